@@ -1,0 +1,17 @@
+#pragma once
+// Amount text as cooks type it ("2", "3/4", "1 1/2") and kitchen fractions.
+
+#include <QString>
+
+// The number of an amount text. Callers check the text with
+// isValidAmountText first; a text without "/" that is not a number throws
+// std::invalid_argument.
+double parseFraction(const QString& text);
+
+// Amount text of a value of zero or more: whole number and the smallest of
+// 1/8, 1/4, 1/3, 3/8, 1/2, 5/8, 2/3, 3/4, 7/8 not below the rest.
+QString formatFraction(double value);
+
+// True for empty text, a whole number, a fraction or a whole number, one
+// blank and a fraction; the denominator must lie in 1..32767.
+bool isValidAmountText(const QString& text);

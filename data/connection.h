@@ -1,0 +1,71 @@
+#pragma once
+// The one SQLite connection to the data file, opened on first use and
+// re-opened on next use after it was closed.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The data file; when empty, the program folder's VIDUR.mdb (any case).
+    void setPath(const QString& path) { m_path = path; }
+    QString path() const;
+
+    void open();                // opens (and registers SQL functions); error when open
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    int state() const { return isOpen() ? 1 : 0; }
+    void ensureOpen();          // opens when closed
+
+    sqlite3* handle();          // opens when closed
+    QStringList tableNames();   // user tables, in name order
+
+    // Statement that returns no rows, with bound parameters. Returns rows changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+
+    // Transactions nest: only the outermost one commits or rolls back.
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+
+private:
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    int m_txDepth = 0;
+    bool m_txFailed = false;
+};
+
+// Commits on commit(), rolls back when left without it.
+class Transaction {
+public:
+    explicit Transaction(Connection& c) : m_c(c) { m_c.beginTransaction(); }
+    ~Transaction() { if (!m_done) { try { m_c.rollback(); } catch (...) {} } }
+    void commit() { m_c.commit(); m_done = true; }
+private:
+    Connection& m_c;
+    bool m_done = false;
+};
+
+// Registers the dialect's SQL functions (round half to even, iif, nz, val,
+// format, dateadd, now, instr, mid, left, right, trim, ucase, lcase...).
+void registerSqlFunctions(sqlite3* db);
+
+// Binds a QVariant to a statement parameter (1-based).
+struct sqlite3_stmt;
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
+QVariant columnValue(sqlite3_stmt* st, int col);
+
+// A text as a single-quoted SQL literal, quotes doubled.
+QString sqlQuote(const QString& text);

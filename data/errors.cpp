@@ -1,0 +1,62 @@
+#include "data/errors.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+#include "data/globals.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+
+int showError(int number)
+{
+    const QString cr = QStringLiteral("\r");
+    QString title = QStringLiteral("Zestrel Error");
+    QString body = QStringLiteral("Zestrel Error: ") + QString::number(number) + cr + cr;
+    switch (number) {
+    case 100:
+        body += QStringLiteral("The data file's version is reporting a non-standard") + cr
+              + QStringLiteral("version or has become corrupt.  Please contact the KORVA.");
+        break;
+    case 110:
+        body += QStringLiteral("Logo file is non-jpg format or corrupt.");
+        break;
+    case 120:
+        body += QStringLiteral("Report Font Invalid.  Please update before printing.");
+        break;
+    case 202:
+        title = QStringLiteral("Backup Failed.");
+        body = QStringLiteral("Could not locate master database in current directory.");
+        break;
+    case 501:
+        title = QStringLiteral("Report Cannot be Processed");
+        body = QStringLiteral("There is no data available to generate this report.");
+        break;
+    default:
+        break;
+    }
+    return msgBox(body, vbExclamation | vbOKOnly, title);
+}
+
+void writeLog(const QString& text1, const QString& text2, const QString& text3, const QString& text4)
+{
+    // One stamp for the whole call, so the lines of one event stay together.
+    const QByteArray stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")).toUtf8();
+    const QString folder = gsAppPath.isEmpty() ? QDir::currentPath() : gsAppPath;
+    QFile file(resolveFile(folder, QStringLiteral("ZLLog.txt")));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error("Cannot open the log file " + file.fileName().toStdString() + ": "
+                                 + file.errorString().toStdString());
+    QByteArray lines;
+    for (const QString* text : {&text1, &text2, &text3, &text4}) {
+        if (text->isEmpty())
+            continue;
+        lines += stamp + text->toUtf8() + "\r\n";
+    }
+    if (!lines.isEmpty() && file.write(lines) != lines.size())
+        throw std::runtime_error("Cannot write the log file " + file.fileName().toStdString() + ": "
+                                 + file.errorString().toStdString());
+    file.close();
+}

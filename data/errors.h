@@ -1,0 +1,14 @@
+#pragma once
+// Numbered error boxes and the program's log file.
+
+#include <QString>
+
+// Shows the box for a numbered error (exclamation icon, OK button) and
+// returns the button pressed. Unknown numbers show the bare header.
+int showError(int number);
+
+// Appends one line "yyyy-MM-dd hh:mm:ss <text>" + CR LF to ZLLog.txt in the
+// program folder for each non-empty text, in order, all with one stamp.
+// Throws std::runtime_error when the file cannot be opened or written.
+void writeLog(const QString& text1, const QString& text2 = QString(),
+              const QString& text3 = QString(), const QString& text4 = QString());

@@ -1,0 +1,1030 @@
+#include "data/recordset.h"
+
+#include "data/connection.h"
+#include "data/filterexpr.h"
+#include "data/rowstore.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <algorithm>
+#include <sqlite3.h>
+
+// ---------------------------------------------------------------------------
+// Loading
+
+namespace {
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() { sqlite3_finalize(st); }
+};
+
+[[noreturn]] void throwDb(sqlite3* db)
+{
+    throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+}
+
+QString normalKey(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("\x01");
+    switch (v.typeId()) {
+    case QMetaType::Double: {
+        double d = v.toDouble();
+        if (d == qint64(d))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    case QMetaType::QString: {
+        // Relations compare text ignoring case, as the data file does; text
+        // that reads as a whole number meets the number.
+        QString s = v.toString();
+        bool ok = false;
+        qint64 n = s.toLongLong(&ok);
+        return ok ? QString::number(n) : s.toLower();
+    }
+    default:
+        return v.toString();
+    }
+}
+
+// Primary-key columns of a table, cached per connection handle.
+QStringList primaryKey(sqlite3* db, const QString& table)
+{
+    static QHash<QString, QStringList> cache;
+    static sqlite3* cachedFor = nullptr;
+    if (cachedFor != db) {
+        cache.clear();
+        cachedFor = db;
+    }
+    QString k = table.toLower();
+    auto it = cache.constFind(k);
+    if (it != cache.constEnd())
+        return it.value();
+    QStringList pk;
+    Stmt s;
+    QByteArray sql = QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+        throwDb(db);
+    QVector<QPair<int, QString>> keys;
+    while (sqlite3_step(s.st) == SQLITE_ROW) {
+        int pos = sqlite3_column_int(s.st, 5);
+        if (pos > 0)
+            keys.push_back({pos, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.st, 1)))});
+    }
+    std::sort(keys.begin(), keys.end());
+    for (auto& p : keys)
+        pk << p.second;
+    cache.insert(k, pk);
+    return pk;
+}
+
+} // namespace
+
+// The primary-key cache must not outlive a schema change; callers that alter
+// tables go through a fresh connection handle (closing re-opens it).
+
+QString RowStore::keyOf(const QVector<QVariant>& values, const QVector<int>& cols)
+{
+    QString k;
+    for (int c : cols) {
+        k += normalKey(values[c]);
+        k += QChar(0x1f);
+    }
+    return k;
+}
+
+void RowStore::indexChildRow(ChildData& c, int row)
+{
+    indexChildRowOf(c, row);
+}
+
+void RowStore::indexChildRowOf(ChildData& c, int row)
+{
+    c.byKey[keyOf(c.store->rows[row].values, c.childCols)].push_back(row);
+}
+
+void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords)
+{
+    Stmt s;
+    QByteArray text = shape.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK)
+        throwDb(db);
+    const int np = sqlite3_bind_parameter_count(s.st);
+    for (int i = 0; i < np && i < params.size(); ++i)
+        bindValue(s.st, i + 1, params[i]);
+    const int n = sqlite3_column_count(s.st);
+    cols.resize(n);
+    colIndex.clear();
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo& c = cols[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(s.st, i));
+        const char* t = sqlite3_column_table_name(s.st, i);
+        const char* o = sqlite3_column_origin_name(s.st, i);
+        c.table = t ? QString::fromUtf8(t) : QString();
+        c.origin = o ? QString::fromUtf8(o) : QString();
+        QString k = c.name.toLower();
+        if (!colIndex.contains(k))
+            colIndex.insert(k, i);
+        // "Table.Column" reaches a column whose name another table repeats.
+        if (!c.table.isEmpty() && !c.origin.isEmpty()) {
+            QString q = (c.table + QLatin1Char('.') + c.origin).toLower();
+            if (!colIndex.contains(q))
+                colIndex.insert(q, i);
+        }
+    }
+    rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+        StoreRow r;
+        r.values.resize(n);
+        for (int i = 0; i < n; ++i)
+            r.values[i] = columnValue(s.st, i);
+        rows.push_back(std::move(r));
+        if (maxRecords > 0 && int(rows.size()) >= maxRecords)
+            break;
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        throwDb(db);
+
+    children.clear();
+    for (const ShapeChild& spec : shape.children) {
+        ChildData c;
+        c.spec = spec;
+        c.store = std::make_shared<RowStore>();
+        c.store->load(db, spec.shape, params, 0);
+        for (int i = 0; i < spec.parentColumns.size(); ++i) {
+            int pc = indexOf(spec.parentColumns[i]);
+            int cc = c.store->indexOf(spec.childColumns.value(i));
+            if (pc < 0 || cc < 0)
+                throw DataError(QStringLiteral("Relation column not found: %1 to %2")
+                                    .arg(spec.parentColumns[i], spec.childColumns.value(i)));
+            c.parentCols << pc;
+            c.childCols << cc;
+        }
+        for (int r = 0; r < int(c.store->rows.size()); ++r)
+            indexChildRow(c, r);
+        children.push_back(std::move(c));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// RecordSet
+
+RecordSet::RecordSet(Connection* conn, const QString& name) : m_conn(conn), m_name(name) {}
+RecordSet::~RecordSet() = default;
+
+QString RecordSet::source() const { return m_shape.sql; }
+
+void RecordSet::setSource(const QString& sql)
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    m_shape.sql = sql;
+}
+
+void RecordSet::setShape(const ShapeSpec& shape)
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    m_shape = shape;
+}
+
+static void replaceAll(ShapeSpec& s, const QString& before, const QString& after)
+{
+    s.sql.replace(before, after, Qt::CaseInsensitive);
+    for (ShapeChild& c : s.children)
+        replaceAll(c.shape, before, after);
+}
+
+void RecordSet::replaceInSource(const QString& before, const QString& after)
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    replaceAll(m_shape, before, after);
+}
+
+void RecordSet::open(const QVariantList& params)
+{
+    m_params = params;
+    open();
+}
+
+void RecordSet::open()
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    if (!m_conn)
+        throw DataError(QStringLiteral("The record set has no connection."));
+    sqlite3* db = m_conn->handle();
+    if (m_shape.children.isEmpty()) {
+        // A statement that returns no rows is carried out and leaves the set closed.
+        Stmt probe;
+        QByteArray text = m_shape.sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &probe.st, &tail) != SQLITE_OK)
+            throwDb(db);
+        if (probe.st && sqlite3_column_count(probe.st) == 0) {
+            if (m_lock == LockType::ReadOnly && sqlite3_stmt_readonly(probe.st) == 0 && m_name == QLatin1String("SelectQuery"))
+                throw DataError(QStringLiteral("The record set is read-only."));
+            int k = 0;
+            for (; k < m_params.size() && k < sqlite3_bind_parameter_count(probe.st); ++k)
+                bindValue(probe.st, k + 1, m_params[k]);
+            int rc;
+            while ((rc = sqlite3_step(probe.st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                throwDb(db);
+            // Further statements of the same text, if any.
+            QByteArray rest(tail ? tail : "");
+            if (!rest.trimmed().isEmpty()) {
+                char* err = nullptr;
+                if (sqlite3_exec(db, rest.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+                    QString msg = QString::fromUtf8(err ? err : "error");
+                    sqlite3_free(err);
+                    throw DataError(msg);
+                }
+            }
+            return;
+        }
+    }
+    auto store = std::make_shared<RowStore>();
+    store->load(db, m_shape, m_params, m_maxRecords);
+    m_store = std::move(store);
+    m_open = true;
+    m_edit = EditMode::None;
+    m_editRow = -1;
+    m_children.clear();
+    m_childrenForRow = -1;
+    rebuildView();
+    m_pos = m_view.isEmpty() ? 0 : 0;
+}
+
+void RecordSet::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_edit = EditMode::None;
+    m_editRow = -1;
+    m_view.clear();
+    m_pos = -1;
+    m_children.clear();
+    m_childrenForRow = -1;
+    m_store.reset();
+}
+
+void RecordSet::requery()
+{
+    ensureOpen();
+    QString filter = m_filter, sort = m_sort;
+    close();
+    m_filter = filter;
+    m_sort = sort;
+    open();
+}
+
+void RecordSet::ensureOpen() const
+{
+    if (!m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void RecordSet::ensureCurrent() const
+{
+    ensureOpen();
+    if (m_pos < 0 || m_pos >= m_view.size())
+        throw DataError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+}
+
+void RecordSet::ensureWritable() const
+{
+    if (m_lock == LockType::ReadOnly)
+        throw DataError(QStringLiteral("Current Recordset does not support updating."));
+}
+
+int RecordSet::currentRow() const
+{
+    return (m_open && m_pos >= 0 && m_pos < m_view.size()) ? m_view[m_pos] : -1;
+}
+
+void RecordSet::rebuildView()
+{
+    m_view.clear();
+    if (!m_store)
+        return;
+    std::unique_ptr<FilterExpr> f;
+    if (!m_filter.trimmed().isEmpty())
+        f = FilterExpr::parse(m_filter, [this](const QString& n) { return m_store->indexOf(n); });
+    auto consider = [&](int i) {
+        const StoreRow& r = m_store->rows[i];
+        if (r.status == StoreRow::Deleted)
+            return;
+        for (int k = 0; k < m_relCols.size(); ++k) {
+            int c = m_store->indexOf(m_relCols[k]);
+            if (normalKey(r.values[c]) != normalKey(m_relVals[k]))
+                return;
+        }
+        if (f && !f->matches(r.values))
+            return;
+        m_view.push_back(i);
+    };
+    if (m_parentChild) {
+        // A child view reads only its parent's rows through the relation index.
+        QString key;
+        for (const QVariant& v : m_relVals) {
+            key += normalKey(v);
+            key += QChar(0x1f);
+        }
+        for (int i : m_parentChild->byKey.value(key))
+            consider(i);
+    } else {
+        const int n = int(m_store->rows.size());
+        m_view.reserve(n);
+        for (int i = 0; i < n; ++i)
+            consider(i);
+    }
+    if (!m_sort.trimmed().isEmpty()) {
+        QVector<QPair<int, bool>> keys;   // column, descending
+        for (QString part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            part = part.trimmed();
+            bool desc = false;
+            if (part.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive)) {
+                desc = true;
+                part.chop(5);
+            } else if (part.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive)) {
+                part.chop(4);
+            }
+            part = part.trimmed();
+            if (part.startsWith(QLatin1Char('[')) && part.endsWith(QLatin1Char(']')))
+                part = part.mid(1, part.size() - 2);
+            int c = m_store->indexOf(part);
+            if (c < 0)
+                throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(part));
+            keys.push_back({c, desc});
+        }
+        const auto& rows = m_store->rows;
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            for (const auto& k : keys) {
+                int c = compareValues(rows[a].values[k.first], rows[b].values[k.first]);
+                if (c != 0)
+                    return k.second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+}
+
+// --- columns and values -----------------------------------------------------
+
+int RecordSet::fieldCount() const
+{
+    ensureOpen();
+    return m_store->cols.size();
+}
+
+QString RecordSet::fieldName(int i) const
+{
+    ensureOpen();
+    return m_store->cols.value(i).name;
+}
+
+int RecordSet::fieldIndex(const QString& name) const
+{
+    if (!m_store)
+        return -1;
+    QString n = name;
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
+        n = n.mid(1, n.size() - 2);
+    return m_store->indexOf(n);
+}
+
+QVariant RecordSet::value(const QString& name) const
+{
+    ensureCurrent();
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DataError(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
+    return m_store->rows[m_view[m_pos]].values[i];
+}
+
+QVariant RecordSet::value(int i) const
+{
+    ensureCurrent();
+    if (i < 0 || i >= m_store->cols.size())
+        throw DataError(QStringLiteral("Field index out of range."));
+    return m_store->rows[m_view[m_pos]].values[i];
+}
+
+QVariant RecordSet::originalValue(const QString& name) const
+{
+    ensureCurrent();
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    const StoreRow& r = m_store->rows[m_view[m_pos]];
+    return r.original.isEmpty() ? r.values[i] : r.original[i];
+}
+
+void RecordSet::beginEditIfNeeded()
+{
+    int row = m_view[m_pos];
+    StoreRow& r = m_store->rows[row];
+    if (r.original.isEmpty() && r.status != StoreRow::New)
+        r.original = r.values;
+    if (m_edit == EditMode::None) {
+        m_edit = r.status == StoreRow::New && !r.pending ? EditMode::Add : EditMode::InProgress;
+        m_editRow = row;
+        m_editSnapshot = r.values;
+    }
+}
+
+void RecordSet::setValue(const QString& name, const QVariant& v)
+{
+    ensureCurrent();
+    int i = fieldIndex(name);
+    if (i < 0)
+        throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+    setValue(i, v);
+}
+
+void RecordSet::setValue(int i, const QVariant& v)
+{
+    ensureCurrent();
+    ensureWritable();
+    if (i < 0 || i >= m_store->cols.size())
+        throw DataError(QStringLiteral("Field index out of range."));
+    beginEditIfNeeded();
+    StoreRow& r = m_store->rows[m_view[m_pos]];
+    // Yes/No values are kept in the data file's one truth form.
+    r.values[i] = v.typeId() == QMetaType::Bool ? QVariant(qlonglong(v.toBool() ? -1 : 0)) : v;
+    if (r.status == StoreRow::Unchanged)
+        r.status = StoreRow::Modified;
+}
+
+// --- cursor -----------------------------------------------------------------
+
+bool RecordSet::eof() const
+{
+    ensureOpen();
+    return m_view.isEmpty() || m_pos >= m_view.size();
+}
+
+bool RecordSet::bof() const
+{
+    ensureOpen();
+    return m_view.isEmpty() || m_pos < 0;
+}
+
+// Leaving a row with an edit in progress saves it, as the old cursor did.
+#define ZL_LEAVE_ROW()                       \
+    do {                                     \
+        if (m_edit != EditMode::None)        \
+            update();                        \
+    } while (0)
+
+void RecordSet::moveFirst()
+{
+    ensureOpen();
+    ZL_LEAVE_ROW();
+    m_pos = 0;
+}
+
+void RecordSet::moveLast()
+{
+    ensureOpen();
+    ZL_LEAVE_ROW();
+    m_pos = m_view.isEmpty() ? 0 : m_view.size() - 1;
+}
+
+void RecordSet::moveNext()
+{
+    ensureOpen();
+    if (m_pos >= m_view.size())
+        throw DataError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    ZL_LEAVE_ROW();
+    ++m_pos;
+}
+
+void RecordSet::movePrevious()
+{
+    ensureOpen();
+    if (m_pos < 0)
+        throw DataError(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    ZL_LEAVE_ROW();
+    --m_pos;
+}
+
+void RecordSet::move(int offset)
+{
+    ensureOpen();
+    ZL_LEAVE_ROW();
+    m_pos = std::clamp(m_pos + offset, -1, int(m_view.size()));
+}
+
+int RecordSet::recordCount() const
+{
+    ensureOpen();
+    return m_view.size();
+}
+
+int RecordSet::absolutePosition() const
+{
+    ensureOpen();
+    return (m_pos >= 0 && m_pos < m_view.size()) ? m_pos + 1 : 0;
+}
+
+void RecordSet::setAbsolutePosition(int pos)
+{
+    ensureOpen();
+    ZL_LEAVE_ROW();
+    if (pos < 1 || pos > m_view.size())
+        throw DataError(QStringLiteral("Position out of range."));
+    m_pos = pos - 1;
+}
+
+Bookmark RecordSet::bookmark() const
+{
+    ensureCurrent();
+    return m_view[m_pos];
+}
+
+void RecordSet::setBookmark(Bookmark b)
+{
+    ensureOpen();
+    int i = m_view.indexOf(int(b));
+    if (i < 0)
+        throw DataError(QStringLiteral("The bookmark is invalid."));
+    ZL_LEAVE_ROW();
+    m_pos = i;
+}
+
+int RecordSet::rowCountAll() const
+{
+    ensureOpen();
+    return int(m_store->rows.size());
+}
+
+// --- filter, sort, find -----------------------------------------------------
+
+void RecordSet::setFilter(const QString& expr)
+{
+    if (m_open)
+        ZL_LEAVE_ROW();
+    m_filter = expr;
+    if (m_open) {
+        rebuildView();
+        m_pos = 0;
+    }
+}
+
+void RecordSet::setSort(const QString& spec)
+{
+    if (!m_open) {
+        m_sort = spec;
+        return;
+    }
+    ZL_LEAVE_ROW();
+    int current = currentRow();
+    m_sort = spec;
+    rebuildView();
+    int i = current >= 0 ? m_view.indexOf(current) : -1;
+    m_pos = i >= 0 ? i : 0;
+}
+
+bool RecordSet::find(const QString& criteria, int skip, bool forward)
+{
+    ensureOpen();
+    auto f = FilterExpr::parse(criteria, [this](const QString& n) { return fieldIndex(n); });
+    ZL_LEAVE_ROW();
+    int start = m_pos < 0 ? 0 : m_pos;
+    if (start >= m_view.size() && forward) {
+        m_pos = m_view.size();
+        return false;
+    }
+    int i = start + (forward ? skip : -skip);
+    const auto& rows = m_store->rows;
+    if (forward) {
+        for (; i < m_view.size(); ++i)
+            if (f->matches(rows[m_view[i]].values)) {
+                m_pos = i;
+                return true;
+            }
+        m_pos = m_view.size();
+    } else {
+        if (i >= m_view.size())
+            i = m_view.size() - 1;
+        for (; i >= 0; --i)
+            if (f->matches(rows[m_view[i]].values)) {
+                m_pos = i;
+                return true;
+            }
+        m_pos = -1;
+    }
+    return false;
+}
+
+// --- editing ----------------------------------------------------------------
+
+EditMode RecordSet::editMode() const { return m_edit; }
+
+bool RecordSet::hasPendingChanges() const
+{
+    if (!m_store)
+        return false;
+    for (const StoreRow& r : m_store->rows)
+        if (r.pending)
+            return true;
+    return false;
+}
+
+void RecordSet::addNew()
+{
+    ensureOpen();
+    ensureWritable();
+    ZL_LEAVE_ROW();
+    StoreRow r;
+    r.values.resize(m_store->cols.size());
+    r.status = StoreRow::New;
+    // A child row takes its parent's key.
+    for (int k = 0; k < m_relCols.size(); ++k)
+        r.values[m_store->indexOf(m_relCols[k])] = m_relVals[k];
+    m_store->rows.push_back(std::move(r));
+    int row = int(m_store->rows.size()) - 1;
+    if (m_parentChild)
+        RowStore::indexChildRowOf(*m_parentChild, row);
+    m_view.push_back(row);
+    m_pos = m_view.size() - 1;
+    m_edit = EditMode::Add;
+    m_editRow = row;
+    m_editSnapshot = m_store->rows[row].values;
+}
+
+void RecordSet::update()
+{
+    ensureOpen();
+    if (m_edit == EditMode::None)
+        return;
+    int row = m_editRow;
+    m_edit = EditMode::None;
+    m_editRow = -1;
+    StoreRow& r = m_store->rows[row];
+    if (m_lock == LockType::BatchOptimistic) {
+        r.pending = true;
+        return;
+    }
+    try {
+        writeRow(row);
+    } catch (...) {
+        // The edit stays in progress so the caller can correct or cancel it.
+        m_edit = r.status == StoreRow::New ? EditMode::Add : EditMode::InProgress;
+        m_editRow = row;
+        throw;
+    }
+}
+
+void RecordSet::cancelUpdate()
+{
+    ensureOpen();
+    if (m_edit == EditMode::None)
+        return;
+    int row = m_editRow;
+    StoreRow& r = m_store->rows[row];
+    if (m_edit == EditMode::Add) {
+        r.status = StoreRow::Deleted;
+        r.pending = false;
+        int i = m_view.indexOf(row);
+        if (i >= 0)
+            m_view.remove(i);
+        m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
+    } else {
+        r.values = m_editSnapshot;
+        if (!r.pending && r.status == StoreRow::Modified && r.values == r.original)
+            r.status = StoreRow::Unchanged;
+    }
+    m_edit = EditMode::None;
+    m_editRow = -1;
+}
+
+void RecordSet::updateBatch()
+{
+    ensureOpen();
+    ZL_LEAVE_ROW();
+    Transaction tx(*m_conn);
+    for (int i = 0; i < int(m_store->rows.size()); ++i) {
+        StoreRow& r = m_store->rows[i];
+        if (!r.pending)
+            continue;
+        if (r.status == StoreRow::Deleted)
+            deleteRowNow(i);
+        else
+            writeRow(i);
+    }
+    tx.commit();
+    for (StoreRow& r : m_store->rows)
+        r.pending = false;
+}
+
+void RecordSet::cancelBatch()
+{
+    ensureOpen();
+    if (m_edit != EditMode::None)
+        cancelUpdate();
+    for (StoreRow& r : m_store->rows) {
+        if (!r.pending)
+            continue;
+        r.pending = false;
+        if (r.status == StoreRow::New) {
+            r.status = StoreRow::Deleted;
+        } else {
+            if (!r.original.isEmpty())
+                r.values = r.original;
+            r.status = StoreRow::Unchanged;
+        }
+    }
+    int current = currentRow();
+    rebuildView();
+    int i = current >= 0 ? m_view.indexOf(current) : -1;
+    m_pos = i >= 0 ? i : 0;
+}
+
+void RecordSet::deleteRow()
+{
+    ensureCurrent();
+    ensureWritable();
+    int row = m_view[m_pos];
+    StoreRow& r = m_store->rows[row];
+    if (m_edit != EditMode::None && m_editRow == row) {
+        if (m_edit == EditMode::Add) {
+            cancelUpdate();
+            return;
+        }
+        r.values = m_editSnapshot;
+        m_edit = EditMode::None;
+        m_editRow = -1;
+    }
+    if (m_lock == LockType::BatchOptimistic) {
+        if (r.status == StoreRow::New && !r.pending) {
+            r.status = StoreRow::Deleted;
+        } else if (r.status == StoreRow::New) {
+            r.status = StoreRow::Deleted;
+            r.pending = false;
+        } else {
+            if (!r.original.isEmpty())
+                r.values = r.original;
+            r.status = StoreRow::Deleted;
+            r.pending = true;
+        }
+    } else {
+        if (r.status != StoreRow::New)
+            deleteRowNow(row);
+        r.status = StoreRow::Deleted;
+    }
+    // The cursor stays on the deleted row's place, which now shows the next.
+    m_view.remove(m_pos);
+}
+
+// Tables written for a row: the unique table when set, else every base table
+// of the row's changed (or, for a new row, non-null) columns, in column order.
+static QStringList targetTables(const RowStore& s, const StoreRow& r, const QString& unique)
+{
+    if (!unique.isEmpty())
+        return {unique};
+    QStringList tables;
+    for (int i = 0; i < s.cols.size(); ++i) {
+        const ColumnInfo& c = s.cols[i];
+        if (c.table.isEmpty())
+            continue;
+        bool touched = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid())
+                                                 : (!r.original.isEmpty() && r.values[i] != r.original[i]);
+        if (touched && !tables.contains(c.table, Qt::CaseInsensitive))
+            tables << c.table;
+    }
+    return tables;
+}
+
+// Index of the column holding `table`.`column` in the store, -1 when absent.
+static int columnFor(const RowStore& s, const QString& table, const QString& column)
+{
+    for (int i = 0; i < s.cols.size(); ++i)
+        if (s.cols[i].table.compare(table, Qt::CaseInsensitive) == 0
+            && s.cols[i].origin.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void RecordSet::writeRow(int row)
+{
+    sqlite3* db = m_conn->handle();
+    StoreRow& r = m_store->rows[row];
+    if (r.status == StoreRow::Unchanged)
+        return;
+    const QStringList tables = targetTables(*m_store, r, m_updateTable);
+    for (const QString& table : tables) {
+        QStringList cols;
+        QVariantList vals;
+        QVector<int> colIdx;
+        QSet<QString> seen;
+        for (int i = 0; i < m_store->cols.size(); ++i) {
+            const ColumnInfo& c = m_store->cols[i];
+            if (c.table.compare(table, Qt::CaseInsensitive) != 0 || seen.contains(c.origin.toLower()))
+                continue;
+            bool use = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid())
+                                                 : (r.original.isEmpty() || r.values[i] != r.original[i]);
+            if (!use)
+                continue;
+            seen.insert(c.origin.toLower());
+            cols << QLatin1Char('"') + c.origin + QLatin1Char('"');
+            vals << r.values[i];
+            colIdx << i;
+        }
+        const QStringList pk = primaryKey(db, table);
+        if (r.status == StoreRow::New) {
+            QString sql;
+            if (cols.isEmpty())
+                sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table);
+            else
+                sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                          .arg(table, cols.join(QLatin1Char(',')),
+                               QStringList(QVector<QString>(cols.size(), QStringLiteral("?")).toList()).join(QLatin1Char(',')));
+            m_conn->execute(sql, vals);
+            // A counter key comes back from the database.
+            if (pk.size() == 1) {
+                int k = columnFor(*m_store, table, pk[0]);
+                if (k >= 0 && (r.values[k].isNull() || !r.values[k].isValid()))
+                    r.values[k] = QVariant(qlonglong(sqlite3_last_insert_rowid(db)));
+            }
+        } else {
+            if (cols.isEmpty())
+                continue;
+            if (pk.isEmpty())
+                throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+            QStringList where;
+            QVariantList keyVals;
+            for (const QString& k : pk) {
+                int ki = columnFor(*m_store, table, k);
+                if (ki < 0)
+                    throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+                where << QStringLiteral("\"%1\" = ?").arg(k);
+                keyVals << (r.original.isEmpty() ? r.values[ki] : r.original[ki]);
+            }
+            QStringList sets;
+            for (const QString& c : cols)
+                sets << c + QStringLiteral(" = ?");
+            QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
+            if (m_conn->execute(sql, vals + keyVals) == 0)
+                throw DataError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        }
+    }
+    r.status = StoreRow::Unchanged;
+    r.original.clear();
+}
+
+void RecordSet::deleteRowNow(int row)
+{
+    sqlite3* db = m_conn->handle();
+    StoreRow& r = m_store->rows[row];
+    QString table = m_updateTable;
+    if (table.isEmpty()) {
+        // The table of the first column that carries its table's key.
+        for (const ColumnInfo& c : m_store->cols) {
+            if (c.table.isEmpty())
+                continue;
+            QStringList pk = primaryKey(db, c.table);
+            if (!pk.isEmpty() && columnFor(*m_store, c.table, pk[0]) >= 0) {
+                table = c.table;
+                break;
+            }
+        }
+    }
+    if (table.isEmpty())
+        throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+    const QStringList pk = primaryKey(db, table);
+    QStringList where;
+    QVariantList keyVals;
+    for (const QString& k : pk) {
+        int ki = columnFor(*m_store, table, k);
+        if (ki < 0)
+            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+        where << QStringLiteral("\"%1\" = ?").arg(k);
+        keyVals << (r.original.isEmpty() ? r.values[ki] : r.original[ki]);
+    }
+    if (where.isEmpty())
+        throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+    m_conn->execute(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(table, where.join(QLatin1String(" AND "))), keyVals);
+}
+
+void RecordSet::resync()
+{
+    ensureCurrent();
+    sqlite3* db = m_conn->handle();
+    int row = m_view[m_pos];
+    StoreRow& r = m_store->rows[row];
+    // Re-read every base column of the row by its table's key.
+    QStringList done;
+    for (const ColumnInfo& c : m_store->cols) {
+        if (c.table.isEmpty() || done.contains(c.table, Qt::CaseInsensitive))
+            continue;
+        done << c.table;
+        QStringList pk = primaryKey(db, c.table);
+        QStringList where;
+        QVariantList keyVals;
+        bool ok = !pk.isEmpty();
+        for (const QString& k : pk) {
+            int ki = columnFor(*m_store, c.table, k);
+            if (ki < 0) {
+                ok = false;
+                break;
+            }
+            where << QStringLiteral("\"%1\" = ?").arg(k);
+            keyVals << r.values[ki];
+        }
+        if (!ok)
+            continue;
+        QVector<int> idx;
+        QStringList names;
+        for (int i = 0; i < m_store->cols.size(); ++i)
+            if (m_store->cols[i].table.compare(c.table, Qt::CaseInsensitive) == 0) {
+                idx << i;
+                names << QLatin1Char('"') + m_store->cols[i].origin + QLatin1Char('"');
+            }
+        Stmt s;
+        QByteArray sql = QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3")
+                             .arg(names.join(QLatin1Char(',')), c.table, where.join(QLatin1String(" AND ")))
+                             .toUtf8();
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &s.st, nullptr) != SQLITE_OK)
+            throwDb(db);
+        for (int i = 0; i < keyVals.size(); ++i)
+            bindValue(s.st, i + 1, keyVals[i]);
+        if (sqlite3_step(s.st) == SQLITE_ROW)
+            for (int i = 0; i < idx.size(); ++i)
+                r.values[idx[i]] = columnValue(s.st, i);
+    }
+    r.status = StoreRow::Unchanged;
+    r.original.clear();
+    r.pending = false;
+    if (m_editRow == row) {
+        m_edit = EditMode::None;
+        m_editRow = -1;
+    }
+}
+
+std::unique_ptr<RecordSet> RecordSet::clone() const
+{
+    ensureOpen();
+    auto c = std::make_unique<RecordSet>(m_conn, m_name);
+    c->m_cursor = m_cursor;
+    c->m_lock = m_lock;
+    c->m_updateTable = m_updateTable;
+    c->m_shape = m_shape;
+    c->m_params = m_params;
+    c->m_store = m_store;
+    c->m_open = true;
+    c->m_relCols = m_relCols;
+    c->m_relVals = m_relVals;
+    c->m_parentChild = m_parentChild;
+    c->rebuildView();
+    c->m_pos = 0;
+    return c;
+}
+
+// --- children ---------------------------------------------------------------
+
+QStringList RecordSet::childNames() const
+{
+    QStringList names;
+    if (m_store)
+        for (const ChildData& c : m_store->children)
+            names << c.spec.name;
+    return names;
+}
+
+RecordSet& RecordSet::child(const QString& name)
+{
+    ensureCurrent();
+    int row = m_view[m_pos];
+    if (m_childrenForRow != row || m_children.size() != m_store->children.size()) {
+        m_children.clear();
+        for (ChildData& c : m_store->children) {
+            auto rs = std::make_unique<RecordSet>(m_conn, c.spec.name);
+            rs->m_lock = m_lock;
+            rs->m_cursor = CursorLocation::Client;
+            rs->m_shape = c.spec.shape;
+            rs->m_store = c.store;
+            rs->m_open = true;
+            rs->m_parentChild = &c;
+            for (int k = 0; k < c.childCols.size(); ++k) {
+                rs->m_relCols << c.store->cols[c.childCols[k]].name;
+                rs->m_relVals << m_store->rows[row].values[c.parentCols[k]];
+            }
+            rs->rebuildView();
+            rs->m_pos = 0;
+            m_children.push_back(std::move(rs));
+        }
+        m_childrenForRow = row;
+    }
+    for (size_t i = 0; i < m_store->children.size(); ++i)
+        if (m_store->children[i].spec.name.compare(name, Qt::CaseInsensitive) == 0)
+            return *m_children[i];
+    throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The rows behind a record set and its clones: columns with their base
+// tables, row values with originals and pending status, and child rows.
+
+#include "data/recordset.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+struct ColumnInfo {
+    QString name;       // as the query names it
+    QString table;      // base table, empty for computed columns
+    QString origin;     // base column name
+};
+
+struct StoreRow {
+    enum Status : unsigned char { Unchanged, Modified, New, Deleted };
+    QVector<QVariant> values;
+    QVector<QVariant> original;   // empty until the row is first changed
+    Status status = Unchanged;
+    bool pending = false;         // written by the next batch update
+};
+
+struct ChildData {
+    ShapeChild spec;
+    std::shared_ptr<RowStore> store;
+    QVector<int> childCols;       // index in the child store of each relation column
+    QVector<int> parentCols;      // index in the parent store
+    QHash<QString, QVector<int>> byKey;
+};
+
+struct RowStore {
+    QVector<ColumnInfo> cols;
+    QHash<QString, int> colIndex;  // lower-case name -> first column of that name
+    std::vector<StoreRow> rows;
+    std::vector<ChildData> children;
+
+    int indexOf(const QString& name) const
+    {
+        auto it = colIndex.constFind(name.toLower());
+        return it == colIndex.constEnd() ? -1 : it.value();
+    }
+    // Loads rows of `shape` (and its children) from the database.
+    void load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords);
+    static QString keyOf(const QVector<QVariant>& values, const QVector<int>& cols);
+    void indexChildRow(ChildData& c, int row);
+    static void indexChildRowOf(ChildData& c, int row);
+};

@@ -1,0 +1,78 @@
+#pragma once
+// The platform's pluggable side. The real backend shows Qt dialogs; tests
+// install a ScriptedBackend that answers from queues and records what was asked.
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+#include <functional>
+
+class QWidget;
+class QPrinter;
+
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+    virtual int msgBox(const QString& prompt, int flags, const QString& title) = 0;
+    virtual QString inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok) = 0;
+    virtual void beep() = 0;
+    virtual void showModal(QWidget* window, QWidget* owner) = 0;
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
+    virtual bool font(QWidget* parent, QFont& font) = 0;
+    virtual bool print(QWidget* parent, QPrinter& printer) = 0;
+    virtual QString getSetting(const QString& section, const QString& key, const QString& def) = 0;
+    virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
+    virtual bool shellOpen(const QString& url) = 0;
+    virtual bool startProgram(const QString& program, const QStringList& args) = 0;
+};
+
+PlatformBackend& platform();
+// Installs a backend (not owned); nullptr restores the real one.
+void setPlatformBackend(PlatformBackend* backend);
+
+// One message box as shown.
+struct ShownMessage {
+    QString prompt;
+    int flags = 0;
+    QString title;
+};
+
+class ScriptedBackend : public PlatformBackend {
+public:
+    ScriptedBackend();
+    ~ScriptedBackend() override;
+
+    // Answers given in order; when empty, a box answers with its first button
+    // (OK, Yes, Abort or Retry) and an input box is cancelled.
+    std::deque<int> msgAnswers;
+    std::deque<QVariant> inputAnswers;     // QString, or invalid = cancel
+    std::deque<QString> fileAnswers;       // open and save dialogs; "" = cancel
+    std::deque<QFont> fontAnswers;         // empty = cancel
+    bool printAnswer = false;
+    // Called with each modal window, looked up by its objectName, then "*".
+    // The handler fills fields and presses buttons; when the window is still
+    // visible afterwards it is closed.
+    QHash<QString, std::function<void(QWidget*)>> modalHandlers;
+
+    QVector<ShownMessage> messages;
+    QStringList inputPrompts, fileTitles, modalsShown, opened, started;
+    QHash<QString, QString> settings;      // "section/key" -> value
+    int beeps = 0;
+
+    int msgBox(const QString& prompt, int flags, const QString& title) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok) override;
+    void beep() override { ++beeps; }
+    void showModal(QWidget* window, QWidget* owner) override;
+    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override;
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override;
+    bool font(QWidget*, QFont& font) override;
+    bool print(QWidget*, QPrinter&) override { return printAnswer; }
+    QString getSetting(const QString& section, const QString& key, const QString& def) override;
+    void saveSetting(const QString& section, const QString& key, const QString& value) override;
+    bool shellOpen(const QString& url) override { opened << url; return true; }
+    bool startProgram(const QString& program, const QStringList&) override { started << program; return true; }
+};

@@ -1,0 +1,24 @@
+#include "platform/dialogs.h"
+#include "platform/backend.h"
+
+QString openFileDialog(QWidget* parent, const QString& title, const QString& fileName,
+                       const QString& filter)
+{
+    return platform().openFile(parent, title, fileName, filter);
+}
+
+QString saveFileDialog(QWidget* parent, const QString& title, const QString& fileName,
+                       const QString& filter)
+{
+    return platform().saveFile(parent, title, fileName, filter);
+}
+
+bool fontDialog(QWidget* parent, QFont& font)
+{
+    return platform().font(parent, font);
+}
+
+bool printDialog(QWidget* parent, QPrinter& printer)
+{
+    return platform().print(parent, printer);
+}

@@ -1,0 +1,261 @@
+#include "platform/realbackend.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+const char* const kAppTitle = "Zestrel";
+
+QString boxTitle(const QString& title)
+{
+    return title.isEmpty() ? QString::fromLatin1(kAppTitle) : title;
+}
+
+struct ButtonMap {
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QVector<ButtonMap> buttonsFor(int flags)
+{
+    using B = QMessageBox;
+    switch (flags & 7) {
+    case vbOKCancel: return {{B::Ok, vbOK}, {B::Cancel, vbCancel}};
+    case vbAbortRetryIgnore: return {{B::Abort, vbAbort}, {B::Retry, vbRetry}, {B::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{B::Yes, vbYes}, {B::No, vbNo}, {B::Cancel, vbCancel}};
+    case vbYesNo: return {{B::Yes, vbYes}, {B::No, vbNo}};
+    case vbRetryCancel: return {{B::Retry, vbRetry}, {B::Cancel, vbCancel}};
+    default: return {{B::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon iconFor(int flags)
+{
+    switch (flags & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+// Ends the local loop of showModal once the window is hidden by the program
+// (a minimised window gets a spontaneous hide and stays modal).
+class ModalWatcher : public QObject {
+public:
+    explicit ModalWatcher(QEventLoop& loop) : loop_(loop) {}
+    bool done = false;
+
+    void finish()
+    {
+        done = true;
+        loop_.quit();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous()) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (!w || !w->isVisible())
+                finish();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop& loop_;
+};
+
+// The default extension of a save dialog: the first pattern of the filter when
+// it names one extension ("*.zle" -> "zle").
+QString defaultSuffix(const QString& qtFilter)
+{
+    static const QRegularExpression re(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
+    const auto m = re.match(qtFilter.section(QStringLiteral(";;"), 0, 0));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i].trimmed();
+        QString pattern = parts[i + 1].trimmed();
+        if (desc.isEmpty() && pattern.isEmpty())
+            continue;
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses of the description.
+        if (desc.endsWith(QLatin1Char(')')) && desc.contains(QStringLiteral("(") + pattern))
+            out << desc;
+        else
+            out << QStringLiteral("%1 (%2)").arg(desc, pattern);
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QUrl shellUrl(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    const QUrl url = QUrl::fromUserInput(t);
+    static const QStringList allowed{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("mailto"), QStringLiteral("file")};
+    if (!url.isValid() || !allowed.contains(url.scheme().toLower()))
+        return {};
+    return url;
+}
+
+int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
+{
+    const auto buttons = buttonsFor(flags);
+    QMessageBox box(iconFor(flags), boxTitle(title), prompt, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    for (const auto& b : buttons)
+        box.addButton(b.button);
+    const int def = std::min<int>((flags >> 8) & 3, int(buttons.size()) - 1);
+    box.setDefaultButton(buttons[def].button);
+    const int r = box.exec();
+    for (const auto& b : buttons)
+        if (b.button == r)
+            return b.answer;
+    // Closed without a button: the box's escape answer.
+    for (const auto& b : buttons)
+        if (b.answer == vbCancel)
+            return vbCancel;
+    return buttons.size() == 1 ? buttons[0].answer : vbCancel;
+}
+
+QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)
+{
+    bool accepted = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt,
+                                         QLineEdit::Normal, def, &accepted);
+    if (!accepted)
+        text.clear();
+    if (ok)
+        *ok = accepted;
+    return text;
+}
+
+void RealBackend::beep()
+{
+    QApplication::beep();
+}
+
+void RealBackend::showModal(QWidget* window, QWidget* owner)
+{
+    if (!window)
+        return;
+    QPointer<QWidget> guard(window);
+    if (window->isVisible())
+        window->hide();
+    const Qt::WindowModality before = window->windowModality();
+    window->setWindowModality(Qt::ApplicationModal);
+    if (owner && window->isWindow() && !window->parentWidget()) {
+        window->winId();
+        QWindow* handle = window->windowHandle();
+        QWindow* ownerHandle = owner->window()->windowHandle();
+        if (handle && ownerHandle)
+            handle->setTransientParent(ownerHandle);
+    }
+
+    QEventLoop loop;
+    ModalWatcher watcher(loop);
+    QObject::connect(window, &QObject::destroyed, &watcher, [&watcher] { watcher.finish(); });
+    window->installEventFilter(&watcher);
+    window->show();
+    // The window may close itself while it is being shown.
+    if (!watcher.done && guard && guard->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+
+    if (guard) {
+        guard->removeEventFilter(&watcher);
+        if (!guard->isVisible())
+            guard->setWindowModality(before);
+    }
+}
+
+QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, fileName, qtFileFilter(filter));
+}
+
+QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
+{
+    QFileDialog dlg(parent, title, QString(), qtFileFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setDefaultSuffix(defaultSuffix(dlg.nameFilters().join(QStringLiteral(";;"))));
+    // The caller asks about overwriting an existing file itself.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!fileName.isEmpty())
+        dlg.selectFile(fileName);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
+}
+
+bool RealBackend::font(QWidget* parent, QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool RealBackend::print(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+QString RealBackend::getSetting(const QString& section, const QString& key, const QString& def)
+{
+    QSettings s(QStringLiteral("Zestrel"), QStringLiteral("Zestrel"));
+    s.beginGroup(section);
+    return s.value(key, def).toString();
+}
+
+void RealBackend::saveSetting(const QString& section, const QString& key, const QString& value)
+{
+    QSettings s(QStringLiteral("Zestrel"), QStringLiteral("Zestrel"));
+    s.beginGroup(section);
+    s.setValue(key, value);
+}
+
+bool RealBackend::shellOpen(const QString& url)
+{
+    const QUrl u = shellUrl(url);
+    return u.isValid() && QDesktopServices::openUrl(u);
+}
+
+bool RealBackend::startProgram(const QString& program, const QStringList& args)
+{
+    return !program.isEmpty() && QProcess::startDetached(program, args);
+}

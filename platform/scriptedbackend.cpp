@@ -1,0 +1,120 @@
+#include "platform/backend.h"
+#include "platform/msgbox.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
+
+ScriptedBackend::ScriptedBackend()
+{
+    setPlatformBackend(this);
+}
+
+ScriptedBackend::~ScriptedBackend()
+{
+    if (&platform() == this)
+        setPlatformBackend(nullptr);
+}
+
+namespace {
+
+int firstButton(int flags)
+{
+    switch (flags & 7) {
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNoCancel:
+    case vbYesNo: return vbYes;
+    case vbRetryCancel: return vbRetry;
+    default: return vbOK;
+    }
+}
+
+template <typename T>
+bool takeFront(std::deque<T>& queue, T& out)
+{
+    if (queue.empty())
+        return false;
+    out = queue.front();
+    queue.pop_front();
+    return true;
+}
+
+} // namespace
+
+int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& title)
+{
+    messages.push_back({prompt, flags, title});
+    int answer = 0;
+    return takeFront(msgAnswers, answer) ? answer : firstButton(flags);
+}
+
+QString ScriptedBackend::inputBox(const QString& prompt, const QString&, const QString&, bool* ok)
+{
+    inputPrompts << prompt;
+    QVariant answer;
+    takeFront(inputAnswers, answer);
+    const bool accepted = answer.isValid();
+    if (ok)
+        *ok = accepted;
+    return accepted ? answer.toString() : QString();
+}
+
+void ScriptedBackend::showModal(QWidget* window, QWidget*)
+{
+    if (!window)
+        return;
+    modalsShown << window->objectName();
+    QPointer<QWidget> guard(window);
+    window->show();
+    QCoreApplication::processEvents();
+
+    auto handler = modalHandlers.constFind(window->objectName());
+    if (handler == modalHandlers.cend())
+        handler = modalHandlers.constFind(QStringLiteral("*"));
+    // A window that closed itself while opening returns at once, as a real one would.
+    if (guard && guard->isVisible() && handler != modalHandlers.cend() && *handler) {
+        (*handler)(guard);
+        if (guard)
+            QCoreApplication::processEvents();
+    }
+
+    if (guard && guard->isVisible()) {
+        // The caller reads the window's fields and deletes it; a window that
+        // deletes itself on close does so later, through the event loop.
+        if (guard->testAttribute(Qt::WA_DeleteOnClose))
+            guard->close();
+        else
+            guard->hide();
+    }
+}
+
+QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString&)
+{
+    fileTitles << title;
+    QString answer;
+    takeFront(fileAnswers, answer);
+    return answer;
+}
+
+QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&)
+{
+    fileTitles << title;
+    QString answer;
+    takeFront(fileAnswers, answer);
+    return answer;
+}
+
+bool ScriptedBackend::font(QWidget*, QFont& font)
+{
+    return takeFront(fontAnswers, font);
+}
+
+QString ScriptedBackend::getSetting(const QString& section, const QString& key, const QString& def)
+{
+    return settings.value(section + QLatin1Char('/') + key, def);
+}
+
+void ScriptedBackend::saveSetting(const QString& section, const QString& key, const QString& value)
+{
+    settings.insert(section + QLatin1Char('/') + key, value);
+}

@@ -1,0 +1,311 @@
+// The data environment and its record sets over a small fixture file.
+
+#include "data/connection.h"
+#include "data/vederid.h"
+#include "testenv.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+class RecordSetTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity, Calories, Grouping) VALUES "
+             "(1,'Egg','Eggs',50,70,5),(2,'Flour','Flour',100,364,23),(3,'Milk','Milk',244,103,7)");
+        exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost, Calories, TotalFat, Carbo, Protein, Alcohol) VALUES "
+             "(10,'Pancakes',1,3,4,8.0,200,5,20,10,0),"
+             "(11,'Crepes',2,2,2,5.0,0,0,0,0,0),"
+             "(100001,'Batter',6,2,1,1.0,178.5,0,0,0,0)");
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, Preparation, OrderID) VALUES "
+             "(10,1,0,2,'2',47,'beaten',1),"
+             "(10,2,0,1,'1',42,'',2),"
+             "(10,0,100001,1,'1',57,'',3),"
+             "(11,3,0,0.5,'1/2',42,NULL,1)");
+    }
+    DataEnvironment& env() { return VederID(); }
+};
+
+TEST_F(RecordSetTest, RunningACommandWhoseRecordSetIsOpenIsRefused)
+{
+    env().run("ZLInfo");
+    EXPECT_THROW(env().run("ZLInfo"), DataError);
+    env().rs("rsZLInfo").close();
+    EXPECT_NO_THROW(env().run("ZLInfo"));
+    EXPECT_TRUE(env().rs("zlinfo").isOpen());   // names ignore case, with or without "rs"
+}
+
+TEST_F(RecordSetTest, ClosedConnectionReopensOnNextUse)
+{
+    env().deVidur().close();
+    env().deVidur().open();
+    EXPECT_THROW(env().deVidur().open(), DataError);
+    EXPECT_TRUE(env().deVidur().tableNames().contains("ZLInfo"));
+    env().deVidur().close();
+    RecordSet& r = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT count(RecipeID) AS thecount FROM Recipes");
+    EXPECT_EQ(r.value("TheCount").toInt(), 3);
+}
+
+TEST_F(RecordSetTest, SpareRecordSetDropsAStaleFilterAndSort)
+{
+    RecordSet& r = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT RecipeID FROM Recipes");
+    r.setFilter("RecipeID = 11");
+    EXPECT_EQ(r.recordCount(), 1);
+    DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT RecipeID, Title FROM Recipes ORDER BY RecipeID");
+    EXPECT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.filter(), QString());
+}
+
+TEST_F(RecordSetTest, StatementsWithoutRowsRunAndLeaveTheSetClosed)
+{
+    RecordSet& u = DataEnvironment::runAdHoc(env().rsUpdateQuery(), "UPDATE Recipes SET Servings = 6 WHERE RecipeID = ?", {11});
+    EXPECT_FALSE(u.isOpen());
+    EXPECT_EQ(scalar("SELECT Servings FROM Recipes WHERE RecipeID = 11").toInt(), 6);
+}
+
+TEST_F(RecordSetTest, MenuUpcomingHoldsAtMostFiveFutureMenusOldestFirst)
+{
+    exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Deleted) VALUES (1,'Ann',NULL,0)");
+    for (int d = -3; d < 8; ++d)
+        exec("INSERT INTO Menus (CustomerID, Date) VALUES (1, datetime('now','localtime',?))", {QString("%1 days").arg(d)});
+    RecordSet& r = env().run("MenuUpcoming");
+    ASSERT_EQ(r.recordCount(), 5);
+    EXPECT_EQ(r.value("menuname").toString(), "Ann ");  // & treats a missing name as empty
+    QString prev;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        EXPECT_LT(prev, r.value("Date").toString());
+        prev = r.value("Date").toString();
+    }
+}
+
+TEST_F(RecordSetTest, FindSortFilterAndBookmarks)
+{
+    RecordSet& r = env().run("ReciLookup");
+    EXPECT_FALSE(r.find("RecipeID=999"));
+    EXPECT_TRUE(r.eof());
+    r.moveFirst();
+    ASSERT_TRUE(r.find("RecipeID=11"));
+    EXPECT_EQ(r.value("title").toString(), "Crepes");
+    EXPECT_EQ(r.value("Type").toString(), "Side Dish");
+    Bookmark b = r.bookmark();
+
+    r.setSort("Title DESC");
+    EXPECT_EQ(r.value("Title").toString(), "Crepes");  // the current row survives a sort
+    r.moveFirst();
+    EXPECT_EQ(r.value("Title").toString(), "Pancakes");
+    r.setFilter("Title LIKE 'c*' OR RecipeID > 100000");
+    EXPECT_EQ(r.recordCount(), 2);
+    r.setFilter("(Servings >= 2 AND Cost < 6) OR Title = 'pancakes'");
+    EXPECT_EQ(r.recordCount(), 2);
+    r.setFilter("");
+    r.setBookmark(b);
+    EXPECT_EQ(r.value("RecipeID").toInt(), 11);
+    EXPECT_THROW(r.setFilter("NoSuchColumn = 1"), DataError);
+
+    env().rs("ReciLookup").close();
+    RecordSet& d = env().run("RecipeDetail", {424242});
+    EXPECT_TRUE(d.eof());
+    EXPECT_TRUE(d.bof());
+    EXPECT_THROW(d.value("Title"), DataError);
+}
+
+TEST_F(RecordSetTest, RowByRowEditsWriteOnUpdateAndCancelRestores)
+{
+    RecordSet& r = env().run("RecipeDetail", {10});
+    r.setValue("Title", "Fluffy Pancakes");
+    EXPECT_EQ(r.editMode(), EditMode::InProgress);
+    r.cancelUpdate();
+    EXPECT_EQ(r.value("Title").toString(), "Pancakes");
+    r.setValue("Title", "Fluffy Pancakes");
+    r.update();
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID = 10").toString(), "Fluffy Pancakes");
+
+    // Moving away from an edited row saves it, as before.
+    RecordSet& k = env().run("Keywords");
+    k.addNew();
+    k.setValue("keywordID", 10001);
+    k.setValue("Keyword", "Picnic");
+    k.moveFirst();
+    EXPECT_EQ(scalar("SELECT Keyword FROM Keywords WHERE keywordID = 10001").toString(), "Picnic");
+
+    // A counter key comes back after the insert.
+    RecordSet& z = DataEnvironment::runAdHoc(env().rsUpdateQuery(), "SELECT * FROM MenuBilling WHERE MenuID = -1");
+    z.addNew();
+    z.setValue("MenuID", 7);
+    z.setValue("ItemName", "Delivery");
+    z.setValue("ItemCharge", 12.5);
+    z.update();
+    EXPECT_GT(z.value("ID").toLongLong(), 0);
+    EXPECT_EQ(scalar("SELECT ItemCharge FROM MenuBilling WHERE ID = ?", {z.value("ID")}).toDouble(), 12.5);
+    z.deleteRow();
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuBilling").toInt(), 0);
+
+    // A read-only set refuses edits.
+    RecordSet& s = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT * FROM Recipes");
+    EXPECT_THROW(s.setValue("Title", "x"), DataError);
+}
+
+TEST_F(RecordSetTest, BatchUpdateSendsEverythingOrNothing)
+{
+    RecordSet& t = env().run("RecipeIngredientsTable");
+    t.addNew();
+    t.setValue("RecipeID", 11);
+    t.setValue("IngredientID", 1);
+    t.setValue("OrderID", 2);
+    t.update();
+    t.moveFirst();
+    t.setValue("Preparation", "whisked");
+    t.update();
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients").toInt(), 4);   // nothing sent yet
+    t.updateBatch();
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients").toInt(), 5);
+    EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "whisked");
+
+    t.moveFirst();
+    t.setValue("Preparation", "lost");
+    t.update();
+    t.cancelBatch();
+    EXPECT_EQ(t.value("Preparation").toString(), "whisked");
+
+    // A failing row rolls back the rows before it.
+    t.moveFirst();
+    t.setValue("Preparation", "first");
+    t.update();
+    t.moveLast();
+    t.setValue("ID", 1);   // duplicate key
+    t.update();
+    EXPECT_THROW(t.updateBatch(), DataError);
+    EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "whisked");
+}
+
+TEST_F(RecordSetTest, CloneIsASecondCursorOverTheSameRows)
+{
+    RecordSet& r = env().run("IngredientDetail");
+    auto c = r.clone();
+    c->moveLast();
+    EXPECT_EQ(c->value("Name").toString(), "Milk");
+    EXPECT_EQ(r.value("Name").toString(), "Egg");
+    r.setValue("Name", "Hen egg");
+    EXPECT_EQ(c->recordCount(), 3);
+    c->moveFirst();
+    EXPECT_EQ(c->value("Name").toString(), "Hen egg");
+}
+
+TEST_F(RecordSetTest, ResyncRereadsTheCurrentRow)
+{
+    RecordSet& r = env().run("ReciLookup");
+    r.find("RecipeID=10");
+    exec("UPDATE Recipes SET Title = 'Changed elsewhere' WHERE RecipeID = 10");
+    EXPECT_EQ(r.value("Title").toString(), "Pancakes");
+    r.resync();
+    EXPECT_EQ(r.value("Title").toString(), "Changed elsewhere");
+}
+
+TEST_F(RecordSetTest, ChildRecordSetsAreReadAndWritten)
+{
+    RecordSet& r = env().run("RecipeRTFView");
+    ASSERT_TRUE(r.find("RecipeID=10"));
+    EXPECT_EQ(r.value("StorageName").toString(), "Fresh Serve");
+    EXPECT_DOUBLE_EQ(r.value("percentfat").toDouble(), 22.5);
+    RecordSet& lines = r.child("RecipeRTFViewIngredients");
+    ASSERT_EQ(lines.recordCount(), 3);
+    EXPECT_EQ(lines.value("theline").toString(), "medium Eggs, beaten");
+    lines.moveNext();
+    EXPECT_EQ(lines.value("theline").toString(), "cup(s) Flour");
+    lines.moveNext();
+    EXPECT_EQ(lines.value("theline").toString(), "RECIPE Batter");
+    r.find("RecipeID=11", 0);
+    EXPECT_EQ(r.child("RecipeRTFViewIngredients").value("theline").toString(), "cup(s) Milk");
+    EXPECT_EQ(r.value("percentfat").toDouble(), 0.0);   // no calories: no percentages
+
+    // Ingredients carry their store section; a new child row takes the parent key.
+    RecordSet& ing = env().run("Ingredients");
+    ing.find("IngredientID=1");
+    RecordSet& loc = ing.child("IngredientStoreLocations");
+    ASSERT_EQ(loc.recordCount(), 1);
+    EXPECT_EQ(loc.value("StoreSectionID").toInt(), 5);
+}
+
+TEST_F(RecordSetTest, ChildRowsCanBeAddedAndDeleted)
+{
+    CommandDef d;
+    d.name = "RecipeWithLines";
+    d.shape.sql = "SELECT * FROM Recipes ORDER BY RecipeID";
+    d.lock = LockType::Optimistic;
+    ShapeChild c;
+    c.name = "Lines";
+    c.shape.sql = "SELECT * FROM RecipeIngredients ORDER BY OrderID";
+    c.parentColumns = {"RecipeID"};
+    c.childColumns = {"RecipeID"};
+    d.shape.children.push_back(c);
+    env().define(d);
+    RecordSet& r = env().run("RecipeWithLines");
+    r.find("RecipeID=11");
+    RecordSet& lines = r.child("Lines");
+    lines.addNew();
+    lines.setValue("IngredientID", 2);
+    lines.setValue("OrderID", 2);
+    lines.update();
+    EXPECT_EQ(lines.recordCount(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients WHERE RecipeID = 11").toInt(), 2);
+    lines.moveFirst();
+    lines.deleteRow();
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients WHERE RecipeID = 11").toInt(), 1);
+    r.moveFirst();
+    r.find("RecipeID=11");
+    EXPECT_EQ(r.child("Lines").recordCount(), 1);
+}
+
+TEST_F(RecordSetTest, SqlDialectFunctions)
+{
+    struct Case {
+        const char* expr;
+        QVariant expected;
+    } cases[] = {
+        {"round(178.5)", 178.0},
+        {"round(179.5)", 180.0},
+        {"round(2.675, 2)", 2.68},
+        {"round(-0.5)", 0.0},
+        {"iif(1>0,'a','b')", "a"},
+        {"iif(0,'a')", QVariant()},
+        {"nz(NULL, 3)", 3},
+        {"val('12 abc')", 12.0},
+        {"format(1234.5,'$##,##0.00')", "$1,234.50"},
+        {"dateadd('d', -1, '2026-03-01 10:00:00')", "2026-02-28 10:00:00"},
+        {"'a' || NULL", QVariant()},
+        {"ifnull('a','') || ifnull(NULL,'')", "a"},
+    };
+    for (const Case& c : cases) {
+        QVariant v = scalar(QString("SELECT %1").arg(c.expr));
+        if (!c.expected.isValid())
+            EXPECT_TRUE(v.isNull()) << c.expr;
+        else if (c.expected.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(v.toDouble(), c.expected.toDouble()) << c.expr;
+        else
+            EXPECT_EQ(v.toString(), c.expected.toString()) << c.expr;
+    }
+}
+
+TEST_F(RecordSetTest, EveryCoreCommandRuns)
+{
+    const QVariantList one{10};
+    for (const char* name : {"SelectQuery", "SelectQuery2", "SelectQuery3", "ZLInfo", "MenuUpcoming", "ReciLookup",
+                             "RecipeRTFView", "Keywords", "StoreSections", "Units", "Ingredients", "IngredientDetail",
+                             "IngredientList", "RecipeList", "RecipeIDandTitle", "Recipes", "RecipeIngredientsTable",
+                             "Favorites", "NutritionalParameters", "Menus", "MenuShoppingItems"}) {
+        EXPECT_NO_THROW(env().run(name)) << name;
+    }
+    for (const char* name : {"UpdRecipeNutr", "RecipeDetail", "ReciIngrLookup", "RecipeIngredients"})
+        EXPECT_NO_THROW(env().run(name, one)) << name;
+    RecordSet& lines = env().rs("ReciIngrLookup");
+    EXPECT_EQ(lines.recordCount(), 3);
+    EXPECT_TRUE(lines.find("Recipe='Batter'"));
+    EXPECT_EQ(lines.value("Unit").toString(), "RECIPE");
+    EXPECT_NO_THROW(env().run("NutritionIngrLookup", {1, 42}));
+    EXPECT_EQ(env().rs("NutritionIngrLookup").value("UnitName").toString(), "cup(s)");
+    EXPECT_EQ(env().rs("Units").recordCount(), 62);
+}
+
+} // namespace

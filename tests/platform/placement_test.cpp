@@ -1,0 +1,132 @@
+// Window placement: what is read on opening and written on closing.
+
+#include "platform/backend.h"
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+namespace {
+
+using Settings = QHash<QString, QString>;
+
+QHash<QString, QString> stored(const Settings& s)
+{
+    QHash<QString, QString> out;
+    for (auto it = s.cbegin(); it != s.cend(); ++it)
+        out.insert(QStringLiteral("Settings/") + it.key(), it.value());
+    return out;
+}
+
+struct LoadCase {
+    const char* name;
+    Settings settings;
+    bool sizeKeys;
+    bool maximised;
+    QRect geometry;   // pos and size afterwards; the start is (5,6) 100x80
+};
+
+class PlacementLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(PlacementLoad, AppliesOnlyWhatTheRuleAllows)
+{
+    const LoadCase& c = GetParam();
+    ScriptedBackend backend;
+    backend.settings = stored(c.settings);
+    QWidget w;
+    w.move(5, 6);
+    w.resize(100, 80);
+
+    loadWindowPlacement(&w, QStringLiteral("Reci"), c.sizeKeys);
+
+    EXPECT_EQ(w.isMaximized(), c.maximised);
+    EXPECT_EQ(QRect(w.pos(), w.size()), c.geometry);
+}
+
+const QRect kStart(5, 6, 100, 80);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementLoad,
+    testing::Values(
+        LoadCase{"MaxTrueMaximises",
+                 {{"ReciMax", "True"}, {"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
+                 true, true, kStart},
+        LoadCase{"MaxTrueAnyCase", {{"ReciMax", "true"}}, true, true, kStart},
+        LoadCase{"AllFourAtLeastZero",
+                 {{"ReciMax", "False"}, {"ReciLeft", "0"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
+                 true, false, QRect(0, 20, 300, 200)},
+        LoadCase{"OneNegativeChangesNothing",
+                 {{"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "-1"}, {"ReciHeight", "200"}},
+                 true, false, kStart},
+        LoadCase{"MissingKeyChangesNothing",
+                 {{"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "300"}},
+                 true, false, kStart},
+        LoadCase{"UnreadableValueChangesNothing",
+                 {{"ReciLeft", "ten"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
+                 true, false, kStart},
+        LoadCase{"WithoutSizeKeysMovesOnly",
+                 {{"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
+                 false, false, QRect(10, 20, 100, 80)},
+        LoadCase{"NothingStored", {}, true, false, kStart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class State { Normal, Minimised, Maximised };
+
+struct SaveCase {
+    const char* name;
+    State state;
+    QRect geometry;
+    bool sizeKeys;
+    Settings expected;
+};
+
+class PlacementSave : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(PlacementSave, WritesOnlyWhatTheRuleAllows)
+{
+    const SaveCase& c = GetParam();
+    ScriptedBackend backend;
+    QWidget w;
+    w.move(c.geometry.topLeft());
+    w.resize(c.geometry.size());
+    if (c.state == State::Minimised)
+        w.setWindowState(Qt::WindowMinimized);
+    else if (c.state == State::Maximised)
+        w.setWindowState(Qt::WindowMaximized);
+
+    saveWindowPlacement(&w, QStringLiteral("Reci"), c.sizeKeys);
+
+    EXPECT_EQ(backend.settings, stored(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlacementSave,
+    testing::Values(
+        SaveCase{"MinimisedSavesNothing", State::Minimised, QRect(10, 20, 300, 200), true, {}},
+        SaveCase{"MaximisedSavesMaxOnly", State::Maximised, QRect(10, 20, 300, 200), true, {{"ReciMax", "True"}}},
+        SaveCase{"NormalSavesAll", State::Normal, QRect(10, 20, 300, 200), true,
+                 {{"ReciMax", "False"}, {"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}}},
+        SaveCase{"LeftAndTopZeroNotSaved", State::Normal, QRect(0, 0, 300, 200), true,
+                 {{"ReciMax", "False"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}}},
+        SaveCase{"WithoutSizeKeys", State::Normal, QRect(10, 20, 300, 200), false,
+                 {{"ReciMax", "False"}, {"ReciLeft", "10"}, {"ReciTop", "20"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Placement, NamedKeysRoundTrip)
+{
+    ScriptedBackend backend;
+    const PlacementKeys keys{"MainMax", "MainLeft", "MainTop", "Main2Width", "Main2Height"};
+    QWidget saved;
+    saved.move(30, 40);
+    saved.resize(640, 480);
+    saveWindowPlacement(&saved, keys);
+    EXPECT_EQ(backend.settings.value("Settings/Main2Width"), "640");
+    EXPECT_FALSE(backend.settings.contains("Settings/MainWidth"));
+
+    QWidget loaded;
+    loadWindowPlacement(&loaded, keys);
+    EXPECT_EQ(QRect(loaded.pos(), loaded.size()), QRect(30, 40, 640, 480));
+}
+
+} // namespace

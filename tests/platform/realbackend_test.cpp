@@ -1,0 +1,80 @@
+// The real backend's parts that run without a user: modal display offscreen,
+// file filters and the addresses handed to the desktop.
+
+#include "platform/realbackend.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+TEST(RealShowModal, ReturnsWhenADialogIsAccepted)
+{
+    RealBackend real;
+    QDialog dlg;
+    Qt::WindowModality during = Qt::NonModal;
+    QTimer::singleShot(20, &dlg, [&] {
+        during = dlg.windowModality();
+        dlg.accept();
+    });
+    QTimer::singleShot(5000, &dlg, &QDialog::reject);   // stops a hang, fails the test
+
+    real.showModal(&dlg, nullptr);
+
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(during, Qt::ApplicationModal);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(RealShowModal, ReturnsWhenAPlainWindowHidesOrIsDestroyed)
+{
+    RealBackend real;
+    QWidget owner;
+    {
+        QWidget w;
+        bool byTimer = false;
+        QTimer::singleShot(20, &w, [&] { byTimer = true; w.hide(); });
+        real.showModal(&w, &owner);
+        EXPECT_TRUE(byTimer);
+        EXPECT_FALSE(w.isVisible());
+    }
+    {
+        auto* w = new QWidget;
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(20, w, [w] { w->close(); });
+        real.showModal(w, nullptr);
+        EXPECT_TRUE(!guard || !guard->isVisible());
+        delete guard.data();
+    }
+    {
+        auto* w = new QWidget;
+        QPointer<QWidget> guard(w);
+        QTimer::singleShot(20, w, [w] { delete w; });
+        real.showModal(w, nullptr);
+        EXPECT_FALSE(guard);
+    }
+}
+
+TEST(RealBackendHelpers, FileFiltersInTheOldFormAreConverted)
+{
+    EXPECT_EQ(qtFileFilter("Zestrel Export (*.zle)|*.zle"), "Zestrel Export (*.zle)");
+    EXPECT_EQ(qtFileFilter("JPEG Image (*.jpg)|*.jpg|"), "JPEG Image (*.jpg)");
+    EXPECT_EQ(qtFileFilter("Pictures|*.jpg;*.gif|All Files (*.*)|*.*"), "Pictures (*.jpg *.gif);;All Files (*.*)");
+    EXPECT_EQ(qtFileFilter("Text (*.txt);;All (*)"), "Text (*.txt);;All (*)");
+}
+
+TEST(RealBackendHelpers, OnlyWebMailAndFileAddressesAreOpened)
+{
+    for (const char* good : {"http://example.com/a?b=1", "HTTPS://example.com", "mailto:chef@example.com",
+                             "file:///tmp/x.html", "www.example.com"})
+        EXPECT_TRUE(shellUrl(good).isValid()) << good;
+    for (const char* bad : {"", "   ", "javascript:alert(1)", "ftp://example.com", "smb://host/share"})
+        EXPECT_FALSE(shellUrl(bad).isValid()) << bad;
+}
+
+} // namespace
