@@ -309,3 +309,34 @@ TEST_F(RecordSetTest, EveryCoreCommandRuns)
 }
 
 } // namespace
+
+#include "data/fieldbinding.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(RecordSetTest, FieldBindingShowsTheRowAndWritesEditsBack)
+{
+    RecordSet& r = env().run("RecipeDetail", {10});
+    QLineEdit title;
+    QLineEdit servings;
+    QCheckBox upload;
+    FieldBinding b(&r);
+    b.bind(&title, "Title");
+    b.bind(&servings, "servings");
+    b.bind(&upload, "ToUpload");
+    b.fill();
+    EXPECT_EQ(title.text(), "Pancakes");
+    EXPECT_EQ(servings.text(), "4");
+    EXPECT_FALSE(b.writeBack());   // nothing changed, nothing written
+    title.setText("Crumpets");
+    upload.setChecked(true);
+    EXPECT_TRUE(b.writeBack());
+    r.update();
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID = 10").toString(), "Crumpets");
+    EXPECT_EQ(scalar("SELECT ToUpload FROM Recipes WHERE RecipeID = 10").toInt(), -1);
+}
+
+} // namespace
