@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/frmReciList.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -256,7 +257,18 @@ void frmMain::mnuViewMenus_Click()
 
 void frmMain::mnuViewRecipes_Click()
 {
-    bringUpModule("frmReciList", fReciList, fReci);
+    if (loadedWindow("frmReciList")) {
+        bringUpModule("frmReciList", fReciList, fReci);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fReciList) {
+        auto* list = new frmReciList;
+        list->bSelectMode = false;
+        fReciList = list;
+    }
+    showWindow(fReciList);
+    QApplication::restoreOverrideCursor();
 }
 
 // The detail windows join as their modules are built; until then these open

@@ -36,6 +36,11 @@ void fillIn(QWidget* w, const std::vector<Fill>& fills)
 const char* const kJoined = "((Recipes  inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) "
                             "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ";
 
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AdvSearchBuild : public RecipeTest, public testing::WithParamInterface<BuildCase> {};
 
 TEST_P(AdvSearchBuild, OkBuildsTheTexts)

@@ -96,6 +96,11 @@ struct SearchCase {
     std::vector<const char*> titles;   // expected, in name order
 };
 
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class ReciListSearch : public ReciListTest, public testing::WithParamInterface<SearchCase> {};
 
 TEST_P(ReciListSearch, FindsTheRecipes)
