@@ -36,7 +36,16 @@ constexpr int kCostRole = Qt::UserRole + 1;  // the cost as a number, for sortin
 // Hourglass for the length of a scope.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    ~WaitCursor() { done(); }
+    void done()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
 };
 
 // Rows sort by their texts, names without regard to case and costs by amount.
@@ -359,7 +368,17 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
                                 "Recipes.StorageID, Recipes.Cost from ")
                  + from + QLatin1Char(' ') + where);
-    rs.open();
+    try {
+        rs.open();
+    } catch (const DataError& e) {
+        // The list stays empty; the texts of the last good search are kept.
+        ui->lblTotal->setText(QStringLiteral("Recipes:0"));
+        ui->mnuSelectAll->setEnabled(false);
+        checkItemsSelected();
+        wait.done();
+        msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
 
     const int count = rs.recordCount();
     ui->lblTotal->setText(QStringLiteral("Recipes:") + QString::number(count));
@@ -557,6 +576,35 @@ void frmReciList::cmdDuplicate_Click()
     checkItemsSelected();
 }
 
+bool frmReciList::deleteIsBlocked(const QString& idList)
+{
+    RecordSet& sel = VederID().rsSelectQuery();
+    DataEnvironment::runAdHoc(sel, QStringLiteral("SELECT Recipes.Title as Title FROM RecipeIngredients "
+                                                  "INNER JOIN  Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                                                  "WHERE RecipeIngredients.IngrRecipeID in (%1) order by title").arg(idList));
+    if (!sel.eof()) {
+        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
+                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
+                                                "are used as ingredients in the following recipes:"));
+        return true;
+    }
+    DataEnvironment::runAdHoc(sel, QStringLiteral(
+        "SELECT Menus.MenuID || ' - ' || ifnull(Menus.Date,'') || '  ' || ifnull(Customers.FirstName,'') || ' ' "
+        "|| ifnull(Customers.LastName,'') AS Title "
+        "FROM Customers RIGHT JOIN (Menus RIGHT JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID) "
+        "ON Customers.CustomerID = Menus.CustomerID "
+        "WHERE RecipesToMenus.RecipeID in (%1)").arg(idList));
+    if (!sel.eof()) {
+        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
+                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
+                                                "are used in the following menus:"),
+                                 QStringLiteral("Menu"));
+        return true;
+    }
+
+    return false;
+}
+
 void frmReciList::cmdDelete_Click()
 {
     const QList<QTreeWidgetItem*> rows = selectedRows();
@@ -579,35 +627,19 @@ void frmReciList::cmdDelete_Click()
     }
     const QString idList = ids.join(u',');
 
-    RecordSet& sel = VederID().rsSelectQuery();
-    DataEnvironment::runAdHoc(sel, QStringLiteral("SELECT Recipes.Title as Title FROM RecipeIngredients "
-                                                  "INNER JOIN  Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                                                  "WHERE RecipeIngredients.IngrRecipeID in (%1) order by title").arg(idList));
-    if (!sel.eof()) {
-        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
-                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
-                                                "are used as ingredients in the following recipes:"));
-        return;
-    }
-    DataEnvironment::runAdHoc(sel, QStringLiteral(
-        "SELECT Menus.MenuID || ' - ' || ifnull(Menus.Date,'') || '  ' || ifnull(Customers.FirstName,'') || ' ' "
-        "|| ifnull(Customers.LastName,'') AS Title "
-        "FROM Customers RIGHT JOIN (Menus RIGHT JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID) "
-        "ON Customers.CustomerID = Menus.CustomerID "
-        "WHERE RecipesToMenus.RecipeID in (%1)").arg(idList));
-    if (!sel.eof()) {
-        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
-                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
-                                                "are used in the following menus:"),
-                                 QStringLiteral("Menu"));
+    try {
+        if (deleteIsBlocked(idList))
+            return;
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The recipes could not be checked.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
         return;
     }
 
-    WaitCursor wait;
     glMsgAnswer = msgBox(QStringLiteral("Are you sure you want to permanently delete the selected recipe(s)?"),
                          vbYesNo | vbQuestion, kDeleteTitle);
     if (glMsgAnswer == vbNo)
         return;
+    WaitCursor wait;
 
     QString failure;
     bool deleted = false;
@@ -617,8 +649,10 @@ void frmReciList::cmdDelete_Click()
         failure = QStringLiteral("Delete from Recipes was unsuccessful.\rError ") + QString::number(e.code())
                 + QStringLiteral(": ") + e.message();
     }
-    if (!deleted)
+    if (!deleted) {
+        wait.done();
         msgBox(failure, vbOKOnly, kTitle);
+    }
 
     RecordSet& lookup = VederID().rs(QStringLiteral("ReciLookup"));
     if (lookup.isOpen())

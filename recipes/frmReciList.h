@@ -50,6 +50,8 @@ private:
     void cmdEdit_Click();
     void cmdDuplicate_Click();
     void cmdDelete_Click();
+    // Shows why the recipes of idList cannot be deleted, when they cannot.
+    bool deleteIsBlocked(const QString& idList);
     void cmdPrint_Click();
     void cmdSelect_Click();
     void cmdCancel_Click();

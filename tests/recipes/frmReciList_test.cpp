@@ -164,6 +164,17 @@ TEST_F(ReciListTest, EmptySearchRepeatsTheLastOneAndResetListsAll)
     EXPECT_FALSE(child<QAction>(w, "mnuSelectAll")->isEnabled());
 }
 
+TEST_F(ReciListTest, AFailingSearchIsReportedAndKeepsTheLastGoodTexts)
+{
+    frmReciList* w = openList();
+    EXPECT_FALSE(w->performRecipeSearch(QStringLiteral("WHERE NoSuchColumn = 1"), QString()));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().prompt.startsWith(QStringLiteral("The recipe search could not be run.")));
+    EXPECT_EQ(w->psRecipeWC, QStringLiteral(" "));
+    EXPECT_TRUE(w->performRecipeSearch(QString(), QString()));
+    EXPECT_EQ(list(w)->topLevelItemCount(), 4);
+}
+
 TEST_F(ReciListTest, AdvancedSearchByIngredientListsEachRecipeOnceAndStaysTheLastSearch)
 {
     addIngredient(7, QStringLiteral("Carrot"));
