@@ -49,14 +49,26 @@ QString normalKey(const QVariant& v)
     }
 }
 
-// Primary-key columns of a table, cached per connection handle.
+int schemaVersion(sqlite3* db)
+{
+    Stmt s;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &s.st, nullptr) != SQLITE_OK)
+        throwDb(db);
+    return sqlite3_step(s.st) == SQLITE_ROW ? sqlite3_column_int(s.st, 0) : -1;
+}
+
+// Primary-key columns of a table, cached per connection handle and schema
+// version, so a rebuilt table (an upgrade adding a key) is seen afresh.
 QStringList primaryKey(sqlite3* db, const QString& table)
 {
     static QHash<QString, QStringList> cache;
     static sqlite3* cachedFor = nullptr;
-    if (cachedFor != db) {
+    static int cachedVersion = -1;
+    const int version = schemaVersion(db);
+    if (cachedFor != db || cachedVersion != version) {
         cache.clear();
         cachedFor = db;
+        cachedVersion = version;
     }
     QString k = table.toLower();
     auto it = cache.constFind(k);
@@ -81,9 +93,6 @@ QStringList primaryKey(sqlite3* db, const QString& table)
 }
 
 } // namespace
-
-// The primary-key cache must not outlive a schema change; callers that alter
-// tables go through a fresh connection handle (closing re-opens it).
 
 QString RowStore::keyOf(const QVector<QVariant>& values, const QVector<int>& cols)
 {
@@ -784,19 +793,34 @@ void RecordSet::updateBatch()
 {
     ensureOpen();
     ZL_LEAVE_ROW();
-    Transaction tx(*m_conn);
-    for (int i = 0; i < int(m_store->rows.size()); ++i) {
-        StoreRow& r = m_store->rows[i];
-        if (!r.pending)
-            continue;
-        if (r.status == StoreRow::Deleted)
-            deleteRowNow(i);
-        else
-            writeRow(i);
+    QVector<int> pending;
+    for (int i = 0; i < int(m_store->rows.size()); ++i)
+        if (m_store->rows[i].pending)
+            pending.push_back(i);
+    if (pending.isEmpty())
+        return;
+    // Rows keep their pending state when the batch fails, so that the buffer
+    // never claims what the rolled-back file does not hold.
+    std::vector<StoreRow> before;
+    before.reserve(pending.size());
+    for (int i : pending)
+        before.push_back(m_store->rows[i]);
+    try {
+        Transaction tx(*m_conn);
+        for (int i : pending) {
+            if (m_store->rows[i].status == StoreRow::Deleted)
+                deleteRowNow(i);
+            else
+                writeRow(i);
+        }
+        tx.commit();
+    } catch (...) {
+        for (int k = 0; k < pending.size(); ++k)
+            m_store->rows[pending[k]] = before[k];
+        throw;
     }
-    tx.commit();
-    for (StoreRow& r : m_store->rows)
-        r.pending = false;
+    for (int i : pending)
+        m_store->rows[i].pending = false;
 }
 
 void RecordSet::cancelBatch()
