@@ -182,9 +182,10 @@ void frmIngrDetail::loadRecord()
          getSetting(QStringLiteral("Settings"), QStringLiteral("IngrTop"), QStringLiteral("-1")).toInt());
     try {
         RecordSet& r = rs();
-        if (!r.isOpen())
-            VederID().run(QStringLiteral("IngredientDetail"));
-        r.cancelUpdate();
+        // Read afresh: another window may have left the set open on old rows.
+        if (r.isOpen())
+            r.close();
+        VederID().run(QStringLiteral("IngredientDetail"));
         r.setFilter(QString());
         r.setSort(QString());
         loadStoreLocations();
