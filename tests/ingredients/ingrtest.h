@@ -24,8 +24,9 @@ protected:
     void ingredient(int id, const QString& name, double calories = 10, int grouping = 23)
     {
         exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity, Calories, TotalFat, "
-             "Cup_1, Small, Whole1GMet, Large, Grouping, WhenUpdated, ToUpload) "
-             "VALUES (?,?,?,100,?,1,100,50,60,70,?,'200001010000',-1)",
+             "SatFat, Cholesterol, Carbo, Fiber, Sugars, Sodium, Protein, VitaminA, VitaminC, Calcium, Iron, "
+             "Alcohol, Cup_1, Small, Whole1GMet, Large, Grouping, WhenUpdated, ToUpload) "
+             "VALUES (?,?,?,100,?,0,0,0,0,0,0,0,0,0,0,0,0,0,100,50,60,70,?,'200001010000',-1)",
              {id, name, name + "s", calories, grouping});
     }
     void recipe(int id, const QString& title, int servings = 1)
