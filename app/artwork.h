@@ -1,0 +1,11 @@
+#pragma once
+// The program's pictures, drawn rather than shipped: the product picture of the
+// start-up, main and welcome windows and the side-bar button pictures.
+
+#include <QIcon>
+#include <QPixmap>
+
+QPixmap productPicture(int size);
+
+enum class ModulePicture { Customers, Ingredients, Menus, Recipes };
+QIcon modulePicture(ModulePicture which);

@@ -1,0 +1,15 @@
+#include "app/frmEasterEgg.h"
+#include "ui_frmEasterEgg.h"
+
+#include "app/artwork.h"
+
+frmEasterEgg::frmEasterEgg(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmEasterEgg>())
+{
+    ui->setupUi(this);
+    ui->imgTeam->setPixmap(productPicture(120));
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+frmEasterEgg::~frmEasterEgg() = default;

@@ -1,0 +1,62 @@
+#include "app/frmLowRecipeWarn.h"
+#include "ui_frmLowRecipeWarn.h"
+
+#include "app/artwork.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+
+#include <QCloseEvent>
+
+#include <exception>
+
+namespace {
+// The product web site's recipe downloads.
+const QString kRecipeDownloads = QStringLiteral("https://www.zestrel.example/downloads/recipes");
+const QString kSiteShown = QStringLiteral("www.zestrel.example/downloads/recipes");
+} // namespace
+
+frmLowRecipeWarn::frmLowRecipeWarn(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmLowRecipeWarn>())
+{
+    ui->setupUi(this);
+    ui->Image1->setPixmap(productPicture(80));
+    ui->lblOurSite->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(kRecipeDownloads, kSiteShown));
+    ui->checkDoNotShow->setChecked(false);
+    connect(ui->lblOurSite, &QLabel::linkActivated, this, [] { shellOpen(kRecipeDownloads); });
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+frmLowRecipeWarn::~frmLowRecipeWarn() = default;
+
+void frmLowRecipeWarn::done(int result)
+{
+    saveDoNotShow();
+    QDialog::done(result);
+}
+
+void frmLowRecipeWarn::closeEvent(QCloseEvent* e)
+{
+    saveDoNotShow();
+    QDialog::closeEvent(e);
+}
+
+// Every way of closing (OK, the close box, Escape) keeps the choice; the
+// program-wide preference keeps its value until the next start.
+void frmLowRecipeWarn::saveDoNotShow()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!ui->checkDoNotShow->isChecked())
+        return;
+    try {
+        RecordSet& rs = VederID().rsUpdateQuery();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("UPDATE ZLInfo set thevalue='FALSE' where thename = 'ShowLowRecipes'"));
+        if (rs.isOpen())
+            rs.close();
+    } catch (const std::exception& err) {
+        msgBox(QString::fromUtf8(err.what()), vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+    }
+}

@@ -1,0 +1,322 @@
+#include "app/frmMain.h"
+#include "ui_frmMain.h"
+
+#include "app/artwork.h"
+#include "app/frmEasterEgg.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimer>
+
+namespace {
+
+QPointer<frmMain> theMainWindow;
+
+const QString kTitle = QStringLiteral("Zestrel");
+const QString kMore = QStringLiteral("more...");
+
+PlacementKeys mainPlacementKeys()
+{
+    // The size keys of the main window carry a "2".
+    return {QStringLiteral("MainMax"), QStringLiteral("MainLeft"), QStringLiteral("MainTop"),
+            QStringLiteral("Main2Width"), QStringLiteral("Main2Height")};
+}
+
+QDateTime serviceDate(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    const QString s = v.toString().trimmed();
+    QDateTime d = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(s, Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(s.left(10), Qt::ISODate).startOfDay();
+    return d;
+}
+
+// The record's id: the number at the start of a list key ("123M").
+qint32 keyId(const QString& key)
+{
+    qsizetype n = 0;
+    while (n < key.size() && key.at(n).isDigit())
+        ++n;
+    return key.left(n).toInt();
+}
+
+void showWindow(QWidget* w)
+{
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+QWidget* loadedWindow(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+frmMain* mainWindow()
+{
+    return theMainWindow;
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::frmMain>())
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    theMainWindow = this;
+
+    ui->Picture1->setPixmap(productPicture(120));
+    ui->Picture1->installEventFilter(this);
+    ui->cmdCustomers->setIcon(modulePicture(ModulePicture::Customers));
+    ui->cmdIngredients->setIcon(modulePicture(ModulePicture::Ingredients));
+    ui->cmdMenu->setIcon(modulePicture(ModulePicture::Menus));
+    ui->cmdRecipes->setIcon(modulePicture(ModulePicture::Recipes));
+    ui->lvUpcoming->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ui->lvUpcoming->header()->setStretchLastSection(true);
+    ui->lvUpcoming->hide();
+    ui->lblNoUpcoming->hide();
+
+    auto* lblToday = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::LongFormat), this);
+    lblToday->setObjectName(QStringLiteral("lblToday"));
+    ui->StatusBar->addWidget(lblToday, 1);
+    auto* lblRelease = new QLabel(QStringLiteral("Version ") + versionStamp(), this);
+    lblRelease->setObjectName(QStringLiteral("lblRelease"));
+    ui->StatusBar->addPermanentWidget(lblRelease);
+
+    connect(ui->cmdCustomers, &QToolButton::clicked, this, &frmMain::mnuViewCustomers_Click);
+    connect(ui->cmdIngredients, &QToolButton::clicked, this, &frmMain::mnuViewIngredients_Click);
+    connect(ui->cmdMenu, &QToolButton::clicked, this, &frmMain::mnuViewMenus_Click);
+    connect(ui->cmdRecipes, &QToolButton::clicked, this, &frmMain::mnuViewRecipes_Click);
+    connect(ui->mnuViewCustomers, &QAction::triggered, this, &frmMain::mnuViewCustomers_Click);
+    connect(ui->mnuViewIngredients, &QAction::triggered, this, &frmMain::mnuViewIngredients_Click);
+    connect(ui->mnuViewMenus, &QAction::triggered, this, &frmMain::mnuViewMenus_Click);
+    connect(ui->mnuViewRecipes, &QAction::triggered, this, &frmMain::mnuViewRecipes_Click);
+    connect(ui->mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(ui->lvUpcoming, &QTreeWidget::itemDoubleClicked, this, &frmMain::lvUpcoming_DblClick);
+
+    loadWindowPlacement(this, mainPlacementKeys());
+    QApplication::restoreOverrideCursor();
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        formActivate();
+        break;
+    case QEvent::Show:
+        // Windows without a window system (offscreen) are never activated.
+        if (!e->spontaneous())
+            QTimer::singleShot(0, this, [this] {
+                if (!isActiveWindow())
+                    formActivate();
+            });
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(e);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ui->Picture1 && e->type() == QEvent::MouseButtonRelease) {
+        Picture1_Click();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::formActivate()
+{
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("MenuUpcoming"));
+    ui->lvUpcoming->clear();
+    int rows = 0;
+    try {
+        if (rs.isOpen())
+            rs.requery();
+        else
+            env.run(QStringLiteral("MenuUpcoming"));
+        rows = rs.recordCount();
+        if (rows > 0) {
+            rs.moveFirst();
+            QFont bold = ui->lvUpcoming->font();
+            bold.setBold(true);
+            for (int i = 0; i < 4 && !rs.eof(); ++i) {
+                auto* item = new QTreeWidgetItem(ui->lvUpcoming);
+                item->setData(0, Qt::UserRole,
+                              rs.value(QStringLiteral("MenuID")).toString() + QLatin1Char('M'));
+                item->setText(0, QLocale().toString(serviceDate(rs.value(QStringLiteral("Date"))).date(),
+                                                    QLocale::ShortFormat));
+                item->setFont(0, bold);
+                item->setText(1, rs.value(QStringLiteral("menuname")).toString());
+                rs.moveNext();
+            }
+            if (rows > 4) {
+                auto* more = new QTreeWidgetItem(ui->lvUpcoming);
+                more->setData(0, Qt::UserRole, QStringLiteral("New"));
+                more->setText(0, QStringLiteral(" "));
+                more->setText(1, kMore);
+            }
+        }
+    } catch (const std::exception&) {
+        // Activation runs again and again; a failing query shows an empty list.
+        ui->lvUpcoming->clear();
+        rows = 0;
+    }
+    ui->lvUpcoming->setVisible(rows > 0);
+    ui->lblNoUpcoming->setVisible(rows == 0);
+    ui->lvUpcoming->clearSelection();
+    ui->lvUpcoming->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+}
+
+void frmMain::lvUpcoming_DblClick()
+{
+    QTreeWidgetItem* item = ui->lvUpcoming->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    if (item->text(1) == kMore) {
+        mnuViewMenus_Click();
+    } else if (!fMenu) {
+        MenuDetail(QStringLiteral("edit"), keyId(item->data(0, Qt::UserRole).toString()), nullptr);
+    } else {
+        msgBox(QStringLiteral("There is currently a Menu already open.  Close the menu window first."),
+               vbOKOnly, kTitle);
+    }
+}
+
+void frmMain::Picture1_Click()
+{
+    bool ok = false;
+    const QString answer = inputBox(QStringLiteral("Which spice gives a goulash its deep red colour?"),
+                                    QStringLiteral("Easter Egg Question"), QString(), &ok);
+    const QString word =
+        getSetting(QStringLiteral("Settings"), QStringLiteral("EasterEggAnswer"), QStringLiteral("paprika")).toLower();
+    if (!ok || answer.toLower() != word)
+        return;
+    auto* credits = new frmEasterEgg(this);
+    showModal(credits, this);
+    delete credits;
+}
+
+template <class List, class Detail>
+void frmMain::bringUpModule(const char* listName, QPointer<List>& list, QPointer<Detail>& detail)
+{
+    if (QWidget* loaded = loadedWindow(listName)) {
+        if (list && list->isMinimized())
+            showWindow(list);
+        else if (detail)
+            showWindow(detail);
+        else
+            showWindow(list ? static_cast<QWidget*>(list) : loaded);
+        return;
+    }
+    // The module's list window is created here once its module is part of
+    // the program; until then its commands stay disabled.
+}
+
+void frmMain::mnuViewCustomers_Click()
+{
+    bringUpModule("frmCustList", fCustList, fCustDetail);
+}
+
+void frmMain::mnuViewIngredients_Click()
+{
+    bringUpModule("frmIngrList", fIngrList, fIngrDetail);
+}
+
+void frmMain::mnuViewMenus_Click()
+{
+    bringUpModule("frmMenuList", fMenuList, fMenu);
+}
+
+void frmMain::mnuViewRecipes_Click()
+{
+    bringUpModule("frmReciList", fReciList, fReci);
+}
+
+// The detail windows join as their modules are built; until then these open
+// nothing and the commands that lead here stay disabled.
+void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
+void frmMain::ingredientDetail(const QString&, qint32, RecordSet*) {}
+void frmMain::RecipeDetail(const QString&, qint32, RecordSet*) {}
+void frmMain::MenuDetail(const QString&, qint32, RecordSet*) {}
+
+void frmMain::mnuFileExit_Click()
+{
+    close();
+}
+
+QList<QWidget*> frmMain::otherWindows() const
+{
+    // Detail windows go before their lists, whose own closing looks at them.
+    QList<QWidget*> ordered;
+    for (const QPointer<QWidget>* ref : {&fReci, &fMenu, &fIngrDetail, &fCustDetail, &fReciList, &fMenuList,
+                                         &fIngrList, &fCustList})
+        if (*ref)
+            ordered << ref->data();
+    QList<QWidget*> others;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->objectName().startsWith(QLatin1String("frm")) && !ordered.contains(w))
+            others << w;
+    return others + ordered;
+}
+
+bool frmMain::unloadOtherWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : otherWindows())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w && !w->close())
+            return false;
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* e)
+{
+    if (!otherWindows().isEmpty()) {
+        const int answer = msgBox(QStringLiteral("This will close all open windows.") + QStringLiteral("\r\r")
+                                      + QStringLiteral("Are you sure you wish to exit ") + kTitle + QLatin1Char('?'),
+                                  vbYesNo | vbQuestion, QStringLiteral("Query: ") + kTitle);
+        if (answer != vbYes) {
+            e->ignore();
+            return;
+        }
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A window that refuses to close (unsaved changes kept) keeps the program open.
+    if (!unloadOtherWindows()) {
+        QApplication::restoreOverrideCursor();
+        e->ignore();
+        return;
+    }
+    saveWindowPlacement(this, mainPlacementKeys());
+    QApplication::restoreOverrideCursor();
+    e->accept();
+}

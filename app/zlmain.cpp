@@ -1,0 +1,63 @@
+#include "app/zlmain.h"
+
+#include "app/frmLowRecipeWarn.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QLockFile>
+
+bool lockProgramFolder(QLockFile& lock, int waitMs)
+{
+    // A lock is stale only when its owner is gone, never by age: the program
+    // runs for hours.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(waitMs))
+        return true;
+    msgBox(QStringLiteral("Zestrel is already running from this folder.") + QLatin1Char('\r')
+               + QStringLiteral("Only one copy of the program can use its data file at a time."),
+           vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+    return false;
+}
+
+bool startProgram()
+{
+    auto* splash = new frmSplash;
+    showModal(splash);
+    const bool ok = splash->bEverythingIsOK;
+    delete splash;
+    if (!ok)
+        return false;
+
+    auto* main = new frmMain;
+    main->show();
+
+    if (gbShowLowRecipes) {
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                                  QStringLiteral("SELECT count(RecipeID) AS thecount FROM Recipes"));
+        if (rs.value(QStringLiteral("thecount")).toInt() < 10) {
+            auto* welcome = new frmLowRecipeWarn(main);
+            showModal(welcome, main);
+            delete welcome;
+        }
+    }
+    return true;
+}
+
+int Main(const QStringList& arguments)
+{
+    gsAppPath = QCoreApplication::applicationDirPath();
+    gsHelpFile = gsAppPath + QStringLiteral("/zlhelp.chm");
+
+    QLockFile lock(gsAppPath + QStringLiteral("/zestrel.lock"));
+    if (!lockProgramFolder(lock, arguments.contains(QLatin1String(kWaitForLockFlag)) ? kRestartLockWaitMs : 0))
+        return 1;
+
+    if (!startProgram())
+        return 0;
+    return QApplication::exec();
+}

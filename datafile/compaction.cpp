@@ -1,0 +1,96 @@
+#include "datafile/compaction.h"
+
+#include "data/connection.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString kDataFile = QStringLiteral("VIDUR.mdb");
+const QString kTempFile = QStringLiteral("VIDUR-TEMP.mdb");
+
+std::filesystem::path fsPath(const QString& p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+// VACUUM INTO does not flush the copy it writes; the rename must not put an
+// unflushed file in place of the data file.
+void syncToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+bool writeCompactedCopy(const QString& source, const QString& target)
+{
+    try {
+        Connection own;
+        own.open(source);
+        own.execute(QStringLiteral("VACUUM INTO ?"), {target});
+        own.close();
+        return QFileInfo::exists(target);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool compactDataFile()
+{
+    try {
+        Connection& de = VederID().deVidur();
+        if (de.isOpen())
+            de.close();
+    } catch (...) {
+        return false;
+    }
+
+    const QString data = resolveFile(gsAppPath, kDataFile);
+    const QString temp = resolveFile(gsAppPath, kTempFile);
+    if (!QFileInfo(data).isFile())
+        return false;
+    if (QFileInfo::exists(temp) && !QFile::remove(temp))
+        return false;
+
+    if (!writeCompactedCopy(data, temp)) {
+        QFile::remove(temp);
+        return false;
+    }
+    // A journal beside the data file belongs to it; it must never meet the copy.
+    if (QFileInfo::exists(data + QStringLiteral("-journal"))
+        || QFileInfo::exists(data + QStringLiteral("-wal"))) {
+        QFile::remove(temp);
+        return false;
+    }
+    syncToDisk(temp);
+
+    std::error_code ec;
+    std::filesystem::rename(fsPath(temp), fsPath(data), ec);
+    if (ec) {
+        QFile::remove(temp);
+        return false;
+    }
+    syncToDisk(QFileInfo(data).absolutePath());
+    return true;
+}

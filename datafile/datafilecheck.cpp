@@ -1,0 +1,127 @@
+#include "datafile/datafilecheck.h"
+
+#include "data/errors.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "datafile/compaction.h"
+#include "datafile/startupwindow.h"
+
+namespace {
+
+// Log writes of the check never stop it.
+void logQuietly(const QString& step, const QString& message)
+{
+    try {
+        writeLog(step, message);
+    } catch (...) {
+    }
+}
+
+// Runs a statement that returns no rows through the spare record set.
+bool runStatement(const QString& sql, const QVariantList& params = {})
+{
+    RecordSet& rs = VederID().rsUpdateQuery();
+    bool ok = true;
+    try {
+        DataEnvironment::runAdHoc(rs, sql, params);
+    } catch (...) {
+        ok = false;
+    }
+    try {
+        if (rs.isOpen())
+            rs.close();
+    } catch (...) {
+    }
+    return ok;
+}
+
+// Whether the data file holds ZLInfo; throws when the file cannot be read.
+bool hasSettingsTable()
+{
+    Connection& de = VederID().deVidur();
+    if (de.isOpen())
+        de.close();
+    de.open();
+    bool found = false;
+    try {
+        for (const QString& table : de.tableNames())
+            if (table == QLatin1String("ZLInfo"))
+                found = true;
+    } catch (...) {
+        de.close();
+        throw;
+    }
+    de.close();
+    return found;
+}
+
+void createSettingsTable()
+{
+    if (!runStatement(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
+                                     "theValue varchar(255) COLLATE NOCASE,"
+                                     "Primary Key(theName) ) ")))
+        logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
+    if (!runStatement(QStringLiteral("insert into ZLInfo Values ('version','not yet')")))
+        logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("Version Number could not be stamped"));
+}
+
+// The stored stamp; the empty text when the row is missing, holds no value or
+// cannot be read, which the chain treats as a stamp it does not know.
+QString storedStamp()
+{
+    try {
+        RecordSet& rs = DataEnvironment::runAdHoc(
+            VederID().rsSelectQuery(), QStringLiteral("SELECT theValue from ZLInfo where theName='version'"));
+        if (rs.eof())
+            return QString();
+        return rs.value(QStringLiteral("theValue")).toString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+} // namespace
+
+bool checkDataFile(StartupWindow& window)
+{
+    return checkDataFile(window, upgradeChain());
+}
+
+bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain)
+{
+    window.setUpdateStatusAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    window.setUpdateStatus(QStringLiteral("This may take up to 30 minutes.  Do not exit the program."));
+    window.setStatus(QStringLiteral("Compacting the Data File and Checking for errors"));
+    compactDataFile();
+
+    window.setUpdateStatusAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    window.setUpdateStatus(QString());
+    window.setStatus(QStringLiteral("Checking Data File Version"));
+
+    bool settingsPresent = false;
+    try {
+        settingsPresent = hasSettingsTable();
+    } catch (...) {
+        // A file that cannot be opened or read is refused like a foreign stamp.
+        showError(100);
+        return false;
+    }
+
+    window.setStatus(QStringLiteral("Starting..."));
+    if (!settingsPresent)
+        createSettingsTable();
+
+    const QString stamp = storedStamp();
+    const QString running = versionStamp();
+    if (stamp == running)
+        return true;
+
+    window.setStatus(QStringLiteral("Previous Updates..."));
+    if (!walkUpgradeChain(window, stamp, chain))
+        return false;
+
+    if (!runStatement(QStringLiteral("update ZLInfo set theValue = ? where theName = 'version'"), {running}))
+        logQuietly(QStringLiteral("ZLInfo update"),
+                   QStringLiteral("After Update: Version Number could not be stamped"));
+    return true;
+}

@@ -1,0 +1,156 @@
+// The data-file check: compaction, ZLInfo creation and the walk along the
+// version chain, driven on a recording start-up window.
+
+#include "testenv.h"
+#include "printers.h"
+
+#include "data/globals.h"
+#include "datafile/compaction.h"
+#include "datafile/datafilecheck.h"
+#include "datafile/startupwindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace {
+
+class RecordingWindow : public StartupWindow {
+public:
+    void setStatus(const QString& caption) override { statuses << caption; }
+    void setUpdateStatus(const QString& caption) override { updates << caption; }
+    void setUpdateStatusAlignment(Qt::Alignment) override {}
+    QProgressBar& progressBar() override { return bar; }
+    void refresh() override {}
+
+    QStringList statuses, updates;
+    QProgressBar bar;
+};
+
+class DataFileCheckTest : public ProgramFolderTest {
+protected:
+    // The chain of this release with every step recording its name.
+    QVector<ChainLink> recordingChain()
+    {
+        QVector<ChainLink> chain = upgradeChain();
+        const char* names[] = {"repair", "update20", nullptr, "update25", nullptr, "update26"};
+        for (int i = 0; i < chain.size(); ++i) {
+            EXPECT_EQ(chain[i].runsProcedure, names[i] != nullptr);
+            if (names[i])
+                chain[i].procedure = [this, name = QString::fromLatin1(names[i])](StartupWindow&) { ran << name; };
+        }
+        return chain;
+    }
+
+    QString stamp() { return scalar(QStringLiteral("SELECT theValue FROM ZLInfo WHERE theName='version'")).toString(); }
+
+    QByteArray fileBytes(const QString& name)
+    {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    RecordingWindow window;
+    QStringList ran;
+};
+
+} // namespace
+
+TEST_F(DataFileCheckTest, ChainRunsEachStepOnceInOrderThenStamps)
+{
+    struct Case {
+        QString stored;
+        QStringList steps;
+    };
+    const Case cases[] = {
+        {"1.3 build 203", {"update20", "update25", "update26"}},
+        {"2.0 build 36", {"update25", "update26"}},
+        {"2.0 build 37", {"update25", "update26"}},
+        {"2.5 build 48", {"update26"}},
+        {"2.5 build 49", {"update26"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        ran.clear();
+        window.statuses.clear();
+        exec(QStringLiteral("UPDATE ZLInfo SET theValue=? WHERE theName='version'"), {c.stored});
+        EXPECT_TRUE(checkDataFile(window, recordingChain()));
+        EXPECT_EQ(ran, c.steps);
+        EXPECT_EQ(stamp(), versionStamp());
+        EXPECT_EQ(window.statuses.last(), "Previous Updates...");
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+}
+
+TEST_F(DataFileCheckTest, FileWithoutSettingsTableGetsItAndTheWholeChain)
+{
+    exec(QStringLiteral("DROP TABLE ZLInfo"));
+    EXPECT_TRUE(checkDataFile(window, recordingChain()));
+    EXPECT_EQ(ran, (QStringList{"repair", "update20", "update25", "update26"}));
+    EXPECT_EQ(stamp(), versionStamp());
+    EXPECT_EQ(window.statuses, (QStringList{"Compacting the Data File and Checking for errors",
+                                            "Checking Data File Version", "Starting...", "Previous Updates..."}));
+}
+
+TEST_F(DataFileCheckTest, MissingStepRefusesBeforeAnyStepRuns)
+{
+    auto chain = recordingChain();
+    chain[3].procedure = nullptr;   // the version 2.5 upgrade
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='1.3 build 203' WHERE theName='version'"));
+
+    EXPECT_FALSE(checkDataFile(window, chain));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(stamp(), "1.3 build 203");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.front().prompt.startsWith("Zestrel Error: 100"));
+}
+
+TEST_F(DataFileCheckTest, CompactionShrinksTheFileAndKeepsTheData)
+{
+    exec(QStringLiteral("CREATE TABLE Filler (x BLOB)"));
+    for (int i = 0; i < 200; ++i)
+        exec(QStringLiteral("INSERT INTO Filler VALUES (zeroblob(4000))"));
+    exec(QStringLiteral("DELETE FROM Filler"));
+    exec(QStringLiteral("INSERT INTO Customers (FirstName, LastName) VALUES ('Ann', 'Lee')"));
+    const qint64 before = QFileInfo(path("VIDUR.mdb")).size();
+    // A copy left over from an earlier start does not stop the compaction.
+    QFile stale(path("vidur-temp.mdb"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left over");
+    stale.close();
+
+    EXPECT_TRUE(compactDataFile());
+    EXPECT_FALSE(VederID().deVidur().isOpen());
+    EXPECT_LT(QFileInfo(path("VIDUR.mdb")).size(), before);
+    EXPECT_FALSE(QFileInfo::exists(path("vidur-temp.mdb")));
+    EXPECT_FALSE(QFileInfo::exists(path("VIDUR-TEMP.mdb")));
+    EXPECT_EQ(scalar("SELECT LastName FROM Customers WHERE FirstName='Ann'").toString(), "Lee");
+}
+
+TEST_F(DataFileCheckTest, FailedCompactionKeepsTheOriginalAndGoesOn)
+{
+    // The temporary name is taken by something that cannot be removed.
+    ASSERT_TRUE(QDir(dir->path()).mkpath("VIDUR-TEMP.mdb/inside"));
+    const QByteArray original = fileBytes("VIDUR.mdb");
+
+    EXPECT_FALSE(compactDataFile());
+    EXPECT_EQ(fileBytes("VIDUR.mdb"), original);
+
+    EXPECT_TRUE(checkDataFile(window));
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(stamp(), versionStamp());
+}
+
+TEST_F(DataFileCheckTest, CompactionOfAnUnreadableFileLeavesItAlone)
+{
+    resetVederID();
+    QFile f(path("VIDUR.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(8192, 'z'));
+    f.close();
+
+    EXPECT_FALSE(compactDataFile());
+    EXPECT_EQ(fileBytes("VIDUR.mdb"), QByteArray(8192, 'z'));
+    EXPECT_FALSE(QFileInfo::exists(path("VIDUR-TEMP.mdb")));
+}

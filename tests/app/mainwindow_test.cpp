@@ -1,0 +1,229 @@
+// The main window: menus and module commands, the upcoming service dates,
+// placement, the exit question and the hidden question.
+
+#include "testenv.h"
+#include "printers.h"
+
+#include "app/frmMain.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDateTime>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+class MainWindowTest : public ProgramFolderTest {
+protected:
+    void SetUp() override
+    {
+        ProgramFolderTest::SetUp();
+        exec("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (1, 'Ann', 'Lee')");
+    }
+    void TearDown() override
+    {
+        delete mainWindow();
+        ProgramFolderTest::TearDown();
+    }
+
+    void addMenu(const QDateTime& when)
+    {
+        exec("INSERT INTO Menus (CustomerID, Date) VALUES (1, ?)", {when.toString("yyyy-MM-dd HH:mm:ss")});
+    }
+    static QDateTime midnight(int daysFromToday) { return QDate::currentDate().addDays(daysFromToday).startOfDay(); }
+
+    QTreeWidget* upcoming(frmMain& w) { return w.findChild<QTreeWidget*>("lvUpcoming"); }
+    QLabel* none(frmMain& w) { return w.findChild<QLabel*>("lblNoUpcoming"); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, MenusAreCompleteAndUnbuiltCommandsDisabled)
+{
+    frmMain w;
+    EXPECT_EQ(mainWindow(), &w);
+    EXPECT_EQ(w.windowTitle(), "Zestrel");
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    const Item items[] = {
+        {"mnuFileBackup", "&Backup", false}, {"mnuFileRestore", "&Restore", false},
+        {"mnuFileExit", "E&xit Zestrel", true}, {"mnuCut", "Cu&t", false}, {"mnuCopy", "&Copy", false},
+        {"mnuPaste", "&Paste", false}, {"mnuPreferences", "Pre&ferences...", false},
+        {"mnuViewCustomers", "&Customers", false}, {"mnuViewMenus", "&Menus", false},
+        {"mnuViewRecipes", "&Recipes", false}, {"mnuViewIngredients", "&Ingredients", false},
+        {"mnuZLHelp", "Zestrel &Help", false}, {"mnuCheckforUpdates", "&Check for Updates", false},
+        {"mnuGetNewRecipes", "Get New &Recipes", false}, {"mnuZLWeb", "Zestrel &Web Site", false},
+        {"mnuLinkManual", "Online &Manual", false}, {"mnuAbout", "&About Zestrel", false},
+    };
+    for (const Item& i : items) {
+        SCOPED_TRACE(i.name);
+        auto* a = w.findChild<QAction*>(i.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), i.caption);
+        EXPECT_EQ(a->isEnabled(), i.enabled);
+    }
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Help"}));
+    for (const char* cmd : {"cmdCustomers", "cmdIngredients", "cmdMenu", "cmdRecipes"}) {
+        auto* b = w.findChild<QToolButton*>(cmd);
+        ASSERT_NE(b, nullptr) << cmd;
+        EXPECT_FALSE(b->isEnabled()) << cmd;
+    }
+    for (const char* name : {"SideBar", "Label1", "Picture1", "StatusBar"})
+        EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "upcoming service dates ");
+    EXPECT_EQ(none(w)->text(), "no upcoming service dates");
+}
+
+TEST_F(MainWindowTest, UpcomingListShowsFourMenusAndMore)
+{
+    struct Case {
+        int menus;
+        int items;
+        bool more;
+    };
+    const Case cases[] = {{0, 0, false}, {4, 4, false}, {5, 5, true}, {9, 5, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menus);
+        exec("DELETE FROM Menus");
+        for (int i = 0; i < c.menus; ++i)
+            addMenu(midnight(i + 1));
+        frmMain w;
+        w.formActivate();
+        EXPECT_EQ(upcoming(w)->topLevelItemCount(), c.items);
+        EXPECT_EQ(upcoming(w)->isHidden(), c.menus == 0);
+        EXPECT_EQ(none(w)->isHidden(), c.menus > 0);
+        EXPECT_LE(VederID().rs("MenuUpcoming").recordCount(), 5);
+        EXPECT_TRUE(upcoming(w)->selectedItems().isEmpty());
+        for (int i = 0; i < std::min(c.items, 4); ++i) {
+            QTreeWidgetItem* item = upcoming(w)->topLevelItem(i);
+            EXPECT_TRUE(item->font(0).bold());
+            EXPECT_EQ(item->text(1), "Ann Lee");
+            EXPECT_TRUE(item->data(0, Qt::UserRole).toString().endsWith('M'));
+        }
+        if (c.more) {
+            QTreeWidgetItem* more = upcoming(w)->topLevelItem(4);
+            EXPECT_EQ(more->text(1), "more...");
+            EXPECT_EQ(more->text(0), " ");
+            EXPECT_EQ(more->data(0, Qt::UserRole).toString(), "New");
+        }
+    }
+}
+
+TEST_F(MainWindowTest, UpcomingMeansWithinTheLastDayAndIsRequeriedOnActivation)
+{
+    addMenu(midnight(0));
+    addMenu(midnight(-1));
+    frmMain w;
+    w.formActivate();
+    ASSERT_EQ(upcoming(w)->topLevelItemCount(), 1);
+    EXPECT_EQ(upcoming(w)->topLevelItem(0)->text(0), QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+
+    addMenu(midnight(2));
+    w.formActivate();
+    EXPECT_EQ(upcoming(w)->topLevelItemCount(), 2);
+}
+
+TEST_F(MainWindowTest, DoubleClickWhileAMenuIsOpenOnlyWarns)
+{
+    addMenu(midnight(1));
+    frmMain w;
+    w.formActivate();
+    QWidget planner;
+    w.fMenu = &planner;
+    upcoming(w)->setCurrentItem(upcoming(w)->topLevelItem(0));
+    w.lvUpcoming_DblClick();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.front().prompt, "There is currently a Menu already open.  Close the menu window first.");
+    EXPECT_EQ(ui->messages.front().title, "Zestrel");
+}
+
+TEST_F(MainWindowTest, PlacementIsWrittenOnCloseAndReadOnOpen)
+{
+    {
+        QPointer<frmMain> w = new frmMain;
+        w->setGeometry(40, 50, 700, 480);
+        w->show();
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(ui->messages.isEmpty());   // nothing else open: no question
+    }
+    EXPECT_EQ(ui->settings.value("Settings/MainMax"), "False");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Height"), "480");
+    EXPECT_TRUE(ui->settings.contains("Settings/MainLeft"));
+    EXPECT_FALSE(ui->settings.contains("Settings/MainWidth"));
+
+    {
+        QPointer<frmMain> w = new frmMain;
+        EXPECT_EQ(w->size(), QSize(700, 480));
+        w->showMaximized();
+        EXPECT_TRUE(w->close());
+    }
+    EXPECT_EQ(ui->settings.value("Settings/MainMax"), "True");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+
+    frmMain again;
+    EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainWindowTest, ExitAsksWhenOtherWindowsAreOpen)
+{
+    QPointer<frmMain> w = new frmMain;
+    w->show();
+    QPointer<QWidget> list = new QWidget;
+    list->setObjectName("frmReciList");
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    w->fReciList = list;
+
+    ui->msgAnswers.push_back(vbNo);
+    w->mnuFileExit_Click();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.front().title, "Query: Zestrel");
+    EXPECT_EQ(ui->messages.front().prompt,
+              "This will close all open windows.\r\rAre you sure you wish to exit Zestrel?");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(ui->settings.contains("Settings/MainMax"));
+
+    ui->msgAnswers.push_back(vbYes);
+    w->mnuFileExit_Click();
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_TRUE(ui->settings.contains("Settings/MainMax"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull());
+}
+
+TEST_F(MainWindowTest, HiddenQuestionOpensCreditsOnlyForTheWord)
+{
+    frmMain w;
+    struct Case {
+        QVariant answer;
+        QString word;   // empty: the default word
+        bool credits;
+    };
+    const Case cases[] = {
+        {"Paprika", "", true}, {"pepper", "", false}, {QVariant(), "", false}, {"Saffron", "saffron", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toString().toStdString());
+        ui->settings.remove("Settings/EasterEggAnswer");
+        if (!c.word.isEmpty())
+            ui->settings.insert("Settings/EasterEggAnswer", c.word);
+        ui->modalsShown.clear();
+        ui->inputAnswers.push_back(c.answer);
+        w.Picture1_Click();
+        EXPECT_EQ(ui->modalsShown.contains("frmEasterEgg"), c.credits);
+    }
+}

@@ -1,0 +1,340 @@
+// Start-up: required files, the data-file check as the start-up window runs
+// it, pre-loading, preferences and the welcome window.
+
+#include "testenv.h"
+#include "printers.h"
+
+#include "app/frmLowRecipeWarn.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "app/zlmain.h"
+#include "data/globals.h"
+#include "platform/modal.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLockFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+struct Caption {
+    QString control, text;
+};
+
+class StartupTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        delete mainWindow();
+        ProgramFolderTest::TearDown();
+    }
+
+    // Runs the start-up window as Main does, recording every caption shown.
+    bool runSplash()
+    {
+        frmSplash splash;
+        QObject::connect(&splash, &frmSplash::statusShown, [this](const QString& c, const QString& t) {
+            captions.push_back({c, t});
+        });
+        showModal(&splash);
+        finalBarValue = splash.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value();
+        return splash.bEverythingIsOK;
+    }
+
+    QStringList shown(const QString& control) const
+    {
+        QStringList out;
+        for (const Caption& c : captions)
+            if (c.control == control)
+                out << c.text;
+        return out;
+    }
+
+    void setStamp(const QString& stamp)
+    {
+        exec(QStringLiteral("UPDATE ZLInfo SET theValue=? WHERE theName='version'"), {stamp});
+    }
+    QString stamp() { return scalar(QStringLiteral("SELECT theValue FROM ZLInfo WHERE theName='version'")).toString(); }
+
+    void setShowLowRecipes(const QVariant& value)
+    {
+        exec(QStringLiteral("DELETE FROM ZLInfo WHERE theName='ShowLowRecipes'"));
+        if (value.isValid())
+            exec(QStringLiteral("INSERT INTO ZLInfo VALUES ('ShowLowRecipes', ?)"), {value});
+    }
+
+    void setRecipeCount(int n)
+    {
+        exec(QStringLiteral("DELETE FROM Recipes"));
+        for (int i = 1; i <= n; ++i)
+            exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) "
+                                "VALUES (?, ?, 1, 1, 2, 0)"),
+                 {100000 + i, QStringLiteral("Recipe %1").arg(i)});
+    }
+
+    std::vector<Caption> captions;
+    int finalBarValue = -1;
+};
+
+bool isError100(const ShownMessage& m)
+{
+    return m.title == QLatin1String("Zestrel Error") && m.prompt.startsWith(QLatin1String("Zestrel Error: 100"));
+}
+
+} // namespace
+
+TEST_F(StartupTest, MissingFilesAreListedInFixedOrderAndStartUpEnds)
+{
+    struct Case {
+        QStringList remove;
+        QString listed;
+    };
+    const Case cases[] = {
+        {{"logo.jpg"}, "   logo.jpg\r\n"},
+        {{"logo.jpg", "VIDUR.mdb"}, "   vidur.mdb\r\n   logo.jpg\r\n"},
+        {{"default.jpg", "EULA.dat"}, "   EULA.dat\r\n   default.jpg\r\n"},
+    };
+    const QString folder = dir->path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remove.join(QLatin1Char(',')).toStdString());
+        resetVederID();
+        for (const QString& f : {"EULA.dat", "default.jpg", "logo.jpg", "VIDUR.mdb"})
+            QFile::remove(path(f));
+        makeProgramFolder(folder);
+        for (const QString& f : c.remove)
+            QFile::remove(path(f));
+        ui->messages.clear();
+
+        EXPECT_FALSE(startProgram());
+        EXPECT_EQ(mainWindow(), nullptr);
+        ASSERT_EQ(ui->messages.size(), 1);
+        const ShownMessage& m = ui->messages.front();
+        EXPECT_EQ(m.title, "File(s) Missing");
+        EXPECT_TRUE(m.prompt.startsWith("One or more files required for Zestrel to run properly is missing:\r\n\r\n"
+                                        + c.listed + "\r\nThis is most likely caused"))
+            << m.prompt.toStdString();
+    }
+}
+
+TEST_F(StartupTest, CurrentStampGoesStraightThroughAndWritesNothing)
+{
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='FALSE' WHERE theName='ShowLowRecipes'"));
+    ASSERT_TRUE(runSplash());
+
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(shown("lblStatus"), (QStringList{"Starting...", "Compacting the Data File and Checking for errors",
+                                               "Checking Data File Version", "Starting...", "Pre-Loading Data..."}));
+    EXPECT_TRUE(shown("lblUpdateStatus").contains("This may take up to 30 minutes.  Do not exit the program."));
+    EXPECT_EQ(finalBarValue, 3);
+    EXPECT_EQ(stamp(), versionStamp());
+    EXPECT_FALSE(QFile::exists(path("ZLLog.txt")));
+    EXPECT_TRUE(VederID().rs("RecipeRTFView").isOpen());
+    EXPECT_TRUE(VederID().rs("ReciLookup").isOpen());
+    EXPECT_TRUE(gbShoppingShowRecipe);
+    EXPECT_EQ(gsChefInfoFont, "Arial");
+}
+
+TEST_F(StartupTest, VersionStamps)
+{
+    struct Case {
+        QVariant stored;   // invalid: no version row at all
+        bool accepted;
+        QString after;     // the stamp afterwards (empty: no row)
+        bool error100;
+    };
+    const QString v = versionStamp();
+    const Case cases[] = {
+        {"2.6 build 7", true, v, true},
+        {"2.7 build 1", false, "2.7 build 1", true},
+        {"2.5 Build 49", false, "2.5 Build 49", true},
+        {"", false, "", true},
+        {QVariant(), false, "", true},
+        // Known older stamps wait for their upgrades; until then the file is refused untouched.
+        {"2.5 build 49", false, "2.5 build 49", true},
+        {"1.3 build 203", false, "1.3 build 203", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        resetVederID();
+        captions.clear();
+        ui->messages.clear();
+        exec(QStringLiteral("DELETE FROM ZLInfo WHERE theName='version'"));
+        if (c.stored.isValid())
+            exec(QStringLiteral("INSERT INTO ZLInfo VALUES ('version', ?)"), {c.stored});
+
+        EXPECT_EQ(runSplash(), c.accepted);
+        ASSERT_EQ(ui->messages.size(), c.error100 ? 1 : 0);
+        if (c.error100)
+            EXPECT_TRUE(isError100(ui->messages.front()));
+        EXPECT_EQ(stamp(), c.after);
+        // A refused file is not pre-loaded.
+        EXPECT_EQ(shown("lblStatus").contains("Pre-Loading Data..."), c.accepted);
+        EXPECT_EQ(VederID().rs("ReciLookup").isOpen(), c.accepted);
+    }
+}
+
+TEST_F(StartupTest, RefusedFileEndsTheProgramWithoutMainWindow)
+{
+    setStamp(QStringLiteral("2.7 build 1"));
+    EXPECT_FALSE(startProgram());
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_EQ(ui->messages.size(), 1);
+}
+
+TEST_F(StartupTest, UnreadableDataFileIsRefusedInOrder)
+{
+    QFile f(path("VIDUR.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+
+    EXPECT_FALSE(runSplash());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(isError100(ui->messages.front()));
+    QFile again(path("VIDUR.mdb"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));
+}
+
+TEST_F(StartupTest, FinalStampThatCannotBeWrittenIsLogged)
+{
+    setStamp(QStringLiteral("2.6 build 7"));
+    exec(QStringLiteral("CREATE TRIGGER NoStamp BEFORE UPDATE ON ZLInfo BEGIN SELECT RAISE(FAIL, 'locked'); END"));
+
+    EXPECT_TRUE(runSplash());
+    EXPECT_EQ(stamp(), "2.6 build 7");
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLocal8Bit(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" ZLInfo update"));
+    EXPECT_TRUE(lines[1].endsWith(" After Update: Version Number could not be stamped"));
+}
+
+TEST_F(StartupTest, PreloadSkipsOpenRecipeLookupButFillsTheBar)
+{
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='FALSE' WHERE theName='ShowLowRecipes'"));
+    VederID().run(QStringLiteral("ReciLookup"));
+
+    ASSERT_TRUE(runSplash());
+    EXPECT_FALSE(shown("lblUpdateStatus").contains("Loading Recipes"));
+    EXPECT_TRUE(shown("lblUpdateStatus").contains("Loading Preferences"));
+    EXPECT_EQ(finalBarValue, 3);
+}
+
+TEST_F(StartupTest, SecondActivationDoesNothing)
+{
+    frmSplash splash;
+    showModal(&splash);
+    ASSERT_TRUE(splash.bEverythingIsOK);
+    int later = 0;
+    QObject::connect(&splash, &frmSplash::statusShown, [&later] { ++later; });
+    splash.show();
+    QCoreApplication::processEvents();
+    splash.formActivate();
+    EXPECT_EQ(later, 0);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(StartupTest, PreferencesTakeOnlyExactTrueAsTrue)
+{
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='TRUE' WHERE theName='MenuNutritionSummary'"));
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='True' WHERE theName='ShoppingShowRecipe'"));
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue=NULL WHERE theName='company'"));
+    exec(QStringLiteral("UPDATE ZLInfo SET theValue='Ann''s Kitchen' WHERE theName='chefname'"));
+
+    frmSplash splash;
+    splash.doLoadPrefs();
+    EXPECT_TRUE(gbMenuNutritionSummary);
+    EXPECT_FALSE(gbShoppingShowRecipe);
+    EXPECT_EQ(gsChefName, "Ann's Kitchen");
+    EXPECT_EQ(gsChefCompany, "");
+    EXPECT_FALSE(VederID().rs("ZLInfo").isOpen());
+}
+
+TEST_F(StartupTest, WelcomeWindowFollowsPreferenceAndRecipeCount)
+{
+    struct Case {
+        QVariant showLowRecipes;   // invalid: no row
+        int recipes;
+        bool welcome;
+    };
+    const Case cases[] = {
+        {"TRUE", 9, true},
+        {"TRUE", 10, false},
+        {"true", 0, false},
+        {QVariant(), 0, false},
+        {"FALSE", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.showLowRecipes.toString().toStdString() + " " + std::to_string(c.recipes));
+        delete mainWindow();
+        resetVederID();
+        resetPreferenceVariables();
+        ui->modalsShown.clear();
+        setShowLowRecipes(c.showLowRecipes);
+        setRecipeCount(c.recipes);
+
+        ASSERT_TRUE(startProgram());
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_EQ(ui->modalsShown.contains("frmLowRecipeWarn"), c.welcome);
+        // Without the preference no count is made at all.
+        EXPECT_EQ(VederID().rsSelectQuery().source().contains("thecount"), c.showLowRecipes == QVariant("TRUE"));
+    }
+}
+
+TEST_F(StartupTest, WelcomeWindowStoresDoNotShowHoweverItCloses)
+{
+    struct Case {
+        bool tick;
+        bool byOK;
+        QString after;
+    };
+    const Case cases[] = {
+        {true, false, "FALSE"},
+        {true, true, "FALSE"},
+        {false, true, "TRUE"},
+        {false, false, "TRUE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tick) + std::to_string(c.byOK));
+        setShowLowRecipes("TRUE");
+        gbShowLowRecipes = true;
+        ui->modalHandlers["frmLowRecipeWarn"] = [&c](QWidget* w) {
+            w->findChild<QCheckBox*>("checkDoNotShow")->setChecked(c.tick);
+            if (c.byOK)
+                w->findChild<QPushButton*>("cmdOK")->click();
+            else
+                w->close();
+        };
+        frmLowRecipeWarn welcome;
+        showModal(&welcome);
+        EXPECT_FALSE(welcome.isVisible());
+        EXPECT_EQ(scalar("SELECT theValue FROM ZLInfo WHERE theName='ShowLowRecipes'").toString(), c.after);
+        EXPECT_TRUE(gbShowLowRecipes);
+    }
+}
+
+TEST_F(StartupTest, OnlyOneCopyUsesAProgramFolder)
+{
+    QLockFile first(path("zestrel.lock"));
+    ASSERT_TRUE(lockProgramFolder(first, 0));
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    QLockFile second(path("zestrel.lock"));
+    EXPECT_FALSE(lockProgramFolder(second, 0));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.front().prompt.startsWith("Zestrel is already running from this folder."));
+
+    first.unlock();
+    ui->messages.clear();
+    QLockFile third(path("zestrel.lock"));
+    EXPECT_TRUE(lockProgramFolder(third, 0));
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
