@@ -1,5 +1,6 @@
 #include "ingredients/modulelinks.h"
 
+#include "app/frmMain.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
@@ -26,13 +27,39 @@ bool topLevelOpen(const char* name)
 }
 } // namespace
 
-frmIngrList* ingrListWindow() { return g_list; }
-void setIngrListWindow(frmIngrList* w) { g_list = w; }
-frmIngrDetail* ingrDetailWindow() { return g_detail; }
-void setIngrDetailWindow(frmIngrDetail* w) { g_detail = w; }
+// With the main window open its references and openers are the ones used;
+// without it (a window used on its own) these stand in for them.
+frmIngrList* ingrListWindow()
+{
+    if (frmMain* m = mainWindow())
+        return qobject_cast<frmIngrList*>(m->fIngrList.data());
+    return g_list;
+}
+void setIngrListWindow(frmIngrList* w)
+{
+    if (frmMain* m = mainWindow())
+        m->fIngrList = w;
+    g_list = w;
+}
+frmIngrDetail* ingrDetailWindow()
+{
+    if (frmMain* m = mainWindow())
+        return qobject_cast<frmIngrDetail*>(m->fIngrDetail.data());
+    return g_detail;
+}
+void setIngrDetailWindow(frmIngrDetail* w)
+{
+    if (frmMain* m = mainWindow())
+        m->fIngrDetail = w;
+    g_detail = w;
+}
 
 void openIngredientDetail(const QString& command, qint32 id, RecordSet* rsNav)
 {
+    if (frmMain* m = mainWindow()) {
+        m->ingredientDetail(command, id, rsNav);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmIngrDetail* d = g_detail;
     if (!d) {
@@ -55,6 +82,8 @@ void openIngredientDetail(const QString& command, qint32 id, RecordSet* rsNav)
 
 bool customerOrRecipeEditorOpen()
 {
+    if (frmMain* m = mainWindow())
+        return m->fCustDetail || m->fReci;
     return topLevelOpen("frmCustDetail") || topLevelOpen("frmRecipe");
 }
 
@@ -68,10 +97,38 @@ void closeCustomerDetailRecordSet()
 bool canShowPreferences() { return false; }
 void showPreferences(const QString&) {}
 
-bool canViewModule(Module m) { return m == Module::Ingredients; }
+namespace {
+const char* viewAction(Module m)
+{
+    switch (m) {
+    case Module::Customers: return "mnuViewCustomers";
+    case Module::Menus: return "mnuViewMenus";
+    case Module::Recipes: return "mnuViewRecipes";
+    default: return "mnuViewIngredients";
+    }
+}
+} // namespace
+
+bool canViewModule(Module m)
+{
+    // The main window knows which modules can be opened.
+    if (frmMain* main = mainWindow())
+        if (auto* a = main->findChild<QAction*>(QLatin1String(viewAction(m))))
+            return a->isEnabled();
+    return m == Module::Ingredients;
+}
 
 void viewModule(Module m)
 {
+    if (frmMain* main = mainWindow()) {
+        switch (m) {
+        case Module::Customers: main->mnuViewCustomers_Click(); break;
+        case Module::Menus: main->mnuViewMenus_Click(); break;
+        case Module::Recipes: main->mnuViewRecipes_Click(); break;
+        case Module::Ingredients: main->mnuViewIngredients_Click(); break;
+        }
+        return;
+    }
     if (m != Module::Ingredients)
         return;
     if (g_list && !g_list->isMinimized() && g_detail) {
