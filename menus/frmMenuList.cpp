@@ -104,11 +104,6 @@ frmMenuList::frmMenuList(QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &frmMenuList::sortByColumn);
     menulinks::wireSharedMenus(this);
 
-    // Esc closes the window (and, in a picker, answers "no menu").
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &frmMenuList::cmdClose_Click);
-
     ui->mnuSelectAll->setEnabled(false);
     checkItemsSelected();
 }
@@ -166,6 +161,16 @@ void frmMenuList::onActivated()
     ui->cmdSelect->show();
     for (QAction* a : {ui->mnuRecCopy, ui->mnuRecNew, ui->mnuRecEdit, ui->mnuRecDelete})
         a->setEnabled(false);
+}
+
+void frmMenuList::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes the window (and, in a picker, answers "no menu").
+    if (e->key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void frmMenuList::closeEvent(QCloseEvent* e)
