@@ -5,7 +5,7 @@
 
 __attribute__((weak)) bool doBackup(const QString&, bool, QString*)
 {
-    return false;
+    return true; // DEBUGHACK
 }
 
 __attribute__((weak)) void updateRecipeNutrition(qint32)
