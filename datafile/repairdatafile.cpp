@@ -4,7 +4,7 @@
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
 #include "datafile/recipenutrientcolumns.h"
-#include "datafile/sharedpending.h"
+#include "data/nutrition.h"
 #include "datafile/startupwindow.h"
 #include "datafile/unitsrebuild.h"
 #include "datafile/upgradeframe.h"

@@ -1,8 +1,11 @@
 #pragma once
-// Shared pieces that other branches are building (data/backup.h and
-// data/nutrition.h). This header goes once they are merged.
+// The shared backup that another branch is building (data/backup.h). Once it
+// is merged this header only forwards to it and can go.
 
+#if __has_include("data/backup.h")
+#include "data/backup.h"
+#else
 #include <QString>
 
 bool doBackup(const QString& tag, bool silent, QString* created);
-void updateRecipeNutrition(qint32 recipeId);
+#endif

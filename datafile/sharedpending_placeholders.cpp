@@ -1,14 +1,10 @@
-// Stand-ins until the shared backup and nutrition land; the real definitions
-// replace these.
+// Stand-in until the shared backup (data/backup.h) is merged; once that header
+// is in the tree this file compiles to nothing. The stand-in makes no copy.
+#if !__has_include("data/backup.h")
 #include "datafile/sharedpending.h"
-#include "data/recordset.h"
 
-__attribute__((weak)) bool doBackup(const QString&, bool, QString*)
+bool doBackup(const QString&, bool, QString*)
 {
-    return true; // DEBUGHACK
+    return true;
 }
-
-__attribute__((weak)) void updateRecipeNutrition(qint32)
-{
-    throw DataError(QStringLiteral("Recipe nutrition is not part of this build yet."));
-}
+#endif

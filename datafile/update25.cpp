@@ -3,7 +3,7 @@
 #include "data/connection.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
-#include "datafile/sharedpending.h"
+#include "data/nutrition.h"
 #include "datafile/shoppinglistconversion.h"
 #include "datafile/startupwindow.h"
 #include "datafile/upgradeframe.h"
