@@ -1,37 +1,8 @@
 // Commands of the customer file and menu planning.
 
-#include "data/vederid.h"
+#include "data/commanddefs.h"
 
-namespace {
-
-CommandDef cmd(const QString& name, const QString& sql, int params, CursorLocation c, LockType l)
-{
-    CommandDef d;
-    d.name = name;
-    d.shape.sql = sql;
-    d.paramCount = params;
-    d.cursor = c;
-    d.lock = l;
-    return d;
-}
-
-ShapeChild child(const QString& name, const QString& sql, const QStringList& parentCols, const QStringList& childCols)
-{
-    ShapeChild c;
-    c.name = name;
-    c.shape.sql = sql;
-    c.parentColumns = parentCols;
-    c.childColumns = childCols;
-    return c;
-}
-
-constexpr auto Server = CursorLocation::Server;
-constexpr auto Client = CursorLocation::Client;
-constexpr auto ReadOnly = LockType::ReadOnly;
-constexpr auto RowByRow = LockType::Optimistic;
-constexpr auto Batch = LockType::BatchOptimistic;
-
-} // namespace
+using namespace commanddefs;
 
 void defineCustomerMenuCommands(DataEnvironment& env)
 {

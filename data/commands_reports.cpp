@@ -6,36 +6,11 @@
 // its group query and its detail query, so one rewrite of every text of the
 // shape limits both.
 
-#include "data/vederid.h"
+#include "data/commanddefs.h"
+
+using namespace commanddefs;
 
 namespace {
-
-CommandDef cmd(const QString& name, const QString& sql, int params, CursorLocation c, LockType l)
-{
-    CommandDef d;
-    d.name = name;
-    d.shape.sql = sql;
-    d.paramCount = params;
-    d.cursor = c;
-    d.lock = l;
-    return d;
-}
-
-ShapeChild child(const QString& name, const QString& sql, const QStringList& parentCols, const QStringList& childCols)
-{
-    ShapeChild c;
-    c.name = name;
-    c.shape.sql = sql;
-    c.parentColumns = parentCols;
-    c.childColumns = childCols;
-    return c;
-}
-
-constexpr auto Server = CursorLocation::Server;
-constexpr auto Client = CursorLocation::Client;
-constexpr auto ReadOnly = LockType::ReadOnly;
-constexpr auto RowByRow = LockType::Optimistic;
-constexpr auto Batch = LockType::BatchOptimistic;
 
 // The four energy shares of a recipe's calories, 0 without calories.
 const char* const kPercentages =

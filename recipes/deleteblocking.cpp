@@ -1,18 +1,19 @@
 #include "recipes/deleteblocking.h"
 
-#include "data/vederid.h"
-#include "platform/msgbox.h"
+#include "ingredients/frmIngredientRecipeDelete.h"
+#include "platform/modal.h"
 
-#include <QStringList>
+#include <QLabel>
+#include <QTreeWidget>
 
 void showRecipeDeleteBlocking(QWidget* owner, const QString& caption, const QString& label,
                               const QString& header)
 {
-    // Until the shared delete-blocking window is available, the titles are
-    // listed in a message box.
-    RecordSet& rs = VederID().rsSelectQuery();
-    QStringList titles;
-    for (; !rs.eof(); rs.moveNext())
-        titles << rs.value(QStringLiteral("Title")).toString();
-    msgBox(label + QStringLiteral("\r\r") + titles.join(QLatin1Char('\r')), vbOKOnly | vbExclamation, caption);
+    // The ingredient delete's window, re-captioned for recipes.
+    frmIngredientRecipeDelete w(owner);
+    w.setWindowTitle(caption);
+    w.lblCaption()->setText(label);
+    if (!header.isEmpty())
+        w.lvResults()->setHeaderLabels({header});
+    showModal(&w, owner);
 }

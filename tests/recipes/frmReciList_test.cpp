@@ -1,5 +1,7 @@
 // The recipe list: searches, rows, copy, delete and the picker.
 
+#include <QTreeWidget>
+#include <QLabel>
 #include "recipefixture.h"
 #include "recipes/frmReciList.h"
 
@@ -309,16 +311,28 @@ TEST_F(ReciListTest, DeleteIsRefusedForStandardAndUsedRecipes)
         {{QStringLiteral("50% Cake")}, QStringLiteral("One or more of the selected recipes cannot be deleted because "
                                                       "they are used in the following menus:")},
     };
+    // The standard-recipe refusal is a message; the other two list the
+    // blocking rows in the delete-blocking window.
+    QString shownLabel;
+    QStringList shownRows;
+    ui->modalHandlers.insert(QStringLiteral("frmIngredientRecipeDelete"), [&](QWidget* d) {
+        shownLabel = d->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+        shownRows.clear();
+        auto* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            shownRows << lv->topLevelItem(i)->text(0);
+    });
     frmReciList* w = openList();
     for (const Case& c : cases) {
         ui->messages.clear();
+        shownLabel.clear();
         select(w, c.rows);
         click(w, "cmdDelete");
-        ASSERT_EQ(ui->messages.size(), 1);
-        EXPECT_TRUE(ui->messages.first().prompt.startsWith(c.messageStart)) << ui->messages.first().prompt.toStdString();
+        QString said = ui->messages.isEmpty() ? shownLabel : ui->messages.first().prompt;
+        EXPECT_TRUE(said.startsWith(c.messageStart)) << said.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 4);
     }
-    EXPECT_TRUE(ui->messages.first().prompt.contains(QLatin1String("12 - 2024-05-01 00:00:00  Ann Lee")));
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - 2024-05-01 00:00:00  Ann Lee")});
 }
 
 TEST_F(ReciListTest, FailedDeleteLeavesEverythingAndSaysWhichStatementFailed)
