@@ -52,8 +52,10 @@ void backupInto(const QString& dataFile, const QString& dest)
         if (conn.isOpen()) {
             copyDatabase(conn.handle(), dest);
         } else {
+            // Read-write, so that a journal left by a crash is rolled back
+            // before the copy rather than failing it.
             sqlite3* src = nullptr;
-            const int rc = sqlite3_open_v2(dataFile.toUtf8().constData(), &src, SQLITE_OPEN_READONLY, nullptr);
+            const int rc = sqlite3_open_v2(dataFile.toUtf8().constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
             if (rc != SQLITE_OK) {
                 const QString msg = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString();
                 sqlite3_close_v2(src);
