@@ -24,16 +24,25 @@ void copyDatabase(sqlite3* src, const QString& dest)
     if (rc == SQLITE_OK) {
         sqlite3_backup* b = sqlite3_backup_init(out, "main", src, "main");
         if (b) {
+            // A writer elsewhere may hold the file for a moment; wait up to ten seconds.
+            int waits = 0;
             do {
                 rc = sqlite3_backup_step(b, -1);
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits <= 200)
                     sqlite3_sleep(50);
+                else if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                    break;
             } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            sqlite3_backup_finish(b);
+            const int finish = sqlite3_backup_finish(b);
+            if (rc == SQLITE_DONE)
+                rc = finish;
+        } else {
+            rc = sqlite3_errcode(out);
         }
-        rc = sqlite3_errcode(out);
     }
-    const QString msg = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QStringLiteral("out of memory");
+    QString msg = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QStringLiteral("out of memory");
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        msg = QStringLiteral("The data file is in use.");
     if (out && sqlite3_close(out) != SQLITE_OK && rc == SQLITE_OK)
         rc = SQLITE_ERROR;
     if (rc != SQLITE_OK && rc != SQLITE_DONE)
@@ -48,8 +57,11 @@ void backupInto(const QString& dataFile, const QString& dest)
         throw DataError(QStringLiteral("Cannot create %1: %2").arg(dest, reserve.errorString()));
     reserve.close();
     try {
+        // The program's own connection gives the copy without waiting; while it
+        // is inside a transaction a connection of our own reads the last
+        // committed state instead.
         Connection& conn = VederID().deVidur();
-        if (conn.isOpen()) {
+        if (conn.isOpen() && !conn.inTransaction()) {
             copyDatabase(conn.handle(), dest);
         } else {
             // Read-write, so that a journal left by a crash is rolled back
