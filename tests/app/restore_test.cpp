@@ -93,13 +93,15 @@ TEST_F(RestoreTest, DescribesBackupNames)
 
 TEST_F(RestoreTest, ListsBackupsAndDisablesRestoreWhenThereIsNone)
 {
-    frmRestore empty;
-    empty.show();
-    QApplication::processEvents();
-    EXPECT_EQ(empty.windowTitle(), "Zestrel - Database Restore");
-    EXPECT_EQ(list(&empty)->count(), 0);
-    EXPECT_FALSE(button(&empty, "cmdRestore")->isEnabled());
-    EXPECT_TRUE(ui->messages.isEmpty());
+    {
+        frmRestore empty;
+        empty.show();
+        QApplication::processEvents();
+        EXPECT_EQ(empty.windowTitle(), "Zestrel - Database Restore");
+        EXPECT_EQ(list(&empty)->count(), 0);
+        EXPECT_FALSE(button(&empty, "cmdRestore")->isEnabled());
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
 
     touch("ZLBACKUP-20260314-B1.MDB");
     touch("zlbackup-20260314-b2.mdb");
