@@ -3,7 +3,7 @@
 #include "data/schema.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
-#include "datafile/sharedpending.h"
+#include "data/backup.h"
 #include "datafile/upgradeframe.h"
 
 namespace {

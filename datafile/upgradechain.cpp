@@ -3,7 +3,7 @@
 #include "data/errors.h"
 #include "data/globals.h"
 #include "datafile/repairdatafile.h"
-#include "datafile/sharedpending.h"
+#include "data/backup.h"
 #include "datafile/update20.h"
 #include "datafile/update25.h"
 #include "datafile/update26.h"

@@ -313,11 +313,8 @@ TEST_F(UpgradeWalkTest, RepairShowsTheSubRecipeMessageOnlyWhenTheLinesWereDelete
 
 TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
 {
-    // Needs the shared backup; the stand-in of an unmerged build makes no copy.
     makeVersion25File(conn());
     ASSERT_TRUE(checkDataFile(window));
-    if (backups().isEmpty())
-        GTEST_SKIP() << "the shared backup is not part of this build";
     EXPECT_EQ(backups().filter(QRegularExpression("^ZLBACKUP-\\d{8}-A1-50\\.MDB$")).size(), 1);
 
     // The unstamped file: one copy before the repair, one more by the units rebuild.
