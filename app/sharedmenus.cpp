@@ -201,9 +201,15 @@ void updateWindowMenus(QWidget* window)
     if (!clipboardHasText())
         if (QAction* paste = namedAction(window, "mnuPaste"))
             paste->setEnabled(false);
+    frmMain* main = mainWindow();
     for (const char* name : {"mnuViewIngredients", "mnuViewRecipes", "mnuViewMenus", "mnuViewCustomers"})
-        if (QAction* a = namedAction(window, name))
+        if (QAction* a = namedAction(window, name)) {
             a->setChecked(false);
+            // A module the main window cannot open yet is not offered here either.
+            if (main && window != main)
+                if (QAction* own = namedAction(main, name))
+                    a->setEnabled(own->isEnabled());
+        }
 
     static const struct {
         const char* window;
