@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/frmRecipe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -263,8 +264,25 @@ void frmMain::mnuViewRecipes_Click()
 // nothing and the commands that lead here stay disabled.
 void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
 void frmMain::ingredientDetail(const QString&, qint32, RecordSet*) {}
-void frmMain::RecipeDetail(const QString&, qint32, RecordSet*) {}
 void frmMain::MenuDetail(const QString&, qint32, RecordSet*) {}
+
+void frmMain::RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fReci)
+        fReci = new frmRecipe;
+    auto* editor = static_cast<frmRecipe*>(fReci.data());
+    editor->psCommand = sCommand;
+    editor->plEditID = lEditID;
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("Title"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("RecipeID=%1").arg(lEditID));
+    }
+    editor->prsNav = rsNav;
+    showWindow(editor);
+    QApplication::restoreOverrideCursor();
+}
 
 void frmMain::mnuFileExit_Click()
 {
