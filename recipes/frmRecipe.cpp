@@ -393,11 +393,6 @@ void frmRecipe::tabChanged(int index)
 // A control's check runs before the focus moves to another control of the
 // window; refusing it keeps the focus where it is. Cancel does not ask.
 
-bool frmRecipe::causesValidation(QWidget* target) const
-{
-    return target != ui->cmdCancel && isAncestorOf(target);
-}
-
 bool frmRecipe::validateControl(QWidget* w)
 {
     if (!w)
@@ -428,15 +423,25 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
     QWidget* focus = QApplication::focusWidget();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto* target = qobject_cast<QWidget*>(watched);
-        if (focus && target && focus != target && !focus->isAncestorOf(target) && isAncestorOf(focus)
-            && causesValidation(target) && !validateControl(focus))
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        // A click whose focus change was refused does nothing else either.
+        if (m_eatClick) {
+            if (e->type() == QEvent::MouseButtonRelease)
+                m_eatClick = false;
+            return true;
+        }
+        // The grid takes no focus; its clicks check the open editor here.
+        if (watched == ui->MSFlexGrid1->viewport() && e->type() != QEvent::MouseButtonRelease && focus
+            && isAncestorOf(focus) && !validateControl(focus))
             return true;
         break;
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(e);
+        if (watched == ui->comboUnit || watched == ui->comboIngr || watched == ui->comboReci)
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+                bSkipCompletion = true;
         if (watched != focus || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
             break;
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
@@ -456,6 +461,14 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
+        if (m_refused) {
+            // Only the control whose leaving was refused may take the focus back.
+            if (watched == m_refused)
+                m_refused = nullptr;
+            break;
+        }
+        if (watched == m_openEditor)
+            break;
         if (watched == ui->txtAmount || watched == ui->txtPrep || watched == ui->comboUnit
             || watched == ui->comboIngr || watched == ui->comboReci)
             editorOpening(static_cast<QWidget*>(watched));
@@ -467,12 +480,21 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_refused)
             break;
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* next = QApplication::focusWidget();
+        if (next != ui->cmdCancel && !validateControl(w)) {
+            // The leaving check refused: the focus goes back.
+            m_refused = w;
+            m_eatClick = reason == Qt::MouseFocusReason;
+            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            break;
+        }
         if (watched == m_openEditor)
-            editorLeaving(static_cast<QWidget*>(watched));
+            editorLeaving(w);
         else
-            afterLeaving(static_cast<QWidget*>(watched));
+            afterLeaving(w);
         break;
     }
     case QEvent::Resize:
@@ -483,11 +505,6 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         break;
     default:
         break;
-    }
-    if (e->type() == QEvent::KeyPress && (watched == ui->comboUnit || watched == ui->comboIngr || watched == ui->comboReci)) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Backspace || k == Qt::Key_Delete)
-            bSkipCompletion = true;
     }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -86,7 +86,6 @@ private:
     void wireControls();
     void tabChanged(int index);
     bool validateControl(QWidget* w);
-    bool causesValidation(QWidget* target) const;
     void afterLeaving(QWidget* w);
 
     // fields (recipefields.cpp)
@@ -149,5 +148,7 @@ private:
     QVariantMap m_row;               // the Recipes row shown (empty for a new recipe)
     QPointer<QWidget> m_openEditor;  // the cell editor that has the focus
     QString m_servingsOnEnter;       // text of the servings box when it was entered
+    QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
+    bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<RecordSet> m_ownNav;
 };

@@ -104,6 +104,9 @@ protected:
     // leaving check of the control that has it.
     void clickOn(QWidget* target)
     {
+        // The window system moves the focus before the press is delivered.
+        if (target->focusPolicy() & Qt::ClickFocus)
+            target->setFocus(Qt::MouseFocusReason);
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
