@@ -1,4 +1,7 @@
 #include "app/frmMain.h"
+#include "ingredients/frmIngrDetail.h"
+#include "ingredients/frmIngrList.h"
+#include "data/recordset.h"
 #include "ui_frmMain.h"
 
 #include "app/artwork.h"
@@ -8,6 +11,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/frmReciList.h"
 #include "recipes/frmRecipe.h"
 
 #include <QApplication>
@@ -247,7 +251,18 @@ void frmMain::mnuViewCustomers_Click()
 
 void frmMain::mnuViewIngredients_Click()
 {
-    bringUpModule("frmIngrList", fIngrList, fIngrDetail);
+    if (loadedWindow("frmIngrList")) {
+        bringUpModule("frmIngrList", fIngrList, fIngrDetail);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fIngrList) {
+        auto* list = new frmIngrList;
+        list->bSelectMode = false;
+        fIngrList = list;
+    }
+    fIngrList->show();
+    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::mnuViewMenus_Click()
@@ -257,14 +272,42 @@ void frmMain::mnuViewMenus_Click()
 
 void frmMain::mnuViewRecipes_Click()
 {
-    bringUpModule("frmReciList", fReciList, fReci);
+    if (loadedWindow("frmReciList")) {
+        bringUpModule("frmReciList", fReciList, fReci);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fReciList) {
+        auto* list = new frmReciList;
+        list->bSelectMode = false;
+        fReciList = list;
+    }
+    showWindow(fReciList);
+    QApplication::restoreOverrideCursor();
 }
 
 // The detail windows join as their modules are built; until then these open
 // nothing and the commands that lead here stay disabled.
 void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
-void frmMain::ingredientDetail(const QString&, qint32, RecordSet*) {}
 void frmMain::MenuDetail(const QString&, qint32, RecordSet*) {}
+
+void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fIngrDetail)
+        fIngrDetail = new frmIngrDetail;
+    auto* detail = static_cast<frmIngrDetail*>(fIngrDetail.data());
+    detail->psCommand = sCommand;
+    detail->plEditID = lEditID;
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("Name"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("IngredientID=%1").arg(lEditID));
+    }
+    detail->prsNav = rsNav;
+    showWindow(detail);
+    QApplication::restoreOverrideCursor();
+}
 
 void frmMain::RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {

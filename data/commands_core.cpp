@@ -1,31 +1,8 @@
 // Commands of the core, the ingredient catalogue and the recipe book.
 
-#include "data/vederid.h"
+#include "data/commanddefs.h"
 
-namespace {
-
-CommandDef cmd(const QString& name, const QString& sql, int params, CursorLocation c, LockType l,
-               int maxRecords = 0, int cache = 100, const QString& updateTable = {})
-{
-    CommandDef d;
-    d.name = name;
-    d.shape.sql = sql;
-    d.paramCount = params;
-    d.cursor = c;
-    d.lock = l;
-    d.maxRecords = maxRecords;
-    d.cacheSize = cache;
-    d.updateTable = updateTable;
-    return d;
-}
-
-constexpr auto Server = CursorLocation::Server;
-constexpr auto Client = CursorLocation::Client;
-constexpr auto ReadOnly = LockType::ReadOnly;
-constexpr auto RowByRow = LockType::Optimistic;
-constexpr auto Batch = LockType::BatchOptimistic;
-
-} // namespace
+using namespace commanddefs;
 
 // The ingredient lines of one recipe for display and nutrition: the shown
 // columns first, then every ingredient, line and unit column.

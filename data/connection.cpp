@@ -5,10 +5,12 @@
 #include "platform/files.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <sqlite3.h>
 
 Connection::~Connection()
 {
+    finalizeStatements();
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -54,8 +56,16 @@ void Connection::close()
     if (m_txDepth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_txDepth = 0;
+    finalizeStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
+}
+
+void Connection::finalizeStatements()
+{
+    for (auto& s : m_statements)
+        sqlite3_finalize(s.second);
+    m_statements.clear();
 }
 
 void Connection::ensureOpen()
@@ -102,15 +112,52 @@ void prepare(sqlite3* db, const QString& sql, const QVariantList& params, Stmt& 
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
+    constexpr size_t kKept = 16;
     sqlite3* db = handle();
-    Stmt s;
-    prepare(db, sql, params, s);
-    int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    sqlite3_stmt* st = nullptr;
+    auto it = std::find_if(m_statements.begin(), m_statements.end(),
+                           [&](const auto& s) { return s.first == sql; });
+    if (it != m_statements.end()) {
+        st = it->second;
+        std::rotate(m_statements.begin(), it, it + 1);
+    } else {
+        QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &st, &tail) != SQLITE_OK)
+            throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+        // Only one complete statement is worth keeping; texts with more (or
+        // none) run once as before.
+        if (!st || (tail && *tail && !QByteArray(tail).trimmed().isEmpty())) {
+            Stmt once;
+            once.st = st;
+            for (int i = 0; i < params.size(); ++i)
+                bindValue(once.st, i + 1, params[i]);
+            int rc;
+            while ((rc = sqlite3_step(once.st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE)
+                throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+            return sqlite3_changes(db);
+        }
+        if (m_statements.size() >= kKept) {
+            sqlite3_finalize(m_statements.back().second);
+            m_statements.pop_back();
+        }
+        m_statements.insert(m_statements.begin(), {sql, st});
     }
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(st, i + 1, params[i]);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    int changes = sqlite3_changes(db);
+    // Ready for the next use, holding no locks and no old values.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
     if (rc != SQLITE_DONE)
-        throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), rc);
-    return sqlite3_changes(db);
+        throw DataError(message, rc);
+    return changes;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class Connection {
 public:
@@ -41,8 +44,13 @@ public:
     bool inTransaction() const { return m_txDepth > 0; }
 
 private:
+    void finalizeStatements();
+
     QString m_path;
     sqlite3* m_db = nullptr;
+    // Recently executed statements, kept prepared: record-set writes repeat
+    // the same UPDATE for every row of a batch. Most recent first.
+    std::vector<std::pair<QString, sqlite3_stmt*>> m_statements;
     int m_txDepth = 0;
     bool m_txFailed = false;
 };
@@ -63,7 +71,6 @@ private:
 void registerSqlFunctions(sqlite3* db);
 
 // Binds a QVariant to a statement parameter (1-based).
-struct sqlite3_stmt;
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
 QVariant columnValue(sqlite3_stmt* st, int col);
 

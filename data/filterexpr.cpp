@@ -10,9 +10,15 @@ namespace {
 bool isNumeric(const QVariant& v, double* out)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
+    // The data file's two number types are read in place (the hot path of
+    // filters and sorts); the rest convert.
     case QMetaType::LongLong:
+        *out = double(*static_cast<const qlonglong*>(v.constData()));
+        return true;
     case QMetaType::Double:
+        *out = *static_cast<const double*>(v.constData());
+        return true;
+    case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Bool:
@@ -134,48 +140,73 @@ struct NotExpr : FilterExpr {
     std::unique_ptr<FilterExpr> a;
     bool matches(const QVector<QVariant>& r) const override { return !a->matches(r); }
 };
+enum class Op { IsNull, NotNull, Like, Eq, Ne, Lt, Gt, Le, Ge, None };
+
 struct CompareExpr : FilterExpr {
     int col = -1;
-    QString op;
+    Op op = Op::Eq;
     QVariant value;
+    bool valueNull = true;
     QRegularExpression like;
+    // Decided once at parse time: the test runs for every buffered row.
     bool matches(const QVector<QVariant>& r) const override
     {
         const QVariant& v = r[col];
         bool vNull = !v.isValid() || v.isNull();
-        if (op == QLatin1String("ISNULL"))
+        if (op == Op::IsNull)
             return vNull;
-        if (op == QLatin1String("NOTNULL"))
+        if (op == Op::NotNull)
             return !vNull;
-        bool valNull = !value.isValid() || value.isNull();
-        if (valNull) {
+        if (valueNull) {
             // `col = NULL` tests for null, as the old cursor engine did.
-            if (op == QLatin1String("="))
+            if (op == Op::Eq)
                 return vNull;
-            if (op == QLatin1String("<>"))
+            if (op == Op::Ne)
                 return !vNull;
             return false;
         }
         if (vNull)
             return false;
-        if (op == QLatin1String("LIKE"))
-            return like.match(v.toString()).hasMatch();
+        if (op == Op::Like)
+            return like.match(v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                : v.toString()).hasMatch();
         int c = compareValues(v, value);
-        if (op == QLatin1String("="))
-            return c == 0;
-        if (op == QLatin1String("<>"))
-            return c != 0;
-        if (op == QLatin1String("<"))
-            return c < 0;
-        if (op == QLatin1String(">"))
-            return c > 0;
-        if (op == QLatin1String("<="))
-            return c <= 0;
-        if (op == QLatin1String(">="))
-            return c >= 0;
-        return false;
+        switch (op) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Gt: return c > 0;
+        case Op::Le: return c <= 0;
+        case Op::Ge: return c >= 0;
+        default: return false;
+        }
+    }
+    bool equalityTerm(int* column, QVariant* v) const override
+    {
+        if (op != Op::Eq || valueNull)
+            return false;
+        *column = col;
+        *v = value;
+        return true;
     }
 };
+
+Op opFromText(const QString& t)
+{
+    if (t == QLatin1String("="))
+        return Op::Eq;
+    if (t == QLatin1String("<>"))
+        return Op::Ne;
+    if (t == QLatin1String("<"))
+        return Op::Lt;
+    if (t == QLatin1String(">"))
+        return Op::Gt;
+    if (t == QLatin1String("<="))
+        return Op::Le;
+    if (t == QLatin1String(">="))
+        return Op::Ge;
+    return Op::None;   // an operator such as ">>" matches nothing
+}
 
 QRegularExpression likeRegex(const QString& pattern)
 {
@@ -298,20 +329,22 @@ private:
             if (!keyword("NULL"))
                 fail();
             ++p;
-            e->op = neg ? QStringLiteral("NOTNULL") : QStringLiteral("ISNULL");
+            e->op = neg ? Op::NotNull : Op::IsNull;
             return e;
         }
         if (keyword("LIKE")) {
             ++p;
-            e->op = QStringLiteral("LIKE");
+            e->op = Op::Like;
             e->value = parseValue();
+            e->valueNull = !e->value.isValid() || e->value.isNull();
             e->like = likeRegex(e->value.toString());
             return e;
         }
         if (t[p].kind != Tok::Op)
             fail();
-        e->op = t[p++].text;
+        e->op = opFromText(t[p++].text);
         e->value = parseValue();
+        e->valueNull = !e->value.isValid() || e->value.isNull();
         return e;
     }
 };
@@ -343,6 +376,9 @@ int compareValues(const QVariant& a, const QVariant& b)
             return x < y ? -1 : (x > y ? 1 : 0);
         }
     }
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return QString::compare(*static_cast<const QString*>(a.constData()),
+                                *static_cast<const QString*>(b.constData()), Qt::CaseInsensitive);
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
 }
 

@@ -17,6 +17,9 @@ public:
                                              const std::function<int(const QString&)>& columnIndex);
     virtual ~FilterExpr() = default;
     virtual bool matches(const QVector<QVariant>& row) const = 0;
+    // True when the whole expression is one `column = value` test with a
+    // non-null value (find uses an index for it).
+    virtual bool equalityTerm(int* column, QVariant* value) const { return false; }
 };
 
 // Compares two values the way criteria and sorts do: numbers numerically,

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <sqlite3.h>
 
 // ---------------------------------------------------------------------------
@@ -48,14 +49,26 @@ QString normalKey(const QVariant& v)
     }
 }
 
-// Primary-key columns of a table, cached per connection handle.
+int schemaVersion(sqlite3* db)
+{
+    Stmt s;
+    if (sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &s.st, nullptr) != SQLITE_OK)
+        throwDb(db);
+    return sqlite3_step(s.st) == SQLITE_ROW ? sqlite3_column_int(s.st, 0) : -1;
+}
+
+// Primary-key columns of a table, cached per connection handle and schema
+// version, so a rebuilt table (an upgrade adding a key) is seen afresh.
 QStringList primaryKey(sqlite3* db, const QString& table)
 {
     static QHash<QString, QStringList> cache;
     static sqlite3* cachedFor = nullptr;
-    if (cachedFor != db) {
+    static int cachedVersion = -1;
+    const int version = schemaVersion(db);
+    if (cachedFor != db || cachedVersion != version) {
         cache.clear();
         cachedFor = db;
+        cachedVersion = version;
     }
     QString k = table.toLower();
     auto it = cache.constFind(k);
@@ -81,9 +94,6 @@ QStringList primaryKey(sqlite3* db, const QString& table)
 
 } // namespace
 
-// The primary-key cache must not outlive a schema change; callers that alter
-// tables go through a fresh connection handle (closing re-opens it).
-
 QString RowStore::keyOf(const QVector<QVariant>& values, const QVector<int>& cols)
 {
     QString k;
@@ -102,6 +112,43 @@ void RowStore::indexChildRow(ChildData& c, int row)
 void RowStore::indexChildRowOf(ChildData& c, int row)
 {
     c.byKey[keyOf(c.store->rows[row].values, c.childCols)].push_back(row);
+}
+
+const FindIndex& RowStore::numberIndex(int col)
+{
+    FindIndex& x = findIndexes[col];
+    if (x.generation == generation)
+        return x;
+    x.byNumber.clear();
+    x.always.clear();
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const QVariant& v = rows[i].values[col];
+        if (!v.isValid() || v.isNull())
+            continue;
+        double d;
+        bool ok = true;
+        switch (v.typeId()) {
+        case QMetaType::LongLong: d = double(*static_cast<const qlonglong*>(v.constData())); break;
+        case QMetaType::Double: d = *static_cast<const double*>(v.constData()); break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+        case QMetaType::Float: d = v.toDouble(); break;
+        default:
+            // Text meets a number when it reads as one; other text never equals
+            // a number (a number's text always reads as one).
+            d = v.toString().trimmed().toDouble(&ok);
+        }
+        if (!ok)
+            continue;
+        if (!std::isfinite(d))
+            x.always.push_back(i);
+        else
+            x.byNumber[d == 0 ? 0.0 : d].push_back(i);
+    }
+    x.generation = generation;
+    return x;
 }
 
 void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords)
@@ -452,6 +499,7 @@ void RecordSet::setValue(int i, const QVariant& v)
 {
     ensureCurrent();
     ensureWritable();
+    m_store->touch();
     if (i < 0 || i >= m_store->cols.size())
         throw DataError(QStringLiteral("Field index out of range."));
     beginEditIfNeeded();
@@ -603,6 +651,39 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
         return false;
     }
     int i = start + (forward ? skip : -skip);
+    // `column = number` looks its few candidate rows up in a number index
+    // instead of testing every row; the result is the same row the scan finds.
+    int col = -1;
+    QVariant wanted;
+    double n = 0;
+    if (f->equalityTerm(&col, &wanted) && wanted.typeId() == QMetaType::Double
+        && std::isfinite(n = wanted.toDouble()) && i >= 0 && !m_view.isEmpty()) {
+        const FindIndex& x = m_store->numberIndex(col);
+        auto it = x.byNumber.constFind(n == 0 ? 0.0 : n);
+        const int bucket = it == x.byNumber.constEnd() ? 0 : int(it->size());
+        if (bucket + x.always.size() <= 16) {
+            const int last = forward ? int(m_view.size()) - 1 : std::min<int>(i, int(m_view.size()) - 1);
+            int best = -1;
+            auto consider = [&](int row) {
+                int p = m_view.indexOf(row);
+                if (p < 0 || !f->matches(m_store->rows[row].values))
+                    return;
+                if (forward ? (p >= i && (best < 0 || p < best)) : (p <= last && p > best))
+                    best = p;
+            };
+            if (bucket)
+                for (int row : *it)
+                    consider(row);
+            for (int row : x.always)
+                consider(row);
+            if (best >= 0) {
+                m_pos = best;
+                return true;
+            }
+            m_pos = forward ? int(m_view.size()) : -1;
+            return false;
+        }
+    }
     const auto& rows = m_store->rows;
     if (forward) {
         for (; i < m_view.size(); ++i)
@@ -642,6 +723,7 @@ void RecordSet::addNew()
 {
     ensureOpen();
     ensureWritable();
+    m_store->touch();
     ZL_LEAVE_ROW();
     StoreRow r;
     r.values.resize(m_store->cols.size());
@@ -686,6 +768,7 @@ void RecordSet::update()
 void RecordSet::cancelUpdate()
 {
     ensureOpen();
+    m_store->touch();
     if (m_edit == EditMode::None)
         return;
     int row = m_editRow;
@@ -710,24 +793,40 @@ void RecordSet::updateBatch()
 {
     ensureOpen();
     ZL_LEAVE_ROW();
-    Transaction tx(*m_conn);
-    for (int i = 0; i < int(m_store->rows.size()); ++i) {
-        StoreRow& r = m_store->rows[i];
-        if (!r.pending)
-            continue;
-        if (r.status == StoreRow::Deleted)
-            deleteRowNow(i);
-        else
-            writeRow(i);
+    QVector<int> pending;
+    for (int i = 0; i < int(m_store->rows.size()); ++i)
+        if (m_store->rows[i].pending)
+            pending.push_back(i);
+    if (pending.isEmpty())
+        return;
+    // Rows keep their pending state when the batch fails, so that the buffer
+    // never claims what the rolled-back file does not hold.
+    std::vector<StoreRow> before;
+    before.reserve(pending.size());
+    for (int i : pending)
+        before.push_back(m_store->rows[i]);
+    try {
+        Transaction tx(*m_conn);
+        for (int i : pending) {
+            if (m_store->rows[i].status == StoreRow::Deleted)
+                deleteRowNow(i);
+            else
+                writeRow(i);
+        }
+        tx.commit();
+    } catch (...) {
+        for (int k = 0; k < pending.size(); ++k)
+            m_store->rows[pending[k]] = before[k];
+        throw;
     }
-    tx.commit();
-    for (StoreRow& r : m_store->rows)
-        r.pending = false;
+    for (int i : pending)
+        m_store->rows[i].pending = false;
 }
 
 void RecordSet::cancelBatch()
 {
     ensureOpen();
+    m_store->touch();
     if (m_edit != EditMode::None)
         cancelUpdate();
     for (StoreRow& r : m_store->rows) {
@@ -752,6 +851,7 @@ void RecordSet::deleteRow()
 {
     ensureCurrent();
     ensureWritable();
+    m_store->touch();
     int row = m_view[m_pos];
     StoreRow& r = m_store->rows[row];
     if (m_edit != EditMode::None && m_editRow == row) {
@@ -815,6 +915,7 @@ static int columnFor(const RowStore& s, const QString& table, const QString& col
 
 void RecordSet::writeRow(int row)
 {
+    m_store->touch();
     sqlite3* db = m_conn->handle();
     StoreRow& r = m_store->rows[row];
     if (r.status == StoreRow::Unchanged)
@@ -917,6 +1018,7 @@ void RecordSet::deleteRowNow(int row)
 void RecordSet::resync()
 {
     ensureCurrent();
+    m_store->touch();
     sqlite3* db = m_conn->handle();
     int row = m_view[m_pos];
     StoreRow& r = m_store->rows[row];

@@ -33,11 +33,24 @@ struct ChildData {
     QHash<QString, QVector<int>> byKey;
 };
 
+// Rows of one column by number, for finds of `column = number`. Every row
+// whose value compares equal to a number n is in byNumber[n] or in always.
+struct FindIndex {
+    quint64 generation = ~quint64(0);
+    QHash<double, QVector<int>> byNumber;
+    QVector<int> always;          // values that cannot be keyed (infinities, NaN)
+};
+
 struct RowStore {
     QVector<ColumnInfo> cols;
     QHash<QString, int> colIndex;  // lower-case name -> first column of that name
     std::vector<StoreRow> rows;
     std::vector<ChildData> children;
+    quint64 generation = 0;        // changes with every row value or row added
+    QHash<int, FindIndex> findIndexes;
+
+    void touch() { ++generation; }
+    const FindIndex& numberIndex(int col);
 
     int indexOf(const QString& name) const
     {

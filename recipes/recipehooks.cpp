@@ -1,13 +1,11 @@
 #include "recipes/recipehooks.h"
 
 #include "app/frmMain.h"
+#include "recipes/frmReciList.h"
+
+#include <QTreeWidget>
 
 #include <QWidget>
-
-bool recipeReportsAvailable()
-{
-    return false;   // the report chooser joins with report printing
-}
 
 void showRecipeReport(QWidget*, qint32) {}
 
@@ -18,14 +16,31 @@ bool preferencesAvailable()
 
 void showPreferencesPage(const QString&) {}
 
-void recipeEditorClosed(qint32)
+void recipeEditorClosed(qint32 recipeId)
 {
     frmMain* main = mainWindow();
     if (!main || !main->fReciList)
         return;
-    // Repeating the list's search and selecting the recipe wait for the
-    // recipe list; showing it again is all that can be done here.
-    main->fReciList->show();
+    auto* list = static_cast<frmReciList*>(main->fReciList.data());
+    list->performRecipeSearch(list->psRecipeWC, QString());
+    if (auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"))) {
+        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = rows->topLevelItem(i);
+            QString key = item->data(0, Qt::UserRole).toString();
+            qsizetype n = 0;
+            while (n < key.size() && key.at(n).isDigit())
+                ++n;
+            if (key.left(n).toLongLong() == recipeId) {
+                rows->clearSelection();
+                rows->setCurrentItem(item);
+                item->setSelected(true);
+                rows->scrollToItem(item);
+                list->checkItemsSelected();
+                break;
+            }
+        }
+    }
+    list->show();
 }
 
 void refreshMenuPlannerRecipes()

@@ -3,12 +3,14 @@
 // supply: the report chooser, the preferences window, the recipe list and the
 // menu planner. Each hook does what can be done until its window exists.
 
+#include "recipes/recilistlinks.h"
+
 #include <QString>
 
 class QWidget;
 
-// Report printing for one recipe; false while reports are not available.
-bool recipeReportsAvailable();
+// Report printing for one recipe, while recipeReportsAvailable() (shared
+// with the recipe list) says it is part of the program.
 void showRecipeReport(QWidget* caller, qint32 recipeId);
 
 // The preferences window on a page; false while it is not available.

@@ -178,6 +178,14 @@ TEST_F(RecordSetTest, BatchUpdateSendsEverythingOrNothing)
     t.update();
     EXPECT_THROW(t.updateBatch(), DataError);
     EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "whisked");
+    // The buffer still holds the unsent edits: mending the bad row sends both.
+    t.setValue("ID", QVariant());
+    t.update();
+    t.moveLast();
+    t.setValue("ID", 999);
+    t.update();
+    t.updateBatch();
+    EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "first");
 }
 
 TEST_F(RecordSetTest, CloneIsASecondCursorOverTheSameRows)

@@ -1,0 +1,80 @@
+#pragma once
+// The ingredient editor: one Ingredients row with its names, store location,
+// nutrients per serving size and gram weights; saves with an update stamp,
+// steps through the list's result and has the recipes that use the ingredient
+// recomputed after a save that changed nutrition.
+
+#include <QMainWindow>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+class QLineEdit;
+class RecordSet;
+namespace Ui { class frmIngrDetail; }
+
+class frmIngrDetail : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmIngrDetail(QWidget* parent = nullptr);
+    ~frmIngrDetail() override;
+
+    // Inputs, read when the window is first shown.
+    QString psCommand;             // "new" or "edit"
+    qint32 plEditID = 0;           // the ingredient shown; after a save, the saved one
+    RecordSet* prsNav = nullptr;   // navigation set, or nothing
+
+    bool bDirty = false;
+    bool bNutritionChanged = false;
+    bool bSkipComboChange = false;
+
+    void setDirty(bool dirty);
+    bool saveRecord();
+    bool confirmSaveChanges();
+    void loadStoreLocations();
+    void showStoreLocation();
+    void zeroBlankNutrients();
+    void doRecipeNutrUpdate(qint32 ingredientId);
+    void recalculateCalories();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class Nav { First, Previous, Next, Last };
+    struct Field {
+        QLineEdit* box;
+        const char* column;
+        bool numeric;
+        bool nutrition;     // marks bNutritionChanged
+        bool calories;      // an accepted value recalculates calories
+    };
+
+    void loadRecord();
+    void fillFields();
+    void fieldEdited(const Field& f);
+    bool checkControl(QWidget* w);         // the leaving check of one control
+    bool checkStoreLocation();
+    void comboTypeAhead(const QString& text);
+    int matchingLocation() const;
+    void navigate(Nav where);
+    void editLocations();
+    void enableNavigation(bool on);
+    void makeOwnNavigation();
+    void restoreAfterFailedSave(const QVector<QVariant>& values, bool wasNew);
+    RecordSet& rs() const;
+    QLineEdit* box(const char* column) const;
+
+    std::unique_ptr<Ui::frmIngrDetail> ui;
+    QVector<Field> m_fields;
+    std::unique_ptr<RecordSet> m_ownNav;
+    bool m_loaded = false;
+    bool m_filling = false;
+    bool m_checking = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,492 @@
+#include "ingredients/frmIngrList.h"
+#include "ui_frmIngrList.h"
+
+#include "data/connection.h"
+#include "data/vederid.h"
+#include "ingredients/frmIngredientRecipeDelete.h"
+#include "ingredients/modulelinks.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+const QString kAll = QStringLiteral("All Ingredients");
+constexpr int kIdRole = Qt::UserRole + 1;
+
+// Rows sort by name without regard to letter case.
+class NameItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
+    }
+};
+
+// A LIKE pattern matching `text` anywhere, as a single-quoted literal. The
+// user's "%" and "_" stay wildcards; quotes cannot end the literal.
+QString likeAnywhere(const QString& text)
+{
+    return sqlQuote(QLatin1Char('%') + text + QLatin1Char('%'));
+}
+
+void showDataError(const DataError& err, const QString& title)
+{
+    msgBox(err.message(), vbOKOnly | vbExclamation, title);
+}
+
+} // namespace
+
+frmIngrList::frmIngrList(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmIngrList>())
+{
+    ui->setupUi(this);
+    setProperty("helpContextId", 14100);
+
+    QStyle* s = style();
+    ui->cmdNew->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+    ui->cmdEdit->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->cmdDuplicate->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui->cmdDelete->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+    ui->cmdPrint->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->cmdClose->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->cmdCancel->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->cmdSelect->setIcon(s->standardIcon(QStyle::SP_DialogApplyButton));
+
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmIngrList::cmdSearch_Click);
+    connect(ui->txtName, &QLineEdit::returnPressed, this, &frmIngrList::cmdSearch_Click);
+    connect(ui->txtRecipe, &QLineEdit::returnPressed, this, &frmIngrList::cmdSearch_Click);
+    connect(ui->cmdReset, &QPushButton::clicked, this, &frmIngrList::cmdReset_Click);
+    connect(ui->mnuResetSearch, &QAction::triggered, this, &frmIngrList::cmdReset_Click);
+    connect(ui->cmdNew, &QToolButton::clicked, this, &frmIngrList::cmdNew_Click);
+    connect(ui->mnuRecNew, &QAction::triggered, this, &frmIngrList::cmdNew_Click);
+    connect(ui->cmdEdit, &QToolButton::clicked, this, &frmIngrList::cmdEdit_Click);
+    connect(ui->mnuRecEdit, &QAction::triggered, this, &frmIngrList::cmdEdit_Click);
+    connect(ui->cmdDuplicate, &QToolButton::clicked, this, &frmIngrList::cmdDuplicate_Click);
+    connect(ui->mnuRecCopy, &QAction::triggered, this, &frmIngrList::cmdDuplicate_Click);
+    connect(ui->cmdDelete, &QToolButton::clicked, this, &frmIngrList::cmdDelete_Click);
+    connect(ui->mnuRecDelete, &QAction::triggered, this, &frmIngrList::cmdDelete_Click);
+    connect(ui->cmdSelect, &QToolButton::clicked, this, &frmIngrList::cmdSelect_Click);
+    connect(ui->cmdCancel, &QToolButton::clicked, this, &frmIngrList::cmdCancel_Click);
+    connect(ui->cmdClose, &QToolButton::clicked, this, &QWidget::close);
+    connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuSelectAll, &QAction::triggered, this, &frmIngrList::mnuSelectAll_Click);
+    connect(ui->lvResults, &QTreeWidget::itemSelectionChanged, this, &frmIngrList::checkItemsSelected);
+    connect(ui->lvResults, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { lvResults_DblClick(item); });
+    // Enter on a row opens it, like a double click.
+    connect(ui->lvResults, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        if (QApplication::mouseButtons() == Qt::NoButton)
+            lvResults_DblClick(item);
+    });
+    ingrlinks::wireSharedMenus(this);
+
+    loadWindowPlacement(this, QStringLiteral("ILst"));
+    ui->cmdSelect->setVisible(false);
+    ui->cmdCancel->setVisible(false);
+    ui->mnuPrint->setEnabled(false);
+    ui->mnuRecEdit->setEnabled(false);
+    ui->mnuRecDelete->setEnabled(false);
+    ui->mnuRecCopy->setEnabled(false);
+    ui->comboSearchWhat->setCurrentIndex(0);
+    ui->lblTotal->clear();
+    psIngredientWC.clear();
+    ui->lvResults->sortByColumn(0, Qt::AscendingOrder);
+    ui->lvResults->header()->setSectionsClickable(true);
+    checkItemsSelected();
+}
+
+frmIngrList::~frmIngrList() = default;
+
+void frmIngrList::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_selectModeApplied) {
+        m_selectModeApplied = true;
+        if (bSelectMode)
+            applySelectMode();
+        else
+            performIngredientSearch(QString(), QStringLiteral("Ingredients"));
+    }
+    ingrlinks::updateWindowMenus(this);
+}
+
+void frmIngrList::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ingrlinks::updateWindowMenus(this);
+        if (isMinimized())
+            showNormal();
+    }
+}
+
+void frmIngrList::applySelectMode()
+{
+    for (QToolButton* b : {ui->cmdNew, ui->cmdEdit, ui->cmdDelete, ui->cmdDuplicate, ui->cmdPrint, ui->cmdClose})
+        b->setVisible(false);
+    ui->linSeparator->setVisible(false);
+    ui->cmdSelect->setVisible(true);
+    ui->cmdCancel->setVisible(true);
+    for (QAction* a : {ui->mnuRecNew, ui->mnuRecEdit, ui->mnuRecDelete, ui->mnuRecCopy})
+        a->setEnabled(false);
+    setWindowModality(Qt::ApplicationModal);
+    checkItemsSelected();
+}
+
+void frmIngrList::closeEvent(QCloseEvent* e)
+{
+    if (bSelectMode) {
+        // The caller's modal display ends; the caller unloads its instance.
+        QMainWindow::closeEvent(e);
+        return;
+    }
+    saveWindowPlacement(this, QStringLiteral("ILst"));
+    if (ingrlinks::ingrListWindow() == this)
+        ingrlinks::setIngrListWindow(nullptr);
+    QMainWindow::closeEvent(e);
+    deleteLater();
+}
+
+void frmIngrList::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void frmIngrList::buildSearch(const QString& name, const QString& recipe, int scope, QString* where,
+                              QString* from)
+{
+    QString w = QStringLiteral("WHERE ");
+    QString f = QStringLiteral("Ingredients");
+    if (scope == 1)
+        w += QStringLiteral("Ingredients.IngredientID < 100000 AND ");
+    else if (scope == 2)
+        w += QStringLiteral("Ingredients.IngredientID >= 100000 AND ");
+    if (!name.isEmpty())
+        w += QStringLiteral("Ingredients.name like ") + likeAnywhere(name) + QStringLiteral(" AND ");
+    if (!recipe.isEmpty()) {
+        w += QStringLiteral("Recipes.Title like ") + likeAnywhere(recipe) + QStringLiteral(" AND ");
+        f = QStringLiteral("(Ingredients INNER JOIN RecipeIngredients on Ingredients.IngredientID = "
+                           "RecipeIngredients.IngredientID) INNER JOIN Recipes on "
+                           "RecipeIngredients.RecipeID=Recipes.RecipeID");
+    }
+    if (w == QLatin1String("WHERE "))
+        w.clear();
+    else
+        w.chop(4);
+    *where = w;
+    *from = f;
+}
+
+void frmIngrList::cmdSearch_Click()
+{
+    QString where, from;
+    buildSearch(ui->txtName->text(), ui->txtRecipe->text(), ui->comboSearchWhat->currentIndex(), &where, &from);
+    performIngredientSearch(where, from);
+}
+
+bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QString& sTableClause)
+{
+    const QString from = sTableClause.isEmpty() ? psIngredientTC : sTableClause;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTreeWidget* lv = ui->lvResults;
+    lv->clear();
+    int count = 0;
+    try {
+        RecordSet& rs = VederID().rs(QStringLiteral("IngredientList"));
+        if (rs.isOpen())
+            rs.close();
+        rs.setFilter(QString());
+        rs.setSort(QString());
+        rs.setSource(QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ") + from
+                     + QLatin1Char(' ') + sWhereClause);
+        rs.open();
+        count = rs.recordCount();
+        lv->setUpdatesEnabled(false);
+        lv->setSortingEnabled(false);
+        QFont bold = lv->font();
+        bold.setBold(true);
+        const QColor darkBlue(0, 0, 128);
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(count);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const qint32 id = rs.value(0).toInt();
+            auto* item = new NameItem(QStringList{rs.value(1).toString()});
+            item->setData(0, Qt::UserRole, QStringLiteral("%1I").arg(id));
+            item->setData(0, kIdRole, id);
+            if (id < 100000)
+                item->setFont(0, bold);
+            else
+                item->setForeground(0, darkBlue);
+            rows << item;
+        }
+        rs.moveFirst();
+        lv->addTopLevelItems(rows);
+        lv->setSortingEnabled(true);
+        lv->setUpdatesEnabled(true);
+    } catch (const DataError& err) {
+        lv->setSortingEnabled(true);
+        lv->setUpdatesEnabled(true);
+        QApplication::restoreOverrideCursor();
+        showDataError(err, QStringLiteral("Ingredients"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ui->lblTotal->setText(QStringLiteral("Ingredients:%1").arg(count));
+    ui->mnuSelectAll->setEnabled(count != 0);
+    psIngredientWC = sWhereClause;
+    psIngredientTC = from;
+    QApplication::restoreOverrideCursor();
+    checkItemsSelected();
+    return true;
+}
+
+void frmIngrList::checkItemsSelected()
+{
+    const bool any = !ui->lvResults->selectedItems().isEmpty();
+    for (QToolButton* b : {ui->cmdSelect, ui->cmdEdit, ui->cmdDelete, ui->cmdDuplicate})
+        b->setEnabled(any);
+    if (!bSelectMode) {
+        ui->mnuRecEdit->setEnabled(any);
+        ui->mnuRecDelete->setEnabled(any);
+        ui->mnuRecCopy->setEnabled(any);
+    }
+    ui->cmdPrint->setEnabled(false);
+    ui->mnuPrint->setEnabled(false);
+}
+
+bool frmIngrList::selectIngredient(qint32 id)
+{
+    for (QTreeWidgetItem* item : rowsInListOrder())
+        if (rowId(item) == id) {
+            ui->lvResults->clearSelection();
+            ui->lvResults->scrollToItem(item);
+            ui->lvResults->setCurrentItem(item);
+            item->setSelected(true);
+            checkItemsSelected();
+            return true;
+        }
+    return false;
+}
+
+QList<QTreeWidgetItem*> frmIngrList::rowsInListOrder() const
+{
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < ui->lvResults->topLevelItemCount(); ++i)
+        rows << ui->lvResults->topLevelItem(i);
+    return rows;
+}
+
+qint32 frmIngrList::rowId(const QTreeWidgetItem* item)
+{
+    return item->data(0, kIdRole).toInt();
+}
+
+void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
+{
+    RecordSet* nav = withNav ? &VederID().rs(QStringLiteral("IngredientList")) : nullptr;
+    if (nav && !nav->isOpen())
+        nav = nullptr;
+    ingrlinks::openIngredientDetail(command, id, nav);
+    hide();
+}
+
+void frmIngrList::cmdNew_Click()
+{
+    if (bSelectMode)
+        return;
+    openDetail(QStringLiteral("new"), 0, false);
+}
+
+void frmIngrList::cmdEdit_Click()
+{
+    if (bSelectMode)
+        return;
+    QTreeWidgetItem* lowest = nullptr;
+    for (QTreeWidgetItem* item : rowsInListOrder())
+        if (item->isSelected())
+            lowest = item;
+    if (lowest)
+        openDetail(QStringLiteral("edit"), rowId(lowest), true);
+}
+
+void frmIngrList::lvResults_DblClick(QTreeWidgetItem* item)
+{
+    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0)
+        return;
+    checkItemsSelected();
+    QTreeWidgetItem* focus = ui->lvResults->currentItem() ? ui->lvResults->currentItem() : item;
+    if (focus)
+        openDetail(QStringLiteral("edit"), rowId(focus), true);
+}
+
+void frmIngrList::cmdDuplicate_Click()
+{
+    if (bSelectMode)
+        return;
+    QTreeWidgetItem* only = nullptr;
+    for (QTreeWidgetItem* item : rowsInListOrder()) {
+        if (!item->isSelected())
+            continue;
+        if (only) {
+            msgBox(QStringLiteral("You may only copy a single ingredient at a time."), vbOKOnly);
+            return;
+        }
+        only = item;
+    }
+    QTreeWidgetItem* source = ui->lvResults->currentItem();
+    if (!source || !source->isSelected())
+        source = only;
+    if (!source)
+        return;
+
+    qint32 newId = 0;
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("Ingredients"));
+    try {
+        if (rs.isOpen())
+            rs.close();
+        env.run(QStringLiteral("Ingredients"));
+        auto original = rs.clone();
+        original->setFilter(QStringLiteral("IngredientID=%1").arg(rowId(source)));
+        if (original->eof()) {
+            rs.close();
+            return;   // deleted meanwhile: nothing to copy
+        }
+        rs.setFilter(QString());
+        rs.setSort(QStringLiteral("IngredientID"));
+        rs.moveLast();
+        newId = rs.value(QStringLiteral("IngredientID")).toInt() + 1;
+        if (newId < 100000)
+            newId = 100001;
+        rs.addNew();
+        for (int i = 0; i < original->fieldCount(); ++i) {
+            const QString col = original->fieldName(i);
+            if (col.compare(QLatin1String("IngredientStoreLocations"), Qt::CaseInsensitive) == 0)
+                continue;
+            if (col.compare(QLatin1String("IngredientID"), Qt::CaseInsensitive) == 0)
+                rs.setValue(col, newId);
+            else if (col.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+                rs.setValue(col, QStringLiteral("Copy of ") + original->value(i).toString());
+            else
+                rs.setValue(col, original->value(i));
+        }
+        rs.update();
+        rs.updateBatch();
+        rs.close();
+    } catch (const DataError& err) {
+        if (rs.isOpen()) {
+            try { rs.cancelBatch(); } catch (...) {}
+            rs.close();
+        }
+        showDataError(err, QStringLiteral("Copy Ingredient"));
+        return;
+    }
+    openDetail(QStringLiteral("edit"), newId, false);
+}
+
+void frmIngrList::cmdDelete_Click()
+{
+    if (bSelectMode)
+        return;
+    bool goAhead = true;
+    const QString title = QStringLiteral("Delete Ingredient");
+    if (ingrlinks::customerOrRecipeEditorOpen()) {
+        msgBox(QStringLiteral("Both the Customer and Recipe Modules must be closed in order to delete ingredients."),
+               vbOKOnly | vbExclamation, title);
+        goAhead = false;
+    }
+    QStringList ids;
+    for (QTreeWidgetItem* item : rowsInListOrder()) {
+        if (!item->isSelected())
+            continue;
+        if (rowId(item) < 100000) {
+            msgBox(QStringLiteral("One or more ingredients are pre-loaded ingredients.\r\n"
+                                  "Pre-loaded ingredients cannot be deleted."),
+                   vbOKOnly | vbExclamation, title);
+            goAhead = false;
+            break;
+        }
+        ids << QString::number(rowId(item));
+    }
+    if (!goAhead || ids.isEmpty())
+        return;
+    const QString idList = ids.join(QLatin1Char(','));
+
+    DataEnvironment& env = VederID();
+    try {
+        RecordSet& users = DataEnvironment::runAdHoc(
+            env.rsSelectQuery(),
+            QStringLiteral("SELECT Recipes.Title as Title FROM RecipeIngredients "
+                           "INNER JOIN  Recipes  ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                           "WHERE RecipeIngredients.IngredientID in (")
+                + idList + QStringLiteral(") order by title"));
+        if (users.recordCount() > 0) {
+            frmIngredientRecipeDelete blocking(this);
+            showModal(&blocking, this);
+            return;
+        }
+    } catch (const DataError& err) {
+        showDataError(err, QStringLiteral("Delete Ingredients"));
+        return;
+    }
+
+    if (msgBox(QStringLiteral("You are about to permanently delete\rthe selected ingredients. Are you\r"
+                              "sure you want to do this?"),
+               vbYesNo | vbQuestion, QStringLiteral("Delete Ingredients")) == vbNo)
+        return;
+
+    try {
+        // Both deletes or neither.
+        Transaction tx(env.deVidur());
+        DataEnvironment::runAdHoc(env.rsUpdateQuery(),
+                                  QStringLiteral("DELETE FROM ingredients WHERE IngredientID in(") + idList + QLatin1Char(')'));
+        DataEnvironment::runAdHoc(env.rsUpdateQuery(),
+                                  QStringLiteral("DELETE FROM ExcludeIngredients WHERE IngredientID in(") + idList + QLatin1Char(')'));
+        tx.commit();
+    } catch (const DataError& err) {
+        showDataError(err, QStringLiteral("Delete Ingredients"));
+        return;
+    }
+    ingrlinks::closeCustomerDetailRecordSet();
+    performIngredientSearch(psIngredientWC, QString());
+}
+
+void frmIngrList::mnuSelectAll_Click()
+{
+    ui->lvResults->selectAll();
+    ui->lvResults->setFocus();
+    checkItemsSelected();
+}
+
+void frmIngrList::cmdReset_Click()
+{
+    ui->txtName->clear();
+    ui->txtRecipe->clear();
+    ui->comboSearchWhat->setCurrentIndex(0);
+    performIngredientSearch(QString(), QStringLiteral("Ingredients"));
+    checkItemsSelected();
+}
+
+void frmIngrList::cmdSelect_Click()
+{
+    for (QTreeWidgetItem* item : rowsInListOrder())
+        if (item->isSelected())
+            pcSelectedIDs << rowId(item);
+    hide();
+}
+
+void frmIngrList::cmdCancel_Click()
+{
+    hide();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Shows the window that lists why a recipe delete was refused: the Title
+// column of the rows the caller left open in rsSelectQuery.
+
+#include <QString>
+
+class QWidget;
+
+void showRecipeDeleteBlocking(QWidget* owner, const QString& caption, const QString& label,
+                              const QString& header = QString());

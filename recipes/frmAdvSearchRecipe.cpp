@@ -1,0 +1,244 @@
+#include "recipes/frmAdvSearchRecipe.h"
+#include "ui_frmAdvSearchRecipe.h"
+
+#include "data/utilities.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "recipes/frmChooseCat.h"
+#include "recipes/recipesearch.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const QString kZeroMoney = QStringLiteral("$0.00");
+
+// Text of a number for SQL: always the C form, never the user's locale.
+QString sqlNumber(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// The value of a cost box as the dialog shows it; false when out of range.
+bool readCost(const QString& text, double* value)
+{
+    QString t = text;
+    t.remove(u',').remove(u'$');
+    double v = 0;
+    if (!readNumber(t, &v) || v < 0 || v > 99.99)
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
+frmAdvSearchRecipe::frmAdvSearchRecipe(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::frmAdvSearchRecipe>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    ui->comboSearchWhat->addItems({QStringLiteral("All Recipes"), QStringLiteral("Standard Recipes"),
+                                   QStringLiteral("User-Entered Recipes")});
+    const QStringList types = typeItems();
+    for (int i = 0; i < types.size(); ++i)
+        ui->comboType->addItem(types.at(i), i);
+    ui->comboStorage->addItems(storageItems());
+    ui->ComboComparison->addItems({QStringLiteral("Less than"), QStringLiteral("Greater than")});
+    ui->ComboComparison->setCurrentIndex(-1);
+
+    RecordSet& params = VederID().rs(QStringLiteral("NutritionalParameters"));
+    if (params.isOpen())
+        params.close();
+    VederID().run(QStringLiteral("NutritionalParameters"));
+    for (params.moveFirst(); !params.eof(); params.moveNext())
+        ui->DataComboParameter->addItem(params.value(QStringLiteral("Name")).toString(),
+                                        params.value(QStringLiteral("NutritionalParametersID")));
+    ui->DataComboParameter->setCurrentIndex(-1);
+
+    for (QLineEdit* box : {ui->txtAmount, ui->txtCost, ui->txtCostServing})
+        box->installEventFilter(this);
+    ui->txtCategories->installEventFilter(this);
+
+    connect(ui->cmdOK, &QPushButton::clicked, this, &frmAdvSearchRecipe::cmdOK_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmAdvSearchRecipe::cmdCancel_Click);
+    connect(ui->cmdCategories, &QToolButton::clicked, this, &frmAdvSearchRecipe::chooseCategories);
+    connect(this, &QDialog::rejected, this, [this] { bok = false; });
+}
+
+frmAdvSearchRecipe::~frmAdvSearchRecipe() = default;
+
+QString frmAdvSearchRecipe::parameterColumn(const QString& name)
+{
+    static const QHash<QString, QString> columns = {
+        {QStringLiteral("Calories"), QStringLiteral("Recipes.Calories ")},
+        {QStringLiteral("gram(s) of Fat"), QStringLiteral("Recipes.TotalFat ")},
+        {QStringLiteral("gram(s) of Saturated Fat"), QStringLiteral("Recipes.SatFat ")},
+        {QStringLiteral("milligram(s) of Cholesterol"), QStringLiteral("Recipes.Cholesterol ")},
+        {QStringLiteral("milligram(s) of Sodium"), QStringLiteral("Recipes.Sodium ")},
+        {QStringLiteral("gram(s) of Carbohydrates"), QStringLiteral("Recipes.carbo ")},
+        {QStringLiteral("gram(s) of Sugar"), QStringLiteral("Recipes.sugars ")},
+        {QStringLiteral("gram(s) of Fiber"), QStringLiteral("Recipes.Fiber ")},
+        {QStringLiteral("grams(s) of Protein"), QStringLiteral("Recipes.Protein ")},
+        {QStringLiteral("gram(s) of Alcohol"), QStringLiteral("Recipes.Alcohol ")},
+    };
+    return columns.value(name);
+}
+
+bool frmAdvSearchRecipe::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->txtCategories && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // Deferred so the click has finished before the modal chooser opens.
+        QTimer::singleShot(0, this, &frmAdvSearchRecipe::chooseCategories);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // Only a move to another control of this dialog is checked, not a
+        // switch of window or a popup.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
+            return false;
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        bool ok = true;
+        if (box == ui->txtAmount)
+            ok = validateAmount();
+        else if (box == ui->txtCost || box == ui->txtCostServing)
+            ok = validateCost(box);
+        if (!ok)
+            QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); box->selectAll(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmAdvSearchRecipe::validateAmount()
+{
+    QLineEdit* box = ui->txtAmount;
+    if (box->text().isEmpty())
+        box->setText(QStringLiteral("0"));
+    if (!isNumericOrEmpty(box, true))
+        return false;
+    double v = 0;
+    readNumber(box->text(), &v);
+    if (v > 999999) {
+        beep();
+        return false;
+    }
+    return true;
+}
+
+bool frmAdvSearchRecipe::validateCost(QLineEdit* box)
+{
+    double v = 0;
+    if (!readCost(box->text(), &v)) {
+        box->setText(kZeroMoney);
+        return false;
+    }
+    box->setText(formatMoney(v));
+    return true;
+}
+
+void frmAdvSearchRecipe::chooseCategories()
+{
+    QString text = ui->txtCategories->text();
+    if (frmChooseCat::choose(this, text))
+        ui->txtCategories->setText(text);
+}
+
+void frmAdvSearchRecipe::cmdOK_Click()
+{
+    // OK by the Enter key leaves no box, so the boxes are checked here too;
+    // a refused box keeps the focus and the dialog stays open.
+    if (!validateAmount()) {
+        ui->txtAmount->setFocus();
+        return;
+    }
+    for (QLineEdit* box : {ui->txtCost, ui->txtCostServing}) {
+        if (!validateCost(box)) {
+            box->setFocus();
+            return;
+        }
+    }
+    buildClauses();
+    bok = true;
+    hide();
+}
+
+void frmAdvSearchRecipe::cmdCancel_Click()
+{
+    bok = false;
+    hide();
+}
+
+void frmAdvSearchRecipe::buildClauses()
+{
+    QString from = QStringLiteral("Recipes ");
+    QString where = QStringLiteral("WHERE ");
+
+    const QString scope = ui->comboSearchWhat->currentText();
+    if (scope == QLatin1String("Standard Recipes"))
+        where += QStringLiteral("Recipes.RecipeID < 100000 AND ");
+    else if (scope == QLatin1String("User-Entered Recipes"))
+        where += QStringLiteral("Recipes.RecipeID >= 100000 AND ");
+
+    const std::pair<QLineEdit*, const char*> texts[] = {
+        {ui->txtTitle, "Recipes.Title"},
+        {ui->txtDescription, "Recipes.Description"},
+        {ui->txtDirections, "Recipes.Directions"},
+        {ui->txtReheatingInstructions, "Recipes.ReheatingInstr"},
+        {ui->txtServingSuggestions, "Recipes.Package"},
+        {ui->txtSource, "Recipes.Source"},
+    };
+    for (const auto& [box, column] : texts) {
+        if (!box->text().isEmpty())
+            where += QLatin1String(column) + QStringLiteral(" like ") + likeContains(box->text())
+                   + QStringLiteral(" AND ");
+    }
+
+    where += storageCondition(ui->comboStorage->currentText());
+    if (ui->comboType->currentIndex() > 0)
+        where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
+               + QStringLiteral("  And ");
+    where += keywordConditions(ui->txtCategories->text());
+
+    // Cost conditions carry the number the box was read as, never its text.
+    double cost = 0;
+    if (ui->txtCost->text() != kZeroMoney && readCost(ui->txtCost->text(), &cost))
+        where += QStringLiteral("Recipes.Cost <= ") + QString::number(cost, 'f', 2)
+               + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
+    if (ui->txtCostServing->text() != kZeroMoney && readCost(ui->txtCostServing->text(), &cost))
+        where += QStringLiteral("Recipes.Cost/Recipes.Servings <= ") + QString::number(cost, 'f', 2)
+               + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
+
+    if (!ui->txtIngredient->text().isEmpty()) {
+        where += QStringLiteral("Ingredients.Name like ") + likeContains(ui->txtIngredient->text())
+               + QStringLiteral(" AND ");
+        from = QStringLiteral("((") + from
+             + QStringLiteral(" inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) ")
+             + QStringLiteral("INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ");
+    }
+
+    // A parameter the table does not name gives no condition; an Amount box
+    // left empty counts as 0.
+    const QString column = parameterColumn(ui->DataComboParameter->currentText());
+    const int comparison = ui->ComboComparison->currentIndex();
+    if (comparison >= 0 && !column.isEmpty()) {
+        double amount = 0;
+        readNumber(ui->txtAmount->text(), &amount);
+        where += column + (comparison == 0 ? QStringLiteral(" < ") : QStringLiteral(" > "))
+               + QLatin1Char(' ') + sqlNumber(amount) + QStringLiteral(" AND ");
+    }
+
+    if (where == QLatin1String("WHERE "))
+        where.clear();
+    else
+        where.chop(4);
+    sWhereClause = where;
+    sTableClause = from;
+}

@@ -1,0 +1,693 @@
+#include "recipes/frmReciList.h"
+#include "ui_frmReciList.h"
+
+#include "data/globals.h"
+#include "data/money.h"
+#include "data/vederid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "recipes/deleteblocking.h"
+#include "recipes/frmAdvSearchRecipe.h"
+#include "recipes/frmChooseCat.h"
+#include "recipes/recilistlinks.h"
+#include "recipes/recipeactions.h"
+#include "recipes/recipesearch.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMimeData>
+#include <QPainter>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Zestrel");
+const QString kDeleteTitle = QStringLiteral("Delete Recipe");
+constexpr int kKeyRole = Qt::UserRole;       // "100001R"
+constexpr int kCostRole = Qt::UserRole + 1;  // the cost as a number, for sorting
+
+// Hourglass for the length of a scope.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { done(); }
+    void done()
+    {
+        if (m_on)
+            QApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = true;
+};
+
+// Rows sort by their texts, names without regard to case and costs by amount.
+class RecipeRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (col == 2)
+            return data(2, kCostRole).toDouble() < other.data(2, kCostRole).toDouble();
+        const int c = text(col).compare(other.text(col), Qt::CaseInsensitive);
+        if (c != 0)
+            return c < 0;
+        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
+    }
+};
+
+QIcon freezerIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 110, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QPointF c(8, 8);
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(c);
+        p.rotate(60.0 * i);
+        p.drawLine(QPointF(0, -7), QPointF(0, 7));
+        for (int s : {-1, 1}) {
+            p.drawLine(QPointF(0, s * 4.5), QPointF(-2.2, s * 6.5));
+            p.drawLine(QPointF(0, s * 4.5), QPointF(2.2, s * 6.5));
+        }
+        p.restore();
+    }
+    return QIcon(pm);
+}
+
+QPixmap sideBarPicture(int height)
+{
+    QPixmap pm(44, qMax(height, 1));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, QColor(0, 0, 128));
+    g.setColorAt(1, QColor(70, 110, 190));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(14);
+    p.setFont(f);
+    p.translate(30, pm.height() - 12);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("Recipes"));
+    return pm;
+}
+
+} // namespace
+
+frmReciList::frmReciList(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmReciList>())
+{
+    ui->setupUi(this);
+
+    const QStringList types = typeItems();
+    for (int i = 0; i < types.size(); ++i)
+        ui->comboType->addItem(types.at(i), i);
+    ui->comboStorage->addItems(storageItems());
+
+    QTreeWidget* lv = ui->lvResults;
+    lv->setIconSize(QSize(16, 16));
+    QHeaderView* header = lv->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Fixed);
+    header->resizeSection(1, 70);
+    header->resizeSection(2, 90);
+    lv->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    lv->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(0, Qt::AscendingOrder);
+    lv->installEventFilter(this);
+
+    QStyle* st = style();
+    ui->cmdNew->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    ui->cmdEdit->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->cmdDuplicate->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui->cmdDelete->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    ui->cmdPrint->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->cmdClose->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->cmdSelect->setIcon(st->standardIcon(QStyle::SP_DialogOkButton));
+    ui->cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->cmdSelect->hide();
+    ui->cmdCancel->hide();
+    ui->cmdSearch->setDefault(false);
+
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmReciList::cmdSearch_Click);
+    connect(ui->txtTitle, &QLineEdit::returnPressed, this, &frmReciList::cmdSearch_Click);
+    connect(ui->cmdReset, &QPushButton::clicked, this, &frmReciList::cmdReset_Click);
+    connect(ui->mnuResetSearch, &QAction::triggered, this, &frmReciList::cmdReset_Click);
+    connect(ui->cmdAdvancedSearch, &QPushButton::clicked, this, &frmReciList::cmdAdvancedSearch_Click);
+    connect(ui->cmdCategories, &QToolButton::clicked, this, &frmReciList::cmdCategories_Click);
+    ui->txtCategories->installEventFilter(this);
+
+    connect(ui->cmdNew, &QPushButton::clicked, this, &frmReciList::cmdNew_Click);
+    connect(ui->mnuRecNew, &QAction::triggered, this, &frmReciList::cmdNew_Click);
+    connect(ui->cmdEdit, &QPushButton::clicked, this, &frmReciList::cmdEdit_Click);
+    connect(ui->mnuRecEdit, &QAction::triggered, this, &frmReciList::cmdEdit_Click);
+    connect(ui->cmdDuplicate, &QPushButton::clicked, this, &frmReciList::cmdDuplicate_Click);
+    connect(ui->mnuRecCopy, &QAction::triggered, this, &frmReciList::cmdDuplicate_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmReciList::cmdDelete_Click);
+    connect(ui->mnuRecDelete, &QAction::triggered, this, &frmReciList::cmdDelete_Click);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmReciList::cmdPrint_Click);
+    connect(ui->mnuPrint, &QAction::triggered, this, &frmReciList::cmdPrint_Click);
+    connect(ui->mnuExport, &QAction::triggered, this, &frmReciList::mnuExport_Click);
+    connect(ui->mnuImport, &QAction::triggered, this, &frmReciList::mnuImport_Click);
+    connect(ui->cmdSelect, &QPushButton::clicked, this, &frmReciList::cmdSelect_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &frmReciList::cmdCancel_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->mnuSelectAll, &QAction::triggered, this, &frmReciList::mnuSelectAll_Click);
+
+    connect(lv, &QTreeWidget::itemSelectionChanged, this, &frmReciList::checkItemsSelected);
+    connect(lv, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { lvResults_DblClick(item); });
+    connect(header, &QHeaderView::sectionClicked, this, &frmReciList::sortByColumn);
+
+    // Clipboard commands act on the text box that has the focus.
+    auto focusedBox = [this]() -> QLineEdit* {
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return box && box->window() == this ? box : nullptr;
+    };
+    connect(ui->mnuCut, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->cut(); });
+    connect(ui->mnuCopy, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->copy(); });
+    connect(ui->mnuPaste, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->paste(); });
+
+    connect(ui->mnuViewCustomers, &QAction::triggered, this, [] { viewModule(QStringLiteral("Customers")); });
+    connect(ui->mnuViewMenus, &QAction::triggered, this, [] { viewModule(QStringLiteral("Menus")); });
+    connect(ui->mnuViewRecipes, &QAction::triggered, this, [] { viewModule(QStringLiteral("Recipes")); });
+    connect(ui->mnuViewIngredients, &QAction::triggered, this, [] { viewModule(QStringLiteral("Ingredients")); });
+
+    // Escape closes the window whatever control has the focus.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    ui->mnuSelectAll->setEnabled(false);
+    checkItemsSelected();
+}
+
+frmReciList::~frmReciList() = default;
+
+// ---------------------------------------------------------------- life cycle
+
+void frmReciList::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadWindowPlacement(this, QStringLiteral("RLst"));
+    psRecipeWC.clear();
+    if (bSelectMode) {
+        resetSearchControls();
+        applySelectionMode();
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+        cmdReset_Click();
+    }
+}
+
+void frmReciList::showEvent(QShowEvent* e)
+{
+    ensureLoaded();
+    const int h = ui->SideBar->height() > 0 ? ui->SideBar->height() : height();
+    ui->SideBar->setPixmap(sideBarPicture(h));
+    QMainWindow::showEvent(e);
+}
+
+bool frmReciList::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        onActivated();
+    else if (e->type() == QEvent::Resize)
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+    return QMainWindow::event(e);
+}
+
+void frmReciList::onActivated()
+{
+    WaitCursor wait;
+    const QMimeData* clip = QApplication::clipboard()->mimeData();
+    if (!clip || !clip->hasText())
+        ui->mnuPaste->setEnabled(false);
+    else
+        ui->mnuPaste->setEnabled(true);
+    ui->mnuViewCustomers->setChecked(false);
+    ui->mnuViewMenus->setChecked(false);
+    ui->mnuViewIngredients->setChecked(false);
+    ui->mnuViewRecipes->setChecked(true);
+    if (isMinimized())
+        showNormal();
+    if (bSelectMode)
+        applySelectionMode();
+}
+
+void frmReciList::closeEvent(QCloseEvent* e)
+{
+    if (!bSelectMode) {
+        saveWindowPlacement(this, QStringLiteral("RLst"));
+        recipeListClosed(this);
+    }
+    QMainWindow::closeEvent(e);
+}
+
+bool frmReciList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->txtCategories && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QTimer::singleShot(0, this, &frmReciList::cmdCategories_Click);
+    } else if (watched == ui->lvResults && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (bSelectMode && ui->cmdSelect->isEnabled())
+                cmdSelect_Click();
+            else if (!bSelectMode && ui->cmdEdit->isEnabled())
+                cmdEdit_Click();
+            return true;
+        }
+        if (key == Qt::Key_Delete && !bSelectMode && ui->cmdDelete->isEnabled()) {
+            cmdDelete_Click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmReciList::resetSearchControls()
+{
+    ui->txtTitle->clear();
+    ui->txtCategories->clear();
+    ui->cbTitle->setChecked(true);
+    ui->cbDescription->setChecked(false);
+    ui->cbSource->setChecked(false);
+    ui->cbDirections->setChecked(false);
+    ui->comboStorage->setCurrentIndex(0);
+    ui->comboType->setCurrentIndex(0);
+}
+
+void frmReciList::applySelectionMode()
+{
+    for (QWidget* w : {ui->cmdNew, ui->cmdEdit, ui->cmdDelete, ui->cmdDuplicate, ui->cmdPrint, ui->cmdClose})
+        w->hide();
+    ui->Line1->hide();
+    ui->cmdSelect->show();
+    ui->cmdCancel->show();
+    for (QAction* a : {ui->mnuRecNew, ui->mnuRecEdit, ui->mnuRecDelete, ui->mnuRecCopy, ui->mnuExport, ui->mnuImport})
+        a->setEnabled(false);
+    ui->cmdSelect->setDefault(true);
+}
+
+// ------------------------------------------------------------------ searching
+
+void frmReciList::cmdSearch_Click()
+{
+    QString where = QStringLiteral("WHERE ");
+
+    const QString text = ui->txtTitle->text();
+    if (!text.isEmpty()) {
+        where += QLatin1Char('(');
+        const std::pair<QCheckBox*, const char*> boxes[] = {
+            {ui->cbTitle, "recipes.title"},
+            {ui->cbDescription, "recipes.description"},
+            {ui->cbSource, "recipes.source"},
+            {ui->cbDirections, "recipes.directions"},
+        };
+        for (const auto& [box, column] : boxes) {
+            if (box->isChecked())
+                where += QLatin1String(column) + QStringLiteral(" like ") + likeContains(text) + QStringLiteral(" OR ");
+        }
+        if (where == QLatin1String("WHERE (")) {
+            where = QStringLiteral("WHERE ");
+        } else {
+            where.chop(4);
+            where += QStringLiteral(") AND ");
+        }
+    }
+
+    where += storageCondition(ui->comboStorage->currentText());
+    if (ui->comboType->currentIndex() > 0)
+        where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
+               + QStringLiteral("  And ");
+    where += keywordConditions(ui->txtCategories->text());
+
+    if (where == QLatin1String("WHERE "))
+        where.clear();
+    else
+        where.chop(4);
+    performRecipeSearch(where, QStringLiteral("Recipes "));
+}
+
+bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString& sTableClause)
+{
+    ensureLoaded();
+    const QString where = sWhereClause.isEmpty() ? psRecipeWC : sWhereClause;
+    const QString from = sTableClause.isEmpty() ? psRecipeTC : sTableClause;
+
+    WaitCursor wait;
+    QTreeWidget* lv = ui->lvResults;
+    lv->clear();
+
+    RecordSet& rs = VederID().rs(QStringLiteral("RecipeList"));
+    if (rs.isOpen())
+        rs.close();
+    rs.setFilter(QString());
+    rs.setSort(QString());
+    rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                "Recipes.StorageID, Recipes.Cost from ")
+                 + from + QLatin1Char(' ') + where);
+    try {
+        rs.open();
+    } catch (const DataError& e) {
+        // The list stays empty; the texts of the last good search are kept.
+        ui->lblTotal->setText(QStringLiteral("Recipes:0"));
+        ui->mnuSelectAll->setEnabled(false);
+        checkItemsSelected();
+        wait.done();
+        msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+
+    const int count = rs.recordCount();
+    ui->lblTotal->setText(QStringLiteral("Recipes:") + QString::number(count));
+    ui->mnuSelectAll->setEnabled(count != 0);
+
+    lv->setUpdatesEnabled(false);
+    lv->setSortingEnabled(false);
+    const QIcon freezer = freezerIcon();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(count);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.value(QStringLiteral("RecipeID")).toLongLong();
+        const double cost = rs.value(QStringLiteral("Cost")).toDouble();
+        auto* item = new RecipeRow(QStringList{rs.value(QStringLiteral("Title")).toString(),
+                                               categoryAbbreviation(rs.value(QStringLiteral("CategoryID")).toInt()),
+                                               formatMoney(cost)});
+        item->setData(0, kKeyRole, QString::number(id) + QLatin1Char('R'));
+        item->setData(2, kCostRole, cost);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        if (rs.value(QStringLiteral("StorageID")).toInt() == 1)
+            item->setIcon(0, freezer);
+        if (id < 100000) {
+            QFont f = lv->font();
+            f.setBold(true);
+            for (int c = 0; c < 3; ++c)
+                item->setFont(c, f);
+        } else {
+            for (int c = 0; c < 3; ++c)
+                item->setForeground(c, QColor(0, 0, 128));
+        }
+        rows << item;
+    }
+    lv->addTopLevelItems(rows);
+    lv->sortItems(m_sortColumn, m_sortOrder);
+    lv->clearSelection();
+    lv->setUpdatesEnabled(true);
+    rs.moveFirst();
+
+    psRecipeWC = where;
+    psRecipeTC = from;
+    checkItemsSelected();
+    return true;
+}
+
+void frmReciList::sortByColumn(int column)
+{
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else {
+        m_sortColumn = column;
+        m_sortOrder = Qt::AscendingOrder;
+    }
+    ui->lvResults->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    ui->lvResults->sortItems(m_sortColumn, m_sortOrder);
+}
+
+void frmReciList::cmdReset_Click()
+{
+    resetSearchControls();
+    performRecipeSearch(QStringLiteral(" "), QStringLiteral("Recipes "));
+    checkItemsSelected();
+}
+
+void frmReciList::cmdAdvancedSearch_Click()
+{
+    frmAdvSearchRecipe dlg(this);
+    showModal(&dlg, this);
+    if (dlg.bok && !dlg.sWhereClause.isEmpty())
+        performRecipeSearch(dlg.sWhereClause, dlg.sTableClause);
+}
+
+void frmReciList::cmdCategories_Click()
+{
+    QString text = ui->txtCategories->text();
+    if (frmChooseCat::choose(this, text))
+        ui->txtCategories->setText(text);
+}
+
+// ------------------------------------------------------------------ selection
+
+QList<QTreeWidgetItem*> frmReciList::selectedRows() const
+{
+    QList<QTreeWidgetItem*> out;
+    QTreeWidget* lv = ui->lvResults;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        if (lv->topLevelItem(i)->isSelected())
+            out << lv->topLevelItem(i);
+    }
+    return out;
+}
+
+qint64 frmReciList::rowId(const QTreeWidgetItem* item)
+{
+    QString key = item->data(0, kKeyRole).toString();
+    key.chop(1);   // the trailing "R"
+    return key.toLongLong();
+}
+
+void frmReciList::checkItemsSelected()
+{
+    const bool any = !selectedRows().isEmpty();
+    const bool editor = recipeEditorAvailable();
+    const bool reports = recipeReportsAvailable();
+    ui->cmdSelect->setEnabled(any);
+    ui->cmdEdit->setEnabled(any && editor);
+    ui->cmdDelete->setEnabled(any);
+    ui->cmdDuplicate->setEnabled(any);
+    ui->cmdPrint->setEnabled(any && reports);
+    ui->mnuPrint->setEnabled(any && reports);
+    ui->cmdNew->setEnabled(editor);
+    // A picker keeps the record commands and Export off, whatever is picked.
+    if (!bSelectMode) {
+        ui->mnuRecNew->setEnabled(editor);
+        ui->mnuRecEdit->setEnabled(any && editor);
+        ui->mnuRecDelete->setEnabled(any);
+        ui->mnuRecCopy->setEnabled(any);
+        ui->mnuExport->setEnabled(any && recipeExchangeAvailable());
+        ui->mnuImport->setEnabled(recipeExchangeAvailable());
+    }
+}
+
+void frmReciList::mnuSelectAll_Click()
+{
+    ui->lvResults->selectAll();
+    ui->lvResults->setFocus();
+    checkItemsSelected();
+}
+
+// ------------------------------------------------------------ record commands
+
+void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
+{
+    openRecipeDetail(command, id, withNavigation ? &VederID().rs(QStringLiteral("RecipeList")) : nullptr);
+    hide();
+}
+
+void frmReciList::cmdNew_Click()
+{
+    if (!recipeEditorAvailable())
+        return;
+    openEditor(QStringLiteral("new"), 0, false);
+}
+
+void frmReciList::cmdEdit_Click()
+{
+    const QList<QTreeWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty() || !recipeEditorAvailable())
+        return;
+    // The selected row nearest the bottom.
+    openEditor(QStringLiteral("edit"), rowId(rows.last()), true);
+}
+
+void frmReciList::lvResults_DblClick(QTreeWidgetItem* item)
+{
+    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0 || !recipeEditorAvailable())
+        return;
+    checkItemsSelected();
+    QTreeWidgetItem* focused = ui->lvResults->currentItem() ? ui->lvResults->currentItem() : item;
+    if (focused)
+        openEditor(QStringLiteral("edit"), rowId(focused), true);
+}
+
+void frmReciList::cmdDuplicate_Click()
+{
+    const QList<QTreeWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    if (rows.size() > 1) {
+        msgBox(QStringLiteral("You may only copy a single recipe at a time."), vbOKOnly, kTitle);
+        return;
+    }
+    qint64 newId = 0;
+    try {
+        newId = copyRecipe(rowId(rows.first()));
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The recipe could not be copied.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    if (recipeEditorAvailable()) {
+        openEditor(QStringLiteral("edit"), newId, false);
+        return;
+    }
+    // Without an editor to open, the copy is shown selected in the list.
+    performRecipeSearch(QString(), QString());
+    QTreeWidget* lv = ui->lvResults;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lv->topLevelItem(i);
+        if (rowId(item) == newId) {
+            lv->setCurrentItem(item);
+            lv->scrollToItem(item);
+            break;
+        }
+    }
+    checkItemsSelected();
+}
+
+bool frmReciList::deleteIsBlocked(const QString& idList)
+{
+    RecordSet& sel = VederID().rsSelectQuery();
+    DataEnvironment::runAdHoc(sel, QStringLiteral("SELECT Recipes.Title as Title FROM RecipeIngredients "
+                                                  "INNER JOIN  Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                                                  "WHERE RecipeIngredients.IngrRecipeID in (%1) order by title").arg(idList));
+    if (!sel.eof()) {
+        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
+                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
+                                                "are used as ingredients in the following recipes:"));
+        return true;
+    }
+    DataEnvironment::runAdHoc(sel, QStringLiteral(
+        "SELECT Menus.MenuID || ' - ' || ifnull(Menus.Date,'') || '  ' || ifnull(Customers.FirstName,'') || ' ' "
+        "|| ifnull(Customers.LastName,'') AS Title "
+        "FROM Customers RIGHT JOIN (Menus RIGHT JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID) "
+        "ON Customers.CustomerID = Menus.CustomerID "
+        "WHERE RecipesToMenus.RecipeID in (%1)").arg(idList));
+    if (!sel.eof()) {
+        showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
+                                 QStringLiteral("One or more of the selected recipes cannot be deleted because they "
+                                                "are used in the following menus:"),
+                                 QStringLiteral("Menu"));
+        return true;
+    }
+
+    return false;
+}
+
+void frmReciList::cmdDelete_Click()
+{
+    const QList<QTreeWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    if (customerOrMenuModuleOpen()) {
+        msgBox(QStringLiteral("Both the Customer and Menu Modules must be closed in order to delete recipes."),
+               vbOKOnly | vbExclamation, kDeleteTitle);
+        return;
+    }
+    QStringList ids;
+    for (QTreeWidgetItem* item : rows) {
+        const qint64 id = rowId(item);
+        if (id < 100000) {
+            msgBox(QStringLiteral("Standard recipes cannot be deleted.\r\nOne or more recipes are standard recipes (bold)."),
+                   vbOKOnly | vbExclamation, kDeleteTitle);
+            return;
+        }
+        ids << QString::number(id);
+    }
+    const QString idList = ids.join(u',');
+
+    try {
+        if (deleteIsBlocked(idList))
+            return;
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The recipes could not be checked.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+
+    glMsgAnswer = msgBox(QStringLiteral("Are you sure you want to permanently delete the selected recipe(s)?"),
+                         vbYesNo | vbQuestion, kDeleteTitle);
+    if (glMsgAnswer == vbNo)
+        return;
+    WaitCursor wait;
+
+    QString failure;
+    bool deleted = false;
+    try {
+        deleted = deleteRecipes(idList, &failure);
+    } catch (const DataError& e) {
+        failure = QStringLiteral("Delete from Recipes was unsuccessful.\rError ") + QString::number(e.code())
+                + QStringLiteral(": ") + e.message();
+    }
+    if (!deleted) {
+        wait.done();
+        msgBox(failure, vbOKOnly, kTitle);
+    }
+
+    RecordSet& lookup = VederID().rs(QStringLiteral("ReciLookup"));
+    if (lookup.isOpen())
+        lookup.close();
+    performRecipeSearch(QString(), QString());
+}
+
+void frmReciList::cmdPrint_Click()
+{
+    if (!recipeReportsAvailable())
+        return;
+    // The selection goes to the report chooser from the bottom row up, once
+    // report printing is part of the program.
+}
+
+void frmReciList::mnuExport_Click()
+{
+    if (!recipeExchangeAvailable())
+        return;
+}
+
+void frmReciList::mnuImport_Click()
+{
+    if (!recipeExchangeAvailable())
+        return;
+}
+
+void frmReciList::cmdSelect_Click()
+{
+    for (QTreeWidgetItem* item : selectedRows())
+        pcSelectedIDs << rowId(item);
+    hide();
+}
+
+void frmReciList::cmdCancel_Click()
+{
+    hide();
+}

@@ -1,0 +1,268 @@
+#include "ingrtest.h"
+
+#include "ingredients/frmIngrDetail.h"
+#include "ingredients/frmIngrList.h"
+#include "ingredients/modulelinks.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Typing as the user does: key presses with their text.
+void keyClick(QWidget* w, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QApplication::sendEvent(w, &release);
+}
+void keyClicks(QWidget* w, const QString& text)
+{
+    for (QChar c : text)
+        keyClick(w, c.toUpper().unicode(), QString(c));
+}
+
+class IngrDetailTest : public IngredientWindowTest {
+protected:
+    frmIngrDetail* open(const QString& command, int id)
+    {
+        ingrlinks::openIngredientDetail(command, id, nullptr);
+        frmIngrDetail* d = ingrlinks::ingrDetailWindow();
+        activate(d);
+        return d;
+    }
+    // Focus moves (and the leaving checks) need the window to be active.
+    static void activate(QWidget* w)
+    {
+        w->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    static void type(QWidget* w, const char* box, const QString& text)
+    {
+        auto* e = child<QLineEdit>(w, box);
+        e->setFocus();
+        e->selectAll();
+        if (text.isEmpty())
+            keyClick(e, Qt::Key_Delete);
+        else
+            keyClicks(e, text);
+    }
+    static QString text(QWidget* w, const char* box) { return child<QLineEdit>(w, box)->text(); }
+    static void press(QWidget* w, const char* button) { child<QToolButton>(w, button)->click(); }
+    double column(int id, const char* col)
+    {
+        return scalar(QString("SELECT %1 FROM Ingredients WHERE IngredientID=?").arg(col), {id}).toDouble();
+    }
+    QVariant raw(int id, const char* col)
+    {
+        return scalar(QString("SELECT %1 FROM Ingredients WHERE IngredientID=?").arg(col), {id});
+    }
+    int batches() const { return int(ui->modalsShown.count("frmUpdRecipeNutr")); }
+};
+
+TEST_F(IngrDetailTest, NewIngredientSavesZeroesAndRecomputes)
+{
+    ingredient(500, "standard");
+    frmIngrDetail* d = open("new", 0);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), "Ingredient - Zestrel");
+    EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentData().toInt(), 23);
+    EXPECT_FALSE(child<QToolButton>(d, "cmdNext")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(d, "cmdOK")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(d, "cmdPrint")->isEnabled());
+
+    // Names are required, singular first.
+    press(d, "cmdOK");
+    EXPECT_EQ(ui->messages.last().prompt, "Ingredient Name is required.");
+    type(d, "txtName", "leek");
+    press(d, "cmdOK");
+    EXPECT_EQ(ui->messages.last().prompt, "Plural Spelling is required.");
+    EXPECT_EQ(ui->messages.last().title, "Ingredient");
+    type(d, "txtPluralName", "leeks");
+    type(d, "txtProtein", "5");
+    type(d, "txtTotalFat", "2");
+    press(d, "cmdOK");
+
+    EXPECT_EQ(d->plEditID, 100001);
+    EXPECT_EQ(raw(100001, "Name").toString(), "leek");
+    EXPECT_DOUBLE_EQ(column(100001, "Calories"), 38);    // 4 x 5 + 9 x 2
+    EXPECT_TRUE(raw(100001, "Sodium").isValid() && !raw(100001, "Sodium").isNull());
+    EXPECT_DOUBLE_EQ(column(100001, "UnitQuantity"), 0);
+    EXPECT_DOUBLE_EQ(column(100001, "Grouping"), 23);
+    EXPECT_EQ(raw(100001, "WhenUpdated").toString().size(), 12);
+    EXPECT_EQ(raw(100001, "ToUpload").toInt(), 0);
+    EXPECT_EQ(batches(), 1);
+    EXPECT_FALSE(d->bDirty);
+    EXPECT_TRUE(child<QToolButton>(d, "cmdNext")->isEnabled());
+    EXPECT_EQ(d->psCommand, "edit");
+}
+
+TEST_F(IngrDetailTest, CalorieCalculationWritesOnlyADifferentValue)
+{
+    ingredient(100001, "beans", 78);
+    exec("UPDATE Ingredients SET Carbo=10, Protein=5, TotalFat=2, Alcohol=0 WHERE IngredientID=100001");
+    frmIngrDetail* d = open("edit", 100001);
+    child<QPushButton>(d, "cmdRecalculate")->click();
+    EXPECT_FALSE(d->bDirty);
+    type(d, "txtCarbo", "20");
+    child<QLineEdit>(d, "txtName")->setFocus();   // leaving the box recalculates
+    EXPECT_EQ(text(d, "txtCalories"), "118");
+    EXPECT_TRUE(d->bNutritionChanged);
+    // Text that is not a number keeps the focus in the box, with a beep.
+    type(d, "txtIron", "abc");
+    child<QLineEdit>(d, "txtName")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_GE(ui->beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(d, "txtIron"));
+}
+
+TEST_F(IngrDetailTest, WhichChangesRecomputeTheRecipes)
+{
+    ingredient(100001, "rice", 100);
+    exec("UPDATE Ingredients SET Sodium=NULL, Small=NULL WHERE IngredientID=100001");
+    recipe(1, "Risotto");
+    uses(1, 100001);
+    struct Case { const char* name; const char* box; const char* value; bool recompute; };
+    const Case cases[] = {
+        {"name only", "txtName", "brown rice", false},
+        {"serving size", "txtUnitQuantity", "50", true},
+        {"a nutrient", "txtCalories", "120", true},
+        {"a gram weight", "txtCup_1", "200", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = batches();
+        frmIngrDetail* d = open("edit", 100001);
+        type(d, c.box, c.value);
+        press(d, "cmdOK");
+        EXPECT_EQ(batches() - before, c.recompute ? 1 : 0);
+        if (!c.recompute) {
+            EXPECT_TRUE(raw(100001, "Sodium").isNull());       // empty nutrients stay empty
+            EXPECT_DOUBLE_EQ(column(100001, "Small"), 0);      // empty weights become 0
+        }
+        delete d;
+    }
+    // 1 cup = 200 g of 120 calories per 50 g.
+    EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 480);
+}
+
+TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
+{
+    ingredient(100001, "rice", 100);
+    recipe(1, "Risotto");
+    uses(1, 100001);
+    exec("CREATE TRIGGER noRecipeWrites BEFORE UPDATE ON Recipes BEGIN SELECT RAISE(ABORT, 'read only'); END");
+    frmIngrDetail* d = open("edit", 100001);
+    type(d, "txtCalories", "300");
+    press(d, "cmdOK");
+    EXPECT_TRUE(ui->messages.last().prompt.contains("read only"));
+    EXPECT_DOUBLE_EQ(column(100001, "Calories"), 100);
+    EXPECT_TRUE(d->bDirty);
+    EXPECT_EQ(text(d, "txtCalories"), "300");
+    // Once the cause is gone the same edit saves.
+    exec("DROP TRIGGER noRecipeWrites");
+    press(d, "cmdOK");
+    EXPECT_DOUBLE_EQ(column(100001, "Calories"), 300);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 300);
+}
+
+TEST_F(IngrDetailTest, NavigationWrapsAndAsksToSaveFirst)
+{
+    ingredient(100001, "b");
+    ingredient(100002, "a");
+    ingredient(100003, "c");
+    frmIngrDetail* d = open("edit", 100003);   // own navigation set, by name
+    press(d, "cmdNext");
+    EXPECT_EQ(text(d, "txtName"), "a");
+    press(d, "cmdPrev");
+    EXPECT_EQ(text(d, "txtName"), "c");
+    press(d, "cmdFirst");
+    EXPECT_EQ(text(d, "txtName"), "a");
+
+    type(d, "txtName", "changed");
+    ui->msgAnswers = {vbCancel};
+    press(d, "cmdNext");
+    EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
+    EXPECT_EQ(text(d, "txtName"), "changed");
+    ui->msgAnswers = {vbNo};
+    press(d, "cmdNext");
+    EXPECT_EQ(text(d, "txtName"), "b");
+    EXPECT_EQ(raw(100002, "Name").toString(), "a");
+    press(d, "cmdPrev");
+    EXPECT_EQ(text(d, "txtName"), "a");   // the discarded edit is gone
+}
+
+TEST_F(IngrDetailTest, StoreLocationTypeAhead)
+{
+    ingredient(100001, "kale", 10, 23);
+    const QString first = scalar("SELECT SectionName FROM StoreSections ORDER BY StoreSectionID LIMIT 1").toString();
+    const QString prefix = first.left(2).toLower();
+    frmIngrDetail* d = open("edit", 100001);
+    auto* combo = child<QComboBox>(d, "Combo1");
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    keyClicks(combo->lineEdit(), prefix);
+    const int expected = combo->findText(prefix, Qt::MatchStartsWith);
+    EXPECT_EQ(combo->currentText(), prefix + combo->itemText(expected).mid(prefix.size()));
+    EXPECT_EQ(combo->lineEdit()->selectedText(), combo->itemText(expected).mid(prefix.size()));
+    child<QLineEdit>(d, "txtName")->setFocus();
+    EXPECT_EQ(combo->currentIndex(), expected);
+
+    // A name that matches nothing is refused; Cancel puts back the stored one.
+    combo->setFocus();
+    combo->lineEdit()->setText("zzz no such place");
+    ui->msgAnswers = {vbCancel};
+    child<QLineEdit>(d, "txtName")->setFocus();
+    EXPECT_EQ(ui->messages.last().prompt, "Unrecognized location specified!");
+    EXPECT_EQ(ui->messages.last().title, "Ingredient - Store Location");
+    EXPECT_EQ(combo->currentData().toInt(), 23);
+}
+
+TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
+{
+    ingredient(100001, "thyme");
+    ingrlinks::viewModule(ingrlinks::Module::Ingredients);
+    frmIngrList* list = ingrlinks::ingrListWindow();
+    auto* lv = child<QTreeWidget>(list, "lvResults");
+    lv->topLevelItem(0)->setSelected(true);
+    child<QToolButton>(list, "cmdDuplicate")->click();
+    EXPECT_FALSE(list->isVisible());
+    frmIngrDetail* d = ingrlinks::ingrDetailWindow();
+    activate(d);
+    type(d, "txtName", "thyme too");
+    ui->msgAnswers = {vbYes};
+    keyClick(d, Qt::Key_Escape);
+    EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
+    EXPECT_EQ(ingrlinks::ingrDetailWindow(), nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems()[0]->text(0), "thyme too");
+    EXPECT_EQ(ui->settings.value("Settings/IngrMax"), "False");
+}
+
+TEST_F(IngrDetailTest, BatchWindowShowsProgressAndHides)
+{
+    ingredient(100001, "oil", 100);
+    for (int id : {1, 2, 3}) {
+        recipe(id, QString("R%1").arg(id));
+        uses(id, 100001);
+    }
+    frmIngrDetail* d = open("edit", 100001);
+    int maximum = -1;
+    ui->modalHandlers["frmUpdRecipeNutr"] = [&](QWidget* w) {
+        maximum = w->findChild<QProgressBar*>("ProgressBar1")->maximum();
+    };
+    d->doRecipeNutrUpdate(100001);
+    EXPECT_EQ(maximum, -1);   // done and hidden before anyone could press anything
+    EXPECT_DOUBLE_EQ(scalar("SELECT sum(Calories) FROM Recipes").toDouble(), 300);
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Shared set-up of the ingredient window tests: data helpers and widget lookup.
+
+#include "testenv.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+class IngredientWindowTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramFolderTest::TearDown();
+    }
+
+    void ingredient(int id, const QString& name, double calories = 10, int grouping = 23)
+    {
+        exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity, Calories, TotalFat, "
+             "SatFat, Cholesterol, Carbo, Fiber, Sugars, Sodium, Protein, VitaminA, VitaminC, Calcium, Iron, "
+             "Alcohol, Cup_1, Small, Whole1GMet, Large, Grouping, WhenUpdated, ToUpload) "
+             "VALUES (?,?,?,100,?,0,0,0,0,0,0,0,0,0,0,0,0,0,100,50,60,70,?,'200001010000',-1)",
+             {id, name, name + "s", calories, grouping});
+    }
+    void recipe(int id, const QString& title, int servings = 1)
+    {
+        exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, Cost) VALUES (?,?,?,0,0)", {id, title, servings});
+    }
+    void uses(int recipeId, int ingredientId, double cups = 1)
+    {
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES (?,?,0,?,42)",
+             {recipeId, ingredientId, cups});
+    }
+
+    template <typename T>
+    static T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};

@@ -1,0 +1,403 @@
+// The recipe list: searches, rows, copy, delete and the picker.
+
+#include <QTreeWidget>
+#include <QLabel>
+#include "recipefixture.h"
+#include "recipes/frmReciList.h"
+
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+class ReciListTest : public RecipeTest {
+protected:
+    void SetUp() override
+    {
+        RecipeTest::SetUp();
+        addRecipe({50, QStringLiteral("Chicken Soup"), 3, 1, 12.5, QStringLiteral(";Chicken Soup;Low Fat;")});
+        addRecipe({60, QStringLiteral("Mom's \"Best\" Pie"), 5, 3, 4, QStringLiteral(";Apple Pie;")});
+        addRecipe({100001, QStringLiteral("Carrot Salad"), 4, 2, 3, QStringLiteral(";Chicken;Low Fat;"), QStringLiteral("Book")});
+        addRecipe({100002, QStringLiteral("50% Cake"), 5, 1, 1234.5, QString()});
+    }
+    void TearDown() override
+    {
+        for (QPointer<frmReciList>& w : windows)
+            delete w.data();
+        RecipeTest::TearDown();
+    }
+    frmReciList* openList(bool selectMode = false)
+    {
+        auto* w = new frmReciList;
+        windows << w;
+        w->bSelectMode = selectMode;
+        if (!selectMode)
+            w->show();
+        return w;
+    }
+    static QTreeWidget* list(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvResults")); }
+    static void select(QWidget* w, const QStringList& titles)
+    {
+        QTreeWidget* lv = list(w);
+        lv->clearSelection();
+        for (const QString& t : titles) {
+            const auto found = lv->findItems(t, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << t.toStdString();
+            found.first()->setSelected(true);
+            lv->setCurrentItem(found.first(), 0, QItemSelectionModel::NoUpdate);
+        }
+    }
+    QList<QPointer<frmReciList>> windows;
+};
+
+TEST_F(ReciListTest, OpeningListsEveryRecipeWithTypeCostIconAndFormat)
+{
+    frmReciList* w = openList();
+    QTreeWidget* lv = list(w);
+    EXPECT_EQ(rowTexts(lv), (QStringList{QStringLiteral("50% Cake"), QStringLiteral("Carrot Salad"),
+                                         QStringLiteral("Chicken Soup"), QStringLiteral("Mom's \"Best\" Pie")}));
+    EXPECT_EQ(rowTexts(lv, 1), (QStringList{QStringLiteral("Dsrt"), QStringLiteral("Sald"), QStringLiteral("Soup"),
+                                            QStringLiteral("Dsrt")}));
+    EXPECT_EQ(rowTexts(lv, 2), (QStringList{QStringLiteral("$1,234.50"), QStringLiteral("$3.00"),
+                                            QStringLiteral("$12.50"), QStringLiteral("$4.00")}));
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:4"));
+    EXPECT_TRUE(child<QAction>(w, "mnuSelectAll")->isEnabled());
+
+    QTreeWidgetItem* cake = lv->topLevelItem(0);
+    QTreeWidgetItem* soup = lv->topLevelItem(2);
+    EXPECT_EQ(cake->data(0, Qt::UserRole).toString(), QStringLiteral("100002R"));
+    EXPECT_EQ(cake->foreground(0).color(), QColor(0, 0, 128));
+    EXPECT_FALSE(cake->font(0).bold());
+    EXPECT_TRUE(soup->font(0).bold());
+    EXPECT_FALSE(cake->icon(0).isNull());                 // freezer
+    EXPECT_TRUE(lv->topLevelItem(1)->icon(0).isNull());   // refrigerator
+    EXPECT_TRUE(lv->selectedItems().isEmpty());
+    // Nothing selected: the record commands are off.
+    EXPECT_FALSE(child<QWidget>(w, "cmdDelete")->isEnabled());
+    EXPECT_FALSE(child<QAction>(w, "mnuRecCopy")->isEnabled());
+
+    // Header clicks: Cost ascending by amount, then the same header flips it.
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$3.00"));
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$1,234.50"));
+}
+
+struct SearchCase {
+    const char* name;
+    const char* text;
+    std::vector<const char*> ticked;   // of cbTitle, cbDescription, cbSource, cbDirections
+    const char* storage;
+    const char* type;
+    const char* categories;
+    std::vector<const char*> titles;   // expected, in name order
+};
+
+void PrintTo(const SearchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReciListSearch : public ReciListTest, public testing::WithParamInterface<SearchCase> {};
+
+TEST_P(ReciListSearch, FindsTheRecipes)
+{
+    const SearchCase& c = GetParam();
+    frmReciList* w = openList();
+    child<QLineEdit>(w, "txtTitle")->setText(QString::fromUtf8(c.text));
+    for (const char* box : {"cbTitle", "cbDescription", "cbSource", "cbDirections"}) {
+        const bool on = std::find_if(c.ticked.begin(), c.ticked.end(),
+                                     [&](const char* t) { return qstrcmp(t, box) == 0; }) != c.ticked.end();
+        child<QAbstractButton>(w, box)->setChecked(on);
+    }
+    auto* storage = child<QComboBox>(w, "comboStorage");
+    storage->setCurrentIndex(storage->findText(QString::fromUtf8(c.storage)));
+    auto* type = child<QComboBox>(w, "comboType");
+    type->setCurrentIndex(type->findText(QString::fromUtf8(c.type)));
+    child<QLineEdit>(w, "txtCategories")->setText(QString::fromUtf8(c.categories));
+    click(w, "cmdSearch");
+    QStringList expected;
+    for (const char* t : c.titles)
+        expected << QString::fromUtf8(t);
+    EXPECT_EQ(rowTexts(list(w)), expected);
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:") + QString::number(expected.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReciListSearch,
+    testing::Values(
+        SearchCase{"TitleText", "soup", {"cbTitle"}, "All", "All", "", {"Chicken Soup"}},
+        SearchCase{"DoubleQuoteInText", "\"Best\"", {"cbTitle"}, "All", "All", "", {"Mom's \"Best\" Pie"}},
+        SearchCase{"ApostropheInText", "Mom's", {"cbTitle"}, "All", "All", "", {"Mom's \"Best\" Pie"}},
+        SearchCase{"PercentIsAWildcard", "c%p", {"cbTitle"}, "All", "All", "", {"Chicken Soup"}},
+        SearchCase{"TitleOrSource", "book", {"cbTitle", "cbSource"}, "All", "All", "", {"Carrot Salad"}},
+        SearchCase{"NoBoxTickedIgnoresText", "zzz", {}, "Freezer", "All", "", {"50% Cake", "Chicken Soup"}},
+        SearchCase{"FreezerPlusFreshServe", "", {"cbTitle"}, "Freezer + Fresh Serve", "All", "",
+                   {"50% Cake", "Chicken Soup", "Mom's \"Best\" Pie"}},
+        SearchCase{"Type", "", {"cbTitle"}, "All", "Dessert", "", {"50% Cake", "Mom's \"Best\" Pie"}},
+        // Whole keywords: "Chicken" is not "Chicken Soup", "Pie" is not "Apple Pie".
+        SearchCase{"WholeKeyword", "", {"cbTitle"}, "All", "All", "Chicken", {"Carrot Salad"}},
+        SearchCase{"PartOfAKeyword", "", {"cbTitle"}, "All", "All", "Pie", {}},
+        SearchCase{"TwoKeywordsBothNeeded", "", {"cbTitle"}, "All", "All", "Low Fat, Chicken Soup", {"Chicken Soup"}}),
+    [](const testing::TestParamInfo<SearchCase>& i) { return std::string(i.param.name); });
+
+TEST_F(ReciListTest, EmptySearchRepeatsTheLastOneAndResetListsAll)
+{
+    frmReciList* w = openList();
+    child<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("soup"));
+    click(w, "cmdSearch");
+    ASSERT_EQ(list(w)->topLevelItemCount(), 1);
+    child<QLineEdit>(w, "txtTitle")->clear();
+    click(w, "cmdSearch");
+    EXPECT_EQ(list(w)->topLevelItemCount(), 1);
+    trigger(w, "mnuResetSearch");
+    EXPECT_EQ(list(w)->topLevelItemCount(), 4);
+    EXPECT_EQ(w->psRecipeWC, QStringLiteral(" "));
+
+    // Nothing found: Select All goes off.
+    child<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("nothing like this"));
+    click(w, "cmdSearch");
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:0"));
+    EXPECT_FALSE(child<QAction>(w, "mnuSelectAll")->isEnabled());
+}
+
+TEST_F(ReciListTest, AFailingSearchIsReportedAndKeepsTheLastGoodTexts)
+{
+    frmReciList* w = openList();
+    EXPECT_FALSE(w->performRecipeSearch(QStringLiteral("WHERE NoSuchColumn = 1"), QString()));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages.first().prompt.startsWith(QStringLiteral("The recipe search could not be run.")));
+    EXPECT_EQ(w->psRecipeWC, QStringLiteral(" "));
+    EXPECT_TRUE(w->performRecipeSearch(QString(), QString()));
+    EXPECT_EQ(list(w)->topLevelItemCount(), 4);
+}
+
+TEST_F(ReciListTest, AdvancedSearchByIngredientListsEachRecipeOnceAndStaysTheLastSearch)
+{
+    addIngredient(7, QStringLiteral("Carrot"));
+    addIngredient(8, QStringLiteral("Baby carrots"));
+    addLine(100001, 7, 1);
+    addLine(100001, 8, 2);
+    addLine(100002, 8, 1);
+    frmReciList* w = openList();
+    ui->modalHandlers.insert(QStringLiteral("frmAdvSearchRecipe"), [](QWidget* d) {
+        child<QLineEdit>(d, "txtIngredient")->setText(QStringLiteral("carrot"));
+        click(d, "cmdOK");
+    });
+    click(w, "cmdAdvancedSearch");
+    EXPECT_EQ(rowTexts(list(w)), (QStringList{QStringLiteral("50% Cake"), QStringLiteral("Carrot Salad")}));
+    EXPECT_TRUE(w->psRecipeTC.contains(QLatin1String("INNER JOIN Ingredients")));
+
+    // The refresh after a delete repeats the joined search.
+    select(w, {QStringLiteral("50% Cake")});
+    ui->msgAnswers.push_back(vbYes);
+    click(w, "cmdDelete");
+    EXPECT_EQ(rowTexts(list(w)), (QStringList{QStringLiteral("Carrot Salad")}));
+
+    // Cancel searches nothing.
+    ui->modalHandlers.insert(QStringLiteral("frmAdvSearchRecipe"), [](QWidget* d) { click(d, "cmdCancel"); });
+    click(w, "cmdAdvancedSearch");
+    EXPECT_EQ(list(w)->topLevelItemCount(), 1);
+}
+
+TEST_F(ReciListTest, KeywordChooserFillsTheCategoriesBox)
+{
+    frmReciList* w = openList();
+    child<QLineEdit>(w, "txtCategories")->setText(QStringLiteral("Holiday"));
+    ui->modalHandlers.insert(QStringLiteral("frmChooseCat"), [](QWidget* d) {
+        auto* lv = child<QTreeWidget>(d, "lvCategories");
+        lv->findItems(QStringLiteral("Low Fat"), Qt::MatchExactly).first()->setCheckState(0, Qt::Checked);
+        click(d, "cmdOK");
+    });
+    click(w, "cmdCategories");
+    EXPECT_EQ(child<QLineEdit>(w, "txtCategories")->text(), QStringLiteral("Low Fat, Holiday"));
+    EXPECT_EQ(list(w)->topLevelItemCount(), 4);   // no search ran
+}
+
+TEST_F(ReciListTest, CopyAddsTheRecipeWithItsLinesUnderTheNextUserId)
+{
+    addIngredient(7, QStringLiteral("Carrot"));
+    addLine(50, 7, 2);
+    addLine(50, 7, 1);
+    addLine(50, 0, 3, 100001);   // a sub-recipe line
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("Chicken Soup")});
+    click(w, "cmdDuplicate");
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM Recipes WHERE RecipeID=100003")).toString(),
+              QStringLiteral("Copy of Chicken Soup"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Keywords || '|' || Cost || '|' || CategoryID || '|' || StorageID "
+                                    "FROM Recipes WHERE RecipeID=100003")).toString(),
+              QStringLiteral(";Chicken Soup;Low Fat;|12.5|3|1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(OrderID || ':' || IngredientID || ':' || IngrRecipeID, ' ') "
+                                    "FROM (SELECT * FROM RecipeIngredients WHERE RecipeID=100003 ORDER BY ID)")).toString(),
+              QStringLiteral("1:7:0 2:7:0 3:0:100001"));
+    // The copy opens in the recipe editor; the list steps aside meanwhile.
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ReciListTest, CopyIdFollowsTheHighestRecipeId)
+{
+    const std::pair<qint64, qint64> cases[] = {{99999, 100000}, {500, 100001}};
+    for (const auto& [highest, expected] : cases) {
+        exec(QStringLiteral("DELETE FROM Recipes WHERE RecipeID >= 100000"));
+        exec(QStringLiteral("DELETE FROM Recipes WHERE RecipeID > 60"));
+        addRecipe({highest, QStringLiteral("Top")});
+        frmReciList* w = openList();
+        select(w, {QStringLiteral("Top")});
+        click(w, "cmdDuplicate");
+        EXPECT_EQ(scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong(), expected);
+        w->close();
+    }
+}
+
+TEST_F(ReciListTest, CopyOfTwoRowsIsRefused)
+{
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("Chicken Soup"), QStringLiteral("Carrot Salad")});
+    click(w, "cmdDuplicate");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().prompt, QStringLiteral("You may only copy a single recipe at a time."));
+    EXPECT_EQ(ui->messages.first().title, QStringLiteral("Zestrel"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 4);
+}
+
+TEST_F(ReciListTest, DeleteRemovesTheRecipesWithTheirLinesAndFavourites)
+{
+    addIngredient(7, QStringLiteral("Carrot"));
+    addLine(100001, 7, 1);
+    addLine(100002, 7, 1);
+    exec(QStringLiteral("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (1, 100001)"));
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("Carrot Salad"), QStringLiteral("50% Cake")});
+
+    ui->msgAnswers.push_back(vbNo);
+    click(w, "cmdDelete");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 4);
+
+    ui->msgAnswers.push_back(vbYes);
+    click(w, "cmdDelete");
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages.last().prompt,
+              QStringLiteral("Are you sure you want to permanently delete the selected recipe(s)?"));
+    EXPECT_EQ(ui->messages.last().flags, vbYesNo | vbQuestion);
+    EXPECT_EQ(ui->messages.last().title, QStringLiteral("Delete Recipe"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM RecipeIngredients")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM FavoriteRecipes")).toInt(), 0);
+    EXPECT_EQ(rowTexts(list(w)), (QStringList{QStringLiteral("Chicken Soup"), QStringLiteral("Mom's \"Best\" Pie")}));
+}
+
+TEST_F(ReciListTest, DeleteIsRefusedForStandardAndUsedRecipes)
+{
+    exec(QStringLiteral("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (3, 'Ann', 'Lee')"));
+    exec(QStringLiteral("INSERT INTO Menus (MenuID, CustomerID, Date) VALUES (12, 3, '2024-05-01 00:00:00')"));
+    exec(QStringLiteral("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Cost) "
+                        "VALUES (12, 100002, 1, 1, 2, 0)"));
+    addLine(60, 0, 1, 100001);   // Carrot Salad is used in the pie
+    struct Case {
+        QStringList rows;
+        QString messageStart;
+    } cases[] = {
+        {{QStringLiteral("Chicken Soup"), QStringLiteral("Carrot Salad")}, QStringLiteral("Standard recipes cannot be deleted.\r\n")},
+        {{QStringLiteral("Carrot Salad")}, QStringLiteral("One or more of the selected recipes cannot be deleted because "
+                                                          "they are used as ingredients in the following recipes:")},
+        {{QStringLiteral("50% Cake")}, QStringLiteral("One or more of the selected recipes cannot be deleted because "
+                                                      "they are used in the following menus:")},
+    };
+    // The standard-recipe refusal is a message; the other two list the
+    // blocking rows in the delete-blocking window.
+    QString shownLabel;
+    QStringList shownRows;
+    ui->modalHandlers.insert(QStringLiteral("frmIngredientRecipeDelete"), [&](QWidget* d) {
+        shownLabel = d->findChild<QLabel*>(QStringLiteral("lblCaption"))->text();
+        shownRows.clear();
+        auto* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            shownRows << lv->topLevelItem(i)->text(0);
+    });
+    frmReciList* w = openList();
+    for (const Case& c : cases) {
+        ui->messages.clear();
+        shownLabel.clear();
+        select(w, c.rows);
+        click(w, "cmdDelete");
+        QString said = ui->messages.isEmpty() ? shownLabel : ui->messages.first().prompt;
+        EXPECT_TRUE(said.startsWith(c.messageStart)) << said.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 4);
+    }
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - 2024-05-01 00:00:00  Ann Lee")});
+}
+
+TEST_F(ReciListTest, FailedDeleteLeavesEverythingAndSaysWhichStatementFailed)
+{
+    addLine(100001, 7, 1);
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Recipes BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("Carrot Salad")});
+    ui->msgAnswers.push_back(vbYes);
+    click(w, "cmdDelete");
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages.last().prompt.startsWith(QStringLiteral("Delete from Recipes was unsuccessful.\rError ")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM RecipeIngredients")).toInt(), 1);
+    EXPECT_EQ(list(w)->topLevelItemCount(), 4);
+}
+
+TEST_F(ReciListTest, PickerReturnsSelectedIdsTopFirstAndKeepsRecordCommandsOff)
+{
+    frmReciList picker;
+    picker.bSelectMode = true;
+    picker.performRecipeSearch(QStringLiteral("WHERE recipes.RecipeID not in(60)"), QStringLiteral("Recipes "));
+    ui->modalHandlers.insert(QStringLiteral("frmReciList"), [this](QWidget* w) {
+        EXPECT_TRUE(child<QWidget>(w, "cmdSelect")->isVisible());
+        EXPECT_FALSE(child<QWidget>(w, "cmdNew")->isVisible());
+        EXPECT_FALSE(child<QWidget>(w, "cmdSelect")->isEnabled());
+        EXPECT_EQ(list(w)->topLevelItemCount(), 3);
+        select(w, {QStringLiteral("Chicken Soup"), QStringLiteral("50% Cake")});
+        for (const char* a : {"mnuRecNew", "mnuRecEdit", "mnuRecDelete", "mnuRecCopy", "mnuExport", "mnuImport"})
+            EXPECT_FALSE(child<QAction>(w, a)->isEnabled()) << a;
+        click(w, "cmdSelect");
+    });
+    showModal(&picker);
+    EXPECT_EQ(picker.pcSelectedIDs, (QList<qint64>{100002, 50}));
+}
+
+TEST_F(ReciListTest, PickerCancelAndEscapeChooseNothing)
+{
+    for (const char* how : {"cancel", "escape"}) {
+        frmReciList picker;
+        picker.bSelectMode = true;
+        picker.performRecipeSearch(QString(), QStringLiteral("Recipes "));
+        EXPECT_EQ(list(&picker)->topLevelItemCount(), 4);   // a fresh picker has no previous search
+        ui->modalHandlers.insert(QStringLiteral("frmReciList"), [how](QWidget* w) {
+            list(w)->topLevelItem(0)->setSelected(true);
+            if (qstrcmp(how, "cancel") == 0)
+                click(w, "cmdCancel");
+            else
+                QTest::keyClick(list(w), Qt::Key_Escape);
+        });
+        showModal(&picker);
+        EXPECT_FALSE(picker.isVisible()) << how;
+        EXPECT_TRUE(picker.pcSelectedIDs.isEmpty()) << how;
+    }
+    // A picker saves no placement.
+    EXPECT_FALSE(ui->settings.contains(QStringLiteral("Settings/RLstWidth")));
+}
+
+TEST_F(ReciListTest, ClosingSavesThePlacement)
+{
+    QPointer<frmReciList> w = openList();
+    w->resize(700, 520);
+    click(w, "cmdClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/RLstWidth")), QStringLiteral("700"));
+    EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/RLstMax")), QStringLiteral("False"));
+}
+
+} // namespace

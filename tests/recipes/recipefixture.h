@@ -1,0 +1,71 @@
+#pragma once
+// Recipe fixtures written with SQL, and helpers to reach a window's widgets
+// by object name.
+
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QWidget>
+
+class RecipeTest : public ProgramFolderTest {
+protected:
+    struct Recipe {
+        qint64 id;
+        QString title;
+        int category = 1;
+        int storage = 2;
+        double cost = 0;
+        QString keywords;      // ";a;b;"
+        QString source;
+        int servings = 4;
+    };
+    void addRecipe(const Recipe& r)
+    {
+        exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Keywords, Cost, "
+                            "Source, Calories, Protein) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+             {r.id, r.title, r.category, r.storage, r.servings, r.keywords, r.cost, r.source, 100.0 + r.id % 1000, 12.0});
+    }
+    void addLine(qint64 recipe, qint64 ingredient, int order, qint64 subRecipe = 0)
+    {
+        exec(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, "
+                            "UnitID, Preparation, OrderID) VALUES (?,?,?,1,'1',?,'chopped',?)"),
+             {recipe, ingredient, subRecipe, subRecipe ? 57 : 1, order});
+    }
+    void addIngredient(qint64 id, const QString& name)
+    {
+        exec(QStringLiteral("INSERT INTO Ingredients (IngredientID, Name, PluralName) VALUES (?,?,?)"), {id, name, name});
+    }
+};
+
+template <typename T = QWidget>
+T* child(QWidget* w, const char* name)
+{
+    T* c = w->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+inline void click(QWidget* w, const char* name)
+{
+    if (auto* b = child<QAbstractButton>(w, name))
+        b->click();
+}
+
+inline void trigger(QWidget* w, const char* name)
+{
+    if (auto* a = child<QAction>(w, name))
+        a->trigger();
+}
+
+// Titles of a list view's rows, top first.
+inline QStringList rowTexts(QTreeWidget* lv, int column = 0)
+{
+    QStringList out;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        out << lv->topLevelItem(i)->text(column);
+    return out;
+}
