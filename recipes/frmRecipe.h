@@ -110,6 +110,7 @@ private:
     void setGridCurrentCell(int row, int col);
     int gridCurrentCol() const;
     QRect cellRect(int row, int col) const;
+    void closeOpenEditor();
 
     // cell editors (recipelineeditors.cpp)
     void rememberEditCell();

@@ -179,8 +179,16 @@ void frmRecipe::loadRecipeLines()
         plEditID = m_row.value(QStringLiteral("RecipeID")).toInt();
 }
 
+// An open editor writes into its own cell before the rows move under it.
+void frmRecipe::closeOpenEditor()
+{
+    if (QWidget* editor = m_openEditor)
+        editorLeaving(editor);
+}
+
 void frmRecipe::cmdInsert_Click()
 {
+    closeOpenEditor();
     int r = gridCurrentRow();
     if (r < 1)
         r = 1;   // before any cell was entered, insert above the first line
@@ -191,6 +199,7 @@ void frmRecipe::cmdInsert_Click()
 
 void frmRecipe::cmdIngredientRemove_Click()
 {
+    closeOpenEditor();
     const int r = gridCurrentRow();
     if (r < 1) {
         beep();
@@ -208,6 +217,7 @@ void frmRecipe::cmdIngredientRemove_Click()
 
 void frmRecipe::cmdMoveDown_Click()
 {
+    closeOpenEditor();
     const int r = gridCurrentRow();
     if (r < 1 || r >= gridRows() - 1) {
         beep();
@@ -225,6 +235,7 @@ void frmRecipe::cmdMoveDown_Click()
 
 void frmRecipe::cmdMoveUp_Click()
 {
+    closeOpenEditor();
     const int r = gridCurrentRow();
     if (r < 2) {
         beep();
