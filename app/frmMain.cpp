@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/frmReciList.h"
+#include "recipes/frmRecipe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -294,7 +295,6 @@ void frmMain::mnuViewRecipes_Click()
 // The detail windows join as their modules are built; until then these open
 // nothing and the commands that lead here stay disabled.
 void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
-void frmMain::RecipeDetail(const QString&, qint32, RecordSet*) {}
 void frmMain::MenuDetail(const QString&, qint32, RecordSet*) {}
 
 void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
@@ -312,6 +312,24 @@ void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSe
     }
     detail->prsNav = rsNav;
     showWindow(detail);
+    QApplication::restoreOverrideCursor();
+}
+
+void frmMain::RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fReci)
+        fReci = new frmRecipe;
+    auto* editor = static_cast<frmRecipe*>(fReci.data());
+    editor->psCommand = sCommand;
+    editor->plEditID = lEditID;
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("Title"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("RecipeID=%1").arg(lEditID));
+    }
+    editor->prsNav = rsNav;
+    showWindow(editor);
     QApplication::restoreOverrideCursor();
 }
 

@@ -9,11 +9,9 @@ bool customerOrMenuModuleOpen()
     return mw && (mw->fCustDetail || mw->fMenu);
 }
 
-// The recipe editor is not part of the program yet: New and Edit stay off,
-// and a copy is shown in the list instead of in the editor.
 bool recipeEditorAvailable()
 {
-    return false;
+    return true;
 }
 
 void openRecipeDetail(const QString& command, qint64 id, RecordSet* nav)
