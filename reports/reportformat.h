@@ -1,0 +1,17 @@
+#pragma once
+// How a report text box prints a value under its display format.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// Formats known: "currency" ("$"#,##0.00), "0", "0.0", and date patterns in
+// Qt form ("M/d/yyyy", "MMMM d, yyyy"). Without a format, dates stored as
+// text print in the short date form and numbers without trailing zeros.
+QString formatReportValue(const QVariant& value, const QString& format);
+
+// The short date form with a four-digit year and without blanks, so a date
+// text reads back unambiguously and a range splits at its one blank.
+QString shortDateFormat();
+QString shortDateText(const QDate& d);
+QDate dateFromShortText(const QString& text);
