@@ -16,8 +16,8 @@ frmChooseDateRange::frmChooseDateRange(QWidget* parent) : QDialog(parent), ui(st
     ui->setupUi(this);
     ui->txtFromDate->setMinimumDate(QDate(1900, 1, 1));
     ui->txtToDate->setMinimumDate(QDate(1900, 1, 1));
-    ui->txtFromDate->setDisplayFormat(shortDateFormat());
-    ui->txtToDate->setDisplayFormat(shortDateFormat());
+    ui->txtFromDate->setDisplayFormat(rangeDateFormat());
+    ui->txtToDate->setDisplayFormat(rangeDateFormat());
     ui->txtFromDate->setDate(QDate(1999, 1, 1));
     ui->txtToDate->setDate(QDate::currentDate().addYears(2));
     connect(ui->OKButton, &QPushButton::clicked, this, &QWidget::hide);
@@ -46,5 +46,5 @@ QString chooseDateRange()
     const QDate from = dlg.form()->txtFromDate->date();
     if (from == kCancelMark)
         return QStringLiteral("Canceled");
-    return shortDateText(from) + QLatin1Char(' ') + shortDateText(dlg.form()->txtToDate->date());
+    return rangeDateText(from) + QLatin1Char(' ') + rangeDateText(dlg.form()->txtToDate->date());
 }

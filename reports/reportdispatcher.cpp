@@ -91,7 +91,7 @@ ReportLayout* historyReport(const QString& command, const QString& filter, const
     const int blank = answer.indexOf(QLatin1Char(' '));
     gsReportDateFrom = answer.left(blank);
     gsReportDateTo = answer.mid(blank + 1);
-    RecordSet& rs = reopen(command, {dateFromShortText(gsReportDateFrom), dateFromShortText(gsReportDateTo)});
+    RecordSet& rs = reopen(command, {dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)});
     rs.setSort(QStringLiteral("fullname"));
     if (!filter.isEmpty())
         rs.setFilter(filter);
@@ -195,7 +195,11 @@ ReportLayout* generateReport(int n, const QString& selection)
     case 23:
         return historyReport("CustomerReportRecipeHistory_Grouping", selection, "rptCustRecipeHistory");
     case 9:
-        return prepareCustomerLabels(selection) ? reportLayout(QStringLiteral("rptCustLabels")) : nullptr;
+        if (!prepareCustomerLabels(selection))
+            return nullptr;
+        // The layout prints what its command reads of the refilled table.
+        reopen(QStringLiteral("CustLabels"));
+        return reportLayout(QStringLiteral("rptCustLabels"));
     case 7: {
         if (selection.contains(QLatin1Char(','))) {
             msgBox(QStringLiteral("Recipe Labels may only printed for a single menu at a time."), vbOKOnly);

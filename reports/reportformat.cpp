@@ -48,8 +48,23 @@ QString shortDateFormat()
     QString f = QLocale().dateFormat(QLocale::ShortFormat);
     if (!f.contains(QLatin1String("yyyy")))
         f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    f.remove(QLatin1Char(' '));
     return f;
+}
+
+QString rangeDateFormat()
+{
+    const QString f = shortDateFormat();
+    return f.contains(QLatin1Char(' ')) ? QStringLiteral("yyyy-MM-dd") : f;
+}
+
+QString rangeDateText(const QDate& d)
+{
+    return QLocale().toString(d, rangeDateFormat());
+}
+
+QDate dateFromRangeText(const QString& text)
+{
+    return QLocale().toDate(text.trimmed(), rangeDateFormat());
 }
 
 QString shortDateText(const QDate& d)
@@ -57,10 +72,6 @@ QString shortDateText(const QDate& d)
     return QLocale().toString(d, shortDateFormat());
 }
 
-QDate dateFromShortText(const QString& text)
-{
-    return QLocale().toDate(text.trimmed(), shortDateFormat());
-}
 
 QString formatReportValue(const QVariant& value, const QString& format)
 {

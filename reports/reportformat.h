@@ -10,8 +10,12 @@
 // text print in the short date form and numbers without trailing zeros.
 QString formatReportValue(const QVariant& value, const QString& format);
 
-// The short date form with a four-digit year and without blanks, so a date
-// text reads back unambiguously and a range splits at its one blank.
+// The short date form with a four-digit year, so a date text reads back
+// unambiguously.
 QString shortDateFormat();
 QString shortDateText(const QDate& d);
-QDate dateFromShortText(const QString& text);
+// A date of a date range: the short date form when it has no blank, else
+// yyyy-MM-dd, so that a range splits at its one blank.
+QString rangeDateFormat();
+QString rangeDateText(const QDate& d);
+QDate dateFromRangeText(const QString& text);
