@@ -2,6 +2,8 @@
 
 #include "app/frmMain.h"
 #include "recipes/frmReciList.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
 
 bool customerOrMenuModuleOpen()
 {
@@ -42,11 +44,17 @@ void viewModule(const QString& module)
         mw->mnuViewRecipes_Click();
 }
 
-// Report printing and recipe exchange are not part of the program yet.
 bool recipeReportsAvailable()
 {
-    return false;
+    return true;
 }
+
+void printRecipeReports(QWidget* list, const QString& selection)
+{
+    showReports(REPORT_SECTION_RECIPES, list, selection);
+}
+
+// Recipe exchange is not part of the program yet.
 
 bool recipeExchangeAvailable()
 {
