@@ -8,12 +8,16 @@
 
 #include "app/artwork.h"
 #include "app/frmEasterEgg.h"
+#include "app/frmRestore.h"
+#include "app/sharedmenus.h"
+#include "data/backup.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/frmReciList.h"
+#include "recipes/frmRecipe.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,6 +123,9 @@ frmMain::frmMain(QWidget* parent)
     connect(ui->mnuViewMenus, &QAction::triggered, this, &frmMain::mnuViewMenus_Click);
     connect(ui->mnuViewRecipes, &QAction::triggered, this, &frmMain::mnuViewRecipes_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(ui->mnuFileBackup, &QAction::triggered, this, &frmMain::mnuFileBackup_Click);
+    connect(ui->mnuFileRestore, &QAction::triggered, this, &frmMain::mnuFileRestore_Click);
+    wireSharedMenus(this);
     connect(ui->lvUpcoming, &QTreeWidget::itemDoubleClicked, this, &frmMain::lvUpcoming_DblClick);
 
     loadWindowPlacement(this, mainPlacementKeys());
@@ -301,8 +308,6 @@ void frmMain::mnuViewRecipes_Click()
 // The detail windows join as their modules are built; until then these open
 // nothing and the commands that lead here stay disabled.
 void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
-void frmMain::RecipeDetail(const QString&, qint32, RecordSet*) {}
-
 void frmMain::MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -341,9 +346,43 @@ void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSe
     QApplication::restoreOverrideCursor();
 }
 
+void frmMain::RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fReci)
+        fReci = new frmRecipe;
+    auto* editor = static_cast<frmRecipe*>(fReci.data());
+    editor->psCommand = sCommand;
+    editor->plEditID = lEditID;
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("Title"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("RecipeID=%1").arg(lEditID));
+    }
+    editor->prsNav = rsNav;
+    showWindow(editor);
+    QApplication::restoreOverrideCursor();
+}
+
 void frmMain::mnuFileExit_Click()
 {
     close();
+}
+
+void frmMain::mnuFileBackup_Click()
+{
+    doBackup(QStringLiteral("B"), false);
+}
+
+void frmMain::mnuFileRestore_Click()
+{
+    auto* restore = new frmRestore(this);
+    showModal(restore, this);
+    const bool restored = restore->bRestored;
+    delete restore;
+    // A new copy of the program has been started on the restored file.
+    if (restored)
+        mnuFileExit_Click();
 }
 
 QList<QWidget*> frmMain::otherWindows() const

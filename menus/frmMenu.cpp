@@ -52,6 +52,7 @@ frmMenu::frmMenu(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("helpContextId", 12200);
     wireControls();
 }
 
@@ -632,7 +633,10 @@ void frmMenu::cmdOK_Click()
 
 void frmMenu::cmdPrint_Click()
 {
-    // Report printing is not part of the program yet; Print stays disabled.
+    // Only a saved menu is printed.
+    if (bChanged || plEditID < 1)
+        return;
+    menulinks::printMenus(this, QString::number(plEditID));
 }
 
 bool frmMenu::confirmSaveChanges()
@@ -752,6 +756,9 @@ void frmMenu::sstMain_Click(int previous)
     const int now = ui->sstMain->currentIndex();
     if (now == previous)
         return;
+    static const int kHelp[] = {12310, 12400, 12200, 12320};
+    if (now >= 0 && now < 4)
+        ui->sstMain->setProperty("helpContextId", kHelp[now]);
     if (txtBilling->isVisible())
         commitBillingEditor();
     updateShoppingItemCount();
@@ -762,7 +769,12 @@ void frmMenu::sstMain_Click(int previous)
 void frmMenu::sstPlanning_Click(int previous)
 {
     const int now = ui->sstPlanning->currentIndex();
-    if (now == previous || now != 2)
+    if (now == previous)
+        return;
+    static const int kHelp[] = {12410, 12420, 12430};
+    if (now >= 0 && now < 3)
+        ui->sstPlanning->setProperty("helpContextId", kHelp[now]);
+    if (now != 2)
         return;
     qint32 id = 0;
     if (!ui->lvRecipes->isHidden()) {

@@ -461,9 +461,10 @@ void frmMenuList::cmdDelete_Click()
 
 void frmMenuList::cmdPrint_Click()
 {
-    // Report printing is not part of the program yet; Print stays disabled.
-    if (!menulinks::reportsAvailable() || selectedRows().isEmpty())
+    const QString ids = getSelectedMenuIDs();
+    if (bSelectMode || ids.isEmpty())
         return;
+    menulinks::printMenus(this, ids);
 }
 
 void frmMenuList::cmdSelect_Click()

@@ -664,8 +664,14 @@ void frmReciList::cmdPrint_Click()
 {
     if (!recipeReportsAvailable())
         return;
-    // The selection goes to the report chooser from the bottom row up, once
-    // report printing is part of the program.
+    // The selected ids from the bottom row up.
+    const QList<QTreeWidgetItem*> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    QStringList ids;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        ids << QString::number(rowId(*it));
+    printRecipeReports(this, ids.join(QLatin1Char(',')));
 }
 
 void frmReciList::mnuExport_Click()

@@ -2,6 +2,8 @@
 
 #include "app/frmMain.h"
 #include "recipes/frmReciList.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
 
 bool customerOrMenuModuleOpen()
 {
@@ -9,11 +11,9 @@ bool customerOrMenuModuleOpen()
     return mw && (mw->fCustDetail || mw->fMenu);
 }
 
-// The recipe editor is not part of the program yet: New and Edit stay off,
-// and a copy is shown in the list instead of in the editor.
 bool recipeEditorAvailable()
 {
-    return false;
+    return true;
 }
 
 void openRecipeDetail(const QString& command, qint64 id, RecordSet* nav)
@@ -44,11 +44,17 @@ void viewModule(const QString& module)
         mw->mnuViewRecipes_Click();
 }
 
-// Report printing and recipe exchange are not part of the program yet.
 bool recipeReportsAvailable()
 {
-    return false;
+    return true;
 }
+
+void printRecipeReports(QWidget* list, const QString& selection)
+{
+    showReports(REPORT_SECTION_RECIPES, list, selection);
+}
+
+// Recipe exchange is not part of the program yet.
 
 bool recipeExchangeAvailable()
 {

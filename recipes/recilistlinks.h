@@ -18,6 +18,8 @@ void openRecipeDetail(const QString& command, qint64 id, RecordSet* nav);
 void recipeListClosed(frmReciList* list);
 // The main window's View commands: "Customers", "Menus", "Recipes", "Ingredients".
 void viewModule(const QString& module);
-// Report printing and recipe exchange, while they are not part of the program.
+// Report printing: the chooser on the recipe section with the selected ids.
 bool recipeReportsAvailable();
+void printRecipeReports(QWidget* list, const QString& selection);
+// Recipe exchange, while it is not part of the program.
 bool recipeExchangeAvailable();

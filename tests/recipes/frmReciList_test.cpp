@@ -237,9 +237,8 @@ TEST_F(ReciListTest, CopyAddsTheRecipeWithItsLinesUnderTheNextUserId)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(OrderID || ':' || IngredientID || ':' || IngrRecipeID, ' ') "
                                     "FROM (SELECT * FROM RecipeIngredients WHERE RecipeID=100003 ORDER BY ID)")).toString(),
               QStringLiteral("1:7:0 2:7:0 3:0:100001"));
-    // The copy is listed and chosen.
-    EXPECT_EQ(list(w)->currentItem()->text(0), QStringLiteral("Copy of Chicken Soup"));
-    EXPECT_TRUE(list(w)->currentItem()->isSelected());
+    // The copy opens in the recipe editor; the list steps aside meanwhile.
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(ReciListTest, CopyIdFollowsTheHighestRecipeId)

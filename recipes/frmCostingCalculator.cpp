@@ -1,0 +1,246 @@
+#include "recipes/frmCostingCalculator.h"
+#include "ui_frmCostingCalculator.h"
+
+#include "data/money.h"
+#include "data/utilities.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+constexpr int kCostCol = 3;
+
+double moneyValue(QString text)
+{
+    double v = 0;
+    return readNumber(text.remove(QLatin1Char('$')).remove(QLatin1Char(',')), &v) ? v : 0;
+}
+
+} // namespace
+
+frmCostingCalculator::frmCostingCalculator(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmCostingCalculator>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    ui->cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    QTableWidget* g = ui->msfCosts;
+    g->setColumnCount(4);
+    g->setHorizontalHeaderLabels({QStringLiteral("Item"), QStringLiteral("Amt"), QStringLiteral("Unit"), QStringLiteral("Cost")});
+    g->horizontalHeaderItem(kCostCol)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    g->verticalHeader()->hide();
+    g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+    g->setColumnWidth(1, 50);
+    g->setColumnWidth(2, 110);
+    g->setColumnWidth(3, 90);
+
+    for (QWidget* w : {ui->txtPrev, ui->txtNext, ui->txtEditAmount})
+        w->stackUnder(g);
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtPrev), static_cast<QWidget*>(ui->txtNext),
+                       static_cast<QWidget*>(ui->txtEditAmount)})
+        w->installEventFilter(this);
+    connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int col) { cellEntered(row, col); });
+    connect(g, &QTableWidget::cellClicked, this, [this](int row, int col) { cellEntered(row, col); });
+    connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        // Scrolling ends an edit: the value goes back into its cell.
+        if (ui->txtEditAmount->hasFocus())
+            ui->msfCosts->setFocus(Qt::OtherFocusReason);
+    });
+    connect(ui->cmdOK, &QToolButton::clicked, this, [this] {
+        bok = true;
+        hide();
+    });
+    connect(ui->cmdCancel, &QToolButton::clicked, this, [this] {
+        bok = false;
+        hide();
+    });
+}
+
+frmCostingCalculator::~frmCostingCalculator() = default;
+
+void frmCostingCalculator::setLines(const QStringList& items, const QStringList& amounts, const QStringList& units)
+{
+    QTableWidget* g = ui->msfCosts;
+    bGridEvents = false;
+    g->setRowCount(int(items.size()));
+    for (int r = 0; r < items.size(); ++r) {
+        const QString texts[] = {items[r], amounts.value(r), units.value(r),
+                                 items[r].isEmpty() ? QString() : formatMoney(0)};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c == kCostCol)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            g->setItem(r, c, item);
+        }
+    }
+    bGridEvents = true;
+}
+
+QString frmCostingCalculator::totalText() const
+{
+    return ui->txtTotal->text();
+}
+
+void frmCostingCalculator::updateTotal()
+{
+    double total = 0;
+    for (int r = 0; r < ui->msfCosts->rowCount(); ++r) {
+        const QTableWidgetItem* item = ui->msfCosts->item(r, kCostCol);
+        if (item && !item->text().isEmpty())
+            total += moneyValue(item->text());
+    }
+    ui->txtTotal->setText(formatMoney(total));
+}
+
+// Only cost cells of rows that name an item are edited.
+void frmCostingCalculator::cellEntered(int row, int col)
+{
+    if (!bGridEvents || col != kCostCol || row < 0)
+        return;
+    const QTableWidgetItem* item = ui->msfCosts->item(row, col);
+    if (!item || item->text().isEmpty())
+        return;
+    if (ui->txtEditAmount->hasFocus()) {
+        editorLeaving();
+        editorOpening();
+    } else {
+        ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmCostingCalculator::editorOpening()
+{
+    QTableWidget* g = ui->msfCosts;
+    if (g->currentColumn() != kCostCol || g->currentRow() < 0)
+        return;
+    QLineEdit* ed = ui->txtEditAmount;
+    ed->setProperty("row", g->currentRow());
+    ed->setText(g->item(g->currentRow(), kCostCol)->text());
+    ed->raise();
+    ed->selectAll();
+    placeEditor();
+}
+
+void frmCostingCalculator::editorLeaving()
+{
+    QLineEdit* ed = ui->txtEditAmount;
+    const int row = ed->property("row").toInt();
+    QTableWidgetItem* cell = ui->msfCosts->item(row, kCostCol);
+    if (cell) {
+        QString s = ed->text();
+        s.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+        double v = 0;
+        cell->setText(readNumber(s, &v) ? formatMoney(v) : formatMoney(0));
+        ed->setText(cell->text());
+    }
+    updateTotal();
+    ed->stackUnder(ui->msfCosts);
+}
+
+void frmCostingCalculator::placeEditor()
+{
+    QTableWidget* g = ui->msfCosts;
+    const int row = ui->txtEditAmount->property("row").toInt();
+    const QRect r = g->visualRect(g->model()->index(row, kCostCol));
+    ui->txtEditAmount->setGeometry(QRect(g->viewport()->mapTo(this, r.topLeft()), r.size()));
+}
+
+int frmCostingCalculator::editableRow(int from, int step) const
+{
+    for (int r = from + step; r >= 0 && r < ui->msfCosts->rowCount(); r += step) {
+        const QTableWidgetItem* item = ui->msfCosts->item(r, kCostCol);
+        if (item && !item->text().isEmpty())
+            return r;
+    }
+    return -1;
+}
+
+// Tab and Shift+Tab in the editor go through a trap before or after it and
+// come back on the next or previous line's cost.
+void frmCostingCalculator::moveToLine(int step)
+{
+    QTableWidget* g = ui->msfCosts;
+    const int target = editableRow(ui->txtEditAmount->property("row").toInt(), step);
+    if (target >= 0) {
+        bGridEvents = false;
+        g->setCurrentCell(target, kCostCol);
+        g->scrollToItem(g->item(target, kCostCol));
+        bGridEvents = true;
+    }
+    ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ui->txtEditAmount) {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+                ui->txtPrev->setFocus(Qt::BacktabFocusReason);
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab) {
+                ui->txtNext->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        } else if (e->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                editorOpening();
+        } else if (e->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(e)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                editorLeaving();
+        }
+    } else if (e->type() == QEvent::FocusIn && (watched == ui->txtNext || watched == ui->txtPrev)) {
+        const int step = watched == ui->txtNext ? 1 : -1;
+        QMetaObject::invokeMethod(this, [this, step] { moveToLine(step); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
+void frmCostingCalculator::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    layoutColumns();
+    if (!m_shown) {
+        m_shown = true;
+        // Start on the first cost, so that the keyboard alone can fill them in.
+        const int first = editableRow(-1, 1);
+        ui->msfCosts->setFocus(Qt::OtherFocusReason);
+        if (first >= 0)
+            ui->msfCosts->setCurrentCell(first, kCostCol);
+    }
+}
+
+void frmCostingCalculator::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    layoutColumns();
+}
+
+// The total stands under the cost column, its right edge on the column's.
+void frmCostingCalculator::layoutColumns()
+{
+    QTableWidget* g = ui->msfCosts;
+    const QPoint colLeft = g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(kCostCol), 0));
+    const int width = g->columnWidth(kCostCol);
+    ui->txtTotal->setGeometry(colLeft.x(), g->geometry().bottom() + 3, width, ui->txtTotal->sizeHint().height());
+    if (ui->txtEditAmount->hasFocus())
+        placeEditor();
+}
+
+void frmCostingCalculator::closeEvent(QCloseEvent* e)
+{
+    bok = false;
+    QDialog::closeEvent(e);
+}

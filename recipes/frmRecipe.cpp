@@ -1,0 +1,517 @@
+// The recipe editor window: opening, navigation, the save-first question,
+// closing, menus and the leaving checks of its controls.
+
+#include "recipes/frmRecipe.h"
+#include "ui_frmRecipe.h"
+
+#include "app/artwork.h"
+#include "app/frmMain.h"
+#include "data/amounts.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "recipes/recipehooks.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+const QString kReciLookup = QStringLiteral("ReciLookup");
+
+QVariantMap rowValues(const RecordSet& rs)
+{
+    QVariantMap row;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        row.insert(rs.fieldName(i), rs.value(i));
+    return row;
+}
+
+} // namespace
+
+frmRecipe::frmRecipe(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::frmRecipe>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui->picSideBar->setPixmap(modulePicture(ModulePicture::Recipes).pixmap(48, 48));
+
+    QStyle* st = style();
+    ui->cmdFirst->setIcon(st->standardIcon(QStyle::SP_MediaSkipBackward));
+    ui->cmdPrev->setIcon(st->standardIcon(QStyle::SP_MediaSeekBackward));
+    ui->cmdNext->setIcon(st->standardIcon(QStyle::SP_MediaSeekForward));
+    ui->cmdLast->setIcon(st->standardIcon(QStyle::SP_MediaSkipForward));
+    ui->cmdPrint->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->cmdOK->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+
+    wireControls();
+}
+
+frmRecipe::~frmRecipe() = default;
+
+void frmRecipe::wireControls()
+{
+    connect(ui->cmdOK, &QToolButton::clicked, this, &frmRecipe::cmdOK_Click);
+    connect(ui->mnuSave, &QAction::triggered, this, &frmRecipe::cmdOK_Click);
+    connect(ui->cmdCancel, &QToolButton::clicked, this, &frmRecipe::cmdCancel_Click);
+    connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->cmdPrint, &QToolButton::clicked, this, &frmRecipe::cmdPrint_Click);
+    connect(ui->mnuPrint, &QAction::triggered, this, &frmRecipe::cmdPrint_Click);
+    connect(ui->cmdFirst, &QToolButton::clicked, this, &frmRecipe::cmdFirst_Click);
+    connect(ui->cmdPrev, &QToolButton::clicked, this, &frmRecipe::cmdPrev_Click);
+    connect(ui->cmdNext, &QToolButton::clicked, this, &frmRecipe::cmdNext_Click);
+    connect(ui->cmdLast, &QToolButton::clicked, this, &frmRecipe::cmdLast_Click);
+    connect(ui->mnuNavFirst, &QAction::triggered, this, &frmRecipe::cmdFirst_Click);
+    connect(ui->mnuNavPrev, &QAction::triggered, this, &frmRecipe::cmdPrev_Click);
+    connect(ui->mnuNavNext, &QAction::triggered, this, &frmRecipe::cmdNext_Click);
+    connect(ui->mnuNavLast, &QAction::triggered, this, &frmRecipe::cmdLast_Click);
+    connect(ui->cmdEditCategories, &QPushButton::clicked, this, &frmRecipe::cmdEditCategories_Click);
+    connect(ui->cmdCostingCalculator, &QPushButton::clicked, this, &frmRecipe::cmdCostingCalculator_Click);
+    connect(ui->cmdRecalculate, &QPushButton::clicked, this, &frmRecipe::cmdRecalculate_Click);
+    connect(ui->cmdInsert, &QPushButton::clicked, this, &frmRecipe::cmdInsert_Click);
+    connect(ui->cmdIngredientRemove, &QPushButton::clicked, this, &frmRecipe::cmdIngredientRemove_Click);
+    connect(ui->cmdMoveUp, &QPushButton::clicked, this, &frmRecipe::cmdMoveUp_Click);
+    connect(ui->cmdMoveDown, &QPushButton::clicked, this, &frmRecipe::cmdMoveDown_Click);
+    connect(ui->SSTab1, &QTabWidget::currentChanged, this, &frmRecipe::tabChanged);
+
+    auto view = [this](void (frmMain::*open)()) {
+        return [open] {
+            if (frmMain* m = mainWindow())
+                (m->*open)();
+        };
+    };
+    connect(ui->mnuViewCustomers, &QAction::triggered, this, view(&frmMain::mnuViewCustomers_Click));
+    connect(ui->mnuViewMenus, &QAction::triggered, this, view(&frmMain::mnuViewMenus_Click));
+    connect(ui->mnuViewRecipes, &QAction::triggered, this, view(&frmMain::mnuViewRecipes_Click));
+    connect(ui->mnuViewIngredients, &QAction::triggered, this, view(&frmMain::mnuViewIngredients_Click));
+    ui->mnuViewRecipes->setCheckable(true);
+    ui->mnuViewRecipes->setChecked(true);
+    ui->cmdEditCategories->setEnabled(preferencesAvailable());
+
+    // Esc anywhere in the window acts as Cancel.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &frmRecipe::cmdCancel_Click);
+
+    // Field change tracking.
+    const QList<QLineEdit*> boxes = {ui->txtTitle, ui->txtServings_0, ui->txtServings_1, ui->txtCost,
+                                     ui->txtKeywords, ui->txtCalories, ui->txtTotalFat, ui->txtSatFat,
+                                     ui->txtCholesterol, ui->txtCarbo, ui->txtFiber, ui->txtSugars,
+                                     ui->txtSodium, ui->txtProtein, ui->txtVitaminA, ui->txtVitaminC,
+                                     ui->txtCalcium, ui->txtIron, ui->txtAlcohol, ui->txtExMeats,
+                                     ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
+                                     ui->txtExFats, ui->txtExOtherCarbs, ui->txtDietPoints};
+    for (QLineEdit* box : boxes)
+        connect(box, &QLineEdit::textChanged, this, &frmRecipe::fieldChanged);
+    for (QPlainTextEdit* box : {ui->txtDirections, ui->txtDescription, ui->txtSource, ui->txtPackage,
+                                ui->txtReheatingInstr})
+        connect(box, &QPlainTextEdit::textChanged, this, &frmRecipe::fieldChanged);
+    connect(ui->txtTitle, &QLineEdit::textChanged, this, [this] { bTitleChanged = true; });
+    connect(ui->comboType, &QComboBox::currentIndexChanged, this, [this] { setRecordChanged(true); });
+    connect(ui->comboStorage, &QComboBox::currentIndexChanged, this, &frmRecipe::comboStorage_Click);
+    connect(ui->List1, &QListWidget::itemChanged, this, [this] {
+        if (!m_filling)
+            List1_Click();
+    });
+
+    // The type and storage lists carry their ids.
+    const QList<QPair<QString, int>> types = {{"Entree", 1}, {"Side Dish", 2}, {"Soup", 3},
+                                              {"Salad", 4},  {"Accompaniment", 6}, {"Dessert", 5}};
+    for (const auto& [name, id] : types)
+        ui->comboType->addItem(name, id);
+    for (const auto& [name, id] : QList<QPair<QString, int>>{{"Freezer", 1}, {"Refrigerator", 2}, {"Fresh Serve", 3}})
+        ui->comboStorage->addItem(name, id);
+    ui->comboType->setCurrentIndex(-1);
+    ui->comboStorage->setCurrentIndex(-1);
+
+    // Leaving checks and the cell editors' opening and leaving.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    ui->MSFlexGrid1->viewport()->installEventFilter(this);
+    connect(ui->MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSFlexGrid1_Click(); });
+    connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmRecipe::gridScrolled);
+    connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::actionTriggered, this, &frmRecipe::gridScrollAction);
+    for (QComboBox* combo : {ui->comboUnit, ui->comboIngr, ui->comboReci}) {
+        combo->setCompleter(nullptr);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, combo](const QString& text) { comboTextEdited(combo, text); });
+        connect(combo, &QComboBox::activated, this, [this, combo] { comboSelected(combo); });
+    }
+    setTabOrder(ui->txtServings_1, ui->txtAmount);
+    setTabOrder(ui->txtAmount, ui->comboUnit);
+    setTabOrder(ui->comboUnit, ui->comboReci);
+    setTabOrder(ui->comboReci, ui->comboIngr);
+    setTabOrder(ui->comboIngr, ui->txtPrep);
+    setTabOrder(ui->txtPrep, ui->cmdInsert);
+    ui->txtEOL->setFocusPolicy(Qt::NoFocus);
+    ui->List1->setWrapping(true);
+}
+
+void frmRecipe::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_loaded) {
+        m_loaded = true;
+        formLoad();
+    }
+}
+
+void frmRecipe::formLoad()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    loadWindowPlacement(this, QStringLiteral("Reci"));
+    setupLineGrid();
+    placeLineEditors();
+    for (QWidget* editor : std::initializer_list<QWidget*>{ui->txtAmount, ui->txtEOL, ui->comboUnit, ui->comboIngr,
+                                                           ui->comboReci, ui->txtPrep})
+        editor->stackUnder(ui->MSFlexGrid1);
+    try {
+        fillPickLists();
+        setRecordChanged(false);
+        bLinesChanged = false;
+
+        DataEnvironment& env = VederID();
+        RecordSet& look = env.rs(kReciLookup);
+        if (look.isOpen())
+            look.close();
+        env.run(kReciLookup);
+        look.setSort(QStringLiteral("RecipeID"));
+
+        if (psCommand != QLatin1String("new")) {
+            bNewRecord = false;
+            showRecipeRow(plEditID);
+            setRecordChanged(false);
+            if (!prsNav)
+                makeOwnNavigation();
+        } else {
+            // The highest id of the Recipes table itself: the look-up query
+            // leaves out recipes whose category is gone.
+            const qint64 highest = env.deVidur().scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
+            plEditID = highest >= 100001 ? qint32(highest + 1) : 100001;
+            bNewRecord = true;
+            m_row.clear();
+            fillRecipeFields();
+            loadRecipeLines();
+            setRecordChanged(true);
+            for (QWidget* w : {static_cast<QWidget*>(ui->cmdFirst), static_cast<QWidget*>(ui->cmdPrev),
+                               static_cast<QWidget*>(ui->cmdNext), static_cast<QWidget*>(ui->cmdLast)})
+                w->setEnabled(false);
+            for (QAction* a : {ui->mnuNavFirst, ui->mnuNavPrev, ui->mnuNavNext, ui->mnuNavLast})
+                a->setEnabled(false);
+        }
+    } catch (const DataError& e) {
+        QApplication::restoreOverrideCursor();
+        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ui->txtRecipeID->setText(QString::number(plEditID));
+    if (!prsNav && !m_ownNav && !bNewRecord)
+        for (QWidget* w : {ui->cmdFirst, ui->cmdPrev, ui->cmdNext, ui->cmdLast})
+            w->setEnabled(false);
+    QApplication::restoreOverrideCursor();
+}
+
+// Finds the recipe in the look-up query (or, when its category is gone, in
+// the Recipes table) and shows it with its lines.
+void frmRecipe::showRecipeRow(qint32 recipeId)
+{
+    DataEnvironment& env = VederID();
+    RecordSet& look = env.rs(kReciLookup);
+    m_row.clear();
+    if (look.isOpen()) {
+        look.moveFirst();
+        if (look.find(QStringLiteral("RecipeID=%1").arg(recipeId)))
+            m_row = rowValues(look);
+    }
+    if (m_row.isEmpty()) {
+        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+        if (detail.isOpen())
+            detail.close();
+        env.run(QStringLiteral("RecipeDetail"), {recipeId});
+        if (!detail.eof())
+            m_row = rowValues(detail);
+        detail.close();
+    }
+    plEditID = recipeId;
+    ui->txtRecipeID->setText(QString::number(recipeId));
+    fillRecipeFields();
+    loadRecipeLines();
+}
+
+void frmRecipe::makeOwnNavigation()
+{
+    m_ownNav = std::make_unique<RecordSet>(&VederID().deVidur(), QStringLiteral("ReciNav"));
+    m_ownNav->setSource(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title FROM Recipes, Categories "
+                                       "WHERE Recipes.CategoryID = Categories.CategoryID"));
+    m_ownNav->open();
+    m_ownNav->setSort(QStringLiteral("Title"));
+    m_ownNav->moveFirst();
+    m_ownNav->find(QStringLiteral("RecipeID=%1").arg(plEditID));
+    prsNav = m_ownNav.get();
+}
+
+bool frmRecipe::promptSaveChanges()
+{
+    if (!bRecordChanged && !bLinesChanged)
+        return true;
+    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Recipe"));
+    if (glMsgAnswer == vbCancel)
+        return false;
+    if (glMsgAnswer == vbYes && !saveRecipe())
+        return false;
+    setRecordChanged(false);
+    bLinesChanged = false;
+    return true;
+}
+
+void frmRecipe::navigate(Nav where)
+{
+    if (!prsNav || !ui->cmdFirst->isEnabled())
+        return;
+    if (!promptSaveChanges())
+        return;
+    try {
+        RecordSet& nav = *prsNav;
+        if (!nav.isOpen() || nav.recordCount() == 0)
+            return;
+        switch (where) {
+        case Nav::First:
+            nav.moveFirst();
+            break;
+        case Nav::Last:
+            nav.moveLast();
+            break;
+        case Nav::Next:
+            if (!nav.eof())
+                nav.moveNext();
+            if (nav.eof())
+                nav.moveFirst();
+            break;
+        case Nav::Prev:
+            if (!nav.bof())
+                nav.movePrevious();
+            if (nav.bof())
+                nav.moveLast();
+            break;
+        }
+        showRecipeRow(nav.value(QStringLiteral("RecipeID")).toInt());
+        setRecordChanged(false);
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+    }
+}
+
+void frmRecipe::cmdFirst_Click() { navigate(Nav::First); }
+void frmRecipe::cmdPrev_Click() { navigate(Nav::Prev); }
+void frmRecipe::cmdNext_Click() { navigate(Nav::Next); }
+void frmRecipe::cmdLast_Click() { navigate(Nav::Last); }
+
+void frmRecipe::cmdOK_Click()
+{
+    if (!bRecordChanged && !bLinesChanged)
+        return;
+    if (saveRecipe()) {
+        setRecordChanged(false);
+        bLinesChanged = false;
+    }
+}
+
+void frmRecipe::cmdPrint_Click()
+{
+    if (!ui->cmdPrint->isEnabled())
+        return;
+    showRecipeReport(this, plEditID);
+}
+
+void frmRecipe::cmdEditCategories_Click()
+{
+    if (bNewRecord) {
+        glMsgAnswer = msgBox(QStringLiteral("Recipe information has not yet been saved.") + QChar(13)
+                                 + QStringLiteral("Would you like to save it now?"),
+                             vbYesNo | vbQuestion, QStringLiteral("Recipe"));
+        if (glMsgAnswer == vbNo || !saveRecipe())
+            return;
+    }
+    showPreferencesPage(QStringLiteral("Recipe Categories"));
+    loadKeywordList();
+}
+
+void frmRecipe::cmdCancel_Click()
+{
+    if (!promptSaveChanges())
+        return;
+    close();
+}
+
+void frmRecipe::closeEvent(QCloseEvent* e)
+{
+    if (!promptSaveChanges()) {
+        e->ignore();
+        return;
+    }
+    saveWindowPlacement(this, QStringLiteral("Reci"));
+    try {
+        RecordSet& look = VederID().rs(kReciLookup);
+        if (look.isOpen()) {
+            look.cancelBatch();
+            look.close();
+        }
+    } catch (const DataError&) {
+        // Closing the look-up query cannot keep the window open.
+    }
+    m_ownNav.reset();
+    prsNav = nullptr;
+    if (frmMain* m = mainWindow(); m && m->fReci == this)
+        m->fReci = nullptr;
+    e->accept();
+    recipeEditorClosed(plEditID);
+}
+
+void frmRecipe::tabChanged(int index)
+{
+    if (index == m_shownTab)
+        return;
+    m_shownTab = index;
+    static const int contexts[] = {13400, 13200, 13500, 13300};
+    ui->SSTab1->setProperty("helpContextId", contexts[qBound(0, index, 3)]);
+    if (index == 0)
+        QTimer::singleShot(0, this, [this] {
+            sizeLineColumns();
+            placeLineEditors();
+        });
+}
+
+// --- leaving checks ---------------------------------------------------------
+// A control's check runs before the focus moves to another control of the
+// window; refusing it keeps the focus where it is. Cancel does not ask.
+
+bool frmRecipe::validateControl(QWidget* w)
+{
+    if (!w)
+        return true;
+    if (w == ui->txtAmount) {
+        if (isValidAmountText(ui->txtAmount->text()))
+            return true;
+        msgBox(QStringLiteral("Invalid amount specified."), vbOKOnly, QStringLiteral("Zestrel"));
+        return false;
+    }
+    if (w == ui->comboUnit || w == ui->comboIngr || w == ui->comboReci)
+        return comboLeavingCheck(static_cast<QComboBox*>(w));
+    if (w == ui->txtCost)
+        return validateCost();
+    if (w == ui->txtServings_0 || w == ui->txtServings_1)
+        return validateServings(static_cast<QLineEdit*>(w));
+    for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
+                           ui->txtExFats, ui->txtExOtherCarbs})
+        if (w == box)
+            validateNumberBox(box, QStringLiteral("0.0"));
+    if (w == ui->txtDietPoints)
+        validateNumberBox(ui->txtDietPoints, QStringLiteral("0"));
+    return true;
+}
+
+bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
+{
+    QWidget* focus = QApplication::focusWidget();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        // A click whose focus change was refused does nothing else either.
+        if (m_eatClick) {
+            if (e->type() == QEvent::MouseButtonRelease)
+                m_eatClick = false;
+            return true;
+        }
+        // The grid takes no focus; its clicks check the open editor here.
+        if (watched == ui->MSFlexGrid1->viewport() && e->type() != QEvent::MouseButtonRelease && focus
+            && isAncestorOf(focus) && !validateControl(focus))
+            return true;
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (watched == ui->comboUnit || watched == ui->comboIngr || watched == ui->comboReci)
+            if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+                bSkipCompletion = true;
+        if (watched != focus || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+            break;
+        const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+        if (!validateControl(focus))
+            return true;
+        if (focus == ui->txtPrep && !back) {
+            endOfLineStop(true);
+            return true;
+        }
+        if (focus == ui->txtAmount && back) {
+            endOfLineStop(false);
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        if (m_refused) {
+            // Only the control whose leaving was refused may take the focus back.
+            if (watched == m_refused)
+                m_refused = nullptr;
+            break;
+        }
+        if (watched == m_openEditor)
+            break;
+        if (watched == ui->txtAmount || watched == ui->txtPrep || watched == ui->comboUnit
+            || watched == ui->comboIngr || watched == ui->comboReci)
+            editorOpening(static_cast<QWidget*>(watched));
+        else if (watched == ui->txtEOL)
+            QTimer::singleShot(0, this, [this] { endOfLineStop(gridCurrentCol() != 0); });
+        else if (watched == ui->txtServings_0 || watched == ui->txtServings_1)
+            m_servingsOnEnter = static_cast<QLineEdit*>(watched)->text();
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || m_refused)
+            break;
+        auto* w = static_cast<QWidget*>(watched);
+        QWidget* next = QApplication::focusWidget();
+        if (next != ui->cmdCancel && !validateControl(w)) {
+            // The leaving check refused: the focus goes back.
+            m_refused = w;
+            m_eatClick = reason == Qt::MouseFocusReason;
+            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            break;
+        }
+        if (watched == m_openEditor)
+            editorLeaving(w);
+        else
+            afterLeaving(w);
+        break;
+    }
+    case QEvent::Resize:
+        if (watched == ui->MSFlexGrid1) {
+            sizeLineColumns();
+            placeLineEditors();
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// After the focus has left the cost box, the cost per serving follows it.
+void frmRecipe::afterLeaving(QWidget* w)
+{
+    if (w == ui->txtCost)
+        updateCostPerServing(ui->txtCost->text(), servingsValue());
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The recipe editor: one recipe at a time, its fields on four tabs, its
+// ingredient lines in a grid edited through editors laid over the cells, its
+// nutrition per serving, cost, save and navigation over the list it came from.
+//
+// Control arrays carry their index after an underscore: txtServings_0 is the
+// "Recipe Servings" box of the nutrition tab, txtServings_1 the one beside
+// the ingredient lines.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVariantMap>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class RecordSet;
+
+namespace Ui {
+class frmRecipe;
+}
+
+class frmRecipe : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmRecipe(QWidget* parent = nullptr);
+    ~frmRecipe() override;
+
+    // Inputs, set by the main window before the window is first shown.
+    QString psCommand;            // "new" creates a recipe; anything else opens plEditID
+    qint32 plEditID = 0;          // the recipe shown
+    RecordSet* prsNav = nullptr;  // the list's rows for First/Previous/Next/Last
+
+    void cmdCancel_Click();
+
+    // State, for the window's callers and tests.
+    bool recordChanged() const { return bRecordChanged; }
+    bool linesChanged() const { return bLinesChanged; }
+    bool newRecord() const { return bNewRecord; }
+
+    // Save (true when the recipe row was written) and the commands using it.
+    bool saveRecipe();
+    void cmdOK_Click();
+    void cmdFirst_Click();
+    void cmdPrev_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdPrint_Click();
+    void cmdEditCategories_Click();
+    void cmdCostingCalculator_Click();
+    void cmdRecalculate_Click();
+
+    void setRecordChanged(bool bChanged);
+    void updateCostPerServing(const QString& sCost, qint32 lServings);
+
+    // The ingredient-line grid. Rows are counted as the cook sees them: row 0
+    // is the heading, lines are rows 1 to gridRows() - 1.
+    int gridRows() const;
+    QString gridText(int row, int col) const;
+    int gridCurrentRow() const;
+    void setupLineGrid();
+    void loadRecipeLines();
+    void sizeLineColumns();
+    void placeLineEditors();
+    void cmdInsert_Click();
+    void cmdIngredientRemove_Click();
+    void cmdMoveUp_Click();
+    void cmdMoveDown_Click();
+    // Opens the editor of the grid's current cell (what a click on it does).
+    void MSFlexGrid1_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class Nav { First, Prev, Next, Last };
+
+    // window (frmRecipe.cpp)
+    void formLoad();
+    bool promptSaveChanges();
+    void navigate(Nav where);
+    void showRecipeRow(qint32 recipeId);
+    void makeOwnNavigation();
+    void wireControls();
+    void tabChanged(int index);
+    bool validateControl(QWidget* w);
+    void afterLeaving(QWidget* w);
+
+    // fields (recipefields.cpp)
+    void fillRecipeFields();
+    void loadKeywordList();
+    void List1_Click();
+    void showStorageIcon(int iStorageID);
+    void fieldChanged();
+    void comboStorage_Click();
+    bool validateCost();
+    bool validateServings(QLineEdit* box);
+    void validateNumberBox(QLineEdit* box, const QString& fallback);
+    QString costPerServingText() const;
+    int servingsValue() const;
+    void selectComboByData(QComboBox* combo, const QVariant& id);
+
+    // grid (recipelinegrid.cpp)
+    void setGridText(int row, int col, const QString& text);
+    void appendGridRow(const QStringList& cells);
+    void insertGridRow(int row, const QStringList& cells);
+    QStringList gridRowCells(int row) const;
+    void setGridCurrentCell(int row, int col);
+    int gridCurrentCol() const;
+    QRect cellRect(int row, int col) const;
+    void closeOpenEditor();
+
+    // cell editors (recipelineeditors.cpp)
+    void rememberEditCell();
+    void placeEditor(QWidget* editor, int row, int col);
+    void editorOpening(QWidget* editor);
+    void editorLeaving(QWidget* editor);
+    void focusEditor(QWidget* editor);
+    void comboSelected(QComboBox* combo);
+    void comboTextEdited(QComboBox* combo, const QString& text);
+    void completeCombo(QComboBox* combo);
+    bool comboLeavingCheck(QComboBox* combo);
+    bool comboHasSelection(QComboBox* combo) const;
+    bool recipeWouldUseItself(qint32 subRecipeId) const;
+    void endOfLineStop(bool forward);
+    void gridScrolled();
+    void gridScrollAction();
+    void fillPickLists();
+
+    std::unique_ptr<Ui::frmRecipe> ui;
+
+    bool bRecordChanged = false;
+    bool bLinesChanged = false;
+    bool bTitleChanged = false;
+    bool bNewRecord = false;
+    bool bLoadingRecord = false;
+    bool bEditorOpen = false;
+    bool bEolMove = false;
+    bool bSkipCompletion = false;
+    bool bValidating = false;
+    int iEditRow = 0;
+    int iEditCol = 0;
+
+    bool m_loaded = false;
+    bool m_filling = false;          // the window itself is writing the controls
+    int m_shownTab = 0;
+    QVariantMap m_row;               // the Recipes row shown (empty for a new recipe)
+    QPointer<QWidget> m_openEditor;  // the cell editor that has the focus
+    QString m_servingsOnEnter;       // text of the servings box when it was entered
+    QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
+    bool m_eatClick = false;         // the rest of a click whose focus change was refused
+    std::unique_ptr<RecordSet> m_ownNav;
+};

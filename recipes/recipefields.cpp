@@ -1,0 +1,321 @@
+// The recipe editor's fields: filling them from the recipe, the changed
+// state, the type and storage lists, the keyword list, the cost and the
+// servings rules.
+
+#include "recipes/frmRecipe.h"
+#include "ui_frmRecipe.h"
+
+#include "data/money.h"
+#include "data/rounding.h"
+#include "data/utilities.h"
+#include "data/vederid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "recipes/frmCostingCalculator.h"
+#include "recipes/recipekeywords.h"
+#include "recipes/recipehooks.h"
+#include "recipes/recipenutrition.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+// Costs the editor accepts, in the box and in the cost per serving.
+constexpr double kMaxCost = 99999.99;
+
+QString cleanMoneyText(QString text)
+{
+    return text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+}
+
+QPixmap storagePicture(int storageId)
+{
+    static const QColor colours[] = {QColor(0x3a, 0x7b, 0xc8), QColor(0x2a, 0x9d, 0x8f), QColor(0x5a, 0xa4, 0x3c)};
+    QPixmap pm(28, 28);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colours[storageId - 1]);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 26, 26), 6, 6);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+    if (storageId == 1) {          // freezer: a snow star
+        for (int a = 0; a < 180; a += 60) {
+            p.save();
+            p.translate(14, 14);
+            p.rotate(a);
+            p.drawLine(QPointF(0, -8), QPointF(0, 8));
+            p.restore();
+        }
+    } else if (storageId == 2) {   // refrigerator: a cabinet with two doors
+        p.drawRect(QRectF(8, 5, 12, 18));
+        p.drawLine(QPointF(8, 11), QPointF(20, 11));
+    } else {                       // fresh serve: a leaf
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(8, 7, 12, 14));
+    }
+    return pm;
+}
+
+QString numberText(const QVariant& v, int decimals = 4)
+{
+    return formatNumber(v.toDouble(), decimals);
+}
+
+} // namespace
+
+void frmRecipe::setRecordChanged(bool bChanged)
+{
+    bRecordChanged = bChanged;
+    ui->cmdOK->setEnabled(bChanged);
+    ui->mnuSave->setEnabled(bChanged);
+    const bool print = !bChanged && recipeReportsAvailable();
+    ui->cmdPrint->setEnabled(print);
+    ui->mnuPrint->setEnabled(print);
+}
+
+void frmRecipe::fieldChanged()
+{
+    setRecordChanged(true);
+}
+
+int frmRecipe::servingsValue() const
+{
+    double v = 0;
+    if (!readNumber(ui->txtServings_0->text(), &v))
+        return 0;
+    return int(roundHalfEven(v, 0));
+}
+
+void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
+{
+    if (!id.isValid() || id.isNull()) {
+        combo->setCurrentIndex(0);
+        return;
+    }
+    const int i = combo->findData(id.toInt());
+    if (i >= 0)
+        combo->setCurrentIndex(i);
+}
+
+void frmRecipe::fillRecipeFields()
+{
+    auto text = [this](const char* column) { return m_row.value(QLatin1String(column)).toString(); };
+    if (m_row.isEmpty()) {
+        ui->txtCost->setText(formatMoney(0));
+        ui->comboStorage->setCurrentIndex(0);
+        ui->comboType->setCurrentIndex(0);
+        showStorageIcon(1);
+        ui->txtTitle->clear();
+        ui->txtServings_0->setText(QStringLiteral("0"));
+        ui->txtServings_1->setText(QStringLiteral("0"));
+        for (QPlainTextEdit* box : {ui->txtDescription, ui->txtDirections, ui->txtSource, ui->txtPackage,
+                                    ui->txtReheatingInstr})
+            box->clear();
+        for (const NutrientField& f : nutrientFields())
+            findChild<QLineEdit*>(QLatin1String(f.field))->setText(QStringLiteral("0"));
+        for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits,
+                               ui->txtExNFMilk, ui->txtExFats, ui->txtExOtherCarbs})
+            box->setText(QStringLiteral("0.0"));
+        ui->txtDietPoints->setText(QStringLiteral("0"));
+    } else {
+        selectComboByData(ui->comboStorage, m_row.value(QStringLiteral("StorageID")));
+        selectComboByData(ui->comboType, m_row.value(QStringLiteral("CategoryID")));
+        ui->txtTitle->setText(text("Title"));
+        const QString servings = numberText(m_row.value(QStringLiteral("Servings")));
+        ui->txtServings_0->setText(servings);
+        ui->txtServings_1->setText(servings);
+        ui->txtDescription->setPlainText(text("Description"));
+        ui->txtDirections->setPlainText(text("Directions"));
+        ui->txtSource->setPlainText(text("Source"));
+        ui->txtPackage->setPlainText(text("Package"));
+        ui->txtReheatingInstr->setPlainText(text("ReheatingInstr"));
+        for (const NutrientField& f : nutrientFields())
+            findChild<QLineEdit*>(QLatin1String(f.field))->setText(numberText(m_row.value(QLatin1String(f.column))));
+        ui->txtCost->setText(formatMoney(m_row.value(QStringLiteral("Cost")).toDouble()));
+        const QList<QPair<QLineEdit*, const char*>> exchanges = {
+            {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
+            {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
+            {ui->txtExOtherCarbs, "ExOtherCarbs"}};
+        for (const auto& [box, column] : exchanges)
+            box->setText(QString::number(roundHalfEven(m_row.value(QLatin1String(column)).toDouble(), 1), 'f', 1));
+        ui->txtDietPoints->setText(numberText(m_row.value(QStringLiteral("DietPoints"))));
+    }
+    ui->txtCostPerServing->setText(costPerServingText());
+}
+
+QString frmRecipe::costPerServingText() const
+{
+    const int servings = servingsValue();
+    if (servings == 0)
+        return formatMoney(0);
+    double cost = 0;
+    readNumber(cleanMoneyText(ui->txtCost->text()), &cost);
+    return formatMoney(roundHalfEven(cost / servings, 2));
+}
+
+void frmRecipe::updateCostPerServing(const QString& sCost, qint32 lServings)
+{
+    if (lServings == 0) {
+        ui->txtCostPerServing->setText(formatMoney(0));
+        return;
+    }
+    QString text = sCost;
+    text.remove(QLatin1Char(','));
+    if (text.startsWith(QLatin1Char('$')))
+        text.remove(0, 1);
+    double cost = 0;
+    if (readNumber(text, &cost) && cost >= 0 && cost <= kMaxCost)
+        ui->txtCostPerServing->setText(formatMoney(roundHalfEven(cost / lServings, 2)));
+}
+
+void frmRecipe::comboStorage_Click()
+{
+    showStorageIcon(ui->comboStorage->currentData().toInt());
+    setRecordChanged(true);
+}
+
+void frmRecipe::showStorageIcon(int iStorageID)
+{
+    QLabel* icons[] = {ui->iconFreezer, ui->iconFridge, ui->iconFresh};
+    for (int i = 0; i < 3; ++i) {
+        if (icons[i]->pixmap().isNull())
+            icons[i]->setPixmap(storagePicture(i + 1));
+        icons[i]->setVisible(iStorageID == i + 1);
+    }
+}
+
+void frmRecipe::loadKeywordList()
+{
+    const QString kw = m_row.value(QStringLiteral("Keywords")).toString();
+    m_filling = true;
+    ui->txtKeywords->setText(kw);
+    ui->List1->clear();
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("Keywords"));
+    if (!rs.isOpen())
+        env.run(QStringLiteral("Keywords"));
+    QStringList keywords;
+    if (rs.recordCount() > 0) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString keyword = rs.value(QStringLiteral("Keyword")).toString();
+            if (!keyword.trimmed().isEmpty())
+                keywords << keyword;
+        }
+    }
+    std::sort(keywords.begin(), keywords.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& keyword : keywords) {
+        auto* item = new QListWidgetItem(keyword, ui->List1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(recipeKeywordsContain(kw, keyword) ? Qt::Checked : Qt::Unchecked);
+    }
+    ui->List1->setCurrentRow(-1);
+    m_filling = false;
+    // Outside a record load the keyword text follows the list (a keyword the
+    // table no longer holds drops out).
+    if (!bLoadingRecord)
+        List1_Click();
+}
+
+void frmRecipe::List1_Click()
+{
+    if (bLoadingRecord)
+        return;
+    const QString old = ui->txtKeywords->text();
+    QStringList checked;
+    for (int i = 0; i < ui->List1->count(); ++i)
+        if (ui->List1->item(i)->checkState() == Qt::Checked)
+            checked << ui->List1->item(i)->text();
+    const QString now = recipeKeywordsText(checked);
+    if (now != old) {
+        ui->txtKeywords->setText(now);
+        setRecordChanged(true);
+    }
+}
+
+bool frmRecipe::validateCost()
+{
+    double cost = 0;
+    if (readNumber(cleanMoneyText(ui->txtCost->text()), &cost) && cost >= 0 && cost <= kMaxCost)
+        return true;
+    ui->txtCost->setText(formatMoney(0));
+    ui->txtCostPerServing->setText(formatMoney(0));
+    setRecordChanged(true);
+    return false;
+}
+
+bool frmRecipe::validateServings(QLineEdit* box)
+{
+    // Leaving the box with the text it had when it was entered changes nothing.
+    if (box->text() == m_servingsOnEnter)
+        return true;
+    const QString text = box->text();
+    double v = 0;
+    bool wrong = text.isEmpty();
+    if (!wrong && !isNumericOrEmpty(text, true))
+        wrong = true;
+    else if (!wrong && readNumber(text, &v) && v < 0)
+        wrong = true;
+    if (wrong) {
+        ui->txtServings_0->setText(QStringLiteral("0"));
+        ui->txtServings_1->setText(QStringLiteral("0"));
+        setRecordChanged(true);
+    }
+    QLineEdit* other = box == ui->txtServings_0 ? ui->txtServings_1 : ui->txtServings_0;
+    if (other->text() != box->text())
+        other->setText(box->text());
+    m_servingsOnEnter = box->text();
+    cmdRecalculate_Click();
+    updateCostPerServing(ui->txtCost->text(), servingsValue());
+    return !wrong;
+}
+
+void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
+{
+    double v = 0;
+    if (!readNumber(box->text(), &v))
+        box->setText(fallback);
+}
+
+void frmRecipe::cmdRecalculate_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QVector<NutritionLine> lines;
+    for (int r = 1; r < gridRows(); ++r)
+        lines.append({gridText(r, 0), gridText(r, 1), gridText(r, 2), gridText(r, 4), gridText(r, 5), gridText(r, 6)});
+    try {
+        const QStringList texts = recipeNutritionTexts(lines, servingsValue());
+        const QVector<NutrientField>& fields = nutrientFields();
+        for (int i = 0; i < fields.size(); ++i)
+            findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
+    } catch (const DataError& e) {
+        QApplication::restoreOverrideCursor();
+        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmRecipe::cmdCostingCalculator_Click()
+{
+    QStringList items, amounts, units;
+    for (int r = 1; r < gridRows(); ++r) {
+        QString item = gridText(r, 2);
+        const QString prep = gridText(r, 3);
+        if (!item.isEmpty() && !prep.isEmpty())
+            item += QStringLiteral(", ") + prep;
+        items << item;
+        amounts << gridText(r, 0);
+        units << gridText(r, 1);
+    }
+    auto* calc = new frmCostingCalculator(this);
+    calc->setLines(items, amounts, units);
+    showModal(calc, this);
+    if (calc->bok) {
+        ui->txtCost->setText(calc->totalText());
+        updateCostPerServing(ui->txtCost->text(), servingsValue());
+    }
+    delete calc;
+}

@@ -1,0 +1,375 @@
+// The editors laid over the ingredient-line grid: amount, unit, ingredient,
+// sub-recipe and preparation, the type-ahead of the three lists, their
+// leaving checks, and Tab and Shift+Tab from one line to the next.
+
+#include "recipes/frmRecipe.h"
+#include "ui_frmRecipe.h"
+
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+const QString kRecipeUnit = QStringLiteral("RECIPE");
+
+// The first entry equal to the text, letter case counting; -1 when none.
+int exactEntry(const QComboBox* combo, const QString& text)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == text)
+            return i;
+    return -1;
+}
+
+// A pick list: a blank entry carrying 0, then one entry per row.
+void fillPickList(QComboBox* combo, const QString& command, const char* textColumn, const char* idColumn, bool sorted)
+{
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(command);
+    if (!rs.isOpen())
+        env.run(command);
+    QVector<QPair<QString, int>> entries;
+    if (rs.recordCount() > 0)
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            entries.append({rs.value(QLatin1String(textColumn)).toString(), rs.value(QLatin1String(idColumn)).toInt()});
+    rs.close();
+    if (sorted)
+        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+        });
+    combo->clear();
+    combo->addItem(QString(), 0);
+    for (const auto& [text, id] : entries)
+        combo->addItem(text, id);
+}
+
+} // namespace
+
+void frmRecipe::fillPickLists()
+{
+    fillPickList(ui->comboUnit, QStringLiteral("Units"), "UnitName", "UnitID", false);
+    fillPickList(ui->comboIngr, QStringLiteral("Ingredients"), "Name", "IngredientID", true);
+    fillPickList(ui->comboReci, QStringLiteral("RecipeIDandTitle"), "Title", "RecipeID", true);
+}
+
+void frmRecipe::rememberEditCell()
+{
+    iEditCol = gridCurrentCol();
+    iEditRow = gridCurrentRow();
+}
+
+void frmRecipe::placeEditor(QWidget* editor, int row, int col)
+{
+    editor->setGeometry(cellRect(row, col));
+}
+
+void frmRecipe::placeLineEditors()
+{
+    const int row = qMax(1, gridCurrentRow());
+    const QList<QPair<QWidget*, int>> editors = {
+        {ui->txtAmount, 0}, {ui->txtEOL, 0}, {ui->comboUnit, 1}, {ui->comboIngr, 2}, {ui->comboReci, 2}, {ui->txtPrep, 3}};
+    for (const auto& [editor, col] : editors)
+        placeEditor(editor, m_openEditor == editor ? iEditRow : row, col);
+}
+
+void frmRecipe::MSFlexGrid1_Click()
+{
+    if (gridCurrentRow() < 1)
+        return;
+    switch (gridCurrentCol()) {
+    case 0:
+        focusEditor(ui->txtAmount);
+        break;
+    case 1:
+        focusEditor(ui->comboUnit);
+        break;
+    case 2: {
+        const bool recipeLine = gridText(gridCurrentRow(), 1) == kRecipeUnit;
+        QComboBox* on = recipeLine ? ui->comboReci : ui->comboIngr;
+        QComboBox* off = recipeLine ? ui->comboIngr : ui->comboReci;
+        on->setEnabled(true);
+        focusEditor(on);
+        off->setEnabled(false);
+        break;
+    }
+    case 3:
+        focusEditor(ui->txtPrep);
+        break;
+    default:
+        break;
+    }
+}
+
+// Opens an editor; one that already has the focus is closed and opened again
+// on the current cell.
+void frmRecipe::focusEditor(QWidget* editor)
+{
+    if (QApplication::focusWidget() == editor) {
+        if (m_openEditor == editor)
+            editorLeaving(editor);
+        editorOpening(editor);
+    } else {
+        editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void frmRecipe::editorOpening(QWidget* editor)
+{
+    int col = 0;
+    if (editor == ui->comboIngr || editor == ui->comboReci) {
+        int r = qMax(1, gridCurrentRow());
+        const bool recipeLine = gridText(r, 1) == kRecipeUnit;
+        if ((editor == ui->comboIngr) == recipeLine) {
+            // The line's unit decides which of the two name editors serves it.
+            QComboBox* other = recipeLine ? ui->comboReci : ui->comboIngr;
+            other->setEnabled(true);
+            QTimer::singleShot(0, this, [this, other, editor] {
+                other->setFocus(Qt::OtherFocusReason);
+                editor->setEnabled(false);
+            });
+            setGridCurrentCell(r, 2);
+            return;
+        }
+        col = 2;
+    } else if (editor == ui->comboUnit) {
+        col = 1;
+    } else if (editor == ui->txtPrep) {
+        col = 3;
+    }
+    bEditorOpen = true;
+    int row = gridCurrentRow();
+    if (row < 1)
+        row = 1;   // before any cell was entered, editing starts on the first line
+    setGridCurrentCell(row, col);
+    rememberEditCell();
+    placeEditor(editor, row, col);
+    const QString cell = gridText(row, col);
+    m_openEditor = editor;
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->setText(cell);
+        box->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const int i = exactEntry(combo, cell);
+        combo->setCurrentIndex(i >= 0 ? i : 0);
+        combo->lineEdit()->selectAll();
+        // A name the list does not hold (a title left from a sub-recipe line)
+        // is cleared at once.
+        if (i < 0)
+            comboSelected(combo);
+    }
+    editor->raise();
+}
+
+void frmRecipe::editorLeaving(QWidget* editor)
+{
+    bEditorOpen = false;
+    bEolMove = false;
+    m_openEditor = nullptr;
+    const int row = iEditRow;
+    if (editor == ui->txtAmount || editor == ui->txtPrep) {
+        const int col = editor == ui->txtAmount ? 0 : 3;
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        if (iEditCol == col && text != gridText(row, col)) {
+            setGridText(row, col, text);
+            bLinesChanged = true;
+            setRecordChanged(true);
+            if (col == 0)
+                cmdRecalculate_Click();
+        }
+        editor->stackUnder(ui->MSFlexGrid1);
+        return;
+    }
+
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QString text = combo->currentText();
+    if (combo == ui->comboIngr && !text.isEmpty()) {
+        const int i = combo->findText(text, Qt::MatchStartsWith);
+        if (i < 0 || combo->itemText(i).size() > text.size()) {
+            msgBox(QStringLiteral("Ingredient Not found.  You must choose an ingredient in the database."),
+                   vbOKOnly | vbExclamation, QStringLiteral("Warning"));
+            QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
+            return;
+        }
+    }
+    const int col = combo == ui->comboUnit ? 1 : 2;
+    const int idCol = combo == ui->comboUnit ? 6 : combo == ui->comboReci ? 5 : 4;
+    if (text != gridText(row, col)) {
+        QString id = QStringLiteral("0");
+        QString written;
+        if (const int i = text.isEmpty() ? -1 : exactEntry(combo, text); i >= 0) {
+            if (combo == ui->comboReci && recipeWouldUseItself(combo->itemData(i).toInt())) {
+                msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
+                       vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+                QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
+                return;
+            }
+            id = QString::number(combo->itemData(i).toInt());
+            written = text;
+        }
+        setGridText(row, idCol, id);
+        setGridText(row, col, written);
+        bLinesChanged = true;
+        cmdRecalculate_Click();
+        setRecordChanged(true);
+    }
+    combo->stackUnder(ui->MSFlexGrid1);
+}
+
+void frmRecipe::comboSelected(QComboBox* combo)
+{
+    const int row = iEditRow;
+    const QString text = combo->currentText();
+    if (combo == ui->comboUnit) {
+        if (text != gridText(row, 1)) {
+            setGridText(row, 6, QString::number(combo->currentData().toInt()));
+            const bool recipeLine = text == kRecipeUnit;
+            ui->comboReci->setEnabled(recipeLine);
+            ui->comboIngr->setEnabled(!recipeLine);
+            bLinesChanged = true;
+            setRecordChanged(true);
+        }
+        return;
+    }
+    if (text == gridText(row, 2))
+        return;
+    if (combo == ui->comboReci && recipeWouldUseItself(combo->currentData().toInt())) {
+        msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        const int i = exactEntry(combo, gridText(row, 2));
+        combo->setCurrentIndex(i >= 0 ? i : 0);
+        return;
+    }
+    setGridText(row, combo == ui->comboReci ? 5 : 4, QString::number(combo->currentData().toInt()));
+    setGridText(row, 2, text);
+    bLinesChanged = true;
+    setRecordChanged(true);
+}
+
+// Type-ahead: the typed text is completed with the rest of the first entry
+// that begins with it, the rest selected so that typing on replaces it.
+void frmRecipe::comboTextEdited(QComboBox* combo, const QString&)
+{
+    if (bSkipCompletion) {
+        bSkipCompletion = false;
+        return;
+    }
+    completeCombo(combo);
+}
+
+void frmRecipe::completeCombo(QComboBox* combo)
+{
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit->text();
+    if (text.isEmpty())
+        return;
+    const int i = combo->findText(text, Qt::MatchStartsWith);
+    if (i < 0)
+        return;
+    const QString entry = combo->itemText(i);
+    const int n = int(entry.size() - text.size());
+    if (n > 0) {
+        edit->setText(text + entry.right(n));
+        edit->setSelection(int(text.size()), n);
+    } else if (bValidating) {
+        combo->setCurrentIndex(i);
+    }
+}
+
+bool frmRecipe::comboHasSelection(QComboBox* combo) const
+{
+    const int i = combo->currentIndex();
+    return i >= 0 && combo->itemText(i) == combo->currentText();
+}
+
+bool frmRecipe::comboLeavingCheck(QComboBox* combo)
+{
+    if (combo->currentText().isEmpty())
+        return true;
+    bValidating = true;
+    for (int pass = 0; pass < 2 && !comboHasSelection(combo); ++pass)
+        completeCombo(combo);
+    bValidating = false;
+    if (!comboHasSelection(combo)) {
+        if (combo == ui->comboIngr)
+            glMsgAnswer = msgBox(QStringLiteral("Ingredient not found. You must choose a valid ingredient in the database."),
+                                 vbRetryCancel, QStringLiteral("Warning"));
+        else if (combo == ui->comboReci)
+            glMsgAnswer = msgBox(QStringLiteral("Recipe not found. You must choose a recipe in the database."),
+                                 vbRetryCancel, QStringLiteral("Warning"));
+        else
+            glMsgAnswer = msgBox(QStringLiteral("Unrecognized unit specified. You must choose a unit from the list."),
+                                 vbRetryCancel, QStringLiteral("Recipe Units"));
+        return false;
+    }
+    if (combo == ui->comboReci && recipeWouldUseItself(combo->currentData().toInt())) {
+        msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        return false;
+    }
+    return true;
+}
+
+// Whether this recipe is the sub-recipe itself or is used, as saved, by the
+// sub-recipe or any recipe below it.
+bool frmRecipe::recipeWouldUseItself(qint32 subRecipeId) const
+{
+    if (subRecipeId <= 0)
+        return false;
+    if (subRecipeId == plEditID)
+        return true;
+    const QVariant n = VederID().deVidur().scalar(
+        QStringLiteral("WITH RECURSIVE uses(id) AS (SELECT ? UNION "
+                       "SELECT ri.IngrRecipeID FROM RecipeIngredients ri JOIN uses ON ri.RecipeID = uses.id "
+                       "JOIN Units u ON u.UnitID = ri.UnitID "
+                       "WHERE u.UnitName = 'RECIPE' COLLATE BINARY AND ri.IngrRecipeID > 0) "
+                       "SELECT count(*) FROM uses WHERE id = ?"),
+        {subRecipeId, plEditID});
+    return n.toInt() > 0;
+}
+
+// Tab out of the preparation goes to the next line's amount, appending a
+// blank line at the end; Shift+Tab out of the amount goes to the previous
+// line's preparation, or from the first line to the servings box.
+void frmRecipe::endOfLineStop(bool forward)
+{
+    const int r = qMax(1, gridCurrentRow());
+    if (forward) {
+        if (r == gridRows() - 1)
+            appendGridRow({});
+        setGridCurrentCell(r + 1, 0);
+        focusEditor(ui->txtAmount);
+    } else if (r - 1 < 1) {
+        ui->txtServings_1->setFocus(Qt::BacktabFocusReason);
+        return;
+    } else {
+        setGridCurrentCell(r - 1, 3);
+        focusEditor(ui->txtPrep);
+    }
+    rememberEditCell();
+    bEolMove = true;
+    ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->currentItem());
+    if (m_openEditor)
+        placeEditor(m_openEditor, iEditRow, iEditCol);
+    bEolMove = false;
+}
+
+// The open editor moves with its cell when the grid scrolls.
+void frmRecipe::gridScrolled()
+{
+    if (bEditorOpen && m_openEditor)
+        placeEditor(m_openEditor, iEditRow, iEditCol);
+    bEolMove = false;
+}
+
+// Scrolling by hand while an editor is open ends the edit.
+void frmRecipe::gridScrollAction()
+{
+    if (!bEditorOpen || bEolMove || !m_openEditor)
+        return;
+    if (validateControl(m_openEditor))
+        ui->txtDirections->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,214 @@
+// Saving the recipe shown: the checks, then the recipe row and all its lines
+// in one transaction. A failure leaves the data file as it was and the
+// editor with its unsaved changes.
+
+#include "recipes/frmRecipe.h"
+#include "ui_frmRecipe.h"
+
+#include "data/amounts.h"
+#include "data/money.h"
+#include "data/rounding.h"
+#include "data/utilities.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "recipes/recipehooks.h"
+#include "recipes/recipenutrition.h"
+
+#include <QApplication>
+#include <QDateTime>
+
+namespace {
+
+const QString kRecipeUnit = QStringLiteral("RECIPE");
+
+int idOf(const QString& text)
+{
+    return text.trimmed().toInt();
+}
+
+double numberOr0(const QString& text)
+{
+    double v = 0;
+    return readNumber(text, &v) ? v : 0;
+}
+
+double amountOf(const QString& text)
+{
+    try {
+        return parseFraction(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+struct SavedLine {
+    int row;
+    QStringList cells;
+};
+
+} // namespace
+
+bool frmRecipe::saveRecipe()
+{
+    // The focused control's own check first; an open cell editor then puts
+    // its value into the grid so that the save sees it.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != ui->cmdOK && isAncestorOf(focus) && !validateControl(focus))
+        return false;
+    if (QWidget* editor = m_openEditor) {
+        editorLeaving(editor);
+        if (QApplication::focusWidget() == editor)
+            editorOpening(editor);
+    }
+
+    if (ui->txtTitle->text().trimmed().isEmpty()) {
+        msgBox(QStringLiteral("Recipe title is required."), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        ui->txtTitle->setFocus();
+        return false;
+    }
+    if (servingsValue() < 1) {
+        msgBox(QStringLiteral("Recipe servings cannot be zero."), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        ui->SSTab1->setCurrentIndex(2);
+        ui->txtServings_0->setFocus();
+        ui->txtServings_0->selectAll();
+        return false;
+    }
+
+    // The lines as the grid holds them; blank rows are no lines.
+    QVector<SavedLine> lines;
+    for (int r = 1; r < gridRows(); ++r) {
+        const QStringList cells = gridRowCells(r);
+        if ((cells[0].trimmed() + cells[1].trimmed() + cells[2].trimmed() + cells[3].trimmed()).isEmpty())
+            continue;
+        lines.append({r, cells});
+    }
+    if (bLinesChanged) {
+        for (const SavedLine& line : lines) {
+            if (line.cells[1] == kRecipeUnit && idOf(line.cells[5]) <= 0) {
+                msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
+                                      "it uses, or another unit.")
+                           .arg(line.row),
+                       vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+                ui->SSTab1->setCurrentIndex(0);
+                setGridCurrentCell(line.row, 2);
+                MSFlexGrid1_Click();
+                return false;
+            }
+        }
+    }
+
+    if (bTitleChanged) {
+        ui->txtTitle->setText(undoubleQuotes(ui->txtTitle->text()));
+        bTitleChanged = false;
+    }
+    if (!bRecordChanged && !bLinesChanged)
+        return false;
+
+    DataEnvironment& env = VederID();
+    Connection& conn = env.deVidur();
+    qint32 id = plEditID;
+    try {
+        Transaction tx(conn);
+        // A new recipe keeps the id it was given unless another recipe took it meanwhile.
+        if (bNewRecord && conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {id}).toInt() > 0) {
+            const qint64 highest = conn.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
+            id = highest >= 100001 ? qint32(highest + 1) : 100001;
+        }
+
+        if (bLinesChanged) {
+            RecordSet& rsLines = env.rs(QStringLiteral("RecipeIngredients"));
+            if (rsLines.isOpen())
+                rsLines.close();
+            conn.execute(QStringLiteral("DELETE FROM RecipeIngredients WHERE RecipeID = ?"), {id});
+            for (const SavedLine& line : lines) {
+                const bool recipeLine = line.cells[1] == kRecipeUnit;
+                conn.execute(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, "
+                                            "TextAmount, UnitID, Preparation, OrderID) VALUES (?,?,?,?,?,?,?,?)"),
+                             {id, recipeLine ? 0 : idOf(line.cells[4]), recipeLine ? idOf(line.cells[5]) : 0,
+                              amountOf(line.cells[0]), line.cells[0], idOf(line.cells[6]), line.cells[3], line.row});
+            }
+        }
+
+        if (bRecordChanged) {
+            RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
+            if (rs.isOpen())
+                rs.close();
+            env.run(QStringLiteral("RecipeDetail"), {id});
+            if (rs.eof()) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("RecipeID"), id);
+            }
+            QString cost = ui->txtCost->text();
+            cost.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+            double costValue = 0;
+            costValue = readNumber(cost, &costValue) ? roundHalfEven(costValue, 2) : 0;
+
+            rs.setValue(QStringLiteral("Servings"), servingsValue());
+            rs.setValue(QStringLiteral("Title"), ui->txtTitle->text());
+            rs.setValue(QStringLiteral("Directions"), ui->txtDirections->toPlainText());
+            rs.setValue(QStringLiteral("Description"), ui->txtDescription->toPlainText());
+            rs.setValue(QStringLiteral("Source"), ui->txtSource->toPlainText());
+            rs.setValue(QStringLiteral("Package"), ui->txtPackage->toPlainText());
+            rs.setValue(QStringLiteral("ReheatingInstr"), ui->txtReheatingInstr->toPlainText());
+            const QList<QPair<QLineEdit*, const char*>> exchanges = {
+                {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
+                {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
+                {ui->txtExOtherCarbs, "ExOtherCarbs"}, {ui->txtDietPoints, "DietPoints"}};
+            for (const auto& [box, column] : exchanges)
+                rs.setValue(QLatin1String(column), numberOr0(box->text()));
+            rs.setValue(QStringLiteral("CategoryID"), ui->comboType->currentData().toInt());
+            rs.setValue(QStringLiteral("StorageID"), ui->comboStorage->currentData().toInt());
+            rs.setValue(QStringLiteral("Cost"), costValue);
+            rs.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
+            rs.setValue(QStringLiteral("ToUpload"), 0);
+            rs.setValue(QStringLiteral("Keywords"), ui->txtKeywords->text());
+            for (const NutrientField& f : nutrientFields())
+                rs.setValue(QLatin1String(f.column), numberOr0(findChild<QLineEdit*>(QLatin1String(f.field))->text()));
+            rs.update();
+            rs.close();
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        try {
+            RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
+            if (rs.isOpen()) {
+                rs.cancelUpdate();
+                rs.close();
+            }
+        } catch (const std::exception&) {
+        }
+        const auto* dataError = dynamic_cast<const DataError*>(&e);
+        msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
+               vbOKOnly, QStringLiteral("Zestrel"));
+        return false;
+    }
+
+    plEditID = id;
+    ui->txtRecipeID->setText(QString::number(id));
+    bLinesChanged = false;
+    // The shared look-up query and the planner's recipe view read the saved row afresh.
+    try {
+        RecordSet& look = env.rs(QStringLiteral("ReciLookup"));
+        if (look.isOpen())
+            look.close();
+        env.run(QStringLiteral("ReciLookup"));
+        look.setSort(QStringLiteral("RecipeID"));
+        look.moveFirst();
+        look.find(QStringLiteral("RecipeID=%1").arg(id));
+        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+        env.run(QStringLiteral("RecipeDetail"), {id});
+        if (!detail.eof())
+            for (int i = 0; i < detail.fieldCount(); ++i)
+                m_row.insert(detail.fieldName(i), detail.value(i));
+        detail.close();
+        RecordSet& view = env.rs(QStringLiteral("RecipeRTFView"));
+        if (view.isOpen())
+            view.close();
+    } catch (const DataError&) {
+        // The recipe is saved; a stale look-up is read again when next needed.
+    }
+    refreshMenuPlannerRecipes();
+    bNewRecord = false;
+    setRecordChanged(false);
+    return true;
+}

@@ -1,0 +1,137 @@
+#include "reports/frmReports.h"
+#include "ui_frmReports.h"
+
+#include "data/vederid.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "reports/reportdispatcher.h"
+#include "reports/reportregistry.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+frmReports::frmReports(qint32 section, const QString& filter, QWidget* parent)
+    : QDialog(parent), lReportSection(section), sPassedFilter(filter), ui(std::make_unique<Ui::frmReports>())
+{
+    ui->setupUi(this);
+    connect(ui->List1, &QListWidget::currentRowChanged, this, &frmReports::showSelected);
+    connect(ui->List1, &QListWidget::itemDoubleClicked, this, &frmReports::cmdPrint_Click);
+    connect(ui->cmdPrint, &QPushButton::clicked, this, &frmReports::cmdPrint_Click);
+    connect(ui->btnPreview, &QPushButton::clicked, this, &frmReports::btnPreview_Click);
+    connect(ui->btnExport, &QPushButton::clicked, this, &frmReports::btnExport_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &frmReports::cmdClose_Click);
+    loadList();
+}
+
+frmReports::~frmReports() = default;
+
+void frmReports::loadList()
+{
+    ui->List1->clear();
+    m_descriptions.clear();
+    m_reportsAvailable = true;
+    DataEnvironment& de = VederID();
+    RecordSet& rs = de.rs(QStringLiteral("Reports"));
+    if (!rs.isOpen())
+        de.run(QStringLiteral("Reports"));
+    rs.setFilter(lReportSection > 0 ? QStringLiteral("ReportSection = ") + QString::number(lReportSection) : QString());
+    if (rs.recordCount() == 0) {
+        msgBox(QStringLiteral("No reports available."), vbExclamation);
+        m_reportsAvailable = false;
+    } else {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            auto* item = new QListWidgetItem(rs.value(QStringLiteral("ReportName")).toString(), ui->List1);
+            item->setData(Qt::UserRole, rs.value(QStringLiteral("ReportNumber")).toInt());
+            m_descriptions << rs.value(QStringLiteral("ReportDesc")).toString();
+        }
+    }
+    rs.close();
+    if (ui->List1->count() > 0)
+        ui->List1->setCurrentRow(0);
+}
+
+void frmReports::showSelected()
+{
+    const int row = ui->List1->currentRow();
+    if (!m_reportsAvailable || row < 0)
+        return;
+    ui->lblDescription->setText(m_descriptions.value(row));
+    ui->lblReportName->setText(ui->List1->item(row)->text());
+}
+
+void frmReports::activated()
+{
+    showSelected();
+    // A section without reports shows its message only, then goes back to the caller.
+    if (!m_reportsAvailable)
+        QTimer::singleShot(0, this, &QWidget::hide);
+}
+
+void frmReports::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activated();
+}
+
+void frmReports::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+}
+
+ReportLayout* frmReports::generateReport()
+{
+    QListWidgetItem* item = ui->List1->currentItem();
+    if (!item)
+        return nullptr;
+    return ::generateReport(item->data(Qt::UserRole).toInt(), sPassedFilter);
+}
+
+void frmReports::runHidden(ReportLayout* layout, bool print)
+{
+    hide();
+    if (print)
+        layout->printReport(true, this);
+    else
+        layout->exportReport(3, QString(), true, true, this);
+    while (layout->asyncCount() > 0)
+        QCoreApplication::processEvents();
+    unloadReport(layout->name());
+    showModal(this);
+}
+
+void frmReports::cmdPrint_Click()
+{
+    if (ReportLayout* layout = generateReport())
+        runHidden(layout, true);
+}
+
+void frmReports::btnExport_Click()
+{
+    if (ReportLayout* layout = generateReport())
+        runHidden(layout, false);
+}
+
+void frmReports::btnPreview_Click()
+{
+    ReportLayout* layout = generateReport();
+    if (!layout)
+        return;
+    // A letter-size page shape, 800 twips shorter than the screen, 1800 from its top.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    const double screenTwips = screen ? screen->geometry().height() * 1440.0 / dpi : 11520.0;
+    layout->windowHeight = float(screenTwips - 800);
+    layout->windowTop = 1800;
+    layout->windowWidth = layout->windowHeight * 0.7727272727;
+    layout->show(this);
+    unloadReport(layout->name());
+}
+
+void frmReports::cmdClose_Click()
+{
+    hide();
+}

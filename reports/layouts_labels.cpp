@@ -1,0 +1,84 @@
+// Label sheets: three styles of storage labels, two across, and customer
+// mailing labels, three across. One detail section prints one row of labels.
+
+#include "reports/layoutinit.h"
+#include "reports/reportdesigns.h"
+
+namespace {
+
+std::unique_ptr<ReportLayout> storageLabels(const QString& name)
+{
+    const int style = name == QLatin1String("rptMenuLabels2") ? 2 : name == QLatin1String("rptMenuLabels3") ? 3 : 1;
+    const char* caption = style == 2 ? "Menu Labels (large fonts)"
+                          : style == 3 ? "Menu Labels with Company Name"
+                                       : "Menu Labels";
+    auto l = std::make_unique<ReportLayout>(name, QLatin1String(caption), QStringLiteral("MenuLabels"));
+    l->levels = {"MenuLabels"};
+    setFrame(*l, style == 1 ? 11101 : style == 2 ? 11100 : 11088, 0, 0, 500, 720,
+             style == 3 ? "Arial Black 14.25" : "8.25");
+    l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 0);
+    l->addSection("PageHeader", SectionKind::PageHeader, 0, 150);
+    ReportSection& d = l->addSection("MenuLabels_Detail", SectionKind::Detail, 0, 2880);
+    if (style == 1) {
+        d.text("txtRecipeName1", "RecipeName1", 144, 144, 5040, 240, "9.75 b u");
+        d.text("txtRecipeName2", "RecipeName2", 6050, 144, 5040, 240, "9.75 b u");
+        d.text("txtClientInstructions1", "ClientInstructions1", 144, 500, 5040, 1804);
+        d.text("txtClientInstructions2", "ClientInstructions2", 6050, 500, 5040, 1804);
+        d.text("txtServiceDate", "ServiceDate", 144, 2448, 1440, 240);
+        d.text("Text1", "servicedate2", 6048, 2448, 1440, 240);
+        d.text("Text2", "servings1", 2592, 2448, 2595, 240).right();
+        d.text("Text3", "servings2", 8496, 2448, 2595, 240).right();
+    } else if (style == 2) {
+        d.text("txtRecipeName1", "RecipeName1", 144, 144, 5040, 1584, "Times New Roman 15.75 b").centre();
+        d.text("txtRecipeName2", "RecipeName2", 6048, 144, 5040, 1584, "Times New Roman 15.75 b").centre();
+        d.text("txtServiceDate", "ServiceDate", 144, 2304, 2600, 429, "9.75 b").fmt("MMMM d, yyyy");
+        d.text("Text1", "servicedate2", 6048, 2304, 2600, 429, "9.75 b").fmt("MMMM d, yyyy");
+        d.text("Text2", "servings1", 2880, 2304, 2322, 429, "9.75").right();
+        d.text("Text3", "servings2", 8784, 2304, 2310, 435, "9.75").right();
+    } else {
+        d.text("txtCompanyName1", "CompanyName1", 144, 144, 5040, 285, "Arial 12 b");
+        d.text("txtCompanyName2", "CompanyName2", 6048, 144, 5040, 285, "Arial 12 b");
+        d.text("txtRecipeName1", "RecipeName1", 144, 576, 5040, 240, "Arial 9.75 b u");
+        d.text("txtRecipeName2", "RecipeName2", 6050, 576, 5038, 240, "Arial 9.75 b u");
+        d.text("txtClientInstructions1", "ClientInstructions1", 144, 940, 5040, 1400, "Times New Roman 8.25");
+        d.text("txtClientInstructions2", "ClientInstructions2", 6048, 940, 5040, 1400, "Times New Roman 8.25");
+        d.text("txtServiceDate", "ServiceDate", 144, 2448, 1440, 240, "Arial 8.25");
+        d.text("Text1", "servicedate2", 6048, 2448, 1440, 240, "Arial 8.25");
+        d.text("Text2", "servings1", 2880, 2448, 2304, 240, "Arial 8.25").right();
+        d.text("Text3", "servings2", 8784, 2448, 2295, 240, "Arial 8.25").right();
+    }
+    l->addSection("PageFooter", SectionKind::PageFooter, 0, 150);
+    l->addSection("ReportFooter", SectionKind::ReportFooter, 0, 0);
+    if (style == 3)
+        applyLabelCompanyFont(*l);
+    return l;
+}
+
+std::unique_ptr<ReportLayout> customerLabels()
+{
+    auto l = std::make_unique<ReportLayout>("rptCustLabels", "Customer Labels", "CustLabels");
+    l->levels = {"CustLabels"};
+    setFrame(*l, 12105, 0, 0, 540, 720, "8.25");
+    addEmptyBands(*l, true);
+    ReportSection& d = l->addSection("CustLabels_Detail", SectionKind::Detail, 0, 1440);
+    const int lefts[] = {0, 3888, 7776};
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        const int w = i == 2 ? 3315 : 3312;
+        d.text("txtName" + n, "Name" + n, lefts[i], 144, w, 240, "9.75 b");
+        d.text("txtAddr" + n, "Addr" + n, lefts[i], 432, w, 240, "9.75");
+        d.text("txtCity" + n, "City" + n, lefts[i], 720, w, 240, "9.75");
+        d.text("txtCSZ" + n, "CSZ" + n, lefts[i], 1008, w, 240, "9.75");
+    }
+    addEmptyBands(*l, false);
+    return l;
+}
+
+} // namespace
+
+std::unique_ptr<ReportLayout> makeLabelLayout(const QString& name)
+{
+    if (name == QLatin1String("rptCustLabels"))
+        return customerLabels();
+    return storageLabels(name);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Staging of the menu reports. `selection` is MenuIDs joined by ",", as
+// checked by the dispatcher.
+
+#include <QString>
+
+// Refills rptMenu: each side-dish line linked to the entree line above it.
+void prepareMenuSides(const QString& selection);
+// Refills rptMenuProduction: every menu line's ingredients scaled to its
+// servings, each sub-recipe expanded after the recipe that uses it.
+void prepareProductionList(const QString& selection);

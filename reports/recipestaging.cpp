@@ -1,0 +1,79 @@
+#include "reports/recipestaging.h"
+
+#include "data/amounts.h"
+#include "data/rounding.h"
+#include "data/utilities.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+
+int readCount(const QString& text)
+{
+    double v = 0;
+    if (text.trimmed().isEmpty() || !readNumber(text, &v))
+        return 0;
+    v = roundHalfEven(v, 0);
+    if (v < -32768 || v > 32767)
+        return 0;
+    return int(v);
+}
+
+int prepareScaledRecipe(const QString& selection)
+{
+    bool ok = false;
+    const QString answer = inputBox(QStringLiteral("Enter the serving amount the selected recipe(s) will be scaled to:"),
+                                    QStringLiteral("Enter Servings"), QStringLiteral("2"), &ok);
+    if (!ok || !readNumber(answer))
+        return -1;
+    // The first four characters give the servings, so at most 9999.
+    double first = 0;
+    if (!readNumber(answer.left(4), &first))
+        return -1;
+    first = roundHalfEven(first, 0);
+    if (first < 1 || first > 32767)
+        return -1;
+    const int n = int(first);
+
+    DataEnvironment& de = VederID();
+    DataEnvironment::runAdHoc(de.rsUpdateQuery(), QStringLiteral("DELETE FROM rptRecipeScaleIngredients"));
+    RecordSet& target = de.rs(QStringLiteral("rptRecipeScaleIngredients"));
+    if (target.isOpen())
+        target.close();
+    de.run(QStringLiteral("rptRecipeScaleIngredients"));
+
+    RecordSet& src = DataEnvironment::runAdHoc(
+        de.rsSelectQuery(),
+        QStringLiteral("SELECT RecipeIngredients.RecipeID, Recipes.Servings as Servings, RecipeIngredients.Amount as Amount, "
+                       "RecipeIngredients.TextAmount, Units.UnitName, Recipes_1.Title, iif((RecipeIngredients.Amount*")
+            + QString::number(n)
+            + QStringLiteral("*1.0/Recipes.Servings)<=1,Ingredients.Name,Ingredients.pluralname) as IngredientName, "
+                             "RecipeIngredients.Preparation "
+                             "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                             "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+                             "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+                             "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                             "WHERE (((RecipeIngredients.RecipeID) In (")
+            + selection + QStringLiteral("))) ORDER BY RecipeIngredients.OrderID"));
+    if (src.recordCount() > 0) {
+        for (src.moveFirst(); !src.eof(); src.moveNext()) {
+            target.addNew();
+            target.setValue(QStringLiteral("RecipeID"), src.value(QStringLiteral("RecipeID")));
+            // A recipe without servings or a line without an amount cannot be
+            // scaled: the line prints without an amount.
+            const double servings = src.value(QStringLiteral("Servings")).toDouble();
+            if (servings != 0 && !src.value(QStringLiteral("Amount")).isNull()) {
+                const double scaled = src.value(QStringLiteral("Amount")).toDouble() * n / servings;
+                target.setValue(QStringLiteral("TextAmount"), formatFraction(scaled));
+                target.setValue(QStringLiteral("Amount"), scaled);
+            }
+            target.setValue(QStringLiteral("UnitName"), src.value(QStringLiteral("UnitName")));
+            const QVariant used = src.value(QStringLiteral("Title"));
+            target.setValue(QStringLiteral("IngrName"), used.isNull() ? src.value(QStringLiteral("IngredientName")) : used);
+            target.setValue(QStringLiteral("Prep"), src.value(QStringLiteral("Preparation")));
+            target.update();
+        }
+    }
+    src.close();
+    target.updateBatch();
+    target.close();
+    return n;
+}

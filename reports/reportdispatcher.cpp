@@ -1,0 +1,216 @@
+#include "reports/reportdispatcher.h"
+
+#include "data/errors.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "reports/frmChooseDateRange.h"
+#include "reports/labelstaging.h"
+#include "reports/menustaging.h"
+#include "reports/recipestaging.h"
+#include "reports/reportformat.h"
+#include "reports/reportglobals.h"
+#include "reports/reportregistry.h"
+#include "reports/selection.h"
+
+#include <QApplication>
+
+namespace {
+
+// The hourglass while the dispatcher works, the default pointer on every exit.
+struct Hourglass {
+    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Hourglass()
+    {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+};
+
+const QString kMenuClause = QStringLiteral("WHERE Menus.MenuID in (");
+const QString kRecipeClause = QStringLiteral("WHERE Recipes.RecipeID in (");
+
+// Points a report template at the selection, always from its design, and
+// opens it. The layout when there are rows.
+ReportLayout* splice(const QString& command, QString& cache, const QString& placeholder, const QString& clause,
+                     const QString& ids, const QString& sort, const QString& layout, int servings = 0)
+{
+    DataEnvironment& de = VederID();
+    const ShapeSpec& design = de.command(command).shape;
+    if (cache.isEmpty())
+        cache = design.sql;
+    RecordSet& rs = de.rs(command);
+    if (rs.isOpen())
+        rs.close();
+    rs.setShape(design);
+    if (servings > 0)
+        rs.replaceInSource(QStringLiteral("SELECT 1 as sservings"),
+                           QStringLiteral("SELECT ") + QString::number(servings) + QStringLiteral(" as sservings"));
+    rs.replaceInSource(placeholder, clause + ids + QStringLiteral(")"));
+    rs.open();
+    if (!sort.isEmpty())
+        rs.setSort(sort);
+    return rs.recordCount() > 0 ? reportLayout(layout) : nullptr;
+}
+
+ReportLayout* menuReport(const QString& command, QString& cache, const QString& placeholder, const QString& ids,
+                         const QString& sort, const QString& layout)
+{
+    return splice(command, cache, placeholder, kMenuClause, ids, sort, layout);
+}
+
+ReportLayout* recipeReport(const QString& command, QString& cache, const QString& ids, const QString& sort,
+                           const QString& layout, int servings = 0)
+{
+    return splice(command, cache, QStringLiteral("WHERE Recipes.RecipeID in (-1)"), kRecipeClause, ids, sort, layout,
+                  servings);
+}
+
+RecordSet& reopen(const QString& command, const QVariantList& params = {})
+{
+    RecordSet& r = VederID().rs(command);
+    if (r.isOpen())
+        r.close();
+    RecordSet& rs = VederID().run(command, params);
+    rs.setFilter(QString());
+    return rs;
+}
+
+ReportLayout* customerReport(const QString& command, const QString& filter, const QString& layout)
+{
+    RecordSet& rs = reopen(command);
+    if (!filter.isEmpty())
+        rs.setFilter(filter);
+    return rs.recordCount() > 0 ? reportLayout(layout) : nullptr;
+}
+
+ReportLayout* historyReport(const QString& command, const QString& filter, const QString& layout)
+{
+    const QString answer = chooseDateRange();
+    if (answer == QLatin1String("Canceled"))
+        return nullptr;
+    const int blank = answer.indexOf(QLatin1Char(' '));
+    gsReportDateFrom = answer.left(blank);
+    gsReportDateTo = answer.mid(blank + 1);
+    RecordSet& rs = reopen(command, {dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)});
+    rs.setSort(QStringLiteral("fullname"));
+    if (!filter.isEmpty())
+        rs.setFilter(filter);
+    if (rs.recordCount() == 0) {
+        showError(501);
+        return nullptr;
+    }
+    return reportLayout(layout);
+}
+
+ReportLayout* storageLabels(int style, qint64 menuId)
+{
+    if (style <= 0)
+        return nullptr;
+    RecordSet& rs = reopen(QStringLiteral("MenuLabels"), {menuId});
+    if (rs.recordCount() < 1)
+        return nullptr;
+    switch (style) {
+    case 1:
+        return reportLayout(QStringLiteral("rptMenuLabels"));
+    case 2:
+        return reportLayout(QStringLiteral("rptMenuLabels2"));
+    case 3:
+        return reportLayout(QStringLiteral("rptMenuLabels3"));
+    default:
+        return nullptr;
+    }
+}
+
+bool implemented(int n)
+{
+    switch (n) {
+    case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 14: case 15: case 16: case 17:
+    case 18: case 19: case 20: case 22: case 23: case 24: case 27: case 28: case 29: case 30: case 31:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ReportLayout* generateReport(int n, const QString& selection)
+{
+    Hourglass pointer;
+    if (!implemented(n)) {
+        msgBox(QStringLiteral("Report not yet implemented."), vbOKOnly);
+        return nullptr;
+    }
+
+    const bool customers = n == 8 || n == 9 || n == 19 || n == 22 || n == 23;
+    // The selection goes into SQL texts and record filters: only the shapes
+    // the Print commands build from record ids are taken.
+    QString ids;
+    if (customers ? !isCustomerFilter(selection) : !readIdList(selection, &ids))
+        return nullptr;
+
+    const QString menuWhere = QStringLiteral("Where Menus.MenuID in (-1)");
+    switch (n) {
+    case 2: case 3: case 12: case 14: case 16: {
+        prepareMenuSides(ids);
+        const char* layout = n == 2 ? "rptMenuListing" : n == 3 ? "rptMenuInstructions"
+                             : n == 12 ? "rptMenuListing2" : n == 14 ? "rptMenuListing3" : "rptMenuListing4";
+        return menuReport("MenuReport", gsRptSqlMenuReport, menuWhere, ids, "date", QLatin1String(layout));
+    }
+    case 4: case 30:
+        prepareMenuSides(ids);
+        return menuReport("MenuReportNutrition", gsRptSqlMenuReportNutrition, menuWhere, ids, "date",
+                          n == 4 ? "rptMenuNutrition" : "rptMenuNutrition2");
+    case 17:
+        return menuReport("MenuReportCost", gsRptSqlMenuReportCost, menuWhere, ids, "date", "rptMenuCost");
+    case 20:
+        return menuReport("rptMenuBilling", gsRptSqlMenuBilling, "WHERE Menus.MenuID in (-1)", ids, "Servicedate",
+                          "rptMenuBilling");
+    case 29:
+        return menuReport("MenuReportShopping", gsRptSqlMenuReportShopping, menuWhere, ids, "date", "rptMenuShopping");
+    case 10:
+        prepareProductionList(ids);
+        return menuReport("MenuReportProduction", gsRptSqlMenuReportProduction, "WHERE Menus.MenuID In (-1)", ids, {},
+                          "rptMenuProduction");
+    case 6: case 28:
+        return recipeReport("RecipeReportDetail", gsRptSqlRecipeReportDetail, ids, "Title",
+                            n == 6 ? "rptRecipeDetail" : "rptRecipeBrief");
+    case 15: case 27:
+        return recipeReport("RecipeReport", gsRptSqlRecipeReport, ids, "Title",
+                            n == 15 ? "rptRecipeExport" : "rptRecipeWorksheet");
+    case 31:
+        return recipeReport("RecipeReportList_Grouping", gsRptSqlRecipeReportList, ids, {}, "rptRecipeList");
+    case 18: {
+        const int servings = prepareScaledRecipe(ids);
+        if (servings <= 0)
+            return nullptr;
+        return recipeReport("RecipeReportScaled", gsRptSqlRecipeReportScaled, ids, "Title", "rptRecipeScale", servings);
+    }
+    case 8:
+        return customerReport("CustomerReportGeneric", selection, "rptCustList");
+    case 19:
+        return customerReport("CustomerReportDetail", selection, "rptCustDetail");
+    case 22:
+        return historyReport("CustomerReportMenuHistory_Grouping", selection, "rptCustMenuHistory");
+    case 23:
+        return historyReport("CustomerReportRecipeHistory_Grouping", selection, "rptCustRecipeHistory");
+    case 9:
+        if (!prepareCustomerLabels(selection))
+            return nullptr;
+        // The layout prints what its command reads of the refilled table.
+        reopen(QStringLiteral("CustLabels"));
+        return reportLayout(QStringLiteral("rptCustLabels"));
+    case 7: {
+        if (selection.contains(QLatin1Char(','))) {
+            msgBox(QStringLiteral("Recipe Labels may only printed for a single menu at a time."), vbOKOnly);
+            return nullptr;
+        }
+        const qint64 menu = ids.toLongLong();
+        return storageLabels(prepareMenuLabels(menu), menu);
+    }
+    case 24:
+        return storageLabels(prepareRecipeLabels(ids), -1);
+    default:
+        return nullptr;
+    }
+}

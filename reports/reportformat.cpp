@@ -1,0 +1,98 @@
+#include "reports/reportformat.h"
+
+#include "data/money.h"
+#include "data/rounding.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+// Dates are kept as ISO text; a stored date prints as a date.
+QDateTime storedDate(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d( \\d\\d:\\d\\d(:\\d\\d)?)?$"));
+    const QString s = v.toString();
+    if (!iso.match(s).hasMatch())
+        return {};
+    QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    return dt;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString shortDateFormat()
+{
+    QString f = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return f;
+}
+
+QString rangeDateFormat()
+{
+    const QString f = shortDateFormat();
+    return f.contains(QLatin1Char(' ')) ? QStringLiteral("yyyy-MM-dd") : f;
+}
+
+QString rangeDateText(const QDate& d)
+{
+    return QLocale().toString(d, rangeDateFormat());
+}
+
+QDate dateFromRangeText(const QString& text)
+{
+    return QLocale().toDate(text.trimmed(), rangeDateFormat());
+}
+
+QString shortDateText(const QDate& d)
+{
+    return QLocale().toString(d, shortDateFormat());
+}
+
+
+QString formatReportValue(const QVariant& value, const QString& format)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (format == QLatin1String("currency"))
+        return formatMoney(value.toDouble());
+    if (format == QLatin1String("0"))
+        return QString::number(roundHalfEven(value.toDouble(), 0), 'f', 0);
+    if (format == QLatin1String("0.0"))
+        return QString::number(roundHalfEven(value.toDouble(), 1), 'f', 1);
+    const QDateTime dt = isNumber(value) ? QDateTime() : storedDate(value);
+    if (dt.isValid()) {
+        if (!format.isEmpty())
+            return QLocale().toString(dt.date(), format);
+        QString s = shortDateText(dt.date());
+        if (dt.time() != QTime(0, 0))
+            s += QLatin1Char(' ') + QLocale().toString(dt.time(), QLocale::ShortFormat);
+        return s;
+    }
+    if (isNumber(value) && value.metaType().id() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// How a report text box prints a value under its display format.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// Formats known: "currency" ("$"#,##0.00), "0", "0.0", and date patterns in
+// Qt form ("M/d/yyyy", "MMMM d, yyyy"). Without a format, dates stored as
+// text print in the short date form and numbers without trailing zeros.
+QString formatReportValue(const QVariant& value, const QString& format);
+
+// The short date form with a four-digit year, so a date text reads back
+// unambiguously.
+QString shortDateFormat();
+QString shortDateText(const QDate& d);
+// A date of a date range: the short date form when it has no blank, else
+// yyyy-MM-dd, so that a range splits at its one blank.
+QString rangeDateFormat();
+QString rangeDateText(const QDate& d);
+QDate dateFromRangeText(const QString& text);

@@ -1,0 +1,142 @@
+#pragma once
+// A banded report layout over a hierarchical record set of the data
+// environment: report header, page header, one group header per level (outer
+// first), the detail of the innermost level, group footers (inner first), page
+// footer and report footer. Lengths are twips (1440 to the inch).
+
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QPainter;
+class QPagedPaintDevice;
+class QWidget;
+class RecordSet;
+
+enum class ControlKind { Label, TextBox, Function, Line, Rectangle, Circle, Image };
+enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+
+struct ReportControl {
+    QString name;
+    ControlKind kind = ControlKind::Label;
+    int left = 0, top = 0, width = 0, height = 0;
+    QString caption;      // label text; may hold %d %p %P %i
+    QString field;        // text box and function column
+    QString dataMember;   // record set of the field; empty = the section's own
+    QString format;       // display format of a text box or function
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool canGrow = false;
+    bool visible = true;
+    QColor foreColor = Qt::black;
+    QColor backColor;     // invalid = transparent
+    QImage picture;
+
+    ReportControl& right() { align = Qt::AlignRight; return *this; }
+    ReportControl& centre() { align = Qt::AlignHCenter; return *this; }
+    ReportControl& grow() { canGrow = true; return *this; }
+    ReportControl& fmt(const QString& f) { format = f; return *this; }
+    ReportControl& of(const QString& member) { dataMember = member; return *this; }
+    ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
+    ReportControl& back(const QColor& c) { backColor = c; return *this; }
+};
+
+struct ReportSection {
+    QString name;
+    SectionKind kind = SectionKind::Detail;
+    int level = 0;        // record set level of group and detail sections
+    int height = 0;
+    bool keepTogether = false;
+    bool pageBreakAfter = false;
+    bool visible = true;
+    QVector<ReportControl> controls;
+
+    ReportControl* control(const QString& name);   // nullptr when absent
+
+    // Builders; a font text is "[family] size [b] [i] [u]" (family Arial), or
+    // empty for the layout's default font.
+    ReportControl& label(const QString& name, const QString& caption, int l, int t, int w, int h,
+                         const QString& font = {});
+    ReportControl& text(const QString& name, const QString& field, int l, int t, int w, int h,
+                        const QString& font = {});
+    ReportControl& function(const QString& name, const QString& field, const QString& member, int l, int t,
+                            int w, int h, const QString& font = {});
+    ReportControl& line(const QString& name, int l, int t, int w, int h);
+    ReportControl& rect(const QString& name, int l, int t, int w, int h);
+    ReportControl& circle(const QString& name, int l, int t, int w, int h);
+    ReportControl& image(const QString& name, int l, int t, int w, int h);
+
+    QFont defaultFont;    // set by the layout when the section is added
+};
+
+// One item laid out on a page, in page coordinates (twips).
+struct PlacedItem {
+    ControlKind kind = ControlKind::Label;
+    QString section, control;
+    QRectF rect;
+    QString text;         // page codes still in it
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    QColor foreColor, backColor;
+    QImage picture;
+    bool clip = true;
+};
+using ReportPage = QVector<PlacedItem>;
+
+QFont reportFont(const QString& spec, const QFont& fallback);
+
+class ReportLayout {
+public:
+    ReportLayout(const QString& name, const QString& caption, const QString& command);
+    virtual ~ReportLayout() = default;
+
+    QString name() const { return m_name; }
+    QString caption;               // title of the preview window
+    QString title;                 // printed where a label holds %i
+    QString command;               // data member: the command's record set
+    QStringList levels;            // record set names, outermost first
+    int reportWidth = 0;
+    double leftMargin = 1440, rightMargin = 1440, topMargin = 1440, bottomMargin = 1440;
+    QFont defaultFont;
+    // The preview window's geometry in twips (set by the chooser before show).
+    double windowHeight = 0, windowTop = 0, windowWidth = 0;
+
+    QVector<ReportSection> sections;   // design order
+    ReportSection& addSection(const QString& name, SectionKind kind, int level, int height,
+                              bool keepTogether = false, bool pageBreakAfter = false);
+    ReportSection* section(const QString& name);   // nullptr when absent
+    ReportSection& sectionAt(int position);        // counted from 1
+    ReportControl* control(const QString& section, const QString& control);
+
+    // Lays the record set of `command` out on letter-size pages.
+    QVector<ReportPage> layoutPages() const;
+    // Resolves the page codes of a placed text.
+    QString pageText(const QString& text, int page, int pages) const;
+    // Every text printed, page codes resolved, in page order.
+    QStringList printedTexts(const QVector<ReportPage>& pages) const;
+    void paint(QPainter& p, const ReportPage& page, int pageNo, int pages, double scale) const;
+    void render(QPagedPaintDevice& device) const;
+    bool renderToPdf(const QString& path) const;
+    QString exportText() const;
+    QString exportHtml() const;
+
+    // What the report chooser asks of a layout.
+    void show(QWidget* owner);                     // modal preview
+    bool printReport(bool showDialog, QWidget* owner = nullptr);
+    QStringList exportFormats() const;             // 1-based index in exportReport
+    bool exportReport(int format, const QString& fileName, bool overwrite, bool showDialog,
+                      QWidget* owner = nullptr);
+    int asyncCount() const { return 0; }           // printing and export finish before returning
+
+    QDate printDate;               // %d; today when not set
+    static constexpr int kPageWidth = 12240;
+    static constexpr int kPageHeight = 15840;
+
+private:
+    QString m_name;
+};

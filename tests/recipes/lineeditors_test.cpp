@@ -1,0 +1,206 @@
+// The editors over the ingredient-line grid and the costing calculator.
+
+#include "recipetestenv.h"
+
+#include "platform/msgbox.h"
+#include "recipes/frmCostingCalculator.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class LineEditorTest : public RecipeEditorTest {
+protected:
+    void SetUp() override
+    {
+        RecipeEditorTest::SetUp();
+        addIngredient(1, "Flour", 364, 1);
+        addIngredient(2, "Sugar", 387, 0);
+        addRecipe(100001, "Pancakes", 4);
+        addLine(100001, 1, 0, "2", 42, "sifted", 1);
+        addRecipe(100002, "Syrup", 4);
+        addLine(100002, 0, 100001, "1", 57, "", 1);   // Syrup uses Pancakes
+        open("edit", 100001);
+    }
+    QComboBox* combo(const char* name) { return w<QComboBox>(name); }
+};
+
+} // namespace
+
+TEST_F(LineEditorTest, TypeAheadCompletesAndLeavingWritesTheEntry)
+{
+    clickCell(1, 2);
+    QComboBox* ingr = combo("comboIngr");
+    ASSERT_EQ(focused(), ingr);
+    ingr->lineEdit()->clear();
+    typeText(ingr, "su");
+    EXPECT_EQ(ingr->currentText(), "sugar");               // typed letters kept, rest completed
+    EXPECT_EQ(ingr->lineEdit()->selectedText(), "gar");
+    key(ingr, Qt::Key_Backspace);
+    EXPECT_EQ(ingr->currentText(), "su");                  // no completion after Backspace
+    typeText(ingr, "g");
+    EXPECT_EQ(ingr->currentText(), "sugar");
+    key(ingr, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, 2), "Sugar");
+    EXPECT_EQ(cell(1, 4), "2");
+    EXPECT_EQ(focused(), box("txtPrep"));
+    EXPECT_TRUE(editor->linesChanged());
+    EXPECT_EQ(box("txtCalories")->text(), "464");   // servings 4: (2 cups of sugar) / 4 = 464.4
+}
+
+TEST_F(LineEditorTest, LeavingChecksRefuseAndKeepTheFocus)
+{
+    struct Case {
+        const char* editor;
+        int col;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtAmount", 0, "1.5", "Invalid amount specified."},
+        {"txtAmount", 0, "1/2/3", "Invalid amount specified."},
+        {"comboIngr", 2, "xyz", "Ingredient not found. You must choose a valid ingredient in the database."},
+        {"comboUnit", 1, "bucket", "Unrecognized unit specified. You must choose a unit from the list."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui->messages.clear();
+        clickCell(1, c.col);
+        QWidget* ed = w(c.editor);
+        ASSERT_EQ(focused(), ed);
+        if (auto* le = qobject_cast<QLineEdit*>(ed))
+            le->setText(c.text);
+        else
+            static_cast<QComboBox*>(ed)->setEditText(c.text);
+        ui->msgAnswers = {vbCancel};
+        key(ed, Qt::Key_Tab);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, c.message);
+        EXPECT_EQ(focused(), ed);
+        // Emptying the editor clears the cell without a message.
+        if (auto* le = qobject_cast<QLineEdit*>(ed))
+            le->setText("");
+        else
+            static_cast<QComboBox*>(ed)->setEditText("");
+        key(ed, Qt::Key_Tab);
+        EXPECT_EQ(cell(1, c.col), "");
+    }
+    EXPECT_EQ(cell(1, 4), "0");
+}
+
+TEST_F(LineEditorTest, TabRunsThroughLinesAndAddsABlankRow)
+{
+    clickCell(1, 3);
+    key(box("txtPrep"), Qt::Key_Tab);                 // past the last line: blank row 2 exists already
+    EXPECT_EQ(focused(), box("txtAmount"));
+    EXPECT_EQ(editor->gridCurrentRow(), 2);
+    box("txtAmount")->setText("1 1/2");
+    key(box("txtAmount"), Qt::Key_Tab);
+    EXPECT_EQ(focused(), combo("comboUnit"));
+    key(combo("comboUnit"), Qt::Key_Tab);
+    key(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), box("txtPrep"));
+    key(box("txtPrep"), Qt::Key_Tab);                 // on the last row: a blank row is appended
+    EXPECT_EQ(editor->gridRows(), 4);
+    EXPECT_EQ(editor->gridCurrentRow(), 3);
+    EXPECT_EQ(cell(2, 0), "1 1/2");
+    // Shift+Tab walks back; from the first line's amount to the servings box.
+    key(box("txtAmount"), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), box("txtPrep"));
+    EXPECT_EQ(editor->gridCurrentRow(), 2);
+    clickCell(1, 0);
+    key(box("txtAmount"), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), box("txtServings_1"));
+}
+
+TEST_F(LineEditorTest, RecipeUnitSwitchesToSubRecipesButNeverItself)
+{
+    clickCell(1, 1);
+    QComboBox* unit = combo("comboUnit");
+    unit->setCurrentIndex(unit->findText("RECIPE"));
+    emit unit->activated(unit->currentIndex());
+    EXPECT_EQ(cell(1, 6), "57");
+    key(unit, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, 1), "RECIPE");
+    QApplication::processEvents();
+    QComboBox* reci = combo("comboReci");
+    ASSERT_EQ(focused(), reci);
+    EXPECT_FALSE(combo("comboIngr")->isEnabled());
+    EXPECT_EQ(cell(1, 2), "");                        // the ingredient name is not a recipe title
+
+    // Syrup uses Pancakes, so Pancakes cannot use Syrup; nor itself.
+    for (const char* title : {"Syrup", "Pancakes"}) {
+        SCOPED_TRACE(title);
+        ui->messages.clear();
+        reci->setEditText(title);
+        key(reci, Qt::Key_Tab);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, "A recipe cannot use itself, directly or through its sub-recipes.");
+        EXPECT_EQ(focused(), reci);
+        EXPECT_EQ(cell(1, 5), "0");
+    }
+}
+
+TEST_F(LineEditorTest, LineButtonsInsertRemoveAndMove)
+{
+    clickCell(1, 0);
+    w<QPushButton>("cmdInsert")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->gridRows(), 4);
+    EXPECT_EQ(cell(2, 2), "Flour");
+    EXPECT_FALSE(editor->linesChanged());             // a blank row is no line
+    EXPECT_EQ(focused(), box("txtAmount"));
+
+    clickCell(2, 0);
+    w<QPushButton>("cmdMoveUp")->click();
+    EXPECT_EQ(cell(1, 2), "Flour");
+    EXPECT_TRUE(editor->linesChanged());
+    w<QPushButton>("cmdMoveUp")->click();             // first line: a beep
+    EXPECT_EQ(ui->beeps, 1);
+
+    w<QPushButton>("cmdIngredientRemove")->click();
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(box("txtCalories")->text(), "0");
+    EXPECT_TRUE(editor->recordChanged());
+}
+
+TEST_F(LineEditorTest, CostingCalculatorTotalsTheLines)
+{
+    addLine(100001, 2, 0, "1", 42, "", 2);
+    editor->close();
+    open("edit", 100001);
+    ui->modalHandlers["frmCostingCalculator"] = [](QWidget* dlg) {
+        auto* grid = dlg->findChild<QTableWidget*>("msfCosts");
+        ASSERT_EQ(grid->rowCount(), 3);
+        EXPECT_EQ(grid->item(0, 0)->text(), "Flour, sifted");
+        EXPECT_EQ(grid->item(1, 0)->text(), "Sugar");
+        EXPECT_EQ(grid->item(2, 3)->text(), "");          // the blank row has no cost
+        dlg->activateWindow();
+        QApplication::processEvents();
+        auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+        ASSERT_EQ(QApplication::focusWidget(), ed);      // opens on the first cost
+        ed->setText("1234.5");
+        key(ed, Qt::Key_Tab);
+        EXPECT_EQ(grid->item(0, 3)->text(), "$1,234.50");
+        EXPECT_EQ(QApplication::focusWidget(), ed);
+        EXPECT_EQ(ed->property("row").toInt(), 1);
+        ed->setText("abc");
+        key(ed, Qt::Key_Tab);                             // last line: stays on it
+        EXPECT_EQ(grid->item(1, 3)->text(), "$0.00");
+        ed->setText("$1,000");
+        key(ed, Qt::Key_Backtab);
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), "$2,234.50");
+        dlg->findChild<QToolButton*>("cmdOK")->click();
+    };
+    w<QPushButton>("cmdCostingCalculator")->click();
+    EXPECT_EQ(box("txtCost")->text(), "$2,234.50");
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$558.62");   // 2234.50 / 4 = 558.625
+    EXPECT_TRUE(editor->recordChanged());
+
+    ui->modalHandlers["frmCostingCalculator"] = [](QWidget* dlg) {
+        dlg->findChild<QToolButton*>("cmdCancel")->click();
+    };
+    w<QPushButton>("cmdCostingCalculator")->click();
+    EXPECT_EQ(box("txtCost")->text(), "$2,234.50");
+}

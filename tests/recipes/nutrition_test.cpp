@@ -1,0 +1,78 @@
+// Nutrition per serving of the editor's grid lines, and the keyword text.
+
+#include "recipetestenv.h"
+
+#include "recipes/recipekeywords.h"
+#include "recipes/recipenutrition.h"
+
+namespace {
+
+class NutritionTest : public RecipeEditorTest {
+protected:
+    void SetUp() override
+    {
+        RecipeEditorTest::SetUp();
+        // X: 50 kcal and 2.5 g fat per 100 g; a cup weighs 240 g, a medium piece 150 g.
+        addIngredient(1, "X", 50, 2.5, 240, QVariant(), 150, QVariant());
+        addIngredient(2, "NoCup", 100, 0, 0, 0, 50, 0);        // no cup weight, small 0
+        addIngredient(3, "Zero serving", 1, 0, 10, 0, 5, 0, 0);  // UnitQuantity 0
+        addRecipe(900, "S", 8, 1, 100, 4.25);
+    }
+    static NutritionLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId,
+                              int subId, int unitId)
+    {
+        return {amount, unit, ingr, QString::number(ingrId), subId ? QString::number(subId) : QString(),
+                QString::number(unitId)};
+    }
+};
+
+} // namespace
+
+TEST_F(NutritionTest, GridLinesGivePerServingValues)
+{
+    struct Case {
+        const char* what;
+        QVector<NutritionLine> lines;
+        int servings;
+        QString calories, fat;
+    };
+    const Case cases[] = {
+        {"worked example: cups, a small piece without weight, half a sub-recipe",
+         {line("2", "cup(s)", "X", 1, 0, 42), line("1", "small", "X", 1, 0, 54), line("1/2", "RECIPE", "S", 0, 900, 57)},
+         4, "179", "8.19"},
+        {"no lines", {line("", "", "", 0, 0, 0)}, 4, "0", "0"},
+        {"empty amount counts one unit", {line("", "cup(s)", "X", 1, 0, 42)}, 1, "120", "6"},
+        {"amount 0 counts one unit", {line("0", "cup(s)", "X", 1, 0, 42)}, 1, "120", "6"},
+        {"no unit counts medium pieces", {line("2", "", "X", 1, 0, 0)}, 1, "150", "7.5"},
+        {"no ingredient adds nothing", {line("2", "cup(s)", "", 0, 0, 42)}, 1, "0", "0"},
+        {"serving size 0 counts as 1 gram", {line("1", "cup(s)", "Zero serving", 3, 0, 42)}, 1, "10", "0"},
+        {"small of 0 falls back to the medium weight", {line("1", "small", "NoCup", 2, 0, 54)}, 1, "50", "0"},
+        {"volume unit without cup weight uses medium weight x cups", {line("1", "pint(s)", "NoCup", 2, 0, 51)}, 1, "100", "0"},
+        {"weight unit counts its grams", {line("1", "ounce(s)", "X", 1, 0, 48)}, 1, "14", "0.71"},
+        {"sub-recipe amount 2 adds two batches", {line("2", "RECIPE", "S", 0, 900, 57)}, 4, "400", "17"},
+        {"sub-recipe amount 0 adds one batch", {line("0", "RECIPE", "S", 0, 900, 57)}, 4, "200", "8.5"},
+        {"sub-recipe that no longer exists adds nothing", {line("1", "RECIPE", "Gone", 0, 901, 57)}, 1, "0", "0"},
+        {"RECIPE in lower case is an ingredient line", {line("1", "recipe", "X", 1, 900, 47)}, 1, "75", "3.75"},
+        {"servings 0 shows 0", {line("2", "cup(s)", "X", 1, 0, 42)}, 0, "0", "0"},
+        {"preparation alone is no line", {line("", "", "", 1, 0, 42)}, 1, "0", "0"},
+        {"halves go to the even neighbour", {line("1", "", "X", 1, 0, 47)}, 2, "38", "1.88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList texts = recipeNutritionTexts(c.lines, c.servings);
+        ASSERT_EQ(texts.size(), 14);
+        EXPECT_EQ(texts[0], c.calories);
+        EXPECT_EQ(texts[1], c.fat);
+    }
+}
+
+TEST(RecipeKeywords, WholeKeywordsBetweenSemicolons)
+{
+    EXPECT_TRUE(recipeKeywordsContain(";Apple Pie;Soup;", "Apple Pie"));
+    EXPECT_TRUE(recipeKeywordsContain(";Apple Pie;Soup;", "Soup"));
+    EXPECT_FALSE(recipeKeywordsContain(";Apple Pie;Soup;", "Pie"));
+    EXPECT_FALSE(recipeKeywordsContain(";Apple Pie;", "apple pie"));
+    EXPECT_FALSE(recipeKeywordsContain("", "Pie"));
+    EXPECT_EQ(recipeKeywordsText({"Apple Pie", "Pie"}), ";Apple Pie;Pie;");
+    EXPECT_EQ(recipeKeywordsText({}), "");
+}

@@ -1,0 +1,356 @@
+// The recipe editor: opening, new ids, navigation, the save-first question,
+// the save in one transaction, and the field rules.
+
+#include "recipetestenv.h"
+
+#include "app/frmMain.h"
+#include "platform/msgbox.h"
+
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class EditorTest : public RecipeEditorTest {
+protected:
+    void SetUp() override
+    {
+        RecipeEditorTest::SetUp();
+        addIngredient(1, "Flour", 364, 1);
+        addIngredient(2, "Sugar", 387, 0);
+        addRecipe(100001, "Pancakes", 4, 1, 250, 5, 12.5, ";Breakfast;");
+        addLine(100001, 2, 0, "1/2", 42, "", 2);
+        addLine(100001, 1, 0, "2", 42, "sifted", 1);
+        addRecipe(100002, "Apple Cake", 8, 5);
+        addRecipe(100003, "Zucchini Soup", 6, 3);
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+    void press(const char* name) { w<QToolButton>(name)->click(); QApplication::processEvents(); }
+};
+
+} // namespace
+
+TEST_F(EditorTest, OpensARecipeWithItsFieldsAndLinesInSavedOrder)
+{
+    open("edit", 100001);
+    EXPECT_EQ(editor->windowTitle(), "Recipe - Zestrel");
+    EXPECT_EQ(box("txtTitle")->text(), "Pancakes");
+    EXPECT_EQ(box("txtServings_0")->text(), "4");
+    EXPECT_EQ(box("txtServings_1")->text(), "4");
+    EXPECT_EQ(box("txtCost")->text(), "$12.50");
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$3.12");
+    EXPECT_EQ(box("txtCalories")->text(), "250");
+    EXPECT_EQ(box("txtExMeats")->text(), "1.5");
+    EXPECT_EQ(box("txtRecipeID")->text(), "100001");
+    EXPECT_EQ(w<QComboBox>("comboType")->currentText(), "Entree");
+    EXPECT_EQ(editor->gridRows(), 4);   // heading, two lines, blank row
+    EXPECT_EQ((QStringList{cell(1, 0), cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4), cell(1, 5), cell(1, 6)}),
+              (QStringList{"2", "cup(s)", "Flour", "sifted", "1", "0", "42"}));
+    EXPECT_EQ(cell(2, 2), "Sugar");
+    EXPECT_TRUE(cell(3, 0).isEmpty() && cell(3, 2).isEmpty());
+    EXPECT_FALSE(editor->recordChanged());
+    EXPECT_FALSE(w<QToolButton>("cmdOK")->isEnabled());
+}
+
+TEST_F(EditorTest, NewRecipeIdComesFromTheRecipesTable)
+{
+    struct Case {
+        int highest;
+        int expected;
+    };
+    for (const Case& c : {Case{99950, 100001}, Case{100000, 100001}, Case{100001, 100002}, Case{200000, 200001}}) {
+        SCOPED_TRACE(c.highest);
+        exec("DELETE FROM Recipes");
+        addRecipe(c.highest, "Highest", 2, /*category without a Categories row*/ 99);
+        open("new", 0);
+        EXPECT_EQ(editor->plEditID, c.expected);
+        EXPECT_EQ(box("txtRecipeID")->text(), QString::number(c.expected));
+        EXPECT_TRUE(editor->newRecord());
+        EXPECT_TRUE(editor->recordChanged());
+        EXPECT_EQ(w<QComboBox>("comboType")->currentText(), "Entree");
+        EXPECT_EQ(w<QComboBox>("comboStorage")->currentText(), "Freezer");
+        EXPECT_TRUE(w("iconFreezer")->isVisibleTo(editor) && !w("iconFridge")->isVisibleTo(editor));
+        EXPECT_FALSE(w<QToolButton>("cmdNext")->isEnabled());
+        editor->setRecordChanged(false);
+        delete editor.data();
+    }
+}
+
+TEST_F(EditorTest, NavigationWrapsAroundTheListInTitleOrder)
+{
+    RecordSet nav(&VederID().deVidur());
+    nav.setSource("SELECT RecipeID, Title FROM Recipes");
+    nav.open();
+    nav.setSort("Title");
+    nav.moveFirst();
+    nav.find("RecipeID=100003");   // Zucchini Soup, the last by title
+    open("edit", 100003, &nav);
+    press("cmdNext");
+    EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    press("cmdPrev");
+    EXPECT_EQ(box("txtTitle")->text(), "Zucchini Soup");
+    press("cmdFirst");
+    EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    press("cmdPrev");
+    EXPECT_EQ(box("txtTitle")->text(), "Zucchini Soup");
+    EXPECT_EQ(editor->plEditID, 100003);
+
+    // Cancel in the save-first question leaves recipe, changes and position alone.
+    box("txtTitle")->setText("Zucchini Soup II");
+    ui->msgAnswers = {vbCancel};
+    press("cmdNext");
+    EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
+    EXPECT_EQ(ui->messages.last().title, "Recipe");
+    EXPECT_EQ(box("txtTitle")->text(), "Zucchini Soup II");
+    // No discards them and moves on.
+    ui->msgAnswers = {vbNo};
+    press("cmdNext");
+    EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100003").toString(), "Zucchini Soup");
+}
+
+TEST_F(EditorTest, CopiedRecipeGetsItsOwnNavigation)
+{
+    open("edit", 100002);
+    press("cmdNext");
+    EXPECT_EQ(box("txtTitle")->text(), "Pancakes");
+}
+
+TEST_F(EditorTest, ClosingANewRecipeAsksFirst)
+{
+    open("new", 0);
+    ui->msgAnswers = {vbNo};
+    editor->close();
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+    EXPECT_EQ(count("SELECT count(*) FROM Recipes"), 3);
+
+    open("new", 0);
+    ui->messages.clear();
+    ui->msgAnswers = {vbYes};
+    editor->cmdCancel_Click();
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(prompts(), (QStringList{"Save changes first?", "Recipe title is required."}));
+    EXPECT_EQ(focused(), box("txtTitle"));
+}
+
+TEST_F(EditorTest, SavesANewRecipeWithItsLines)
+{
+    open("new", 0);
+    box("txtTitle")->setText("Tea \"\"Time\"\"");
+    box("txtServings_0")->setText("2");
+    box("txtCost")->setText("$1,250.456");
+    grid()->setRowCount(0);
+    // a line, a blank row, a preparation-only row, a lower-case "recipe" unit, the blank last row
+    const QList<QStringList> rows = {{"1 1/2", "cup(s)", "Flour", "", "1", "0", "42"},
+                                     {"", "", "", "", "0", "0", "0"},
+                                     {"", "", "", "to taste", "0", "0", "0"},
+                                     {"2", "recipe", "Sugar", "", "2", "100002", "57"},
+                                     {}};
+    for (int r = 0; r < rows.size(); ++r) {
+        grid()->insertRow(r);
+        for (int c = 0; c < rows[r].size(); ++c)
+            grid()->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    }
+    clickCell(1, 3);           // the preparation editor writes a change: the lines changed
+    box("txtPrep")->setText("sifted");
+    clickOn(box("txtTitle"));
+    ASSERT_TRUE(editor->linesChanged());
+    editor->cmdOK_Click();
+    ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+
+    EXPECT_FALSE(editor->newRecord());
+    EXPECT_FALSE(editor->recordChanged());
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100004").toString(), "Tea \"Time\"");
+    EXPECT_DOUBLE_EQ(scalar("SELECT Cost FROM Recipes WHERE RecipeID=100004").toDouble(), 1250.46);
+    EXPECT_EQ(scalar("SELECT Servings FROM Recipes WHERE RecipeID=100004").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT length(WhenUpdated) FROM Recipes WHERE RecipeID=100004").toInt(), 12);
+    EXPECT_EQ(scalar("SELECT group_concat(OrderID || ':' || TextAmount || ':' || Amount || ':' || IngredientID || ':' "
+                     "|| IngrRecipeID || ':' || UnitID || ':' || Preparation, '|') FROM "
+                     "(SELECT * FROM RecipeIngredients WHERE RecipeID=100004 ORDER BY OrderID)")
+                  .toString(),
+              "1:1 1/2:1.5:1:0:42:sifted|3::0.0:0:0:0:to taste|4:2:2.0:2:0:57:");
+    EXPECT_FALSE(w<QToolButton>("cmdNext")->isEnabled());
+
+    // Saving again without changes writes nothing.
+    EXPECT_FALSE(editor->saveRecipe());
+}
+
+TEST_F(EditorTest, FailedSaveIsRolledBackShownAndKeepsTheChanges)
+{
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Recipes BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    open("edit", 100001);
+    clickCell(2, 0);
+    box("txtAmount")->setText("3");
+    clickOn(box("txtTitle"));
+    box("txtTitle")->setText("Pancakes deluxe");
+    editor->cmdOK_Click();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("Error ")) << ui->messages[0].prompt.toStdString();
+    EXPECT_TRUE(ui->messages[0].prompt.contains("disk is full"));
+    EXPECT_TRUE(editor->recordChanged());
+    EXPECT_TRUE(editor->linesChanged());
+    EXPECT_EQ(cell(2, 0), "3");
+    // The lines were not rewritten either.
+    EXPECT_EQ(scalar("SELECT TextAmount FROM RecipeIngredients WHERE RecipeID=100001 AND IngredientID=2").toString(), "1/2");
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100001").toString(), "Pancakes");
+
+    // Once the file takes writes again, the kept changes are saved.
+    exec("DROP TRIGGER refuse");
+    ui->messages.clear();
+    editor->cmdOK_Click();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(scalar("SELECT TextAmount FROM RecipeIngredients WHERE RecipeID=100001 AND IngredientID=2").toString(), "3");
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100001").toString(), "Pancakes deluxe");
+}
+
+TEST_F(EditorTest, SaveChecksTitleServingsAndSubRecipeLines)
+{
+    open("edit", 100001);
+    box("txtTitle")->setText("   ");
+    EXPECT_FALSE(editor->saveRecipe());
+    EXPECT_EQ(prompts().last(), "Recipe title is required.");
+
+    box("txtTitle")->setText("Pancakes");
+    for (const char* servings : {"0", "-3"}) {
+        box("txtTitle")->setFocus();
+        box("txtServings_0")->setText(servings);
+        EXPECT_FALSE(editor->saveRecipe());
+        EXPECT_EQ(prompts().last(), "Recipe servings cannot be zero.");
+        EXPECT_EQ(w<QTabWidget>("SSTab1")->currentIndex(), 2);
+        EXPECT_EQ(focused(), box("txtServings_0"));
+        EXPECT_EQ(box("txtServings_0")->selectedText(), box("txtServings_0")->text());
+    }
+    box("txtServings_0")->setText("4");
+    box("txtTitle")->setFocus();
+
+    // A RECIPE line must name its recipe.
+    w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+    clickCell(1, 1);
+    auto* unit = w<QComboBox>("comboUnit");
+    unit->setCurrentIndex(unit->findText("RECIPE"));
+    emit unit->activated(unit->currentIndex());
+    clickOn(box("txtTitle"));
+    ASSERT_EQ(cell(1, 1), "RECIPE");
+    ui->messages.clear();
+    EXPECT_FALSE(editor->saveRecipe());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains("RECIPE")) << ui->messages[0].prompt.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM RecipeIngredients WHERE RecipeID=100001 AND UnitID=57"), 0);
+}
+
+TEST_F(EditorTest, CostRuleAcceptsUpToNinetyNineThousand)
+{
+    open("edit", 100001);
+    w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    QLineEdit* cost = box("txtCost");
+    struct Case {
+        const char* typed;
+        bool accepted;
+        const char* shown;
+        const char* perServing;
+    };
+    const Case cases[] = {{"12.5", true, "12.5", "$3.12"},      {"$1,234.00", true, "$1,234.00", "$308.50"},
+                          {"99999.99", true, "99999.99", "$25,000.00"}, {"0", true, "0", "$0.00"},
+                          {"100000", false, "$0.00", "$0.00"},  {"-1", false, "$0.00", "$0.00"},
+                          {"abc", false, "$0.00", "$0.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        cost->setFocus();
+        cost->setText(c.typed);
+        clickOn(w<QPlainTextEdit>("txtDescription"));
+        EXPECT_EQ(cost->text(), c.shown);
+        EXPECT_EQ(box("txtCostPerServing")->text(), c.perServing);
+        EXPECT_EQ(focused() == cost, !c.accepted);
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(EditorTest, ServingsRule)
+{
+    open("edit", 100001);
+    QLineEdit* s1 = box("txtServings_1");
+    s1->setFocus();
+    s1->setText("8");
+    clickOn(box("txtTitle"));
+    EXPECT_EQ(box("txtServings_0")->text(), "8");
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$1.56");   // 12.50 / 8 = 1.5625
+    EXPECT_EQ(box("txtCalories")->text(), "276");           // (2 cups flour + 1/2 cup sugar) / 8
+
+    for (const char* wrong : {"-2", "", "x"}) {
+        SCOPED_TRACE(wrong);
+        s1->setFocus();
+        s1->setText(wrong);
+        const int beeps = ui->beeps;
+        clickOn(box("txtTitle"));
+        EXPECT_EQ(s1->text(), "0");
+        EXPECT_EQ(box("txtServings_0")->text(), "0");
+        EXPECT_EQ(focused(), s1);
+        EXPECT_EQ(ui->beeps - beeps, QString(wrong) == "x" ? 1 : 0);
+        EXPECT_EQ(box("txtCalories")->text(), "0");
+    }
+    s1->setText("2.5");
+    clickOn(box("txtTitle"));
+    EXPECT_NE(focused(), s1);
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$6.25");   // divides by 2
+}
+
+TEST_F(EditorTest, ExchangeAndDietPointBoxesFallBackToZero)
+{
+    open("edit", 100001);
+    w<QTabWidget>("SSTab1")->setCurrentIndex(2);
+    box("txtExFats")->setFocus();
+    box("txtExFats")->setText("");
+    clickOn(box("txtDietPoints"));
+    EXPECT_EQ(box("txtExFats")->text(), "0.0");
+    box("txtDietPoints")->setText("1/2");
+    clickOn(box("txtExFats"));
+    EXPECT_EQ(box("txtDietPoints")->text(), "0");
+}
+
+TEST_F(EditorTest, KeywordsMatchWholeAndFollowTheList)
+{
+    exec("DELETE FROM Keywords");
+    exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (1,'Pie'),(2,'Apple Pie'),(3,'Breakfast'),(4,'  ')");
+    exec("UPDATE Recipes SET Keywords=';Apple Pie;' WHERE RecipeID=100001");
+    open("edit", 100001);
+    auto* list = w<QListWidget>("List1");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(), "Apple Pie");
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(2)->text(), "Pie");
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(editor->recordChanged());
+
+    list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(box("txtKeywords")->text(), ";Apple Pie;Pie;");
+    EXPECT_TRUE(editor->recordChanged());
+    list->item(0)->setCheckState(Qt::Unchecked);
+    list->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(box("txtKeywords")->text(), "");
+    editor->cmdOK_Click();
+    EXPECT_EQ(scalar("SELECT Keywords FROM Recipes WHERE RecipeID=100001").toString(), "");
+}
+
+TEST_F(EditorTest, MainWindowOpensTheEditor)
+{
+    frmMain main;
+    RecordSet nav(&VederID().deVidur());
+    nav.setSource("SELECT RecipeID, Title FROM Recipes");
+    nav.open();
+    main.RecipeDetail("edit", 100002, &nav);
+    ASSERT_TRUE(main.fReci);
+    editor = qobject_cast<frmRecipe*>(main.fReci.data());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->prsNav, &nav);
+    EXPECT_EQ(nav.value("RecipeID").toInt(), 100002);
+    EXPECT_EQ(nav.sort(), "Title");
+    QApplication::processEvents();
+    EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    editor->cmdCancel_Click();
+    QApplication::processEvents();
+    EXPECT_FALSE(main.fReci);
+}

@@ -1,0 +1,151 @@
+// The report chooser and its opener, with preview, print and export through
+// the scripted platform.
+
+#include "reportfixture.h"
+
+#include "reports/frmReports.h"
+#include "reports/reportregistry.h"
+#include "reports/showreports.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class ChooserTest : public ReportTest {
+protected:
+    // Acts on the chooser once; its later showings (after a print) just close.
+    void onChooser(std::function<void(QWidget*)> act)
+    {
+        auto calls = std::make_shared<int>(0);
+        ui->modalHandlers.insert("frmReports", [act, calls](QWidget* w) {
+            if ((*calls)++ == 0)
+                act(w);
+        });
+    }
+    static void pick(QWidget* w, const QString& name)
+    {
+        auto* list = ctl<QListWidget>(w, "List1");
+        const auto found = list->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        list->setCurrentItem(found.first());
+    }
+};
+
+TEST_F(ChooserTest, ListsTheActiveReportsOfTheSection)
+{
+    exec("UPDATE Reports SET ReportActiveYN=0 WHERE ReportNumber=28");
+    frmReports chooser(4, "10");
+    auto* list = ctl<QListWidget>(&chooser, "List1");
+    QStringList names;
+    QList<int> numbers;
+    for (int i = 0; i < list->count(); ++i) {
+        names << list->item(i)->text();
+        numbers << list->item(i)->data(Qt::UserRole).toInt();
+    }
+    EXPECT_EQ(names, QStringList({"Costing Worksheet", "Recipe Detail", "Recipe Export", "Recipe Labels", "Recipe List",
+                                  "Scaled Recipe"}));
+    EXPECT_EQ(numbers, QList<int>({27, 6, 15, 24, 31, 18}));
+    // The first entry is selected with its name and description.
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(ctl<QLabel>(&chooser, "lblReportName")->text(), "Costing Worksheet");
+    EXPECT_EQ(ctl<QLabel>(&chooser, "lblDescription")->text(),
+              "Worksheet that helps determine the cost of a recipe based on its ingredients.");
+    list->setCurrentRow(2);
+    EXPECT_EQ(ctl<QLabel>(&chooser, "lblReportName")->text(), "Recipe Export");
+
+    frmReports all(0, {});
+    EXPECT_EQ(ctl<QListWidget>(&all, "List1")->count(), scalar("SELECT count(*) FROM Reports WHERE ReportActiveYN=-1").toInt());
+    EXPECT_EQ(ctl<QListWidget>(&all, "List1")->item(0)->data(Qt::UserRole).toInt(), 20);   // section 2 first, by name: "Menu Billing"
+}
+
+TEST_F(ChooserTest, SectionWithoutReportsShowsItsMessageAndReturnsToTheCaller)
+{
+    QWidget caller;
+    caller.show();
+    showReports(3, &caller, "IngredientID=1");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "No reports available.");
+    EXPECT_EQ(ui->messages[0].flags, 48);
+    EXPECT_TRUE(caller.isVisible());
+}
+
+TEST_F(ChooserTest, PreviewShowsTheLayoutWindowOverTheChooser)
+{
+    QWidget caller;
+    caller.show();
+    bool callerHidden = false;
+    onChooser([&](QWidget* w) {
+        callerHidden = !caller.isVisible();
+        pick(w, "Menu Listing");
+        ctl<QPushButton>(w, "btnPreview")->click();
+        EXPECT_TRUE(w->isVisible());
+        ctl<QPushButton>(w, "cmdClose")->click();
+    });
+    showReports(2, &caller, "100");
+    EXPECT_TRUE(callerHidden);
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_EQ(ui->modalsShown, QStringList({"frmReports", "rptMenuListing"}));
+    EXPECT_FALSE(reportLoaded("rptMenuListing"));   // unloaded after use
+}
+
+TEST_F(ChooserTest, PrintGoesThroughThePrintDialogAndComesBack)
+{
+    ui->printAnswer = false;   // cancelled: nothing printed, the chooser shows again
+    onChooser([&](QWidget* w) {
+        pick(w, "Menu Cost");
+        ctl<QPushButton>(w, "cmdPrint")->click();
+    });
+    showReports(2, nullptr, "100");
+    EXPECT_EQ(ui->modalsShown, QStringList({"frmReports", "frmReports"}));
+    EXPECT_FALSE(reportLoaded("rptMenuCost"));
+
+    // A double click prints like Print.
+    ui->modalsShown.clear();
+    ui->printAnswer = true;
+    onChooser([&](QWidget* w) {
+        auto* list = ctl<QListWidget>(w, "List1");
+        pick(w, "Menu Cost");
+        emit list->itemDoubleClicked(list->currentItem());
+    });
+    showReports(2, nullptr, "100");
+    EXPECT_EQ(ui->modalsShown, QStringList({"frmReports", "frmReports"}));
+
+    // No data: the chooser stays as it was.
+    ui->modalsShown.clear();
+    onChooser([&](QWidget* w) {
+        pick(w, "Menu Cost");
+        ctl<QPushButton>(w, "cmdPrint")->click();
+    });
+    showReports(2, nullptr, "999");
+    EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
+}
+
+TEST_F(ChooserTest, ExportWritesTextOrHtmlByTheChosenName)
+{
+    const QString text = path("menu.txt");
+    const QString html = path("menu.htm");
+    ui->fileAnswers = {text, html};
+    for (int i = 0; i < 2; ++i) {
+        onChooser([&](QWidget* w) {
+            pick(w, "Menu Export");
+            ctl<QPushButton>(w, "btnExport")->click();
+        });
+        showReports(2, nullptr, "100");
+    }
+    QFile t(text);
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QString plain = QString::fromUtf8(t.readAll());
+    EXPECT_TRUE(plain.contains("Menu for"));
+    EXPECT_TRUE(plain.contains("Pot Roast"));
+    EXPECT_FALSE(plain.contains("<p>"));
+    QFile h(html);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(h.readAll());
+    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(page.contains("<b>Pot Roast</b>"));
+}
+
+} // namespace

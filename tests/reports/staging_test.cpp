@@ -1,0 +1,185 @@
+// Staging tables the reports are printed from.
+
+#include "reportfixture.h"
+
+#include "reports/frmLabels.h"
+#include "reports/labelstaging.h"
+#include "reports/menustaging.h"
+#include "reports/recipestaging.h"
+#include "reports/reportregistry.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class StagingTest : public ReportTest {};
+
+// The boxes and buttons of the label options.
+struct Box {
+    explicit Box(QWidget* w)
+        : txtSkipped(ctl<QLineEdit>(w, "txtSkipped")), txtRecipeAmount(ctl<QLineEdit>(w, "txtRecipeAmount")),
+          txtTopMargin(ctl<QLineEdit>(w, "txtTopMargin")), txtBottomMargin(ctl<QLineEdit>(w, "txtBottomMargin")),
+          txtLeftMargin(ctl<QLineEdit>(w, "txtLeftMargin")), txtRightMargin(ctl<QLineEdit>(w, "txtRightMargin")),
+          opDefault(ctl<QRadioButton>(w, "opDefault")), opLargeFonts(ctl<QRadioButton>(w, "opLargeFonts")),
+          opCompany(ctl<QRadioButton>(w, "opCompany"))
+    {
+    }
+    QLineEdit *txtSkipped, *txtRecipeAmount, *txtTopMargin, *txtBottomMargin, *txtLeftMargin, *txtRightMargin;
+    QRadioButton *opDefault, *opLargeFonts, *opCompany;
+};
+
+TEST_F(StagingTest, MenuSidesPairWithTheEntreeAboveThemInTheirOwnMenu)
+{
+    exec("INSERT INTO rptMenu (MenuID, EntreeID, SideID) VALUES (999,1,1)");
+    prepareMenuSides("100,101");
+    EXPECT_EQ(rows("SELECT MenuID, EntreeID, SideID FROM rptMenu ORDER BY id"),
+              QStringList({"100|1|2", "100|1|3", "100|4|5"}));
+
+    // A later menu that starts with a side does not borrow an entree of the menu before.
+    exec("INSERT INTO RecipesToMenus (Sequence, MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES (7,102,11,2,2,1,0,0)");
+    prepareMenuSides("100,102");
+    EXPECT_EQ(rows("SELECT MenuID, EntreeID, SideID FROM rptMenu ORDER BY id").last(), "102|-1|7");
+
+    prepareMenuSides("101");   // entrees only
+    EXPECT_TRUE(rows("SELECT * FROM rptMenu").isEmpty());
+}
+
+TEST_F(StagingTest, ProductionListScalesLinesAndExpandsSubRecipes)
+{
+    exec("INSERT INTO rptMenuProduction (MenuID, RecipeID) VALUES (999,1)");
+    prepareProductionList("100");
+    EXPECT_EQ(rows("SELECT MenuID, sequence, RecipeID, TextAmount, Amount, NewServings, UnitName, IngrName, ParentRecipe, Prep "
+                   "FROM rptMenuProduction ORDER BY id"),
+              QStringList({
+                  // Pot Roast for 4 on a line of 8: 3/4 cup becomes 1 1/2, plural.
+                  "100|1|10|1 1/2|1.5|8|cup(s)|Onions|<null>|sliced",
+                  "100|1|10|2|2|8|RECIPE|Gravy|<null>|",
+                  "100|2|11|2|2|8|cup(s)|Rice|<null>|<null>",
+                  "100|4|11|1/2|0.5|2|cup(s)|Rice|<null>|<null>",
+                  // Gravy, two batches, after the recipe that uses it.
+                  "100|1.5|12|4|4|2|cup(s)|Flours|(Used in Pot Roast)|",
+                  "100|1.5|12|1|1|2|<null>|Beef|(Used in Pot Roast)|cubed",
+              }));
+}
+
+TEST_F(StagingTest, ScaledRecipeAsksForServings)
+{
+    struct Case {
+        QVariant answer;
+        int servings;
+    };
+    const Case cases[] = {{QVariant(), -1}, {"", -1}, {"abc", -1}, {"0", -1}, {"-3", -1},
+                          {"2.5", 2},      {"3.5", 4}, {"12345", 1234}, {"6", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.toString().toStdString());
+        exec("DELETE FROM rptRecipeScaleIngredients");
+        exec("INSERT INTO rptRecipeScaleIngredients (RecipeID) VALUES (999)");
+        ui->inputAnswers.push_back(c.answer);
+        EXPECT_EQ(prepareScaledRecipe("10,12"), c.servings);
+        // A refused answer leaves the table as it was.
+        EXPECT_EQ(scalar("SELECT count(*) FROM rptRecipeScaleIngredients WHERE RecipeID=999").toInt(), c.servings < 0 ? 1 : 0);
+    }
+    EXPECT_EQ(ui->inputPrompts.first(), "Enter the serving amount the selected recipe(s) will be scaled to:");
+    // 6 servings: Pot Roast (for 4) x 1.5, Gravy (for 1) x 6; lines interleave by OrderID.
+    EXPECT_EQ(rows("SELECT RecipeID, TextAmount, Amount, UnitName, IngrName, Prep FROM rptRecipeScaleIngredients"),
+              QStringList({"10|1 1/8|1.125|cup(s)|Onions|sliced", "12|12|12|cup(s)|Flours|",
+                           "10|1 1/2|1.5|RECIPE|Gravy|", "12|3|3|<null>|Beefs|cubed"}));
+}
+
+TEST_F(StagingTest, CustomerLabelsThreeToARowInNameOrder)
+{
+    exec("INSERT INTO CustLabels (Name1) VALUES ('old')");
+    EXPECT_TRUE(prepareCustomerLabels(""));
+    EXPECT_EQ(rows("SELECT Name1, Addr1, City1, CSZ1, Name2, CSZ2, Name3 FROM CustLabels"),
+              QStringList({"Abe Adams|<null>|<null>|<null>|Carl Baker|NY|Ann Q Lee", }));
+
+    // The deleted customer stays out even when the filter names it.
+    EXPECT_TRUE(prepareCustomerLabels("customerid=1 or customerid=3"));
+    EXPECT_EQ(rows("SELECT Name1, City1, CSZ1, Name2 FROM CustLabels"),
+              QStringList({"Ann Q Lee|Springfield|CA 90001|<null>"}));
+}
+
+TEST_F(StagingTest, RecipeLabelsSkipPositionsAndFillRowsLeftThenRight)
+{
+    answerLabels([](QWidget* w) {
+        Box f(w);
+        EXPECT_TRUE(f.txtRecipeAmount->isEnabled());
+        EXPECT_EQ(f.txtRecipeAmount->text(), "4");
+        f.txtSkipped->setText("1");
+        f.opCompany->setChecked(true);
+        f.txtTopMargin->setText("0.25\"");
+        f.txtLeftMargin->setText("0.07");
+    });
+    EXPECT_EQ(prepareRecipeLabels("10"), 3);
+    EXPECT_EQ(rows("SELECT MenuID, RecipeName1, RecipeName2, ServiceDate FROM MenuLabels"),
+              QStringList({"-1||Pot Roast|<null>", "-1|Pot Roast|Pot Roast|<null>", "-1|Pot Roast|<null>|<null>"}));
+    // The margins go to all three storage-label layouts, in whole twips.
+    for (const char* name : {"rptMenuLabels", "rptMenuLabels2", "rptMenuLabels3"}) {
+        EXPECT_EQ(reportLayout(name)->topMargin, 360);
+        EXPECT_EQ(reportLayout(name)->leftMargin, 101);
+    }
+}
+
+TEST_F(StagingTest, MenuLabelsFollowEachLinesCountWithTheServiceDate)
+{
+    exec("INSERT INTO MenuLabels (MenuID, RecipeName1) VALUES (-1,'old')");
+    answerLabels([](QWidget* w) {
+        Box f(w);
+        EXPECT_FALSE(f.txtRecipeAmount->isEnabled());
+        EXPECT_EQ(f.txtTopMargin->text(), "0.35\"");   // 500 twips of the design
+    });
+    EXPECT_EQ(prepareMenuLabels(100), 1);
+    QStringList labels = rows("SELECT RecipeName1, ServiceDate, RecipeName2, servicedate2 FROM MenuLabels");
+    // Pot Roast 2, Rice Pilaf 1, Apple Pie 0, Rice Pilaf 1, Apple Pie 1: five labels.
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels WHERE MenuID=100").toInt(), 3);
+    EXPECT_TRUE(labels[2].endsWith("|<null>|<null>"));
+    EXPECT_TRUE(labels[0].startsWith("Pot Roast|2024-03-01"));
+    // The design's 500 twips come back as 0.35 inch.
+    EXPECT_EQ(reportLayout("rptMenuLabels")->topMargin, 504);
+
+    // Cancel changes nothing.
+    ui->modalHandlers.insert("frmLabels", [](QWidget* w) { ctl<QPushButton>(w, "cmdCancel")->click(); });
+    EXPECT_EQ(prepareMenuLabels(101), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels WHERE MenuID=100").toInt(), 3);
+}
+
+TEST_F(StagingTest, LabelOptionChecks)
+{
+    frmLabels dlg;
+    Box f(&dlg);
+    struct Case {
+        QLineEdit* box;
+        const char* text;
+        bool accepted;
+        int beeps;
+        int messages;
+    };
+    const Case cases[] = {
+        {f.txtTopMargin, "0.75", true, 0, 0},      {f.txtTopMargin, "0.75 \"", true, 0, 0},
+        {f.txtLeftMargin, "0.76", false, 0, 1},    {f.txtRightMargin, "-0.1", false, 0, 1},
+        {f.txtBottomMargin, "", false, 1, 0},      {f.txtBottomMargin, "abc", false, 1, 0},
+        {f.txtSkipped, "9", true, 0, 0},           {f.txtSkipped, "10", false, 1, 0},
+        {f.txtSkipped, "-1", false, 1, 0},         {f.txtSkipped, "", true, 0, 0},
+        {f.txtRecipeAmount, "250", true, 0, 0},    {f.txtRecipeAmount, "-2", false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui->beeps = 0;
+        ui->messages.clear();
+        c.box->setText(c.text);
+        EXPECT_EQ(dlg.validateBox(c.box), c.accepted);
+        EXPECT_EQ(ui->beeps, c.beeps);
+        ASSERT_EQ(ui->messages.size(), c.messages);
+        if (c.messages) {
+            EXPECT_EQ(ui->messages[0].prompt, "Invalid Margin Amount");
+            EXPECT_EQ(ui->messages[0].title, "Margin");
+        }
+    }
+    f.opLargeFonts->setChecked(true);
+    f.opDefault->setChecked(true);
+    EXPECT_EQ(dlg.iReport, 1);
+}
+
+} // namespace
