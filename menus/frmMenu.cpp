@@ -558,11 +558,11 @@ bool frmMenu::validateServiceDate()
 
 bool frmMenu::validateActiveControl()
 {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == txtBilling && txtBilling->isVisible())
+    // The cell editor is open only while it has the focus: its value counts.
+    if (txtBilling->isVisible())
         commitBillingEditor();
-    if (focus == ui->txtTax)
-        validateTax();
+    // The total always follows the tax as typed.
+    validateTax();
     // The customer and the date are checked whatever has the focus, so a save
     // never writes a customer or a date the user has not confirmed.
     if (!validateCustomer())
