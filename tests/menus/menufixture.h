@@ -122,3 +122,9 @@ inline void selectRow(QTreeWidget* lv, const QString& text, int column = 0)
     lv->setCurrentItem(item);
     item->setSelected(true);
 }
+
+// Readable lists in failure messages.
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << "{" << list.join(QStringLiteral(" ; ")).toStdString() << "}";
+}
