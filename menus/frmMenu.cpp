@@ -104,6 +104,7 @@ void frmMenu::wireControls()
     ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);
+    ui->dcCustomer->lineEdit()->installEventFilter(this);
     ui->txtServiceDate->installEventFilter(this);
 
     // View Recipe: the Details / Nutrition strip above the text.
@@ -219,7 +220,10 @@ void frmMenu::wireControls()
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the grid, which hands the focus straight to the cell editor;
+    // arrow keys move between cells and Enter opens the editor.
+    grid->setFocusPolicy(Qt::TabFocus);
+    grid->installEventFilter(this);
     txtBilling = new QLineEdit(grid->viewport());
     txtBilling->setObjectName(QStringLiteral("txtBilling"));
     txtBilling->hide();
@@ -577,8 +581,12 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             validating = true;
-            if (watched == ui->dcCustomer)
-                validateCustomer();
+            if (watched == ui->dcCustomer || watched == ui->dcCustomer->lineEdit()) {
+                // Moving between the combo and its own text box is not leaving it.
+                QWidget* next = QApplication::focusWidget();
+                if (!next || (next != ui->dcCustomer && next != ui->dcCustomer->lineEdit()))
+                    validateCustomer();
+            }
             else if (watched == ui->txtServiceDate)
                 validateServiceDate();
             validating = false;
@@ -593,16 +601,36 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 commitBillingEditor();
+                ui->msfgBilling->setFocus(Qt::OtherFocusReason);
+                ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
             }
             if (key->key() == Qt::Key_Escape) {
                 txtBilling->hide();
+                ui->msfgBilling->setFocus(Qt::OtherFocusReason);
+                ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && txtBilling->isVisible()) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 commitBillingEditor();
+        }
+    }
+    if (watched == ui->msfgBilling) {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                if (ui->msfgBilling->currentRow() < 0)
+                    ui->msfgBilling->setCurrentCell(0, 0);
+                QTimer::singleShot(0, this, &frmMenu::openBillingEditor);
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                openBillingEditor();
+                return true;
+            }
         }
     }
     if (watched == ui->ListView1 && event->type() == QEvent::KeyPress
