@@ -3,7 +3,10 @@
 
 #include "menufixture.h"
 #include "menus/frmAdvSearchMenu.h"
+#include "menus/frmMenu.h"
 #include "menus/frmMenuList.h"
+#include "menus/menulinks.h"
+#include "reports/frmReports.h"
 #include "platform/msgbox.h"
 
 #include <QComboBox>
@@ -252,6 +255,36 @@ TEST_F(MenuListTest, AdvancedSearchFindsNotesAndRecipesOnce)
         EXPECT_EQ(listedIds(w), c.ok ? c.ids : before);
         EXPECT_EQ(rowTexts(results(w), 2).size(), listedIds(w).size());
     }
+}
+
+TEST_F(MenuListTest, TwoSelectedRowsEditTheLowerAndPrintItFirst)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 upper = addMenu(ann, today.addDays(9));   // newest first: the top row
+    const qint64 lower = addMenu(bob, today.addDays(1));
+    frmMenuList* w = openList();
+    QTreeWidget* lv = results(w);
+    lv->selectAll();
+    EXPECT_EQ(rowTexts(lv, 2), (QStringList{QStringLiteral("%1").arg(upper, 4, 10, QLatin1Char('0')),
+                                            QStringLiteral("%1").arg(lower, 4, 10, QLatin1Char('0'))}));
+    QString selection;
+    ui->modalHandlers["frmReports"] = [&](QWidget* chooser) {
+        selection = qobject_cast<frmReports*>(chooser)->sPassedFilter;
+        chooser->close();
+    };
+    click(w, "cmdPrint");
+    EXPECT_EQ(selection, QStringLiteral("%1,%2").arg(lower).arg(upper));
+    EXPECT_TRUE(w->isVisible());
+    click(w, "cmdEdit");
+    EXPECT_FALSE(w->isVisible());
+    frmMenu* planner = menulinks::menuWindow();
+    ASSERT_NE(planner, nullptr);
+    EXPECT_EQ(planner->plEditID, lower);
+    planner->close();
+
+    // Closing saves the placement under the list's keys.
+    w->close();
+    EXPECT_TRUE(ui->settings.contains("Settings/MLstWidth"));
 }
 
 TEST(AdvSearchMenuClauses, AllDatesGiveTheDateConditionOnly)
