@@ -174,6 +174,8 @@ void frmMenu::wireControls()
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
     ui->ListView1->installEventFilter(this);
+    ui->lvRecipes->installEventFilter(this);
+    ui->ListView2->installEventFilter(this);
 
     // Recipe finder
     const QStringList types = {QStringLiteral("All"), QStringLiteral("Entree"), QStringLiteral("Side Dish"),
@@ -266,10 +268,23 @@ void frmMenu::wireControls()
         ui->cmdDeleteFromShoppingList->setEnabled(true);
         ui->cmdEditShoopingListItem->setEnabled(true);
     });
+    connect(sl, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // Rows chosen with the keyboard enable the commands as a click does.
+        if (!m_filling && !ui->lvShopping->selectedItems().isEmpty()) {
+            ui->cmdDeleteFromShoppingList->setEnabled(true);
+            ui->cmdEditShoopingListItem->setEnabled(true);
+        }
+    });
     connect(sl, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEditShoopingListItem_Click(); });
     connect(sl, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (column == 0 && !m_filling)
             shoppingItemChecked(item);
+    });
+    sl->installEventFilter(this);
+    // Shopping notes typed alone are kept: closing asks about them as about any edit.
+    connect(ui->txtShoppingNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            setChanged(true);
     });
     connect(ui->cmdDeleteFromShoppingList, &QToolButton::clicked, this, &frmMenu::cmdDeleteFromShoppingList_Click);
     connect(ui->cmdEditShoopingListItem, &QToolButton::clicked, this, &frmMenu::cmdEditShoopingListItem_Click);
@@ -631,6 +646,24 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 openBillingEditor();
                 return true;
             }
+        }
+    }
+    if ((watched == ui->lvRecipes || watched == ui->ListView2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdAddRecipe_Click();
+            return true;
+        }
+    }
+    if (watched == ui->lvShopping && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ui->lvShopping->currentItem()) {
+            cmdEditShoopingListItem_Click();
+            return true;
+        }
+        if (key == Qt::Key_Delete && !ui->lvShopping->selectedItems().isEmpty()) {
+            cmdDeleteFromShoppingList_Click();
+            return true;
         }
     }
     if (watched == ui->ListView1 && event->type() == QEvent::KeyPress

@@ -4,6 +4,7 @@
 #include "menus/frmShoppingItem.h"
 #include "platform/msgbox.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -119,13 +120,12 @@ TEST_F(ShoppingTest, DeletingItemsTakesAnEmptiedSectionsHeader)
     addMenuLine(m, 100001, 3);
     frmMenu* w = openMenu(m);
     generate(w);
+    EXPECT_FALSE(child<QWidget>(w, "cmdDeleteFromShoppingList")->isEnabled());
     shopping(w)->clearSelection();
     rowWithText(shopping(w), "Carrots")->setSelected(true);
     rowWithText(shopping(w), "Broccoli")->setSelected(true);
     rowWithText(shopping(w), "BAKERY")->setSelected(true);
     rowWithText(shopping(w), "Flour")->setSelected(true);
-    EXPECT_FALSE(child<QWidget>(w, "cmdDeleteFromShoppingList")->isEnabled());
-    Q_EMIT shopping(w)->itemClicked(rowWithText(shopping(w), "Flour"), 0);
     click(w, "cmdDeleteFromShoppingList");
     EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"SOUPS & BROTHS", "Broth"}));
     EXPECT_TRUE(rowWithText(shopping(w), "PRODUCE - VEGETABLES") == nullptr);
@@ -174,6 +174,27 @@ TEST_F(ShoppingTest, NewAndEditedItemsThroughTheItemEditor)
     EXPECT_EQ(scalar("SELECT ItemName || '/' || TextAmount || '/' || unit || '/' || StoreSectionID FROM MenuShoppingItems "
                      "WHERE MenuID=?", {m}).toString(),
               "A4 paper/1 1/2/rolls/23");
+}
+
+TEST_F(ShoppingTest, ShoppingNotesAloneAreKeptAndTheKeyboardEditsRows)
+{
+    addIngredientLine(100001, 1, 1);
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    child<QPlainTextEdit>(w, "txtShoppingNotes")->setPlainText("Organic only");
+    EXPECT_TRUE(w->bChanged);
+    ui->msgAnswers = {vbYes};
+    w->close();
+    EXPECT_EQ(scalar("SELECT ShoppingNotes FROM Menus WHERE MenuID=?", {m}).toString(), "Organic only");
+
+    frmMenu* again = openMenu(m);
+    generate(again);
+    QTreeWidget* lv = shopping(again);
+    lv->setCurrentItem(rowWithText(lv, "Flour"));
+    EXPECT_TRUE(child<QWidget>(again, "cmdDeleteFromShoppingList")->isEnabled());
+    QTest::keyClick(lv, Qt::Key_Delete);
+    EXPECT_EQ(lv->topLevelItemCount(), 0);
 }
 
 TEST_F(ShoppingTest, ItemEditorCompletesAndChecksTheAmount)
