@@ -543,6 +543,10 @@ bool frmMenu::validateCustomer()
         sCustomerName = combo->currentText();
         ui->TxtCustomerFirstnLast->setText(combo->currentText());
         loadCustomerServiceDates();
+        // The add checks follow the menu's new customer at once.
+        RecordSet& nutr = VederID().rs(QStringLiteral("CustNutr"));
+        if (nutr.isOpen())
+            nutr.setFilter(QStringLiteral("CustomerID=%1").arg(currentCustomerID()));
         setChanged(true);
         return true;
     }

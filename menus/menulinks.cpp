@@ -3,6 +3,7 @@
 #include "app/frmMain.h"
 #include "app/sharedmenus.h"
 #include "menus/frmMenu.h"
+#include "data/recordset.h"
 #include "menus/frmMenuList.h"
 #include "reports/showreports.h"
 
@@ -66,6 +67,11 @@ void openMenuDetail(const QString& command, qint32 id, RecordSet* rsNav)
     if (!planner) {
         planner = new frmMenu;
         g_menu = planner;
+    }
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("date DESC"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("MenuID=%1").arg(id));
     }
     planner->prepare(command, id, rsNav);
     QApplication::restoreOverrideCursor();

@@ -267,7 +267,9 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
 
 TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)
 {
-    addCustomer("Bob", "Jones");
+    const qint64 bob = addCustomer("Bob", "Jones");
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '>', 100)", {bob});
     const qint64 m = addMenu(ann, QDate::currentDate());
     frmMenu* w = openMenu(m);
     auto* combo = child<QComboBox>(w, "dcCustomer");
@@ -287,7 +289,16 @@ TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)
     ui->msgAnswers = {vbYes};
     click(w, "cmdOK");
     EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Jones, Bob");
-    EXPECT_NE(scalar("SELECT CustomerID FROM Menus").toLongLong(), ann);
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus").toLongLong(), bob);
+    // The add checks now test the new customer's limits.
+    bool warned = false;
+    ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
+        warned = true;
+        click(dlg, "cmdDontAdd");
+    };
+    addFromResults(w, {"Green Salad"});
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(rowWithText(lines(w), "   - Green Salad"));
 
     child<QDateEdit>(w, "txtServiceDate")->setDate(QDate::currentDate().addDays(3));
     w->setChanged(true);
