@@ -44,7 +44,7 @@ void viewModule(const QString& module)
         mw->mnuViewRecipes_Click();
 }
 
-// Report printing and recipe exchange are not part of the program yet.
+// Report printing is not part of the program yet.
 bool recipeReportsAvailable()
 {
     return false;
@@ -52,5 +52,5 @@ bool recipeReportsAvailable()
 
 bool recipeExchangeAvailable()
 {
-    return false;
+    return true;
 }
