@@ -227,7 +227,8 @@ void RecordSet::setSource(const QString& sql)
 {
     if (m_open)
         throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
-    m_shape.sql = sql;
+    // A new text is a whole new query: children of an earlier one go with it.
+    m_shape = ShapeSpec{sql, {}};
 }
 
 void RecordSet::setShape(const ShapeSpec& shape)
