@@ -114,6 +114,7 @@ void frmCustDetail::fillMenuHistory()
         }
     }
     grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setColumnWidth(0, 60);
     grid->setColumnWidth(1, 110);
     grid->setColumnWidth(2, 100);
@@ -184,6 +185,7 @@ void frmCustDetail::fillRecipeHistory()
         }
     }
     grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     QHeaderView* h = grid->horizontalHeader();
     h->setSectionResizeMode(0, QHeaderView::Stretch);
     h->setSectionResizeMode(1, QHeaderView::Fixed);
