@@ -133,6 +133,11 @@ bool frmCustDetail::saveCustomer()
         ui->Combo1->insertItem(at, newCity, cityId.toLongLong());
         ui->Combo1->setCurrentIndex(at);
     }
+    // The menu planner reads the new limits when it next checks a recipe.
+    RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
+    if (nutr.isOpen())
+        nutr.close();
+
     setChanged(false);
     bCityChanged = false;
     bNewCustomer = false;
