@@ -2,19 +2,14 @@
 #include "ui_frmLowRecipeWarn.h"
 
 #include "app/artwork.h"
+#include "app/sharedmenus.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
-#include "platform/shell.h"
 
 #include <QCloseEvent>
 
 #include <exception>
 
-namespace {
-// The product web site's recipe downloads.
-const QString kRecipeDownloads = QStringLiteral("https://www.zestrel.example/downloads/recipes");
-const QString kSiteShown = QStringLiteral("www.zestrel.example/downloads/recipes");
-} // namespace
 
 frmLowRecipeWarn::frmLowRecipeWarn(QWidget* parent)
     : QDialog(parent)
@@ -22,9 +17,10 @@ frmLowRecipeWarn::frmLowRecipeWarn(QWidget* parent)
 {
     ui->setupUi(this);
     ui->Image1->setPixmap(productPicture(80));
-    ui->lblOurSite->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(kRecipeDownloads, kSiteShown));
+    const QString address = recipeDownloadsAddress();
+    ui->lblOurSite->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, address.section(QLatin1String("//"), 1)));
     ui->checkDoNotShow->setChecked(false);
-    connect(ui->lblOurSite, &QLabel::linkActivated, this, [] { shellOpen(kRecipeDownloads); });
+    connect(ui->lblOurSite, &QLabel::linkActivated, this, [] { openRecipeDownloads(); });
     connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

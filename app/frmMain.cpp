@@ -9,6 +9,9 @@
 
 #include "app/artwork.h"
 #include "app/frmEasterEgg.h"
+#include "app/frmRestore.h"
+#include "app/sharedmenus.h"
+#include "data/backup.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
@@ -120,6 +123,9 @@ frmMain::frmMain(QWidget* parent)
     connect(ui->mnuViewMenus, &QAction::triggered, this, &frmMain::mnuViewMenus_Click);
     connect(ui->mnuViewRecipes, &QAction::triggered, this, &frmMain::mnuViewRecipes_Click);
     connect(ui->mnuFileExit, &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+    connect(ui->mnuFileBackup, &QAction::triggered, this, &frmMain::mnuFileBackup_Click);
+    connect(ui->mnuFileRestore, &QAction::triggered, this, &frmMain::mnuFileRestore_Click);
+    wireSharedMenus(this);
     connect(ui->lvUpcoming, &QTreeWidget::itemDoubleClicked, this, &frmMain::lvUpcoming_DblClick);
 
     loadWindowPlacement(this, mainPlacementKeys());
@@ -333,6 +339,22 @@ void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSe
 void frmMain::mnuFileExit_Click()
 {
     close();
+}
+
+void frmMain::mnuFileBackup_Click()
+{
+    doBackup(QStringLiteral("B"), false);
+}
+
+void frmMain::mnuFileRestore_Click()
+{
+    auto* restore = new frmRestore(this);
+    showModal(restore, this);
+    const bool restored = restore->bRestored;
+    delete restore;
+    // A new copy of the program has been started on the restored file.
+    if (restored)
+        mnuFileExit_Click();
 }
 
 QList<QWidget*> frmMain::otherWindows() const

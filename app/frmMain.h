@@ -30,6 +30,8 @@ public:
     void mnuViewMenus_Click();
     void mnuViewRecipes_Click();
     void mnuFileExit_Click();
+    void mnuFileBackup_Click();
+    void mnuFileRestore_Click();
 
     // Open a record in its detail window; sCommand is "new" or "edit", rsNav
     // the caller's list positioned on the record, or nullptr.

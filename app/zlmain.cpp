@@ -5,6 +5,8 @@
 #include "app/frmSplash.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "hyperlink/zlhyper.h"
+#include "platform/controlregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
@@ -57,6 +59,7 @@ int Main(const QStringList& arguments)
     if (!lockProgramFolder(lock, arguments.contains(QLatin1String(kWaitForLockFlag)) ? kRestartLockWaitMs : 0))
         return 1;
 
+    ZLHyperRegister(controlRegistry());
     if (!startProgram())
         return 0;
     return QApplication::exec();

@@ -63,7 +63,7 @@ void frmCustDetail::homePhoneLeave()
 void frmCustDetail::setMailUrl(const QString& url)
 {
     m_mailUrl = url;
-    ui->sendemail->setToolTip(url);
+    custlinks::setMailLinkUrl(m_sendemail, url);
 }
 
 void frmCustDetail::sendemail_Click()
@@ -200,7 +200,7 @@ bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
         if ((watched == ui->Combo1->lineEdit() || watched == ui->Combo1 || watched == ui->Combo2)
             && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
             bSkipTypeAhead = true;
-        if (watched == ui->sendemail && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        if (watched == m_sendemail && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
             sendemail_Click();
             return true;
         }
@@ -220,7 +220,7 @@ bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     case QEvent::MouseButtonRelease:
-        if (watched == ui->sendemail && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (watched == m_sendemail && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
             sendemail_Click();
             return true;
         }

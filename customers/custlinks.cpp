@@ -1,21 +1,20 @@
 #include "customers/custlinks.h"
 
 #include "app/frmMain.h"
+#include "app/sharedmenus.h"
 #include "customers/frmCustDetail.h"
 #include "customers/frmCustList.h"
 #include "data/recordset.h"
+#include "platform/controlregistry.h"
 #include "platform/shell.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
+#include <QLabel>
 #include <QLinearGradient>
 #include <QMainWindow>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 namespace custlinks {
 
@@ -82,92 +81,24 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
     d->activateWindow();
 }
 
-namespace {
-
-// Cut, Copy and Paste act on the text box that has the focus.
-void onFocusWidget(QMainWindow* window, const char* slot)
-{
-    QWidget* w = QApplication::focusWidget();
-    if (!w || w->window() != window)
-        return;
-    const bool writes = qstrcmp(slot, "copy") != 0;
-    if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        if (!writes || !e->isReadOnly())
-            QMetaObject::invokeMethod(e, slot);
-    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        if (!writes || !p->isReadOnly())
-            QMetaObject::invokeMethod(p, slot);
-    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
-        if (!writes || !t->isReadOnly())
-            QMetaObject::invokeMethod(t, slot);
-    }
-}
-
-void pasteFollowsClipboard(QMainWindow* window)
-{
-    if (auto* paste = window->findChild<QAction*>(QStringLiteral("mnuPaste")))
-        paste->setEnabled(!QApplication::clipboard()->text().isEmpty());
-}
-
-QAction* action(QMainWindow* window, const char* name)
-{
-    return window->findChild<QAction*>(QLatin1String(name));
-}
-
-} // namespace
-
 void wireSharedMenus(QMainWindow* window)
 {
-    QObject::connect(action(window, "mnuCut"), &QAction::triggered, window, [window] {
-        onFocusWidget(window, "cut");
-        pasteFollowsClipboard(window);
-    });
-    QObject::connect(action(window, "mnuCopy"), &QAction::triggered, window, [window] {
-        onFocusWidget(window, "copy");
-        pasteFollowsClipboard(window);
-    });
-    QObject::connect(action(window, "mnuPaste"), &QAction::triggered, window,
-                     [window] { onFocusWidget(window, "paste"); });
-
-    struct View {
-        const char* name;
-        void (frmMain::*open)();
-    };
-    const View views[] = {
-        {"mnuViewCustomers", &frmMain::mnuViewCustomers_Click},
-        {"mnuViewMenus", &frmMain::mnuViewMenus_Click},
-        {"mnuViewRecipes", &frmMain::mnuViewRecipes_Click},
-        {"mnuViewIngredients", &frmMain::mnuViewIngredients_Click},
-    };
-    for (const View& v : views) {
-        QAction* a = action(window, v.name);
-        a->setCheckable(true);
-        // The main window knows which modules can be opened.
-        bool enabled = qstrcmp(v.name, "mnuViewCustomers") == 0;
-        if (frmMain* m = mainWindow())
-            if (QAction* own = m->findChild<QAction*>(QLatin1String(v.name)))
-                enabled = own->isEnabled();
-        a->setEnabled(enabled);
-        auto open = v.open;
-        QObject::connect(a, &QAction::triggered, window, [open] {
+    ::wireSharedMenus(window);
+    // A module the main window cannot open yet is not offered here either.
+    for (const char* name : {"mnuViewCustomers", "mnuViewMenus", "mnuViewRecipes", "mnuViewIngredients"})
+        if (QAction* a = window->findChild<QAction*>(QLatin1String(name))) {
+            a->setCheckable(true);
+            bool enabled = qstrcmp(name, "mnuViewCustomers") == 0;
             if (frmMain* m = mainWindow())
-                (m->*open)();
-        });
-    }
-    // Preferences and the Help commands belong to the application shell,
-    // which does not offer them yet.
-    for (const char* name : {"mnuPreferences", "mnuZLHelp", "mnuCheckForUpdates", "mnuCheckforUpdates",
-                             "mnuGetNewRecipes", "mnuZLWeb", "mnuLinkManual", "mnuAbout"})
-        if (QAction* a = action(window, name))
-            a->setEnabled(false);
+                if (QAction* own = m->findChild<QAction*>(QLatin1String(name)))
+                    enabled = own->isEnabled();
+            a->setEnabled(enabled);
+        }
 }
 
 void updateWindowMenus(QMainWindow* window)
 {
-    pasteFollowsClipboard(window);
-    for (const char* name : {"mnuViewCustomers", "mnuViewMenus", "mnuViewRecipes", "mnuViewIngredients"})
-        if (QAction* a = action(window, name))
-            a->setChecked(qstrcmp(name, "mnuViewCustomers") == 0);
+    ::updateWindowMenus(window);
 }
 
 QPixmap sideBarPicture(int height)
@@ -187,6 +118,37 @@ QPixmap sideBarPicture(int height)
     p.rotate(-90);
     p.drawText(0, 0, QStringLiteral("Customers"));
     return pm;
+}
+
+QWidget* createMailLink(QWidget* parent)
+{
+    QWidget* link = controlRegistry().create(QStringLiteral("ZLHyper.ZLHyperLink"), parent);
+    if (link) {
+        link->setProperty("Caption", QStringLiteral("Send Email"));
+    } else {
+        auto* label = new QLabel(QStringLiteral("Send Email"), parent);
+        label->setProperty("plainMailLink", true);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 238); text-decoration: underline;"));
+        link = label;
+    }
+    link->setObjectName(QStringLiteral("sendemail"));
+    return link;
+}
+
+void setMailLinkUrl(QWidget* link, const QString& url)
+{
+    if (!link)
+        return;
+    link->setProperty("URL", url);
+    if (isPlainMailLink(link))
+        link->setToolTip(url);
+}
+
+bool isPlainMailLink(const QWidget* link)
+{
+    return link && link->property("plainMailLink").toBool();
 }
 
 void openMailLink(const QString& url)

@@ -25,8 +25,8 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav);
 // What customerDetail does to a window it creates or reuses.
 void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav);
 
-// Wires Cut, Copy, Paste and the View menu of a customer window; commands the
-// program cannot carry out yet (preferences, help, reports) stay disabled.
+// Wires the shared Edit, View and Help items of a customer window; View
+// offers only the modules the main window can open.
 void wireSharedMenus(QMainWindow* window);
 // On activation: View > Customers checked, Paste follows the clipboard.
 void updateWindowMenus(QMainWindow* window);
@@ -34,8 +34,13 @@ void updateWindowMenus(QMainWindow* window);
 // The blue strip along the left edge of the module windows.
 QPixmap sideBarPicture(int height);
 
-// Opens the user's mail program on an address ("mailto:..."); the answer of
-// the shell is ignored.
+// The mail link of the customer editor: the library's hyperlink label when
+// it is registered, else a plain label that opens its address itself.
+QWidget* createMailLink(QWidget* parent);
+// Sets the link's address ("mailto:..."); opening it ignores the shell's answer.
+void setMailLinkUrl(QWidget* link, const QString& url);
+// True when `link` is the plain stand-in, which the window must click itself.
+bool isPlainMailLink(const QWidget* link);
 void openMailLink(const QString& url);
 
 // The number at the start of a list key ("12C" -> 12).

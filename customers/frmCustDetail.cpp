@@ -95,7 +95,12 @@ frmCustDetail::frmCustDetail(QWidget* parent)
         connect(combo, &QComboBox::activated, this, [this, combo] { comboLeave(combo); });
     }
     ui->Combo1->lineEdit()->installEventFilter(this);
-    ui->sendemail->installEventFilter(this);
+    m_sendemail = createMailLink(ui->tabContact);
+    ui->mailLinkRow->insertWidget(0, m_sendemail);
+    QWidget::setTabOrder(ui->txtE_mail, m_sendemail);
+    QWidget::setTabOrder(m_sendemail, ui->txtNotes);
+    if (isPlainMailLink(m_sendemail))
+        m_sendemail->installEventFilter(this);
 
     // Lists.
     connect(ui->cmdAddRecipe, &QPushButton::clicked, this, [this] { addToChapterList(true); });

@@ -104,6 +104,7 @@ private:
 
     std::unique_ptr<Ui::frmCustDetail> ui;
     std::unique_ptr<RecordSet> m_ownNav;
+    QWidget* m_sendemail = nullptr;   // the mail link, created with the window
     QString m_mailUrl;
     bool m_loaded = false;
 };

@@ -2,6 +2,12 @@
 
 #include "data/errors.h"
 #include "data/globals.h"
+#include "datafile/repairdatafile.h"
+#include "data/backup.h"
+#include "datafile/update20.h"
+#include "datafile/update25.h"
+#include "datafile/update26.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -29,19 +35,32 @@ bool stepsAvailable(const QVector<ChainLink>& chain, QString stamp)
     return true;
 }
 
+bool backUpBeforeUpgrade()
+{
+    bool saved = false;
+    try {
+        saved = doBackup(QStringLiteral("A"), true, nullptr);
+    } catch (...) {
+    }
+    if (!saved)
+        msgBox(QStringLiteral("The data file could not be copied before it is brought up to this release, "
+                              "so it has been left as it was.") + QStringLiteral("\r\n\r\n")
+                   + QStringLiteral("Make room in the program folder and start Zestrel again."),
+               vbOKOnly | vbCritical, QStringLiteral("Zestrel Error"));
+    return saved;
+}
+
 } // namespace
 
 QVector<ChainLink> upgradeChain()
 {
-    // The repair and the three upgrades are filled in as they are built; until
-    // then an older file is refused rather than stamped without its changes.
     return {
-        {QStringLiteral("not yet"), true, {}, QStringLiteral("1.3 build 203")},        // doRepairDataFile
-        {QStringLiteral("1.3 build 203"), true, {}, QStringLiteral("2.0 build 36")},   // performUpdate20
+        {QStringLiteral("not yet"), true, doRepairDataFile, QStringLiteral("1.3 build 203")},
+        {QStringLiteral("1.3 build 203"), true, performUpdate20, QStringLiteral("2.0 build 36")},
         {QStringLiteral("2.0 build 36"), false, {}, QStringLiteral("2.0 build 37")},
-        {QStringLiteral("2.0 build 37"), true, {}, QStringLiteral("2.5 build 48")},    // performUpdate25
+        {QStringLiteral("2.0 build 37"), true, performUpdate25, QStringLiteral("2.5 build 48")},
         {QStringLiteral("2.5 build 48"), false, {}, QStringLiteral("2.5 build 49")},
-        {QStringLiteral("2.5 build 49"), true, {}, versionStamp()},                    // performUpdate26
+        {QStringLiteral("2.5 build 49"), true, performUpdate26, versionStamp()},
     };
 }
 
@@ -52,6 +71,7 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
         return false;
     }
     const QString running = versionStamp();
+    bool backedUp = false;
     for (qsizetype guard = 0; stamp != running; ++guard) {
         const ChainLink* link = guard <= chain.size() ? findLink(chain, stamp) : nullptr;
         if (!link) {
@@ -61,8 +81,13 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
             stamp = running;
             break;
         }
-        if (link->runsProcedure)
+        if (link->runsProcedure) {
+            // A copy of the file as it was, so that any upgrade can be undone.
+            if (!backedUp && !backUpBeforeUpgrade())
+                return false;
+            backedUp = true;
             link->procedure(window);
+        }
         stamp = link->next;
     }
     return true;

@@ -22,6 +22,8 @@ QVector<ChainLink> upgradeChain();
 
 // Walks `stamp` along `chain` to versionStamp(), running each link's step on
 // `window` in order. A stamp the chain does not know shows error 100 and is
-// taken as current when it begins with "2.6". Returns false, having run
-// nothing, when the stamp is refused or a step it needs is missing.
+// taken as current when it begins with "2.6". Before the first step the data
+// file is backed up with the tag "A". Returns false, having run nothing, when
+// the stamp is refused, a step it needs is missing or the backup failed (the
+// user has been told).
 bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain);

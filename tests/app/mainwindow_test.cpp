@@ -57,14 +57,14 @@ TEST_F(MainWindowTest, MenusAreCompleteAndUnbuiltCommandsDisabled)
         bool enabled;
     };
     const Item items[] = {
-        {"mnuFileBackup", "&Backup", false}, {"mnuFileRestore", "&Restore", false},
-        {"mnuFileExit", "E&xit Zestrel", true}, {"mnuCut", "Cu&t", false}, {"mnuCopy", "&Copy", false},
-        {"mnuPaste", "&Paste", false}, {"mnuPreferences", "Pre&ferences...", false},
+        {"mnuFileBackup", "&Backup", true}, {"mnuFileRestore", "&Restore", true},
+        {"mnuFileExit", "E&xit Zestrel", true}, {"mnuCut", "Cu&t", true}, {"mnuCopy", "&Copy", true},
+        {"mnuPreferences", "Pre&ferences...", true},
         {"mnuViewCustomers", "&Customers", true}, {"mnuViewMenus", "&Menus", false},
         {"mnuViewRecipes", "&Recipes", true}, {"mnuViewIngredients", "&Ingredients", true},
-        {"mnuZLHelp", "Zestrel &Help", false}, {"mnuCheckforUpdates", "&Check for Updates", false},
-        {"mnuGetNewRecipes", "Get New &Recipes", false}, {"mnuZLWeb", "Zestrel &Web Site", false},
-        {"mnuLinkManual", "Online &Manual", false}, {"mnuAbout", "&About Zestrel", false},
+        {"mnuZLHelp", "Zestrel &Help", true}, {"mnuCheckforUpdates", "&Check for Updates", true},
+        {"mnuGetNewRecipes", "Get New &Recipes", true}, {"mnuZLWeb", "Zestrel &Web Site", true},
+        {"mnuLinkManual", "Online &Manual", true}, {"mnuAbout", "&About Zestrel", true},
     };
     for (const Item& i : items) {
         SCOPED_TRACE(i.name);

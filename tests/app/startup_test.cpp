@@ -153,9 +153,8 @@ TEST_F(StartupTest, VersionStamps)
         {"2.5 Build 49", false, "2.5 Build 49", true},
         {"", false, "", true},
         {QVariant(), false, "", true},
-        // Known older stamps wait for their upgrades; until then the file is refused untouched.
-        {"2.5 build 49", false, "2.5 build 49", true},
-        {"1.3 build 203", false, "1.3 build 203", true},
+        // Known older stamps are upgraded and stamped.
+        {"2.5 build 49", true, v, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());

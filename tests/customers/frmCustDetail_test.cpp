@@ -3,6 +3,8 @@
 
 #include "custtest.h"
 
+#include "hyperlink/zlhyper.h"
+#include "platform/controlregistry.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -85,8 +87,24 @@ TEST_F(CustDetailTest, MailLinkFollowsTheBoxAndOpensTheAddress)
     EXPECT_EQ(d->sendEmailUrl(), "mailto:");
     type(d, "txtE_mail", "ann@example.org");
     EXPECT_EQ(d->sendEmailUrl(), "mailto:ann@example.org");
+    // Without the control library registered, a plain label stands in.
     QTest::mouseClick(child<QLabel>(d, "sendemail"), Qt::LeftButton);
     EXPECT_EQ(ui->opened, QStringList{"mailto:ann@example.org"});
+}
+
+TEST_F(CustDetailTest, MailLinkIsTheLibrarysHyperlinkLabelWhenRegistered)
+{
+    ZLHyperRegister(controlRegistry());
+    frmCustDetail* d = openDetail("edit", ann);
+    ZLHyperUnregister(controlRegistry());
+    QWidget* link = child<QWidget>(d, "sendemail");
+    ASSERT_TRUE(link);
+    EXPECT_STREQ(link->metaObject()->className(), "ZLHyperLink");
+    EXPECT_EQ(link->property("Caption").toString(), "Send Email");
+    type(d, "txtE_mail", "ann@example.org");
+    EXPECT_EQ(link->property("URL").toString(), "mailto:ann@example.org");
+    box(d, "txtE_mail")->clear();
+    EXPECT_EQ(link->property("URL").toString(), "mailto:");
 }
 
 TEST_F(CustDetailTest, NewCustomerClosedAtOnceAsksAndNoWritesNothing)

@@ -1,0 +1,251 @@
+#include "app/frmRestore.h"
+#include "ui_frmRestore.h"
+
+#include "app/zlmain.h"
+#include "data/backup.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/files.h"
+#include "platform/msgbox.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString kCr = QStringLiteral("\r");
+const QString kDeleteTitle = QStringLiteral("Zestrel - Delete Backup");
+
+// The number at the start of a text, as the old Val() read it (0 when none).
+qint64 leadingNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*[-+]?\\d+"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? m.captured(0).trimmed().toLongLong() : 0;
+}
+
+// Replaces `target` by `source` in one step, so the target is either the old
+// file or the new one, never a partial copy.
+bool replaceFile(const QString& source, const QString& target, QString* error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(source.toStdWString()),
+                            std::filesystem::path(target.toStdWString()), ec);
+    if (ec && error)
+        *error = QString::fromStdString(ec.message());
+    return !ec;
+}
+
+} // namespace
+
+frmRestore::frmRestore(QWidget* parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmRestore>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::Monospace);
+    fixed.setFixedPitch(true);
+    if (!QFontInfo(fixed).fixedPitch())
+        fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    ui->List1->setFont(fixed);
+    ui->List1->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(76, QLatin1Char('M'))));
+
+    connect(ui->cmdRestore, &QPushButton::clicked, this, &frmRestore::cmdRestore_Click);
+    connect(ui->cmdDelete, &QPushButton::clicked, this, &frmRestore::cmdDelete_Click);
+    connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    QDir::setCurrent(gsAppPath);
+    loadBackupList();
+}
+
+frmRestore::~frmRestore() = default;
+
+void frmRestore::describeBackupFile(const QString& fileName, QString& date, QString& description)
+{
+    const QString stem = fileName.left(fileName.size() - 4);
+    date = stem.mid(9, 4) + QLatin1Char('-') + stem.mid(13, 2) + QLatin1Char('-') + stem.mid(15, 2);
+    const QString tag = stem.mid(17, 2).toUpper();
+    const QString rest = stem.mid(19);
+    if (stem.size() == 18) {
+        description = QStringLiteral("Before Recipe Book Import (#1)");
+    } else if (tag == QLatin1String("-A")) {
+        const qsizetype dash = rest.indexOf(QLatin1Char('-'));
+        const QString counter = dash < 0 ? rest : rest.left(dash);
+        const QString revision = dash < 0 ? QString() : rest.mid(dash + 1);
+        description = QStringLiteral("Auto-backup for Release ") + revision + QStringLiteral(" (#") + counter
+                    + QLatin1Char(')');
+    } else if (tag == QLatin1String("-B")) {
+        description = QStringLiteral("Zestrel File Backup (#") + rest + QLatin1Char(')');
+    } else if (tag == QLatin1String("-R")) {
+        description = QStringLiteral("Before File Restore (#") + rest + QLatin1Char(')');
+    } else {
+        description = QStringLiteral("Before Recipe Book Import (#") + QString::number(leadingNumber(stem.mid(17)) + 1)
+                    + QLatin1Char(')');
+    }
+}
+
+QString frmRestore::backupRow(const QString& fileName)
+{
+    QString date, description;
+    describeBackupFile(fileName, date, description);
+    return date.leftJustified(12, QLatin1Char(' '), true) + description.leftJustified(35, QLatin1Char(' '), true)
+         + fileName.leftJustified(25, QLatin1Char(' '));
+}
+
+void frmRestore::loadBackupList()
+{
+    m_count = 0;
+    ui->List1->clear();
+    // Name filters match without regard to case.
+    const QStringList files = QDir(gsAppPath).entryList({QStringLiteral("ZLBACKUP*.mdb")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        if (name.size() <= 17 || name.toUpper() == QLatin1String("VIDUR.MDB"))
+            continue;
+        auto* item = new QListWidgetItem(backupRow(name), ui->List1);
+        item->setData(Qt::UserRole, name);
+        ++m_count;
+    }
+}
+
+QString frmRestore::selectedFile() const
+{
+    const QListWidgetItem* item = ui->List1->currentItem();
+    return item && item->isSelected() ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void frmRestore::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The window is modal, so nothing opens while it is up: one look when it
+    // first shows is enough (a look on every activation would ask again as
+    // soon as the message box closes).
+    if (!m_checked) {
+        m_checked = true;
+        QTimer::singleShot(0, this, &frmRestore::checkOpenSections);
+    }
+}
+
+void frmRestore::checkOpenSections()
+{
+    if (m_count == 0) {
+        ui->cmdRestore->setEnabled(false);
+        return;
+    }
+    int others = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->objectName().startsWith(QLatin1String("frm")) && w->objectName() != QLatin1String("frmMain"))
+            ++others;
+    if (others > 0) {
+        msgBox(QStringLiteral("All open sections must be closed first."), vbInformation | vbOKOnly, windowTitle());
+        ui->cmdRestore->setEnabled(false);
+    }
+}
+
+void frmRestore::cmdDelete_Click()
+{
+    const QString file = selectedFile();
+    if (file.isEmpty()) {
+        msgBox(QStringLiteral("Must select a database to delete."), vbInformation | vbOKOnly, kDeleteTitle);
+        return;
+    }
+    QListWidgetItem* item = ui->List1->currentItem();
+    const QString description = item->text().mid(12, 35).trimmed();
+    if (msgBox(QStringLiteral("Are you sure you wish to delete") + kCr + kCr + description + QLatin1Char('?') + kCr
+                   + kCr + QStringLiteral("This operation can NOT be undone."),
+               vbYesNo | vbQuestion, kDeleteTitle)
+        != vbYes)
+        return;
+
+    const QString path = QDir(gsAppPath).filePath(file);
+    QFile f(path);
+    // Read-only backups are deleted all the same.
+    f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    if (QFileInfo::exists(path) && !f.remove()) {
+        msgBox(QStringLiteral("The backup could not be deleted.") + kCr + kCr + f.errorString(),
+               vbExclamation | vbOKOnly, kDeleteTitle);
+        return;
+    }
+    delete item;
+}
+
+void frmRestore::cmdRestore_Click()
+{
+    const QString file = selectedFile();
+    if (file.isEmpty()) {
+        msgBox(QStringLiteral("Must select a database to restore."), vbInformation | vbOKOnly, windowTitle());
+        return;
+    }
+    if (!restoreFile(file))
+        return;
+    loadBackupList();
+    msgBox(QStringLiteral("Restore complete.") + kCr + kCr + QStringLiteral("The system must restart Zestrel.") + kCr
+               + kCr + QStringLiteral("Click OK when ready."),
+           vbInformation | vbOKOnly, windowTitle());
+    // The new copy waits until this one has let go of the program folder.
+    if (!startProgram(QCoreApplication::applicationFilePath(), {QLatin1String(kWaitForLockFlag)}))
+        msgBox(QStringLiteral("Zestrel could not be started again. Please start it yourself once this copy has "
+                              "closed."),
+               vbExclamation | vbOKOnly, windowTitle());
+    bRestored = true;
+    accept();
+}
+
+// Copies a backup over the data file. Goes ahead only once the current file
+// has its own backup; the data file is replaced in one step, so a failure
+// leaves it as it was.
+bool frmRestore::restoreFile(const QString& fileName)
+{
+    const auto fail = [this](const QString& why) {
+        msgBox(QStringLiteral("The backup was not restored; your data file is unchanged.") + kCr + kCr + why,
+               vbExclamation | vbOKOnly, windowTitle());
+        return false;
+    };
+
+    DataEnvironment& env = VederID();
+    env.closeAll();
+    env.deVidur().close();
+
+    QString rBackup;
+    if (!doBackup(QStringLiteral("R"), true, &rBackup))
+        return fail(QStringLiteral("The current data file could not be backed up first."));
+
+    const QString source = QDir(gsAppPath).filePath(fileName);
+    const QString dataFile = resolveFile(gsAppPath, QStringLiteral("VIDUR.MDB"));
+    const QString staged = dataFile + QStringLiteral(".restoring");
+    QFile::remove(staged);
+    QFile in(source);
+    if (!in.copy(staged)) {
+        const QString why = in.errorString();
+        QFile::remove(staged);
+        return fail(why);
+    }
+    QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+
+    // A journal left by the replaced file would be played into the restored one.
+    const QString base = QFileInfo(dataFile).fileName();
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const QString journal = resolveFile(gsAppPath, base + QLatin1String(suffix));
+        if (QFileInfo::exists(journal) && !QFile::remove(journal)) {
+            QFile::remove(staged);
+            return fail(QStringLiteral("The journal file %1 could not be removed.").arg(QDir::toNativeSeparators(journal)));
+        }
+    }
+
+    QString why;
+    if (!replaceFile(staged, dataFile, &why)) {
+        QFile::remove(staged);
+        return fail(why);
+    }
+    return true;
+}

@@ -1,0 +1,412 @@
+#include "app/sharedmenus.h"
+
+#include "app/frmAbout.h"
+#include "app/frmMain.h"
+#include "app/frmOptions.h"
+#include "app/helpviewer.h"
+#include "data/globals.h"
+#include "platform/modal.h"
+#include "platform/shell.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QString kSite = QStringLiteral("https://www.zestrel.example");
+const char* const kWired = "zlSharedWired";
+
+// The control the edit and help commands act on: the focused control of the
+// active window, or the focus of the topmost window when none is active.
+QWidget* activeControl()
+{
+    if (QWidget* f = QApplication::focusWidget())
+        return f;
+    if (QWidget* w = QApplication::activeWindow())
+        return w->focusWidget() ? w->focusWidget() : w;
+    if (QWidget* m = QApplication::activeModalWidget())
+        return m->focusWidget() ? m->focusWidget() : m;
+    return nullptr;
+}
+
+// The text editors behind a control (a combo box or spin box edits through
+// its line edit; a text edit may report its viewport).
+struct TextControl {
+    QLineEdit* line = nullptr;
+    QTextEdit* rich = nullptr;
+    QPlainTextEdit* plain = nullptr;
+
+    bool valid() const { return line || rich || plain; }
+    bool locked() const
+    {
+        return line ? line->isReadOnly() : rich ? rich->isReadOnly() : plain ? plain->isReadOnly() : true;
+    }
+    QString selectedText() const
+    {
+        if (line)
+            return line->selectedText();
+        QString t = rich ? rich->textCursor().selectedText() : plain ? plain->textCursor().selectedText() : QString();
+        t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+        return t;
+    }
+    void replaceSelection(const QString& text) const
+    {
+        if (line) {
+            line->insert(text);
+        } else {
+            QTextCursor c = rich ? rich->textCursor() : plain->textCursor();
+            c.insertText(text);
+            if (rich)
+                rich->setTextCursor(c);
+            else
+                plain->setTextCursor(c);
+        }
+    }
+};
+
+TextControl textControl(QWidget* w)
+{
+    TextControl t;
+    if (!w)
+        return t;
+    if (w->parentWidget()) {
+        // The viewport of a scroll area stands for the editor itself.
+        if (auto* te = qobject_cast<QTextEdit*>(w->parentWidget()); te && te->viewport() == w)
+            w = te;
+        else if (auto* pe = qobject_cast<QPlainTextEdit*>(w->parentWidget()); pe && pe->viewport() == w)
+            w = pe;
+    }
+    if ((t.line = qobject_cast<QLineEdit*>(w)))
+        return t;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        t.line = combo->lineEdit();
+        return t;
+    }
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) {
+        t.line = spin->findChild<QLineEdit*>();
+        return t;
+    }
+    t.rich = qobject_cast<QTextEdit*>(w);
+    if (!t.rich)
+        t.plain = qobject_cast<QPlainTextEdit*>(w);
+    return t;
+}
+
+bool clipboardHasText()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText() && !data->text().isEmpty();
+}
+
+QAction* namedAction(QWidget* window, const char* name)
+{
+    return window ? window->findChild<QAction*>(QLatin1String(name)) : nullptr;
+}
+
+void setPasteFromClipboard(QWidget* control)
+{
+    if (!control)
+        return;
+    if (QAction* paste = namedAction(control->window(), "mnuPaste"))
+        paste->setEnabled(clipboardHasText());
+}
+
+void copySelection(bool cut)
+{
+    QWidget* control = activeControl();
+    const TextControl t = textControl(control);
+    if (t.valid() && !(cut && t.locked())) {
+        const QString text = t.selectedText();
+        if (!text.isEmpty()) {
+            QApplication::clipboard()->clear();
+            QApplication::clipboard()->setText(text);
+            if (cut)
+                t.replaceSelection(QString());
+        }
+    }
+    setPasteFromClipboard(control);
+}
+
+int contextIdOf(const QObject* o)
+{
+    return o ? o->property("helpContextId").toInt() : 0;
+}
+
+// Runs updateWindowMenus whenever its window becomes active (or is shown,
+// where no window system activates windows).
+class MenuUpdater : public QObject {
+public:
+    explicit MenuUpdater(QWidget* window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched == m_window
+            && (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !e->spontaneous())))
+            updateWindowMenus(m_window);
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+template <class F>
+void wire(QWidget* window, const char* name, F&& command)
+{
+    QAction* a = namedAction(window, name);
+    if (!a || a->property(kWired).toBool())
+        return;
+    a->setProperty(kWired, true);
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, a, [command] { command(); });
+}
+
+} // namespace
+
+void editCut()
+{
+    copySelection(true);
+}
+
+void editCopy()
+{
+    copySelection(false);
+}
+
+void editPaste()
+{
+    const TextControl t = textControl(activeControl());
+    if (t.valid() && !t.locked())
+        t.replaceSelection(QApplication::clipboard()->text());
+}
+
+void updateWindowMenus(QWidget* window)
+{
+    if (!window)
+        return;
+    if (!clipboardHasText())
+        if (QAction* paste = namedAction(window, "mnuPaste"))
+            paste->setEnabled(false);
+    frmMain* main = mainWindow();
+    for (const char* name : {"mnuViewIngredients", "mnuViewRecipes", "mnuViewMenus", "mnuViewCustomers"})
+        if (QAction* a = namedAction(window, name)) {
+            a->setChecked(false);
+            // A module the main window cannot open yet is not offered here either.
+            if (main && window != main)
+                if (QAction* own = namedAction(main, name))
+                    a->setEnabled(own->isEnabled());
+        }
+
+    static const struct {
+        const char* window;
+        const char* item;
+    } kOwnItem[] = {
+        {"frmRecipe", "mnuViewRecipes"},        {"frmReciList", "mnuViewRecipes"},
+        {"frmIngrDetail", "mnuViewIngredients"}, {"frmIngrList", "mnuViewIngredients"},
+        {"frmMenu", "mnuViewMenus"},            {"frmMenuList", "mnuViewMenus"},
+        {"frmCustDetail", "mnuViewCustomers"},   {"frmCustList", "mnuViewCustomers"},
+    };
+    for (const auto& own : kOwnItem)
+        if (window->objectName() == QLatin1String(own.window))
+            if (QAction* a = namedAction(window, own.item))
+                a->setChecked(true);
+}
+
+QString productWebAddress(const QString& path)
+{
+    return kSite + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+}
+
+QString onlineManualAddress()
+{
+    return productWebAddress(QStringLiteral("/support/manual"));
+}
+
+QString checkForUpdatesAddress()
+{
+    return productWebAddress(QStringLiteral("/support/checkversion.php?version=%1.%2.%3")
+                                 .arg(kVersionMajor)
+                                 .arg(kVersionMinor)
+                                 .arg(kVersionRevision));
+}
+
+QString recipeDownloadsAddress()
+{
+    return productWebAddress(QStringLiteral("/downloads/recipes"));
+}
+
+QString salesMailbox()
+{
+    return QStringLiteral("sales@zestrel.example");
+}
+
+QString supportMailbox()
+{
+    return QStringLiteral("support@zestrel.example");
+}
+
+void openUrl(const QString& address)
+{
+    // The shell's answer is not reported, as with every link of the program.
+    shellOpen(address);
+}
+
+void openOnlineManual()
+{
+    openUrl(onlineManualAddress());
+}
+
+void checkForUpdates()
+{
+    openUrl(checkForUpdatesAddress());
+}
+
+void openRecipeDownloads()
+{
+    openUrl(recipeDownloadsAddress());
+}
+
+void openProductWebSite()
+{
+    openUrl(productWebAddress());
+}
+
+void mailSales()
+{
+    openUrl(QStringLiteral("mailto:") + salesMailbox());
+}
+
+void mailSupport()
+{
+    openUrl(QStringLiteral("mailto:") + supportMailbox());
+}
+
+void showAbout()
+{
+    auto* about = new frmAbout(QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow());
+    showModal(about, about->parentWidget());
+    delete about;
+}
+
+void showContextHelp()
+{
+    QWidget* control = activeControl();
+    int id = 0;
+    const QObject* current = control;
+    // A tab widget's bar has the focus for it; its id follows the shown tab.
+    if (auto* bar = qobject_cast<QTabBar*>(control); bar && qobject_cast<QTabWidget*>(bar->parentWidget()))
+        current = bar->parentWidget();
+    while (id == 0 && current && current->objectName() != QLatin1String("frmMain")) {
+        id = contextIdOf(current);
+        if (id != 0)
+            break;
+        // A control's parent is its window, not the frame or tab that holds it.
+        auto* w = qobject_cast<const QWidget*>(current);
+        current = w && !w->isWindow() ? w->window() : nullptr;
+    }
+    HelpViewer::showTopic(id);
+}
+
+void showPreferences(const QString& tabName)
+{
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();
+    auto* options = new frmOptions(owner);
+    options->showPage(tabName);
+    showModal(options, owner);
+    delete options;
+}
+
+void wireSharedMenus(QWidget* window)
+{
+    if (!window)
+        return;
+    wire(window, "mnuCut", editCut);
+    wire(window, "mnuCopy", editCopy);
+    wire(window, "mnuPaste", editPaste);
+    wire(window, "mnuPreferences", [] { showPreferences(QStringLiteral("Chef Information")); });
+    wire(window, "mnuZLHelp", showContextHelp);
+    wire(window, "mnuCheckForUpdates", checkForUpdates);
+    wire(window, "mnuCheckforUpdates", checkForUpdates);
+    wire(window, "mnuGetNewRecipes", openRecipeDownloads);
+    wire(window, "mnuZLWeb", openProductWebSite);
+    wire(window, "mnuLinkManual", openOnlineManual);
+    wire(window, "mnuAbout", showAbout);
+
+    // The main window connects its own View items; elsewhere they reach it.
+    if (window != mainWindow() && window->objectName() != QLatin1String("frmMain")) {
+        using Click = void (frmMain::*)();
+        const struct {
+            const char* name;
+            Click click;
+        } kView[] = {
+            {"mnuViewCustomers", &frmMain::mnuViewCustomers_Click},
+            {"mnuViewMenus", &frmMain::mnuViewMenus_Click},
+            {"mnuViewRecipes", &frmMain::mnuViewRecipes_Click},
+            {"mnuViewIngredients", &frmMain::mnuViewIngredients_Click},
+        };
+        for (const auto& v : kView) {
+            if (QAction* a = namedAction(window, v.name))
+                a->setCheckable(true);
+            wire(window, v.name, [click = v.click] {
+                if (frmMain* m = mainWindow())
+                    (m->*click)();
+            });
+        }
+    }
+
+    if (!window->findChild<MenuUpdater*>(QString(), Qt::FindDirectChildrenOnly))
+        new MenuUpdater(window);
+}
+
+void addSharedMenus(QMenuBar* bar, QWidget* window, const SharedMenuCaptions& captions)
+{
+    auto item = [window](QMenu* menu, const char* name, const QString& text, const QKeySequence& key = {}) {
+        auto* a = new QAction(text, window);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(key);
+        menu->addAction(a);
+        return a;
+    };
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    item(edit, "mnuCut", QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+    item(edit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
+    item(edit, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
+    edit->addSeparator();
+    item(edit, "mnuPreferences", QStringLiteral("Pre&ferences..."), QKeySequence(QStringLiteral("Ctrl+K")));
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("mnuView"));
+    item(view, "mnuViewCustomers", QStringLiteral("&Customers"), QKeySequence(Qt::Key_F2));
+    item(view, "mnuViewMenus", QStringLiteral("&Menus"), QKeySequence(Qt::Key_F3));
+    item(view, "mnuViewRecipes", QStringLiteral("&Recipes"), QKeySequence(Qt::Key_F5));
+    item(view, "mnuViewIngredients", QStringLiteral("&Ingredients"), QKeySequence(Qt::Key_F6));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    item(help, "mnuZLHelp", captions.help, QKeySequence(Qt::Key_F1));
+    help->addSeparator();
+    item(help, "mnuCheckForUpdates", QStringLiteral("&Check for Updates"));
+    item(help, "mnuGetNewRecipes", QStringLiteral("Get New &Recipes"));
+    item(help, "mnuZLWeb", QStringLiteral("Zestrel &Web Site"));
+    help->addSeparator();
+    item(help, "mnuLinkManual", captions.manual);
+    item(help, "mnuAbout", QStringLiteral("&About Zestrel"));
+
+    wireSharedMenus(window);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The shopping-list conversion of the version 2.5 upgrade: each menu's latest
+// shopping list becomes its MenuShoppingItems rows and ShoppingNotes, then the
+// old shopping-list and meal-plan tables go.
+
+class UpgradeFrame;
+
+void convertShoppingLists(UpgradeFrame& frame);

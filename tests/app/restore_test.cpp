@@ -1,0 +1,212 @@
+// The restore window: backup list and descriptions, delete, the open-sections
+// check, and a restore that backs up first, replaces the data file and starts
+// the program again.
+
+#include "testenv.h"
+
+#include "app/frmMain.h"
+#include "app/frmRestore.h"
+#include "app/zlmain.h"
+#include "data/backup.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+class CapturingBackend : public ScriptedBackend {
+public:
+    QStringList args;
+    bool startProgram(const QString& program, const QStringList& a) override
+    {
+        args = a;
+        return ScriptedBackend::startProgram(program, a);
+    }
+};
+
+class RestoreTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        delete mainWindow();
+        ProgramFolderTest::TearDown();
+    }
+    void touch(const QString& name, const QByteArray& content = "x")
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QListWidget* list(QWidget* w) { return w->findChild<QListWidget*>("List1"); }
+    static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
+    static void select(QWidget* w, int row)
+    {
+        list(w)->setCurrentRow(row);
+        list(w)->item(row)->setSelected(true);
+    }
+    QString today() const { return QDate::currentDate().toString("yyyyMMdd"); }
+};
+
+} // namespace
+
+TEST_F(RestoreTest, DescribesBackupNames)
+{
+    struct Case {
+        const char* file;
+        const char* date;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"ZLBACKUP-20260314-B1.MDB", "2026-03-14", "Zestrel File Backup (#1)"},
+        {"ZLBACKUP-20260314-B10.MDB", "2026-03-14", "Zestrel File Backup (#10)"},
+        {"ZLBACKUP-20260314-R2.MDB", "2026-03-14", "Before File Restore (#2)"},
+        {"ZLBACKUP-20260314-A1-50.MDB", "2026-03-14", "Auto-backup for Release 50 (#1)"},
+        {"ZLBACKUP-20260314-A3.MDB", "2026-03-14", "Auto-backup for Release  (#3)"},
+        {"ZLBACKUP-20260314X.MDB", "2026-03-14", "Before Recipe Book Import (#1)"},
+        {"ZLBACKUP-2026031404.MDB", "2026-03-14", "Before Recipe Book Import (#5)"},
+        {"ZLBACKUP-20260314notanumber.MDB", "2026-03-14", "Before Recipe Book Import (#1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QString date, description;
+        frmRestore::describeBackupFile(c.file, date, description);
+        EXPECT_EQ(date, c.date);
+        EXPECT_EQ(description, c.description);
+    }
+    // Fixed columns; a long name is written whole from column 48.
+    const QString longName = "ZLBACKUP-20260314-A12-1234.MDB";
+    const QString row = frmRestore::backupRow(longName);
+    EXPECT_EQ(row.left(12), "2026-03-14  ");
+    EXPECT_EQ(row.mid(12, 35), QString("Auto-backup for Release 1234 (#12)").leftJustified(35));
+    EXPECT_EQ(row.mid(47), longName);
+    EXPECT_EQ(frmRestore::backupRow("ZLBACKUP-20260314-B1.MDB").size(), 47 + 25);
+}
+
+TEST_F(RestoreTest, ListsBackupsAndDisablesRestoreWhenThereIsNone)
+{
+    {
+        frmRestore empty;
+        empty.show();
+        QApplication::processEvents();
+        EXPECT_EQ(empty.windowTitle(), "Zestrel - Database Restore");
+        EXPECT_EQ(list(&empty)->count(), 0);
+        EXPECT_FALSE(button(&empty, "cmdRestore")->isEnabled());
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+
+    touch("ZLBACKUP-20260314-B1.MDB");
+    touch("zlbackup-20260314-b2.mdb");
+    touch("ZLBACKUP-2026.MDB");   // 17 characters: not a backup
+    touch("ZLBACKUP-20260314-B3.txt");
+    frmRestore w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(list(&w)->count(), 2);
+    EXPECT_TRUE(list(&w)->item(0)->text().endsWith("ZLBACKUP-20260314-B1.MDB "));
+    EXPECT_TRUE(button(&w, "cmdRestore")->isEnabled());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(RestoreTest, OpenSectionsBlockRestoreButNotDelete)
+{
+    touch("ZLBACKUP-20260314-B1.MDB");
+    touch("ZLBACKUP-20260314-B2.MDB");
+    QWidget recipeList;
+    recipeList.setObjectName("frmReciList");
+    frmRestore w;
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "All open sections must be closed first.");
+    EXPECT_EQ(ui->messages[0].title, "Zestrel - Database Restore");
+    EXPECT_FALSE(button(&w, "cmdRestore")->isEnabled());
+
+    // Delete asks, keeps the file on No, and removes a read-only file on Yes.
+    QFile::setPermissions(path("ZLBACKUP-20260314-B2.MDB"), QFileDevice::ReadOwner);
+    button(&w, "cmdDelete")->click();
+    EXPECT_EQ(ui->messages.last().prompt, "Must select a database to delete.");
+    select(&w, 1);
+    ui->msgAnswers = {vbNo, vbYes};
+    button(&w, "cmdDelete")->click();
+    EXPECT_EQ(ui->messages.last().prompt, "Are you sure you wish to delete\r\rZestrel File Backup (#2)?\r\r"
+                                          "This operation can NOT be undone.");
+    EXPECT_EQ(ui->messages.last().title, "Zestrel - Delete Backup");
+    EXPECT_EQ(list(&w)->count(), 2);
+    button(&w, "cmdDelete")->click();
+    EXPECT_EQ(list(&w)->count(), 1);
+    EXPECT_FALSE(QFile::exists(path("ZLBACKUP-20260314-B2.MDB")));
+    EXPECT_TRUE(QFile::exists(path("ZLBACKUP-20260314-B1.MDB")));
+}
+
+TEST_F(RestoreTest, RestoreBacksUpReplacesTheDataFileAndRestarts)
+{
+    auto backend = std::make_unique<CapturingBackend>();
+    CapturingBackend* b = backend.get();
+    ui = std::move(backend);
+
+    exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (10500, 'Before')");
+    QString saved;
+    ASSERT_TRUE(doBackup("B", true, &saved));
+    exec("UPDATE Keywords SET Keyword='After' WHERE keywordID=10500");
+    touch("VIDUR.mdb-wal", "stale");
+
+    QPointer<frmMain> main = new frmMain;
+    main->show();
+    b->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        EXPECT_TRUE(button(w, "cmdRestore")->isEnabled());
+        button(w, "cmdRestore")->click();
+        EXPECT_EQ(b->messages.last().prompt, "Must select a database to restore.");
+        select(w, 0);
+        button(w, "cmdRestore")->click();
+        EXPECT_EQ(list(w)->count(), 2);   // the new R backup is listed
+    };
+    main->findChild<QAction*>("mnuFileRestore")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(b->messages.last().prompt,
+              "Restore complete.\r\rThe system must restart Zestrel.\r\rClick OK when ready.");
+    EXPECT_EQ(b->started, QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_EQ(b->args, QStringList{kWaitForLockFlag});
+    EXPECT_TRUE(main.isNull());   // this copy has closed
+    EXPECT_FALSE(QFile::exists(path("VIDUR.mdb-wal")));
+    EXPECT_FALSE(QFile::exists(path("VIDUR.mdb.restoring")));
+
+    // The data file is the backup; the R backup holds the file as it was.
+    EXPECT_EQ(scalar("SELECT Keyword FROM Keywords WHERE keywordID=10500").toString(), "Before");
+    const QString rBackup = path("ZLBACKUP-" + today() + "-R1.MDB");
+    ASSERT_TRUE(QFile::exists(rBackup));
+    resetVederID();
+    VederID().deVidur().setPath(rBackup);
+    EXPECT_EQ(scalar("SELECT Keyword FROM Keywords WHERE keywordID=10500").toString(), "After");
+}
+
+TEST_F(RestoreTest, NoRestoreWithoutItsOwnBackup)
+{
+    touch("ZLBACKUP-20260314-B1.MDB", "backup");
+    VederID().closeAll();
+    VederID().deVidur().close();
+    ASSERT_TRUE(QFile::remove(path("VIDUR.mdb")));
+
+    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        select(w, 0);
+        button(w, "cmdRestore")->click();
+        EXPECT_TRUE(w->isVisible());
+    };
+    frmRestore w;
+    showModal(&w);
+    EXPECT_FALSE(w.bRestored);
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[0].title, "Backup Failed.");
+    EXPECT_TRUE(ui->messages[1].prompt.startsWith("The backup was not restored"));
+    EXPECT_TRUE(ui->started.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("VIDUR.mdb")));
+}

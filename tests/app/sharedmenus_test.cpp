@@ -1,0 +1,299 @@
+// The shared Edit, View and Help commands: clipboard on the focused field, the
+// checked View item, context help by id, links, About and Preferences.
+
+#include "testenv.h"
+
+#include "app/frmAbout.h"
+#include "app/frmMain.h"
+#include "app/helpviewer.h"
+#include "app/sharedmenus.h"
+#include "data/globals.h"
+#include "platform/msgbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace {
+
+// A module window as the module windows build theirs: a form with a text
+// field, a tab control and the shared menus.
+struct ModuleWindow {
+    explicit ModuleWindow(const QString& name, int contextId = 0)
+    {
+        w.setObjectName(name);
+        w.setProperty("helpContextId", contextId);
+        auto* central = new QWidget(&w);
+        edit = new QLineEdit(central);
+        edit->setObjectName("txtTitle");
+        tabs = new QTabWidget(central);
+        tabs->setObjectName("sstab");
+        tabs->addTab(new QWidget, "One");
+        tabs->addTab(new QWidget, "Two");
+        inner = new QLineEdit(tabs->widget(0));
+        w.setCentralWidget(central);
+        addSharedMenus(w.menuBar(), &w);
+        w.show();
+        QApplication::processEvents();
+    }
+    QAction* action(const char* name) { return w.findChild<QAction*>(name); }
+    void focus(QWidget* target)
+    {
+        w.activateWindow();
+        target->setFocus();
+        QApplication::processEvents();
+    }
+
+    QMainWindow w;
+    QLineEdit* edit;
+    QLineEdit* inner;
+    QTabWidget* tabs;
+};
+
+class CapturingBackend : public ScriptedBackend {
+public:
+    bool startOk = true;
+    QStringList args;
+    bool startProgram(const QString& program, const QStringList& a) override
+    {
+        args = a;
+        ScriptedBackend::startProgram(program, a);
+        return startOk;
+    }
+};
+
+class SharedMenusTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        delete HelpViewer::instance();
+        delete mainWindow();
+        ProgramFolderTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(SharedMenusTest, ClipboardCommandsActOnTheFocusedField)
+{
+    struct Case {
+        const char* what;
+        void (*command)();
+        bool locked;
+        int selStart, selLength;
+        const char* text;        // field afterwards
+        const char* clipboard;   // clipboard afterwards (it starts as "old")
+    };
+    const Case cases[] = {
+        {"copy", editCopy, false, 0, 5, "hello world", "hello"},
+        {"copy locked", editCopy, true, 0, 5, "hello world", "hello"},
+        {"copy nothing selected", editCopy, false, 0, 0, "hello world", "old"},
+        {"cut", editCut, false, 0, 6, "world", "hello "},
+        {"cut locked", editCut, true, 0, 5, "hello world", "old"},
+        {"paste", editPaste, false, 6, 5, "hello old", "old"},
+        {"paste locked", editPaste, true, 6, 5, "hello world", "old"},
+    };
+    ModuleWindow m("frmRecipe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::clipboard()->setText("old");
+        m.edit->setText("hello world");
+        m.edit->setReadOnly(c.locked);
+        m.focus(m.edit);
+        ASSERT_EQ(QApplication::focusWidget(), m.edit);
+        m.edit->setSelection(c.selStart, c.selLength);
+        c.command();
+        EXPECT_EQ(m.edit->text(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboard);
+    }
+
+    // Paste follows the clipboard after Cut and Copy, even with nothing selected.
+    QApplication::clipboard()->clear();
+    m.action("mnuPaste")->setEnabled(true);
+    m.edit->deselect();
+    m.action("mnuCopy")->trigger();
+    EXPECT_FALSE(m.action("mnuPaste")->isEnabled());
+    m.edit->setSelection(0, 3);
+    m.action("mnuCopy")->trigger();
+    EXPECT_TRUE(m.action("mnuPaste")->isEnabled());
+}
+
+TEST_F(SharedMenusTest, ActivationChecksTheWindowsOwnModule)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"frmRecipe", "mnuViewRecipes"},        {"frmReciList", "mnuViewRecipes"},
+        {"frmIngrDetail", "mnuViewIngredients"}, {"frmIngrList", "mnuViewIngredients"},
+        {"frmMenu", "mnuViewMenus"},            {"frmMenuList", "mnuViewMenus"},
+        {"frmCustDetail", "mnuViewCustomers"},   {"frmCustList", "mnuViewCustomers"},
+        {"frmCostingCalculator", nullptr},
+    };
+    QApplication::clipboard()->clear();
+    for (const auto& [window, own] : cases) {
+        SCOPED_TRACE(window);
+        ModuleWindow m(window);   // shown, so its menus are updated
+        for (const char* item : {"mnuViewCustomers", "mnuViewMenus", "mnuViewRecipes", "mnuViewIngredients"}) {
+            m.action(item)->setChecked(!own || strcmp(item, own) != 0);
+            updateWindowMenus(&m.w);
+            EXPECT_EQ(m.action(item)->isChecked(), own && strcmp(item, own) == 0) << item;
+        }
+        EXPECT_FALSE(m.action("mnuPaste")->isEnabled());
+    }
+}
+
+TEST_F(SharedMenusTest, ContextHelpFindsTheNearestId)
+{
+    ModuleWindow m("frmRecipe", 13400);
+    m.tabs->setProperty("helpContextId", 13500);
+
+    // A field of id 0 inside a tab reaches the window, not the tab control.
+    m.focus(m.inner);
+    m.action("mnuZLHelp")->trigger();
+    ASSERT_NE(HelpViewer::instance(), nullptr);
+    EXPECT_EQ(HelpViewer::instance()->topic(), 13400);
+
+    m.focus(m.tabs->tabBar());
+    showContextHelp();
+    EXPECT_EQ(HelpViewer::instance()->topic(), 13500);
+
+    m.edit->setProperty("helpContextId", 13300);
+    m.focus(m.edit);
+    showContextHelp();
+    EXPECT_EQ(HelpViewer::instance()->topic(), 13300);
+
+    // The main window's own id is never used: its fields open the contents.
+    exec("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (1, 'Ann', 'Lee')");
+    exec("INSERT INTO Menus (CustomerID, Date) VALUES (1, ?)",
+         {QDate::currentDate().addDays(2).startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
+    auto* main = new frmMain;
+    main->show();
+    auto* list = main->findChild<QTreeWidget*>("lvUpcoming");
+    auto helpOnList = [&] {
+        // Offscreen windows only take the focus when made active by hand.
+        QApplication::processEvents();
+        QApplication::setActiveWindow(main);
+        list->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), list)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        showContextHelp();
+    };
+    helpOnList();
+    EXPECT_EQ(HelpViewer::instance()->topic(), 0);
+    list->setProperty("helpContextId", 10100);
+    helpOnList();
+    EXPECT_EQ(HelpViewer::instance()->topic(), 10100);
+}
+
+TEST_F(SharedMenusTest, HelpPagesComeFromTheProgramFolder)
+{
+    EXPECT_EQ(helpPagePath(13400), QString());   // no help folder: the built-in note
+    ASSERT_TRUE(QDir(dir->path()).mkpath("help"));
+    for (const char* page : {"help/index.html", "help/13400.html"}) {
+        QFile f(path(page));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<p>topic</p>");
+    }
+    EXPECT_EQ(helpPagePath(13400), path("help/13400.html"));
+    EXPECT_EQ(helpPagePath(13500), path("help/index.html"));
+    EXPECT_EQ(helpPagePath(0), path("help/index.html"));
+}
+
+TEST_F(SharedMenusTest, LinksOpenTheProductAddresses)
+{
+    const std::pair<void (*)(), QString> cases[] = {
+        {openOnlineManual, "https://www.zestrel.example/support/manual"},
+        {checkForUpdates, "https://www.zestrel.example/support/checkversion.php?version=2.6.50"},
+        {openRecipeDownloads, "https://www.zestrel.example/downloads/recipes"},
+        {openProductWebSite, "https://www.zestrel.example/"},
+        {mailSales, "mailto:sales@zestrel.example"},
+        {mailSupport, "mailto:support@zestrel.example"},
+    };
+    for (const auto& [command, address] : cases) {
+        command();
+        EXPECT_EQ(ui->opened.last(), address);
+    }
+
+    // The main window's Help items reach the same commands.
+    frmMain* main = new frmMain;
+    ui->opened.clear();
+    for (const char* item : {"mnuCheckforUpdates", "mnuGetNewRecipes", "mnuZLWeb", "mnuLinkManual"})
+        main->findChild<QAction*>(item)->trigger();
+    EXPECT_EQ(ui->opened, (QStringList{cases[1].second, cases[2].second, cases[3].second, cases[0].second}));
+}
+
+TEST_F(SharedMenusTest, AboutShowsVersionLinksAndSystemInformation)
+{
+    auto backend = std::make_unique<CapturingBackend>();
+    CapturingBackend* b = backend.get();
+    ui = std::move(backend);
+    const QString unavailable = "System Information Is Unavailable At This Time";
+
+    frmAbout about;
+    about.show();
+    EXPECT_EQ(about.windowTitle(), "About Zestrel");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 2.6 build 50");
+    emit about.findChild<QLabel*>("lblSalesEmail")->linkActivated(QString());
+    emit about.findChild<QLabel*>("lblSupportEmail")->linkActivated(QString());
+    emit about.findChild<QLabel*>("lblZestrelWebSite")->linkActivated(QString());
+    EXPECT_EQ(b->opened, (QStringList{"mailto:sales@zestrel.example", "mailto:support@zestrel.example",
+                                      "https://www.zestrel.example/"}));
+
+    auto* sysinfo = about.findChild<QPushButton*>("cmdSysinfo");
+    EXPECT_EQ(sysinfo->text(), "System Info");
+    sysinfo->click();   // no tool set
+    ASSERT_EQ(b->messages.size(), 1);
+    EXPECT_EQ(b->messages[0].prompt, unavailable);
+    EXPECT_EQ(b->messages[0].title, "Zestrel");
+
+    b->settings.insert(QStringLiteral("Settings/") + kSysInfoPathKey, "/usr/bin/sysinfo-tool");
+    b->startOk = false;   // set but cannot start
+    sysinfo->click();
+    ASSERT_EQ(b->messages.size(), 2);
+    EXPECT_EQ(b->messages[1].prompt, unavailable);
+
+    b->startOk = true;
+    sysinfo->click();
+    EXPECT_EQ(b->messages.size(), 2);
+    EXPECT_EQ(b->started.last(), "/usr/bin/sysinfo-tool");
+    EXPECT_TRUE(about.isVisible());
+
+    // showAbout: a new window, shown modally and gone afterwards.
+    showAbout();
+    EXPECT_EQ(b->modalsShown.last(), "frmAbout");
+    int abouts = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        abouts += w->objectName() == "frmAbout";
+    EXPECT_EQ(abouts, 1);
+}
+
+TEST_F(SharedMenusTest, PreferencesOpenOnTheNamedPageWithApplyDisabled)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"Chef Information", 0}, {"Recipe Categories", 1}, {"Store Locations", 2}, {"Reports", 0}, {"store locations", 0},
+    };
+    gsChefInfoFont = "Arial";
+    for (const auto& [name, page] : cases) {
+        SCOPED_TRACE(name);
+        int shown = -1;
+        bool apply = true;
+        ui->modalHandlers["frmOptions"] = [&](QWidget* w) {
+            shown = w->findChild<QTabWidget*>("sstabOptions")->currentIndex();
+            apply = w->findChild<QPushButton*>("cmdApply")->isEnabled();
+        };
+        showPreferences(name);
+        EXPECT_EQ(shown, page);
+        EXPECT_FALSE(apply);
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+}

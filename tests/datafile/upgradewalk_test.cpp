@@ -1,0 +1,334 @@
+// Older data files walked along the version chain to this release: the schema
+// ends as a fresh file's, and each step writes its rows and log lines.
+
+#include "testenv.h"
+#include "olddatafiles.h"
+#include "printers.h"
+
+#include "data/globals.h"
+#include "datafile/datafilecheck.h"
+#include "datafile/startupwindow.h"
+#include "datafile/update20.h"
+#include "datafile/update25.h"
+#include "datafile/update26.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QRegularExpression>
+
+namespace {
+
+class RecordingWindow : public StartupWindow {
+public:
+    void setStatus(const QString& caption) override { statuses << caption; }
+    void setUpdateStatus(const QString& caption) override { updates << caption; }
+    void setUpdateStatusAlignment(Qt::Alignment) override {}
+    QProgressBar& progressBar() override { return bar; }
+    void refresh() override {}
+
+    QStringList statuses, updates;
+    QProgressBar bar;
+};
+
+class UpgradeWalkTest : public ProgramFolderTest {
+protected:
+    Connection& conn() { return VederID().deVidur(); }
+
+    QString freshSchema() { return describeFreshSchema(path("fresh.mdb")); }
+
+    // Rows of a table (or query) of the fresh data file, for comparison.
+    QStringList freshRows(const QString& sql)
+    {
+        if (!QFile::exists(path("fresh.mdb")))
+            freshSchema();
+        Connection fresh;
+        fresh.open(path("fresh.mdb"));
+        QStringList out = rowsOf(fresh, sql);
+        fresh.close();
+        return out;
+    }
+    QStringList rows(const QString& sql) { return rowsOf(conn(), sql); }
+    static QStringList rowsOf(Connection& c, const QString& sql)
+    {
+        // group_concat keeps this to the connection's scalar look-up.
+        const QVariant v = c.scalar(QStringLiteral("SELECT group_concat(r, '\n') FROM (%1)").arg(sql));
+        return v.isNull() ? QStringList() : v.toString().split('\n');
+    }
+
+    QStringList log()
+    {
+        QFile f(path("ZLLog.txt"));
+        QStringList lines;
+        if (f.open(QIODevice::ReadOnly))
+            for (QByteArray l : f.readAll().split('\n'))
+                if (l.endsWith('\r') && l.size() > 20)
+                    lines << QString::fromUtf8(l.chopped(1)).mid(20);   // without the time stamp
+        return lines;
+    }
+
+    QStringList backups() { return QDir(dir->path()).entryList({"ZLBACKUP-*"}, QDir::Files); }
+
+    QString stamp() { return scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(); }
+
+    RecordingWindow window;
+};
+
+// The catalogue, settings and nutrient names as a fresh file holds them.
+const char* const kReportRows =
+    "SELECT ReportNumber || '|' || ReportSection || '|' || ReportName || '|' || ReportDesc || '|' || ReportActiveYN "
+    "AS r FROM Reports ORDER BY ReportNumber";
+const char* const kSettingRows = "SELECT theName || '=' || theValue AS r FROM ZLInfo ORDER BY theName";
+const char* const kNutrientNameRows =
+    "SELECT NutritionalParametersID || ' ' || Name AS r FROM NutritionalParameters ORDER BY 1";
+
+} // namespace
+
+TEST_F(UpgradeWalkTest, UnstampedFileIsRepairedAndUpgradedToAFreshFilesSchema)
+{
+    makeUnstampedFile(conn());
+    exec("INSERT INTO Ingredients (IngredientID, Name, UnitQuantity, Calories, Cup_1, Small, Whole1GMet, Large, Grouping) "
+         "VALUES (100001, 'Flour', 100, 50, 240, NULL, 150, NULL, 10)");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100001, 'Bread', 0, 0, NULL)");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100002, 'Rolls', NULL, 2, 3)");
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID, OrderID) "
+         "VALUES (100001, 100001, 0, 2, 42, 1)");
+    for (int i = 0; i < 2; ++i)
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID, OrderID) "
+             "VALUES (100002, 0, 0, 1, 57, 2)");
+    exec("INSERT INTO Keywords VALUES (20000, ''), (20001, NULL)");
+    exec("INSERT INTO MenuLabels (MenuID, RecipeName1) VALUES (1, 'old label')");
+
+    ASSERT_TRUE(checkDataFile(window));
+
+    EXPECT_EQ(stamp(), versionStamp());
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    EXPECT_EQ(rows(kReportRows), freshRows(kReportRows));
+    EXPECT_EQ(rows(kSettingRows), freshRows(kSettingRows));
+    EXPECT_EQ(rows(kNutrientNameRows), freshRows(kNutrientNameRows));
+    EXPECT_EQ(rows("SELECT StateName AS r FROM States ORDER BY StateID"),
+              freshRows("SELECT StateName AS r FROM States ORDER BY StateID"));
+
+    // Repaired values.
+    EXPECT_EQ(rows("SELECT RecipeID || ':' || Servings || ':' || StorageID || ':' || CategoryID AS r FROM Recipes"),
+              (QStringList{"100001:2:1:1", "100002:2:2:3"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Keywords WHERE keywordID >= 20000").toInt(), 0);
+    EXPECT_EQ(rows("SELECT Grouping || ':' || Small || ':' || Large AS r FROM Ingredients"), QStringList{"42:0.0:0.0"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients WHERE UnitID=57").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels").toInt(), 0);
+    EXPECT_EQ(ui->settings.value("Settings/MainMax"), "False");
+
+    // The standard units are rewritten whole; 17 was not one of them.
+    EXPECT_EQ(rows("SELECT UnitID || '|' || UnitName || '|' || UnitType || '|' || Cups AS r FROM Units "
+                   "WHERE UnitID <> 17 ORDER BY UnitID"),
+              freshRows("SELECT UnitID || '|' || UnitName || '|' || UnitType || '|' || Cups AS r FROM Units "
+                        "ORDER BY UnitID"));
+    EXPECT_EQ(rows("SELECT UnitName || '|' || ifnull(UnitType, 'null') AS r FROM Units WHERE UnitID=17"),
+              QStringList{"seventeen|null"});
+
+    // Nutrition recomputed: 2 cups of 240 g at 50 per 100 g over 2 servings.
+    EXPECT_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=100001").toDouble(), 120.0);
+
+    // The invalid sub-recipe lines: listed once per line, one box.
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Recipe Errors");
+    EXPECT_EQ(ui->messages[0].flags, 16);
+    EXPECT_EQ(ui->messages[0].prompt,
+              "The following Recipe(s) had an invalid 'RECIPE' ingredient:\r\n\r\n    Rolls\r\n    Rolls\r\n"
+              "\r\nThe invalid 'RECIPE' ingredients have been deleted.\r\n\r\nBe sure to check and update these recipes.");
+
+    const QStringList lines = log();
+    for (const char* expected : {"Some recipes had an invalid Servings value; ", "A total of 2 entries reset to 2.",
+                                 "A total of 1 entries reset to 1.", "A total of 2 blank keyword entries were deleted.",
+                                 "A total of 1 Ingredients entries were moved from Grouping 10 to Grouping 42.",
+                                 "States table updated.", "A total of 2 invalid 'Recipe as Ingredients' entries were deleted.",
+                                 "Added Menu Export Report into database.", "v2.0 Updates Complete",
+                                 "Added sequence field to rptMenuProduction database."})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(lines.filter("Could not").isEmpty()) << lines.filter("Could not").join('\n').toStdString();
+}
+
+TEST_F(UpgradeWalkTest, Version13FileGetsCostsBillingPreferencesAndReports)
+{
+    makeVersion13File(conn());
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100001, 'Stew', 4, 1, 1)");
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\") VALUES (1, 1, '2024-01-01 00:00:00')");
+    exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings) VALUES (1, 100001, 1, 1, 4)");
+
+    ASSERT_TRUE(checkDataFile(window));
+
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    EXPECT_EQ(rows(kReportRows), freshRows(kReportRows));
+    EXPECT_EQ(rows(kSettingRows), freshRows(kSettingRows));
+    EXPECT_EQ(rows("SELECT Cost || ExMeats || ExFats || DietPoints AS r FROM Recipes"), QStringList{"0.00.00.00"});
+    EXPECT_EQ(rows("SELECT Cost AS r FROM RecipesToMenus"), QStringList{"0.0"});
+    EXPECT_EQ(rows("SELECT SubTotal || '|' || Tax || '|' || Total || '|' || BillingNotes || '|' || "
+                   "ifnull(ShoppingNotes, 'null') AS r FROM Menus"),
+              QStringList{"0.0|0.0|0.0||null"});
+    // The stored queries answer as views.
+    EXPECT_EQ(scalar("SELECT MaxOfDate FROM CustomerMenus WHERE CustomerID=1").toString(), "2024-01-01 00:00:00");
+    EXPECT_EQ(scalar("SELECT \"Cost/Serv\" FROM CustomerRecipeSearch WHERE RecipeID=100001").toDouble(), 0.0);
+
+    // The 2.0 log: 33 success lines and the closing lines, no failure.
+    const QStringList lines = log();
+    const int closing = int(lines.indexOf("v2.0 Updates Complete"));
+    ASSERT_GT(closing, 1);
+    EXPECT_EQ(lines[closing - 1], "=====================");
+    EXPECT_EQ(closing - 1, 33 + 1);   // the blank line of the closing call comes first
+    EXPECT_TRUE(lines.filter("Could not").isEmpty()) << lines.filter("Could not").join('\n').toStdString();
+    EXPECT_EQ(window.bar.value(), 3);   // the last upgrade's bar, full
+}
+
+TEST_F(UpgradeWalkTest, Version20FileGetsKeysShoppingListsNamesAndConvertedLimits)
+{
+    makeVersion20File(conn());
+    exec("INSERT INTO Ingredients (IngredientID, Name, Whole1GMet) VALUES (2, 'Egg', 50), (3, 'Milk', 30), "
+         "(310, 'Onion', 110), (3342, 'Leek', 90), (100001, 'Mine', 70)");
+    exec("INSERT INTO FavoriteRecipes VALUES (1, 10), (1, 11)");
+    exec("INSERT INTO ExcludeIngredients VALUES (1, 2)");
+    exec("INSERT INTO NutritionalParametersToCustomers VALUES (1, 1, '>', 500), (1, 2, '<', 10), (1, 12, '=', 3), "
+         "(1, 3, '.', 4), (1, 4, 'x', 5)");
+    // Menu 1 has lists 5 and 9; menu 2 a list with a note and no items; list 7 belongs to no menu.
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\") VALUES (1, 1, '2024-01-01 00:00:00'), (2, 1, '2024-02-01 00:00:00')");
+    exec("INSERT INTO ShoppingLists VALUES (5, 'old note'), (9, 'note nine'), (7, 'lost'), (11, 'only a note')");
+    exec("INSERT INTO MenusToShoppingList VALUES (5, 1), (9, 1), (11, 2)");
+    exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient, TextAmount, Amount, Prep, "
+         "Include, unit, StoreSectionID) VALUES "
+         "(5, 0, 'from list five', '1', 1, '', -1, 'cup(s)', 3), "
+         "(9, 310, 'stale text', '1 1/2', 1.5, 'diced', -1, 'cup(s)', 2), "
+         "(9, 0, 'Paper towels', '2', 2, NULL, 0, '', 23), "
+         "(7, 0, 'lost item', '1', 1, NULL, 0, '', 23)");
+
+    ASSERT_TRUE(checkDataFile(window));
+
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    EXPECT_EQ(rows(kReportRows), freshRows(kReportRows));
+    EXPECT_EQ(rows(kSettingRows), freshRows(kSettingRows));
+    EXPECT_EQ(rows(kNutrientNameRows), freshRows(kNutrientNameRows));
+
+    EXPECT_EQ(rows("SELECT id || ':' || RecipeID AS r FROM FavoriteRecipes"), (QStringList{"1:10", "2:11"}));
+    EXPECT_EQ(rows("SELECT Id || ':' || IngredientID AS r FROM ExcludeIngredients"), QStringList{"1:2"});
+    EXPECT_EQ(rows("SELECT NutritionalParametersID || Comparison || Amount AS r FROM NutritionalParametersToCustomers ORDER BY Id"),
+              (QStringList{"1<500.0", "2>10.0", "12>3.0", "3<4.0", "4x5.0"}));
+    EXPECT_EQ(rows("SELECT IngredientID || ':' || Whole1GMet AS r FROM Ingredients ORDER BY IngredientID"),
+              (QStringList{"2:0.0", "3:30.0", "310:0.0", "3342:0.0", "100001:70.0"}));
+
+    EXPECT_EQ(rows("SELECT MenuID || '|' || ShoppingNotes AS r FROM Menus ORDER BY MenuID"),
+              (QStringList{"1|note nine", "2|only a note"}));
+    EXPECT_EQ(rows("SELECT MenuID || '|' || ItemName || '|' || TextAmount || '|' || Amount || '|' || ifnull(Prep, 'null') "
+                   "|| '|' || include || '|' || unit || '|' || usedInTitle || '|' || StoreSectionID AS r "
+                   "FROM MenuShoppingItems ORDER BY id"),
+              (QStringList{"1|Onion|1 1/2|1.5|diced|-1|cup(s)||2", "1|Paper towels|2|2.0|null|0|||23"}));
+    for (const char* gone : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList", "MenuToMealPlan",
+                             "RecipesToMealPlan", "rptProdH", "rptProdD"})
+        EXPECT_FALSE(conn().tableNames().contains(gone)) << gone;
+
+    EXPECT_TRUE(window.updates.contains("Creating List For Menu 1"));
+    EXPECT_TRUE(window.updates.contains("Removing Unused Shopping List Tables"));
+    EXPECT_TRUE(log().filter("Could not").isEmpty()) << log().filter("Could not").join('\n').toStdString();
+}
+
+TEST_F(UpgradeWalkTest, Version25FileGetsTheSequenceColumnAndTwoReports)
+{
+    makeVersion25File(conn());
+    ASSERT_TRUE(checkDataFile(window));
+
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    EXPECT_EQ(rows(kReportRows), freshRows(kReportRows));
+    EXPECT_EQ(log(), QStringList{"Added sequence field to rptMenuProduction database."});
+    EXPECT_EQ(window.statuses.mid(window.statuses.indexOf("performing v2.5 updates...")),
+              (QStringList{"performing v2.5 updates...", "Updating...", "Updating..."}));
+    EXPECT_EQ(window.updates.mid(window.updates.size() - 3), (QStringList{"Adding Sequence To Menu Production Report",
+                                                  "Adding Menu Nutrition Summary Report", "Adding Recipe List Report"}));
+    EXPECT_EQ(window.bar.maximum(), 3);
+    EXPECT_EQ(window.bar.value(), 3);
+}
+
+TEST_F(UpgradeWalkTest, RepeatedUpgradesChangeNothingTheyAlreadyChanged)
+{
+    makeVersion20File(conn());
+    exec("INSERT INTO ExcludeIngredients VALUES (1, 2)");
+    exec("INSERT INTO NutritionalParametersToCustomers VALUES (1, 1, '>', 500)");
+    exec("INSERT INTO Menus (MenuID, CustomerID) VALUES (1, 1)");
+    exec("INSERT INTO ShoppingLists VALUES (5, 'note')");
+    exec("INSERT INTO MenusToShoppingList VALUES (5, 1)");
+    exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient) VALUES (5, 0, 'Salt')");
+    performUpdate25(window);
+    ASSERT_EQ(scalar("SELECT Comparison FROM NutritionalParametersToCustomers").toString(), "<");
+    const QString schema = describeSchema(conn());
+
+    // Stopped before the stamp: the next start runs the upgrade again.
+    QFile::remove(path("ZLLog.txt"));
+    performUpdate25(window);
+    EXPECT_EQ(describeSchema(conn()), schema);   // ExcludeIngredients keeps its Id key
+    EXPECT_EQ(scalar("SELECT Comparison FROM NutritionalParametersToCustomers").toString(), "<");
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuShoppingItems").toInt(), 1);
+    const QStringList lines = log();
+    EXPECT_TRUE(lines.contains("Could not add id field to ExcludeIngredients in database;"));
+    EXPECT_TRUE(lines.filter("primary key on ExcludeIngredients").isEmpty());
+
+    // The 2.0 upgrade again: every preference is refused by the key and keeps its value.
+    exec("UPDATE ZLInfo SET theValue='Chef Ann' WHERE theName='chefname'");
+    QFile::remove(path("ZLLog.txt"));
+    performUpdate20(window);
+    EXPECT_EQ(scalar("SELECT theValue FROM ZLInfo WHERE theName='chefname'").toString(), "Chef Ann");
+    EXPECT_EQ(log().filter(QRegularExpression("^preferences: .* not created\\.$")).size(), 14);
+    EXPECT_TRUE(log().contains("Could not add cost field to recipes in database;"));
+    EXPECT_EQ(log().last(), " ");
+    EXPECT_EQ(window.bar.value(), 18);
+}
+
+TEST_F(UpgradeWalkTest, ShoppingListsThatCannotBeCopiedKeepTheirOldTables)
+{
+    makeVersion20File(conn());
+    // A list linked to no menu id cannot become menu items (MenuID is required).
+    exec("INSERT INTO ShoppingLists VALUES (5, 'note')");
+    exec("INSERT INTO MenusToShoppingList VALUES (5, NULL)");
+    exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient) VALUES (5, 0, 'Salt')");
+
+    performUpdate25(window);
+
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuShoppingItems").toInt(), 0);
+    for (const char* kept : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList"})
+        EXPECT_TRUE(conn().tableNames().contains(kept)) << kept;
+    EXPECT_FALSE(log().filter("Could not copy the shopping lists").isEmpty());
+}
+
+TEST_F(UpgradeWalkTest, RepairShowsTheSubRecipeMessageOnlyWhenTheLinesWereDeleted)
+{
+    makeUnstampedFile(conn());
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100002, 'Rolls', 2, 1, 1)");
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES (100002, 0, 0, 1, 57)");
+    exec("CREATE TRIGGER KeepLines BEFORE DELETE ON RecipeIngredients BEGIN SELECT RAISE(ABORT, 'locked'); END");
+
+    ASSERT_TRUE(checkDataFile(window));
+
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const QStringList lines = log();
+    const int failed = int(lines.indexOf("Deletion of invalid 'Recipe as Ingredients' was unsuccessful;"));
+    ASSERT_GE(failed, 0);
+    EXPECT_EQ(lines[failed + 1], "Count of invalid records = 1;");
+    EXPECT_TRUE(lines[failed + 2].startsWith("Error ") && lines[failed + 2].endsWith(": locked")) << lines[failed + 2].toStdString();
+}
+
+TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
+{
+    makeVersion25File(conn());
+    ASSERT_TRUE(checkDataFile(window));
+    EXPECT_EQ(backups().filter(QRegularExpression("^ZLBACKUP-\\d{8}-A1-50\\.MDB$")).size(), 1);
+
+    // The unstamped file: one copy before the repair, one more by the units rebuild.
+    for (const QString& b : backups())
+        QFile::remove(path(b));
+    exec("DROP TABLE ZLInfo");
+    exec("ALTER TABLE Units DROP COLUMN UnitType");
+    ASSERT_TRUE(checkDataFile(window));
+    EXPECT_EQ(backups().filter(QRegularExpression("^ZLBACKUP-\\d{8}-A[12]-50\\.MDB$")).size(), 2);
+
+    // The copy holds the file as it was before the first step.
+    Connection copy;
+    copy.open(path(backups().first()));
+    EXPECT_EQ(copy.scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(), "not yet");
+    EXPECT_EQ(copy.scalar("SELECT count(*) FROM pragma_table_info('Units') WHERE name='UnitType'").toInt(), 0);
+    copy.close();
+}
