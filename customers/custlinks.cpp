@@ -124,7 +124,10 @@ QWidget* createMailLink(QWidget* parent)
 {
     QWidget* link = controlRegistry().create(QStringLiteral("ZLHyper.ZLHyperLink"), parent);
     if (link) {
+        // Drawn like a link in a browser.
         link->setProperty("Caption", QStringLiteral("Send Email"));
+        link->setProperty("ForeColor", QColor(0, 0, 238));
+        link->setProperty("FontUnderline", true);
     } else {
         auto* label = new QLabel(QStringLiteral("Send Email"), parent);
         label->setProperty("plainMailLink", true);
