@@ -1,4 +1,7 @@
 #include "app/frmMain.h"
+#include "customers/custlinks.h"
+#include "customers/frmCustDetail.h"
+#include "customers/frmCustList.h"
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
 #include "menus/frmMenu.h"
@@ -254,7 +257,15 @@ void frmMain::bringUpModule(const char* listName, QPointer<List>& list, QPointer
 
 void frmMain::mnuViewCustomers_Click()
 {
-    bringUpModule("frmCustList", fCustList, fCustDetail);
+    if (loadedWindow("frmCustList")) {
+        bringUpModule("frmCustList", fCustList, fCustDetail);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fCustList)
+        fCustList = new frmCustList;
+    showWindow(fCustList);
+    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::mnuViewIngredients_Click()
@@ -305,9 +316,6 @@ void frmMain::mnuViewRecipes_Click()
     QApplication::restoreOverrideCursor();
 }
 
-// The detail windows join as their modules are built; until then these open
-// nothing and the commands that lead here stay disabled.
-void frmMain::customerDetail(const QString&, qint16, RecordSet*) {}
 void frmMain::MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -326,6 +334,17 @@ void frmMain::MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsN
         planner->cmdCancel_Click();
     else
         showWindow(planner);
+}
+
+void frmMain::customerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fCustDetail)
+        fCustDetail = new frmCustDetail;
+    auto* detail = static_cast<frmCustDetail*>(fCustDetail.data());
+    custlinks::prepareCustomerDetail(detail, sCommand, iEditID, rsNav);
+    showWindow(detail);
+    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)

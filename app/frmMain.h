@@ -35,7 +35,7 @@ public:
 
     // Open a record in its detail window; sCommand is "new" or "edit", rsNav
     // the caller's list positioned on the record, or nullptr.
-    void customerDetail(const QString& sCommand, qint16 iEditID, RecordSet* rsNav);
+    void customerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav);
     void ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
     void RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
     void MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);

@@ -4,6 +4,8 @@
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
+#include "exchange/exportrecipes.h"
+#include "exchange/importrecipes.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -678,12 +680,18 @@ void frmReciList::mnuExport_Click()
 {
     if (!recipeExchangeAvailable())
         return;
+    QList<qint64> ids;
+    for (QTreeWidgetItem* item : selectedRows())
+        ids << rowId(item);
+    doExportRecipes(ids);
 }
 
 void frmReciList::mnuImport_Click()
 {
     if (!recipeExchangeAvailable())
         return;
+    if (doImportRecipes())
+        performRecipeSearch(QString(), QString());
 }
 
 void frmReciList::cmdSelect_Click()

@@ -54,9 +54,7 @@ void printRecipeReports(QWidget* list, const QString& selection)
     showReports(REPORT_SECTION_RECIPES, list, selection);
 }
 
-// Recipe exchange is not part of the program yet.
-
 bool recipeExchangeAvailable()
 {
-    return false;
+    return true;
 }

@@ -348,3 +348,18 @@ TEST_F(RecordSetTest, FieldBindingShowsTheRowAndWritesEditsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordSetTest, NewSourceTextDropsTheChildrenOfAnEarlierQuery)
+{
+    RecordSet& r = env().rsSelectQuery();
+    r.setShape(env().command("RecipeRTFView").shape);
+    r.open();
+    EXPECT_EQ(r.childNames(), QStringList{"RecipeRTFViewIngredients"});
+    RecordSet& again = DataEnvironment::runAdHoc(r, "SELECT Title FROM Recipes");
+    EXPECT_TRUE(again.childNames().isEmpty());
+    EXPECT_EQ(again.recordCount(), 3);
+}
+
+} // namespace

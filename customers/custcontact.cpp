@@ -1,0 +1,232 @@
+// The customer editor's contact tab: change marks of the contact boxes, the
+// name labels, the mail link, and the type-ahead of the city and state combos.
+
+#include "customers/frmCustDetail.h"
+#include "ui_frmCustDetail.h"
+
+#include "customers/custlinks.h"
+#include "data/vederid.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+QString storedText(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() ? v.toString() : QString();
+}
+
+} // namespace
+
+void frmCustDetail::contactBoxEdited(QLineEdit* box, const char* column)
+{
+    if (bLoading)
+        return;
+    if (box->text() != storedText(stored(column)))
+        setChanged(true);
+}
+
+void frmCustDetail::notesEdited()
+{
+    if (bLoading)
+        return;
+    if (ui->txtNotes->toPlainText() != storedText(stored("Notes")))
+        setChanged(true);
+}
+
+void frmCustDetail::emailEdited()
+{
+    setMailUrl(QStringLiteral("mailto:") + ui->txtE_mail->text());
+    contactBoxEdited(ui->txtE_mail, "E_mail");
+}
+
+void frmCustDetail::nameEdited()
+{
+    if (bLoading)
+        return;
+    setChanged(true);
+    updateNameLabels();
+}
+
+void frmCustDetail::homePhoneLeave()
+{
+    if (bLoading)
+        return;
+    // An empty stored phone never counts here; typing already marked it.
+    const QVariant v = stored("HomePhone");
+    if (v.isValid() && !v.isNull() && ui->txtHomePhone->text() != v.toString())
+        setChanged(true);
+}
+
+void frmCustDetail::setMailUrl(const QString& url)
+{
+    m_mailUrl = url;
+    custlinks::setMailLinkUrl(m_sendemail, url);
+}
+
+void frmCustDetail::sendemail_Click()
+{
+    custlinks::openMailLink(m_mailUrl);
+}
+
+// --- city and state ------------------------------------------------------------------
+
+void frmCustDetail::loadCities()
+{
+    ui->Combo1->clear();
+    try {
+        RecordSet& r = VederID().rs(QStringLiteral("Cities"));
+        if (r.isOpen())
+            r.close();
+        VederID().run(QStringLiteral("Cities"));
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            ui->Combo1->addItem(r.value(QStringLiteral("CityName")).toString(),
+                                r.value(QStringLiteral("CityID")).toLongLong());
+        r.close();
+    } catch (const DataError&) {
+        // An empty list: a typed city is added by the save.
+    }
+    ui->Combo1->setCurrentIndex(-1);
+}
+
+void frmCustDetail::loadStates()
+{
+    ui->Combo2->clear();
+    try {
+        RecordSet& r = VederID().rs(QStringLiteral("States"));
+        if (r.isOpen())
+            r.close();
+        VederID().run(QStringLiteral("States"));
+        r.setSort(QStringLiteral("StateName"));
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            ui->Combo2->addItem(r.value(QStringLiteral("StateName")).toString(),
+                                r.value(QStringLiteral("StateID")).toLongLong());
+        r.close();
+    } catch (const DataError&) {
+    }
+    ui->Combo2->setCurrentIndex(-1);
+}
+
+void frmCustDetail::selectCity()
+{
+    const QVariant id = stored("CityID");
+    ui->Combo1->setCurrentIndex(-1);
+    ui->Combo1->setEditText(QString());
+    if (id.isValid() && !id.isNull())
+        ui->Combo1->setCurrentIndex(ui->Combo1->findData(id.toLongLong()));
+    bCityChanged = false;
+}
+
+void frmCustDetail::selectState()
+{
+    const QVariant id = stored("StateID");
+    ui->Combo2->setCurrentIndex(-1);
+    if (id.isValid() && !id.isNull())
+        ui->Combo2->setCurrentIndex(ui->Combo2->findData(id.toLongLong()));
+    bStateChanged = false;
+}
+
+bool frmCustDetail::itemSelected(const QComboBox* combo)
+{
+    // In the city box, typing away from an item's text leaves no item chosen.
+    const int i = combo->currentIndex();
+    return i >= 0 && combo->itemText(i) == combo->currentText();
+}
+
+void frmCustDetail::typeAhead(QComboBox* combo)
+{
+    if (bSkipTypeAhead) {
+        bSkipTypeAhead = false;
+        return;
+    }
+    const bool city = combo == ui->Combo1;
+    const QVariant storedId = stored(city ? "CityID" : "StateID");
+    if (itemSelected(combo) && storedId.isValid() && !storedId.isNull()
+        && combo->currentData().toLongLong() == storedId.toLongLong())
+        return;
+    (city ? bCityChanged : bStateChanged) = true;
+    setChanged(true);
+
+    const QString typed = combo->currentText();
+    if (typed.isEmpty())
+        return;   // nothing to complete: an emptied city stays empty
+    const int found = combo->findText(typed, Qt::MatchStartsWith);
+    if (found < 0)
+        return;
+    const QString item = combo->itemText(found);
+    if (item.size() > typed.size()) {
+        if (QLineEdit* edit = combo->lineEdit()) {
+            // The completion is highlighted, so the next key typed replaces it.
+            edit->setText(typed + item.mid(typed.size()));
+            edit->setSelection(typed.size(), item.size() - typed.size());
+        }
+    } else {
+        QMetaObject::invokeMethod(combo, [combo, found] { combo->setCurrentIndex(found); }, Qt::QueuedConnection);
+    }
+}
+
+void frmCustDetail::comboLeave(QComboBox* combo)
+{
+    if (combo->currentText().isEmpty())
+        return;
+    typeAhead(combo);
+    QCoreApplication::sendPostedEvents(combo, QEvent::MetaCall);
+    if (!itemSelected(combo)) {
+        typeAhead(combo);
+        QCoreApplication::sendPostedEvents(combo, QEvent::MetaCall);
+    }
+}
+
+void frmCustDetail::runPendingLeaveCheck()
+{
+    QWidget* fw = QApplication::focusWidget();
+    if (!fw || !isAncestorOf(fw) || fw == ui->cmdOK)
+        return;
+    if (fw == ui->txtHomePhone)
+        homePhoneLeave();
+    else if (fw == ui->Combo1 || fw == ui->Combo1->lineEdit())
+        comboLeave(ui->Combo1);
+    else if (fw == ui->Combo2)
+        comboLeave(ui->Combo2);
+}
+
+bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((watched == ui->Combo1->lineEdit() || watched == ui->Combo1 || watched == ui->Combo2)
+            && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
+            bSkipTypeAhead = true;
+        if (watched == m_sendemail && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            sendemail_Click();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        // A menu or another window taking the focus is no leaving.
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            break;
+        if (watched == ui->txtHomePhone)
+            homePhoneLeave();
+        else if (watched == ui->Combo1)
+            comboLeave(ui->Combo1);
+        else if (watched == ui->Combo2)
+            comboLeave(ui->Combo2);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (watched == m_sendemail && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            sendemail_Click();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

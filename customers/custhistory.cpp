@@ -1,0 +1,196 @@
+// The customer editor's histories: the menus served with their cost and
+// charge, and the recipes served with how often and when last, each within a
+// date range.
+
+#include "customers/frmCustDetail.h"
+#include "ui_frmCustDetail.h"
+
+#include "data/money.h"
+#include "data/vederid.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QScrollBar>
+
+namespace {
+
+QDate asDate(const QVariant& v)
+{
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = v.toDate();
+    return d;
+}
+
+// Inclusive date range over ISO date texts.
+QString rangeFilter(const QString& column, const QDate& from, const QDate& to)
+{
+    return QStringLiteral("[%1] >= '%2 00:00:00' and [%1] <= '%3 23:59:59'")
+        .arg(column, from.toString(Qt::ISODate), to.toString(Qt::ISODate));
+}
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    return item;
+}
+
+RecordSet* openHistory(const char* command, qint32 customerId)
+{
+    DataEnvironment& env = VederID();
+    RecordSet& r = env.rs(QLatin1String(command));
+    if (r.isOpen())
+        r.close();
+    r.setFilter(QString());
+    r.setSort(QString());
+    env.run(QLatin1String(command), {customerId});
+    return &r;
+}
+
+} // namespace
+
+void frmCustDetail::resetHistoryRanges()
+{
+    const QDate from(1999, 1, 1);
+    const QDate to = QDate::currentDate().addYears(2);
+    for (QDateEdit* d : {ui->txtMenuHistoryDateFrom, ui->txtReciHistFromDate}) {
+        const QSignalBlocker block(d);
+        d->setDate(from);
+    }
+    for (QDateEdit* d : {ui->MenuHistoryDateto, ui->txtReciHistToDate}) {
+        const QSignalBlocker block(d);
+        d->setDate(to);
+    }
+}
+
+// --- menu history ----------------------------------------------------------------
+
+void frmCustDetail::loadMenuHistory()
+{
+    try {
+        openHistory("MenuHistory", piEditID);
+    } catch (const DataError&) {
+        // An unreadable history shows as empty.
+    }
+    fillMenuHistory();
+}
+
+void frmCustDetail::applyMenuHistoryRange()
+{
+    RecordSet& r = VederID().rs(QStringLiteral("MenuHistory"));
+    if (!r.isOpen())
+        return;
+    r.setFilter(rangeFilter(QStringLiteral("Service Date"), ui->txtMenuHistoryDateFrom->date(),
+                            ui->MenuHistoryDateto->date()));
+    fillMenuHistory();
+}
+
+void frmCustDetail::fillMenuHistory()
+{
+    QTableWidget* grid = ui->datagridMenuHistory;
+    grid->clearContents();
+    grid->setRowCount(0);
+    grid->setColumnCount(4);
+    grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Service Date"), QStringLiteral("Cost"),
+                                     QStringLiteral("Charge")});
+    double cost = 0, charge = 0;
+    RecordSet& r = VederID().rs(QStringLiteral("MenuHistory"));
+    if (r.isOpen()) {
+        const auto right = Qt::AlignRight | Qt::AlignVCenter;
+        int row = 0;
+        grid->setRowCount(r.recordCount());
+        for (r.moveFirst(); !r.eof(); r.moveNext(), ++row) {
+            const double c = r.value(QStringLiteral("Cost")).toDouble();
+            const double ch = r.value(QStringLiteral("Charge")).toDouble();
+            cost += c;
+            charge += ch;
+            grid->setItem(row, 0, cell(r.value(QStringLiteral("ID")).toString(), right));
+            grid->setItem(row, 1, cell(QLocale().toString(asDate(r.value(QStringLiteral("Service Date"))),
+                                                          QLocale::ShortFormat)));
+            grid->setItem(row, 2, cell(formatMoney(c), right));
+            grid->setItem(row, 3, cell(formatMoney(ch), right));
+        }
+    }
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setColumnWidth(0, 60);
+    grid->setColumnWidth(1, 110);
+    grid->setColumnWidth(2, 100);
+    grid->setColumnWidth(3, 100);
+    grid->setFixedWidth(60 + 110 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 4);
+    ui->txtMhistCostTotal->setText(formatMoney(cost));
+    ui->txtMhistChargeTotal->setText(formatMoney(charge));
+}
+
+// --- recipe history ----------------------------------------------------------------
+
+void frmCustDetail::loadRecipeHistory()
+{
+    try {
+        openHistory("RecipeHistory", piEditID);
+    } catch (const DataError&) {
+    }
+    fillRecipeHistory();
+}
+
+void frmCustDetail::applyRecipeHistoryRange()
+{
+    RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
+    if (!r.isOpen())
+        return;
+    r.setFilter(rangeFilter(QStringLiteral("Last Served"), ui->txtReciHistFromDate->date(),
+                            ui->txtReciHistToDate->date()));
+    fillRecipeHistory();
+}
+
+void frmCustDetail::sortRecipeHistory(int column)
+{
+    static const char* const names[] = {"[Recipe Name]", "[Times Served]", "[Last Served]"};
+    if (column < 0 || column > 2)
+        return;
+    RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
+    if (!r.isOpen())
+        return;
+    // The direction alternates with every click, whichever column is clicked.
+    QString current = r.sort();
+    if (current.isEmpty())
+        current = QStringLiteral("[Recipe Name] ASC");
+    const bool desc = current.endsWith(QLatin1String("ASC"));
+    r.setSort(QLatin1String(names[column]) + (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC")));
+    fillRecipeHistory();
+    ui->datagridRecipeHistory->horizontalHeader()->setSortIndicator(column,
+                                                                     desc ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void frmCustDetail::fillRecipeHistory()
+{
+    QTableWidget* grid = ui->datagridRecipeHistory;
+    grid->clearContents();
+    grid->setRowCount(0);
+    grid->setColumnCount(3);
+    grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Recipe Name"), QStringLiteral("Times Served"), QStringLiteral("Last Served")});
+    RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
+    if (r.isOpen()) {
+        int row = 0;
+        grid->setRowCount(r.recordCount());
+        for (r.moveFirst(); !r.eof(); r.moveNext(), ++row) {
+            grid->setItem(row, 0, cell(r.value(QStringLiteral("Recipe Name")).toString()));
+            grid->setItem(row, 1, cell(r.value(QStringLiteral("Times Served")).toString(), Qt::AlignCenter));
+            grid->setItem(row, 2, cell(QLocale().toString(asDate(r.value(QStringLiteral("Last Served"))),
+                                                          QLocale::ShortFormat),
+                                       Qt::AlignCenter));
+        }
+    }
+    grid->verticalHeader()->setVisible(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    QHeaderView* h = grid->horizontalHeader();
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    h->setSectionResizeMode(1, QHeaderView::Fixed);
+    h->setSectionResizeMode(2, QHeaderView::Fixed);
+    h->resizeSection(1, 90);
+    h->resizeSection(2, 90);
+    h->setSectionsClickable(true);
+}

@@ -1,0 +1,187 @@
+#include "customers/custlinks.h"
+
+#include "app/frmMain.h"
+#include "app/sharedmenus.h"
+#include "customers/frmCustDetail.h"
+#include "customers/frmCustList.h"
+#include "data/recordset.h"
+#include "platform/controlregistry.h"
+#include "platform/shell.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPointer>
+
+namespace custlinks {
+
+namespace {
+QPointer<frmCustList> g_list;
+QPointer<frmCustDetail> g_detail;
+} // namespace
+
+frmCustList* custListWindow()
+{
+    if (frmMain* m = mainWindow())
+        return qobject_cast<frmCustList*>(m->fCustList.data());
+    return g_list;
+}
+
+void setCustListWindow(frmCustList* w)
+{
+    if (frmMain* m = mainWindow())
+        m->fCustList = w;
+    g_list = w;
+}
+
+frmCustDetail* custDetailWindow()
+{
+    if (frmMain* m = mainWindow())
+        return qobject_cast<frmCustDetail*>(m->fCustDetail.data());
+    return g_detail;
+}
+
+void setCustDetailWindow(frmCustDetail* w)
+{
+    if (frmMain* m = mainWindow())
+        m->fCustDetail = w;
+    g_detail = w;
+}
+
+void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav)
+{
+    detail->psCommand = command;
+    detail->piEditID = id;
+    if (rsNav && rsNav->isOpen()) {
+        rsNav->setSort(QStringLiteral("firstname ASC, lastname ASC"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("CustomerID=%1").arg(id));
+    }
+    detail->prsNav = rsNav;
+}
+
+void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
+{
+    if (frmMain* m = mainWindow()) {
+        m->customerDetail(command, id, rsNav);
+        return;
+    }
+    WaitCursor wait;
+    frmCustDetail* d = g_detail;
+    if (!d) {
+        d = new frmCustDetail;
+        g_detail = d;
+    }
+    prepareCustomerDetail(d, command, id, rsNav);
+    d->show();
+    d->raise();
+    d->activateWindow();
+}
+
+void wireSharedMenus(QMainWindow* window)
+{
+    ::wireSharedMenus(window);
+    // A module the main window cannot open yet is not offered here either.
+    for (const char* name : {"mnuViewCustomers", "mnuViewMenus", "mnuViewRecipes", "mnuViewIngredients"})
+        if (QAction* a = window->findChild<QAction*>(QLatin1String(name))) {
+            a->setCheckable(true);
+            bool enabled = qstrcmp(name, "mnuViewCustomers") == 0;
+            if (frmMain* m = mainWindow())
+                if (QAction* own = m->findChild<QAction*>(QLatin1String(name)))
+                    enabled = own->isEnabled();
+            a->setEnabled(enabled);
+        }
+}
+
+void updateWindowMenus(QMainWindow* window)
+{
+    ::updateWindowMenus(window);
+}
+
+QPixmap sideBarPicture(int height)
+{
+    QPixmap pm(44, qMax(height, 1));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, QColor(0, 0, 128));
+    g.setColorAt(1, QColor(70, 110, 190));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(14);
+    p.setFont(f);
+    p.translate(30, pm.height() - 12);
+    p.rotate(-90);
+    p.drawText(0, 0, QStringLiteral("Customers"));
+    return pm;
+}
+
+QWidget* createMailLink(QWidget* parent)
+{
+    QWidget* link = controlRegistry().create(QStringLiteral("ZLHyper.ZLHyperLink"), parent);
+    if (link) {
+        // Drawn like a link in a browser.
+        link->setProperty("Caption", QStringLiteral("Send Email"));
+        link->setProperty("ForeColor", QColor(0, 0, 238));
+        link->setProperty("FontUnderline", true);
+    } else {
+        auto* label = new QLabel(QStringLiteral("Send Email"), parent);
+        label->setProperty("plainMailLink", true);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 238); text-decoration: underline;"));
+        link = label;
+    }
+    link->setObjectName(QStringLiteral("sendemail"));
+    return link;
+}
+
+void setMailLinkUrl(QWidget* link, const QString& url)
+{
+    if (!link)
+        return;
+    link->setProperty("URL", url);
+    if (isPlainMailLink(link))
+        link->setToolTip(url);
+}
+
+bool isPlainMailLink(const QWidget* link)
+{
+    return link && link->property("plainMailLink").toBool();
+}
+
+void openMailLink(const QString& url)
+{
+    shellOpen(url);
+}
+
+qint32 keyId(const QString& key)
+{
+    qsizetype n = 0;
+    while (n < key.size() && key.at(n).isDigit())
+        ++n;
+    return key.left(n).toInt();
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    done();
+}
+
+void WaitCursor::done()
+{
+    if (m_on)
+        QApplication::restoreOverrideCursor();
+    m_on = false;
+}
+
+} // namespace custlinks

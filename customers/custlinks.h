@@ -1,0 +1,60 @@
+#pragma once
+// What the customer windows reach outside their own module: the main window's
+// references and openers, the shared Edit and View menu commands, the side-bar
+// picture and the mail link.
+
+#include <QString>
+
+class QMainWindow;
+class QPixmap;
+class QWidget;
+class RecordSet;
+class frmCustList;
+class frmCustDetail;
+
+namespace custlinks {
+
+// The main window's fCustList and fCustDetail (stand-ins without a main window).
+frmCustList* custListWindow();
+void setCustListWindow(frmCustList* w);
+frmCustDetail* custDetailWindow();
+void setCustDetailWindow(frmCustDetail* w);
+
+// The main window's customerDetail; shows the editor without blocking.
+void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav);
+// What customerDetail does to a window it creates or reuses.
+void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav);
+
+// Wires the shared Edit, View and Help items of a customer window; View
+// offers only the modules the main window can open.
+void wireSharedMenus(QMainWindow* window);
+// On activation: View > Customers checked, Paste follows the clipboard.
+void updateWindowMenus(QMainWindow* window);
+
+// The blue strip along the left edge of the module windows.
+QPixmap sideBarPicture(int height);
+
+// The mail link of the customer editor: the library's hyperlink label when
+// it is registered, else a plain label that opens its address itself.
+QWidget* createMailLink(QWidget* parent);
+// Sets the link's address ("mailto:..."); opening it ignores the shell's answer.
+void setMailLinkUrl(QWidget* link, const QString& url);
+// True when `link` is the plain stand-in, which the window must click itself.
+bool isPlainMailLink(const QWidget* link);
+void openMailLink(const QString& url);
+
+// The number at the start of a list key ("12C" -> 12).
+qint32 keyId(const QString& key);
+
+// Hourglass for the length of a scope.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    void done();
+
+private:
+    bool m_on = true;
+};
+
+} // namespace custlinks

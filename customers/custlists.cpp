@@ -1,0 +1,253 @@
+// The customer editor's lists: favourite recipes and excluded ingredients
+// (picked in the recipe and ingredient lists) and nutritional parameters
+// (through the parameter dialog), loaded from the customer's chapters and
+// written back by the save.
+
+#include "customers/frmCustDetail.h"
+#include "ui_frmCustDetail.h"
+
+#include "customers/custlinks.h"
+#include "customers/frmNutrParam.h"
+#include "data/vederid.h"
+#include "ingredients/frmIngrList.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "recipes/frmReciList.h"
+
+namespace {
+
+// What differs between the favourites and the exclusions.
+struct ChapterInfo {
+    const char* chapter;
+    const char* idColumn;
+    const char* textColumn;
+    const char* whereHead;
+    const char* lookup;
+    const char* findText;
+    const char* table;
+};
+
+const ChapterInfo kFavourites = {"CustomerFavorites", "RecipeID", "Title", "WHERE recipes.RecipeID not in(",
+                                 "Recipes", "RecipeID=", "FavoriteRecipes"};
+const ChapterInfo kExclusions = {"ExcludedIngredients", "IngredientID", "Name",
+                                 "WHERE ingredients.IngredientID not in(", "Ingredients", "ingredientid=",
+                                 "ExcludeIngredients"};
+
+QTreeWidgetItem* newRow(QTreeWidget* lv, const QStringList& texts)
+{
+    auto* item = new QTreeWidgetItem(texts);
+    lv->addTopLevelItem(item);
+    item->setSelected(false);
+    return item;
+}
+
+QString amountText(double amount)
+{
+    return QString::number(amount, 'g', 15);
+}
+
+QString termText(const QString& comparison, double amount, const QString& name)
+{
+    return (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
+        + amountText(amount) + QLatin1Char(' ') + name;
+}
+
+} // namespace
+
+// --- favourites and exclusions ----------------------------------------------------------
+
+void frmCustDetail::loadFavoriteRecipes()
+{
+    loadChapterList(true);
+}
+
+void frmCustDetail::loadExcludedIngredients()
+{
+    loadChapterList(false);
+}
+
+void frmCustDetail::loadChapterList(bool favourites)
+{
+    const ChapterInfo& c = favourites ? kFavourites : kExclusions;
+    QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
+    lv->clear();
+    if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
+        try {
+            RecordSet& ch = rs().child(QLatin1String(c.chapter));
+            for (ch.moveFirst(); !ch.eof(); ch.moveNext())
+                newRow(lv, {ch.value(QLatin1String(c.textColumn)).toString(),
+                            ch.value(QLatin1String(c.idColumn)).toString()});
+        } catch (const DataError&) {
+        }
+    }
+    (favourites ? ui->cmdRemoveRecipe : ui->cmdRemoveIngredient)->setEnabled(false);
+}
+
+void frmCustDetail::addToChapterList(bool favourites)
+{
+    const ChapterInfo& c = favourites ? kFavourites : kExclusions;
+    QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
+
+    // The ids already listed, last row first, are left out of the picker.
+    QString where;
+    if (lv->topLevelItemCount() > 0) {
+        QStringList ids;
+        for (int i = lv->topLevelItemCount() - 1; i >= 0; --i)
+            ids << QString::number(lv->topLevelItem(i)->text(1).toLongLong());
+        where = QLatin1String(c.whereHead) + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    }
+
+    QList<qint64> picked;
+    if (favourites) {
+        auto picker = std::make_unique<frmReciList>();
+        picker->bSelectMode = true;
+        picker->performRecipeSearch(where, QStringLiteral("Recipes "));
+        showModal(picker.get(), this);
+        picked = picker->pcSelectedIDs;
+    } else {
+        auto picker = std::make_unique<frmIngrList>();
+        picker->bSelectMode = true;
+        picker->performIngredientSearch(where, QStringLiteral(" Ingredients"));
+        showModal(picker.get(), this);
+        for (qint32 id : picker->pcSelectedIDs)
+            picked << id;
+    }
+    if (picked.isEmpty())
+        return;
+
+    custlinks::WaitCursor wait;
+    try {
+        DataEnvironment& env = VederID();
+        RecordSet& look = env.rs(QLatin1String(c.lookup));
+        if (!look.isOpen())
+            env.run(QLatin1String(c.lookup));
+        // The look-up set is shared: drop any filter another window left on it.
+        look.setFilter(QString());
+        for (qint64 id : picked) {
+            look.moveFirst();
+            if (!look.find(QLatin1String(c.findText) + QString::number(id)))
+                continue;
+            const QString idText = QString::number(id);
+            if (!lv->findItems(idText, Qt::MatchExactly, 1).isEmpty())
+                continue;
+            newRow(lv, {look.value(QLatin1String(c.textColumn)).toString(), idText});
+        }
+    } catch (const DataError& err) {
+        wait.done();
+        msgBox(err.message(), vbOKOnly | vbExclamation, QStringLiteral("Customer"));
+    }
+    setChanged(true);
+}
+
+void frmCustDetail::removeFromList(QTreeWidget* lv, QWidget* removeButton, QWidget* changeButton)
+{
+    for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
+        if (!lv->topLevelItem(i)->isSelected())
+            continue;
+        delete lv->takeTopLevelItem(i);
+        setChanged(true);
+    }
+    if (lv->topLevelItemCount() == 0) {
+        removeButton->setEnabled(false);
+        if (changeButton)
+            changeButton->setEnabled(false);
+    }
+}
+
+// --- nutritional parameters --------------------------------------------------------------
+
+void frmCustDetail::loadParameters()
+{
+    QTreeWidget* lv = ui->lvParameters;
+    lv->clear();
+    if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
+        try {
+            RecordSet& ch = rs().child(QStringLiteral("CustomerNutritionalParameters"));
+            for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
+                // Only "<" and ">" are stored; anything else reads as greater than.
+                const QString cmp = ch.value(QStringLiteral("Comparison")).toString() == QLatin1String("<")
+                    ? QStringLiteral("<")
+                    : QStringLiteral(">");
+                auto* row = newRow(lv, {});
+                setParameterRow(row, cmp, ch.value(QStringLiteral("Amount")).toDouble(),
+                                ch.value(QStringLiteral("Name")).toString(),
+                                ch.value(QStringLiteral("NutritionalParametersID")).toInt());
+                row->setText(2, ch.value(QStringLiteral("Comparison")).toString());
+            }
+        } catch (const DataError&) {
+        }
+    }
+    ui->cmdChangeParameter->setEnabled(false);
+    ui->cmdRemoveParameter->setEnabled(false);
+}
+
+void frmCustDetail::setParameterRow(QTreeWidgetItem* row, const QString& comparison, double amount,
+                                    const QString& name, qint32 paramId)
+{
+    row->setText(0, termText(comparison, amount, name));
+    row->setText(1, QString::number(paramId));
+    row->setText(2, comparison);
+    row->setText(3, amountText(amount));
+    row->setData(3, Qt::UserRole, amount);
+    row->setText(4, name);
+}
+
+void frmCustDetail::addParameter()
+{
+    auto dlg = std::make_unique<frmNutrParam>(this);
+    dlg->psNPCommand = QStringLiteral("new");
+    showModal(dlg.get(), this);
+    if (!dlg->bok)
+        return;
+    setParameterRow(newRow(ui->lvParameters, {}), dlg->psNPComparison, dlg->pdNPAmount, dlg->psNPName,
+                    dlg->piNPParamID);
+    setChanged(true);
+}
+
+void frmCustDetail::changeParameter()
+{
+    QTreeWidget* lv = ui->lvParameters;
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < lv->topLevelItemCount() && !row; ++i)
+        if (lv->topLevelItem(i)->isSelected())
+            row = lv->topLevelItem(i);
+    if (!row)
+        return;
+    auto dlg = std::make_unique<frmNutrParam>(this);
+    dlg->psNPCommand = QStringLiteral("edit");
+    dlg->psNPName = row->text(4);
+    dlg->pdNPAmount = row->data(3, Qt::UserRole).toDouble();
+    dlg->psNPComparison = row->text(2);
+    dlg->piNPParamID = row->text(1).toInt();
+    showModal(dlg.get(), this);
+    if (!dlg->bok)
+        return;
+    setParameterRow(row, dlg->psNPComparison, dlg->pdNPAmount, dlg->psNPName, dlg->piNPParamID);
+    setChanged(true);
+}
+
+// --- writing ------------------------------------------------------------------------------
+
+void frmCustDetail::writeChapters(qint32 customerId)
+{
+    // Every save replaces all of the customer's rows with the lists as shown.
+    // The caller holds the transaction.
+    Connection& db = VederID().deVidur();
+    db.execute(QStringLiteral("DELETE FROM NutritionalParametersToCustomers WHERE CustomerID = ?"), {customerId});
+    QTreeWidget* params = ui->lvParameters;
+    for (int i = 0; i < params->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = params->topLevelItem(i);
+        db.execute(QStringLiteral("INSERT INTO NutritionalParametersToCustomers "
+                                  "(CustomerID, NutritionalParametersID, Comparison, Amount) VALUES (?, ?, ?, ?)"),
+                   {customerId, row->text(1).toInt(), row->text(2), row->data(3, Qt::UserRole).toDouble()});
+    }
+    for (bool favourites : {true, false}) {
+        const ChapterInfo& c = favourites ? kFavourites : kExclusions;
+        QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE CustomerID = ?").arg(QLatin1String(c.table)), {customerId});
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            db.execute(QStringLiteral("INSERT INTO %1 (CustomerID, %2) VALUES (?, ?)")
+                           .arg(QLatin1String(c.table), QLatin1String(c.idColumn)),
+                       {customerId, lv->topLevelItem(i)->text(1).toLongLong()});
+    }
+}

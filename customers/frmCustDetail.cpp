@@ -1,0 +1,439 @@
+#include "customers/frmCustDetail.h"
+#include "ui_frmCustDetail.h"
+
+#include "customers/custlinks.h"
+#include "customers/frmCustList.h"
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+
+using namespace custlinks;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Customer");
+constexpr int kHelpIds[] = {11200, 11220, 11230, 11210, 11240};
+
+int askSaveFirst()
+{
+    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, kTitle);
+    return glMsgAnswer;
+}
+
+} // namespace
+
+frmCustDetail::frmCustDetail(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmCustDetail>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("helpContextId", 11200);
+    ui->SSTab1->setProperty("helpContextId", kHelpIds[0]);
+
+    QStyle* s = style();
+    ui->cmdFirst->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    ui->cmdPrev->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
+    ui->cmdNext->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
+    ui->cmdLast->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
+    ui->cmdPrint->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->cmdCancel->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->cmdOK->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+
+    connect(ui->cmdOK, &QToolButton::clicked, this, &frmCustDetail::cmdOK_Click);
+    connect(ui->mnuSave, &QAction::triggered, this, &frmCustDetail::cmdOK_Click);
+    connect(ui->cmdCancel, &QToolButton::clicked, this, &QWidget::close);
+    connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
+    connect(ui->cmdFirst, &QToolButton::clicked, this, [this] { navigate(Nav::First); });
+    connect(ui->cmdPrev, &QToolButton::clicked, this, [this] { navigate(Nav::Previous); });
+    connect(ui->cmdNext, &QToolButton::clicked, this, [this] { navigate(Nav::Next); });
+    connect(ui->cmdLast, &QToolButton::clicked, this, [this] { navigate(Nav::Last); });
+    connect(ui->mnuNavFirst, &QAction::triggered, this, [this] { navigate(Nav::First); });
+    connect(ui->mnuNavPrev, &QAction::triggered, this, [this] { navigate(Nav::Previous); });
+    connect(ui->mnuNavNext, &QAction::triggered, this, [this] { navigate(Nav::Next); });
+    connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(Nav::Last); });
+    connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab >= 0 && tab < int(std::size(kHelpIds)))
+            ui->SSTab1->setProperty("helpContextId", kHelpIds[tab]);
+    });
+    // Escape closes the window through the same prompt as Cancel.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, &QWidget::close);
+
+    // Contact tab.
+    const struct {
+        QLineEdit* box;
+        const char* column;
+    } boxes[] = {
+        {ui->txtAddress, "Address"},         {ui->txtZip, "Zip"},
+        {ui->txtHomePhone, "HomePhone"},     {ui->txtWorkPhone, "WorkPhone"},
+        {ui->txtOtherPhone, "OtherPhone"},   {ui->txtMobilePhone, "MobilePhone"},
+    };
+    for (const auto& b : boxes) {
+        QLineEdit* box = b.box;
+        const char* column = b.column;
+        connect(box, &QLineEdit::textChanged, this, [this, box, column] { contactBoxEdited(box, column); });
+    }
+    connect(ui->txtE_mail, &QLineEdit::textChanged, this, &frmCustDetail::emailEdited);
+    connect(ui->txtNotes, &QPlainTextEdit::textChanged, this, &frmCustDetail::notesEdited);
+    connect(ui->txtFirstName, &QLineEdit::textChanged, this, &frmCustDetail::nameEdited);
+    connect(ui->txtLastName, &QLineEdit::textChanged, this, &frmCustDetail::nameEdited);
+    ui->txtHomePhone->installEventFilter(this);
+    // Our own type-ahead completes cities and states, not Qt's completer.
+    ui->Combo1->setCompleter(nullptr);
+    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { typeAhead(ui->Combo1); });
+    for (QComboBox* combo : {ui->Combo1, ui->Combo2}) {
+        combo->installEventFilter(this);
+        // Picking an item is a finished choice: it counts at once.
+        connect(combo, &QComboBox::activated, this, [this, combo] { comboLeave(combo); });
+    }
+    ui->Combo1->lineEdit()->installEventFilter(this);
+    m_sendemail = createMailLink(ui->tabContact);
+    ui->mailLinkRow->insertWidget(0, m_sendemail);
+    QWidget::setTabOrder(ui->txtE_mail, m_sendemail);
+    QWidget::setTabOrder(m_sendemail, ui->txtNotes);
+    if (isPlainMailLink(m_sendemail))
+        m_sendemail->installEventFilter(this);
+
+    // Lists.
+    connect(ui->cmdAddRecipe, &QPushButton::clicked, this, [this] { addToChapterList(true); });
+    connect(ui->cmdAddIngredient, &QPushButton::clicked, this,
+            [this] { addToChapterList(false); });
+    connect(ui->cmdRemoveRecipe, &QPushButton::clicked, this,
+            [this] { removeFromList(ui->lvFavRecipes, ui->cmdRemoveRecipe, nullptr); });
+    connect(ui->cmdRemoveIngredient, &QPushButton::clicked, this,
+            [this] { removeFromList(ui->lvExcludedIngredients, ui->cmdRemoveIngredient, nullptr); });
+    connect(ui->cmdRemoveParameter, &QPushButton::clicked, this,
+            [this] { removeFromList(ui->lvParameters, ui->cmdRemoveParameter, ui->cmdChangeParameter); });
+    connect(ui->cmdAddParameter, &QPushButton::clicked, this, &frmCustDetail::addParameter);
+    connect(ui->cmdChangeParameter, &QPushButton::clicked, this, &frmCustDetail::changeParameter);
+    connect(ui->lvParameters, &QTreeWidget::itemDoubleClicked, this, &frmCustDetail::changeParameter);
+    connect(ui->lvFavRecipes, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ui->cmdRemoveRecipe->setEnabled(!ui->lvFavRecipes->selectedItems().isEmpty()); });
+    connect(ui->lvExcludedIngredients, &QTreeWidget::itemSelectionChanged, this, [this] {
+        ui->cmdRemoveIngredient->setEnabled(!ui->lvExcludedIngredients->selectedItems().isEmpty());
+    });
+    connect(ui->lvParameters, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const bool any = !ui->lvParameters->selectedItems().isEmpty();
+        ui->cmdChangeParameter->setEnabled(any);
+        ui->cmdRemoveParameter->setEnabled(any);
+    });
+    for (QTreeWidget* lv : {ui->lvFavRecipes, ui->lvExcludedIngredients}) {
+        lv->setSortingEnabled(false);
+        lv->header()->setStretchLastSection(false);
+        lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+        lv->setColumnHidden(1, true);
+    }
+    ui->lvParameters->setSortingEnabled(false);
+    for (int c = 1; c < 5; ++c)
+        ui->lvParameters->setColumnHidden(c, true);
+
+    // Histories.
+    for (QDateEdit* d : {ui->txtMenuHistoryDateFrom, ui->MenuHistoryDateto, ui->txtReciHistFromDate,
+                         ui->txtReciHistToDate})
+        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    connect(ui->txtMenuHistoryDateFrom, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
+    connect(ui->MenuHistoryDateto, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
+    connect(ui->txtReciHistFromDate, &QDateEdit::dateChanged, this, &frmCustDetail::applyRecipeHistoryRange);
+    connect(ui->txtReciHistToDate, &QDateEdit::dateChanged, this, &frmCustDetail::applyRecipeHistoryRange);
+    connect(ui->datagridRecipeHistory->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &frmCustDetail::sortRecipeHistory);
+
+    wireSharedMenus(this);
+    // Customer reports are printed by the report chooser, which the program
+    // does not offer yet.
+    ui->cmdPrint->setEnabled(false);
+    ui->mnuPrint->setEnabled(false);
+}
+
+frmCustDetail::~frmCustDetail() = default;
+
+RecordSet& frmCustDetail::rs() const
+{
+    return VederID().rs(QStringLiteral("CustomerDetail"));
+}
+
+QVariant frmCustDetail::stored(const char* column) const
+{
+    RecordSet& r = rs();
+    if (bNewCustomer || !r.isOpen() || r.eof() || r.bof())
+        return QVariant();
+    return r.value(QLatin1String(column));
+}
+
+bool frmCustDetail::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::Show:
+        if (!m_loaded) {
+            m_loaded = true;
+            openCustomer();
+        }
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        break;
+    case QEvent::Resize:
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        break;
+    case QEvent::WindowActivate:
+        onActivated();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(e);
+}
+
+void frmCustDetail::onActivated()
+{
+    updateWindowMenus(this);
+    if (isMinimized())
+        showNormal();
+    bLoading = true;
+    updateNameLabels();
+    bLoading = false;
+}
+
+// --- change flags -------------------------------------------------------------
+
+void frmCustDetail::setChanged(bool bValue)
+{
+    bChanged = bValue;
+    ui->cmdOK->setEnabled(bValue);
+    ui->mnuSave->setEnabled(bValue);
+    // Print stays off until the report chooser is part of the program.
+    ui->cmdPrint->setEnabled(false);
+    ui->mnuPrint->setEnabled(false);
+}
+
+void frmCustDetail::clearChanged()
+{
+    setChanged(false);
+    bNewCustomer = false;
+    bCityChanged = false;
+    bStateChanged = false;
+}
+
+bool frmCustDetail::hasUnsavedChanges() const
+{
+    return bNewCustomer || bChanged || bCityChanged || bStateChanged;
+}
+
+// --- opening and showing -------------------------------------------------------------
+
+void frmCustDetail::openCustomer()
+{
+    loadWindowPlacement(this, QStringLiteral("Cust"));
+    bLoading = true;
+    loadCities();
+    loadStates();
+    bool found = true;
+    try {
+        RecordSet& r = rs();
+        // Read afresh: another window may have changed customers since.
+        if (r.isOpen())
+            r.close();
+        VederID().run(QStringLiteral("CustomerDetail"));
+        r.setSort(QStringLiteral("LastName ASC, FirstName ASC"));
+        if (psCommand == QLatin1String("new")) {
+            // The new customer lives in the window until it is saved.
+            bNewCustomer = true;
+            setChanged(true);
+            enableNavigation(false);
+            ui->SSTab1->setTabEnabled(3, false);
+            ui->SSTab1->setTabEnabled(4, false);
+        } else {
+            r.moveFirst();
+            found = r.find(QStringLiteral("CustomerID=%1").arg(piEditID));
+            setChanged(false);
+            if (found && !prsNav) {
+                m_ownNav = r.clone();
+                m_ownNav->setSort(QStringLiteral("lastname ASC, firstname ASC"));
+                m_ownNav->moveFirst();
+                m_ownNav->find(QStringLiteral("CustomerID=%1").arg(piEditID));
+                prsNav = m_ownNav.get();
+            }
+        }
+    } catch (const DataError& err) {
+        bLoading = false;
+        msgBox(QStringLiteral("The customer could not be read.\r") + err.message(), vbOKOnly | vbExclamation, kTitle);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    if (!found) {
+        bLoading = false;
+        msgBox(QStringLiteral("This customer could not be found. It may have been removed."),
+               vbOKOnly | vbExclamation, kTitle);
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    showCustomer();
+    updateNameLabels();
+    bLoading = false;
+}
+
+void frmCustDetail::enableNavigation(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdFirst), static_cast<QWidget*>(ui->cmdPrev),
+                       static_cast<QWidget*>(ui->cmdNext), static_cast<QWidget*>(ui->cmdLast)})
+        w->setEnabled(on);
+    for (QAction* a : {ui->mnuNavFirst, ui->mnuNavPrev, ui->mnuNavNext, ui->mnuNavLast})
+        a->setEnabled(on);
+}
+
+void frmCustDetail::showCustomer()
+{
+    const struct {
+        QLineEdit* box;
+        const char* column;
+    } boxes[] = {
+        {ui->txtFirstName, "FirstName"}, {ui->txtLastName, "LastName"},     {ui->txtAddress, "Address"},
+        {ui->txtZip, "Zip"},             {ui->txtHomePhone, "HomePhone"},   {ui->txtWorkPhone, "WorkPhone"},
+        {ui->txtOtherPhone, "OtherPhone"}, {ui->txtMobilePhone, "MobilePhone"}, {ui->txtE_mail, "E_mail"},
+    };
+    for (const auto& b : boxes)
+        b.box->setText(stored(b.column).toString());
+    ui->txtNotes->setPlainText(stored("Notes").toString());
+
+    setMailUrl(QStringLiteral("mailto:") + ui->txtE_mail->text());
+    selectCity();
+    selectState();
+    loadFavoriteRecipes();
+    loadExcludedIngredients();
+    loadParameters();
+    loadRecipeHistory();
+    loadMenuHistory();
+    resetHistoryRanges();
+    if (psCommand != QLatin1String("new")) {
+        applyMenuHistoryRange();
+        applyRecipeHistoryRange();
+    }
+}
+
+void frmCustDetail::updateNameLabels()
+{
+    // Labels show their text as it is, so an ampersand needs no doubling.
+    const QString name = ui->txtLastName->text() + QStringLiteral(", ") + ui->txtFirstName->text();
+    for (QLabel* l : {ui->lblFullName_0, ui->lblFullName2_0, ui->lblFullName2_1, ui->lblFullName2_2})
+        l->setText(name);
+}
+
+// --- OK, navigation and closing -------------------------------------------------------
+
+void frmCustDetail::cmdOK_Click()
+{
+    if (!hasUnsavedChanges())
+        return;
+    if (saveCustomer())
+        clearChanged();
+}
+
+void frmCustDetail::navigate(Nav where)
+{
+    if (hasUnsavedChanges()) {
+        const int answer = askSaveFirst();
+        if (answer == vbCancel)
+            return;
+        if (answer == vbYes) {
+            if (!saveCustomer())
+                return;
+        } else {
+            clearChanged();
+        }
+    }
+    if (!prsNav || !prsNav->isOpen() || prsNav->recordCount() == 0)
+        return;
+    bLoading = true;
+    try {
+        RecordSet& nav = *prsNav;
+        if (nav.eof() || nav.bof())
+            nav.moveFirst();
+        switch (where) {
+        case Nav::First: nav.moveFirst(); break;
+        case Nav::Last: nav.moveLast(); break;
+        case Nav::Next:
+            nav.moveNext();
+            if (nav.eof())
+                nav.moveFirst();
+            break;
+        case Nav::Previous:
+            nav.movePrevious();
+            if (nav.bof())
+                nav.moveLast();
+            break;
+        }
+        const qint32 id = nav.value(QStringLiteral("CustomerID")).toInt();
+        RecordSet& r = rs();
+        r.moveFirst();
+        if (!r.find(QStringLiteral("CustomerID=%1").arg(id))) {
+            // Removed meanwhile: stay on the customer shown.
+            r.moveFirst();
+            r.find(QStringLiteral("CustomerID=%1").arg(piEditID));
+            bLoading = false;
+            msgBox(QStringLiteral("This customer could not be found. It may have been removed."),
+                   vbOKOnly | vbExclamation, kTitle);
+            return;
+        }
+        piEditID = id;
+    } catch (const DataError& err) {
+        bLoading = false;
+        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    showCustomer();
+    updateNameLabels();
+    bLoading = false;
+}
+
+bool frmCustDetail::confirmSaveChanges()
+{
+    if (ui->Combo1->currentText().isEmpty() && stored("CityID").toInt() != 0)
+        bChanged = true;
+    if (!hasUnsavedChanges())
+        return true;
+    switch (askSaveFirst()) {
+    case vbCancel:
+        return false;
+    case vbYes:
+        if (!saveCustomer())
+            return false;
+        clearChanged();
+        return true;
+    default:
+        clearChanged();
+        return true;
+    }
+}
+
+void frmCustDetail::closeEvent(QCloseEvent* e)
+{
+    if (!confirmSaveChanges()) {
+        e->ignore();
+        return;
+    }
+    saveWindowPlacement(this, QStringLiteral("Cust"));
+    DataEnvironment& env = VederID();
+    for (const char* name : {"CustomerDetail", "CustNameandID"}) {
+        RecordSet& r = env.rs(QLatin1String(name));
+        if (r.isOpen())
+            r.close();
+    }
+    m_ownNav.reset();
+    prsNav = nullptr;
+    if (custDetailWindow() == this)
+        setCustDetailWindow(nullptr);
+    e->accept();
+    if (frmCustList* list = custListWindow()) {
+        list->performCustomerSearch(list->psCustomerWC, QStringLiteral("ORDER BY lastname"));
+        list->selectCustomer(piEditID);
+        list->show();
+        list->raise();
+        list->activateWindow();
+    }
+}

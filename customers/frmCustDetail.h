@@ -1,0 +1,110 @@
+#pragma once
+// The customer editor: one customer's contact data with city and state, the
+// mail link, favourite recipes, excluded ingredients, nutritional parameters
+// and the menu and recipe histories; saves, steps through the list's result
+// and shows the customer list again when it closes.
+
+#include <QMainWindow>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RecordSet;
+namespace Ui { class frmCustDetail; }
+
+class frmCustDetail : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmCustDetail(QWidget* parent = nullptr);
+    ~frmCustDetail() override;
+
+    // Inputs, read when the window is first shown.
+    QString psCommand;             // "new" or "edit"
+    qint32 piEditID = 0;           // the customer shown; after a save, the saved one
+    RecordSet* prsNav = nullptr;   // navigation set (the list's result), or nothing
+
+    bool bNewCustomer = false;
+    bool bChanged = false;
+    bool bCityChanged = false;
+    bool bStateChanged = false;
+    bool bLoading = false;
+    bool bSkipTypeAhead = false;
+
+    void setChanged(bool bValue);
+    void clearChanged();
+    bool hasUnsavedChanges() const;
+    void showCustomer();
+    void updateNameLabels();
+    void loadCities();
+    void loadStates();
+    void selectCity();
+    void selectState();
+    bool confirmSaveChanges();
+    bool saveCustomer();
+
+    void loadFavoriteRecipes();
+    void loadExcludedIngredients();
+    void loadParameters();
+    void loadMenuHistory();
+    void loadRecipeHistory();
+    void applyMenuHistoryRange();
+    void applyRecipeHistoryRange();
+
+    // The address the mail link opens ("mailto:" and the e-mail box).
+    QString sendEmailUrl() const { return m_mailUrl; }
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    enum class Nav { First, Previous, Next, Last };
+
+    void openCustomer();
+    void navigate(Nav where);
+    void cmdOK_Click();
+    void onActivated();
+    void enableNavigation(bool on);
+    RecordSet& rs() const;
+    QVariant stored(const char* column) const;
+
+    // Contact tab.
+    void contactBoxEdited(QLineEdit* box, const char* column);
+    void notesEdited();
+    void nameEdited();
+    void emailEdited();
+    void homePhoneLeave();
+    void typeAhead(QComboBox* combo);
+    void comboLeave(QComboBox* combo);
+    void runPendingLeaveCheck();
+    static bool itemSelected(const QComboBox* combo);
+    void setMailUrl(const QString& url);
+    void sendemail_Click();
+
+    // Menu Preferences and Nutritional Parameters tabs.
+    void loadChapterList(bool favourites);
+    void addToChapterList(bool favourites);
+    void removeFromList(QTreeWidget* lv, QWidget* removeButton, QWidget* changeButton);
+    void addParameter();
+    void changeParameter();
+    void setParameterRow(QTreeWidgetItem* row, const QString& comparison, double amount, const QString& name,
+                         qint32 paramId);
+    void writeChapters(qint32 customerId);
+
+    // Histories.
+    void fillMenuHistory();
+    void fillRecipeHistory();
+    void sortRecipeHistory(int column);
+    void resetHistoryRanges();
+
+    std::unique_ptr<Ui::frmCustDetail> ui;
+    std::unique_ptr<RecordSet> m_ownNav;
+    QWidget* m_sendemail = nullptr;   // the mail link, created with the window
+    QString m_mailUrl;
+    bool m_loaded = false;
+};

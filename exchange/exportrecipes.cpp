@@ -1,0 +1,202 @@
+#include "exchange/exportrecipes.h"
+
+#include "data/globals.h"
+#include "data/vederid.h"
+#include "exchange/ansitext.h"
+#include "exchange/exchangedialog.h"
+#include "exchange/exportformat.h"
+#include "exchange/frmImportExport.h"
+#include "exchange/waitcursor.h"
+#include "platform/msgbox.h"
+#include "recipes/exportsavedialog.h"
+
+#include <QFileInfo>
+#include <QProgressBar>
+#include <algorithm>
+#include <QStringList>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString joinIds(const QList<qint64>& ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
+}
+
+// The column elements of the current row; `skip` columns are left out, and
+// so are Null or empty values unless `keepEmpty`.
+QString columnElements(RecordSet& rs, bool keepEmpty, const QStringList& skip = {})
+{
+    QString out;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldName(i);
+        if (skip.contains(name, Qt::CaseInsensitive))
+            continue;
+        const QString text = exportValueText(rs.value(i), name);
+        if (text.isEmpty() && !keepEmpty)
+            continue;
+        out += wrapTag(name, escapeText(text));
+    }
+    return out;
+}
+
+// The hierarchical query leaves its child relation on the shared spare
+// record set; the next user expects a plain one.
+struct PlainSelectQueryAfterwards {
+    ~PlainSelectQueryAfterwards()
+    {
+        RecordSet& rs = VederID().rsSelectQuery();
+        if (rs.isOpen())
+            rs.close();
+        rs.setShape(ShapeSpec{});
+    }
+};
+
+} // namespace
+
+void addIngredientRecipes(QList<qint64>& ids)
+{
+    ExchangeWaitCursor wait;
+    const QString joined = joinIds(ids);
+    RecordSet& rs = DataEnvironment::runAdHoc(
+        VederID().rsSelectQuery(),
+        QStringLiteral("Select DISTINCT RecipeIngredients.IngrRecipeID from RecipeIngredients where "
+                       "RecipeIngredients.IngrRecipeID > 0 AND RecipeIngredients.RecipeID in (")
+            + joined + QLatin1Char(')'));
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 sub = rs.value(QStringLiteral("IngrRecipeID")).toLongLong();
+        if (!ids.contains(sub))
+            ids.append(sub);
+    }
+}
+
+QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+{
+    QList<qint64> written;
+    RecordSet& rs = DataEnvironment::runAdHoc(
+        VederID().rsSelectQuery(),
+        QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
+                       "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
+            + joinIds(ids) + QStringLiteral(") AND RecipeIngredients.IngredientID > 100000"));
+    if (rs.eof())
+        return written;
+    QString ingredients;
+    for (; !rs.eof(); rs.moveNext()) {
+        written << rs.value(QStringLiteral("IngredientID")).toLongLong();
+        ingredients += wrapTag(QStringLiteral("Ingredient"), columnElements(rs, true));
+    }
+    text = wrapTag(QStringLiteral("IngrList"), ingredients);
+    return written;
+}
+
+QString buildRecipeList(const QList<qint64>& ids)
+{
+    frmImportExport progress(exchangeOwner());
+    ExchangeWaitCursor wait;
+    progress.start(QStringLiteral("Exporting Recipes"), int(ids.size()));
+
+    PlainSelectQueryAfterwards restore;
+    RecordSet& rs = VederID().rsSelectQuery();
+    if (rs.isOpen())
+        rs.close();
+    rs.setFilter(QString());
+    rs.setSort(QString());
+    ShapeChild lines;
+    lines.name = QStringLiteral("RecipeIngredients");
+    lines.shape.sql = QStringLiteral("SELECT recipeingredients.* FROM recipeingredients");
+    lines.parentColumns = {QStringLiteral("RecipeID")};
+    lines.childColumns = {QStringLiteral("RecipeID")};
+    ShapeSpec shape;
+    shape.sql = QStringLiteral("SELECT Recipes.* FROM Recipes WHERE Recipes.RecipeID in (") + joinIds(ids)
+                + QLatin1Char(')');
+    shape.children = {lines};
+    rs.setShape(shape);
+    rs.open();
+
+    QString recipes;
+    for (; !rs.eof(); rs.moveNext()) {
+        progress.pgRecipes()->setValue(std::min(progress.pgRecipes()->value() + 1, progress.pgRecipes()->maximum()));
+        progress.showRecipe(rs.value(QStringLiteral("Title")).toString());
+        QString recipe = columnElements(rs, false);
+        RecordSet& rsLines = rs.child(QStringLiteral("RecipeIngredients"));
+        QString lineElements;
+        for (rsLines.moveFirst(); !rsLines.eof(); rsLines.moveNext())
+            lineElements += wrapTag(QStringLiteral("RecipeIngredient"),
+                                    columnElements(rsLines, false, {QStringLiteral("ID"), QStringLiteral("RecipeID")}));
+        if (!lineElements.isEmpty())
+            recipe += wrapTag(QStringLiteral("RecipeIngredientList"), lineElements);
+        recipes += wrapTag(QStringLiteral("Recipe"), recipe);
+    }
+    progress.hide();
+    return recipes.isEmpty() ? QString() : wrapTag(QStringLiteral("RecipeList"), recipes);
+}
+
+bool doExportRecipes(QList<qint64>& ids)
+{
+    try {
+        addIngredientRecipes(ids);
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf + e.message(),
+               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        return false;
+    }
+    if (ids.isEmpty())
+        return false;
+
+    for (qint64 id : ids) {
+        if (id < 100000) {
+            msgBox(QStringLiteral("One or more standard recipes have been selected ") + kCrLf
+                       + QStringLiteral("or a recipe has a standard recipe as an ingrediet.") + kCrLf
+                       + QStringLiteral("Standard recipes cannot be exported."),
+                   vbOKOnly | vbInformation, QStringLiteral("Cannot Export Standard Recipes."));
+            return false;
+        }
+    }
+
+    ExportSaveDialog& cd = exchangeFileDialog();
+    cd.fileName.clear();
+    const QString file = cd.showSave(exchangeOwner());
+    if (file.isEmpty())
+        return false;
+    if (QFileInfo::exists(file)) {
+        glMsgAnswer = msgBox(QStringLiteral("File already exists.  Overwrite?"), vbYesNo, QStringLiteral("File Exists"));
+        if (glMsgAnswer != vbYes)
+            return false;
+    }
+
+    QString ingredientPart;
+    QList<qint64> ingredients;
+    QString recipePart;
+    try {
+        ingredients = buildIngredientList(ids, ingredientPart);
+        recipePart = buildRecipeList(ids);
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf + e.message(),
+               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        return false;
+    }
+
+    // The digest covers the body's length in the file, one byte per character.
+    const QByteArray body = encodeAnsi(ingredientPart + recipePart);
+    const QByteArray bytes = encodeAnsi(wrapTag(QStringLiteral("exportcode"), exportCodeFor(body.size() + 78))
+                                        + QStringLiteral("<export>"))
+                             + body + encodeAnsi(QStringLiteral("</export>") + kCrLf + kCrLf);
+    QString error;
+    if (!writeAnsiFile(file, bytes, &error)) {
+        msgBox(QStringLiteral("The export file could not be written.") + kCrLf + kCrLf + error,
+               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        return false;
+    }
+
+    QString report = QStringLiteral("Export Successful.") + kCrLf;
+    if (!ingredients.isEmpty())
+        report += QStringLiteral("Ingredient(s) Exported: ") + QString::number(ingredients.size()) + kCrLf;
+    report += QStringLiteral("Recipe(s) Exported: ") + QString::number(ids.size());
+    msgBox(report, vbOKOnly | vbInformation, QStringLiteral("Export Successful"));
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Recipe export: the selected recipes, the sub-recipes they use and the user
+// ingredients they need, written to one export file with its digest.
+
+#include <QList>
+#include <QString>
+
+// Exports the recipes of `ids` (sub-recipes are appended to it). Asks for the
+// file through the recipe list's dialog. Returns False on every path.
+bool doExportRecipes(QList<qint64>& ids);
+
+// Appends each recipe that a line of the given recipes uses as a sub-recipe
+// and that the collection does not hold yet (one level deep).
+void addIngredientRecipes(QList<qint64>& ids);
+// Sets `text` to the IngrList element of the user ingredients the recipes
+// use (unchanged when there is none); returns the IngredientIDs written.
+QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text);
+// The RecipeList element of the recipes with their lines, or "" when none of
+// the ids names a recipe.
+QString buildRecipeList(const QList<qint64>& ids);

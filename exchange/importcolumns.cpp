@@ -1,0 +1,63 @@
+#include "exchange/importcolumns.h"
+
+#include "data/utilities.h"
+#include "data/vederid.h"
+
+#include <cmath>
+#include <sqlite3.h>
+
+QHash<QString, ImportColumn> importColumns(const QString& table)
+{
+    QHash<QString, ImportColumn> out;
+    sqlite3* db = VederID().deVidur().handle();
+    sqlite3_stmt* st = nullptr;
+    // `table` is one of the program's own table names, never file text.
+    const QByteArray sql = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+        throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ImportColumn c;
+        c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))).toUpper();
+        c.integer = type.contains(QLatin1String("INT"));
+        c.numeric = c.integer || type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+                    || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM"));
+        out.insert(c.name.toLower(), c);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool importValue(const ImportColumn& column, const QString& text, QVariant* value)
+{
+    if (!column.numeric) {
+        *value = text;
+        return true;
+    }
+    double d = 0;
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        d = -1;
+    else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        d = 0;
+    else if (!readNumber(text, &d))
+        return false;
+    if (column.integer) {
+        // Whole-number columns round half to even, as the data file's engine did.
+        const double r = std::nearbyint(d);
+        if (std::fabs(r) > 9.0e15)
+            return false;
+        *value = qlonglong(r);
+    } else {
+        *value = d;
+    }
+    return true;
+}
+
+bool importNumber(const QString& text, qint64* value)
+{
+    double d = 0;
+    if (!readNumber(text, &d) || std::fabs(d) > 9.0e15)
+        return false;
+    *value = qint64(std::nearbyint(d));
+    return true;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The columns an import may write, and the file's value texts turned into
+// values of the column's type.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+struct ImportColumn {
+    QString name;          // as the table spells it
+    bool numeric = false;  // whole or decimal number (Yes/No included)
+    bool integer = false;
+};
+
+// Columns of an exchanged table, keyed by lower-case name.
+QHash<QString, ImportColumn> importColumns(const QString& table);
+
+// The value of `text` for the column: numbers in the user's locale or the C
+// form, "True"/"False" as -1/0. False when the text is no value of the column.
+bool importValue(const ImportColumn& column, const QString& text, QVariant* value);
+
+// A whole number read from a file text (ids, store sections); false when the
+// text is no number.
+bool importNumber(const QString& text, qint64* value);

@@ -1,0 +1,275 @@
+// The customer editor's lists and histories: favourites and exclusions picked
+// in the recipe and ingredient lists, nutritional parameters through their
+// dialog, and the menu and recipe histories with their date ranges.
+
+#include "custtest.h"
+
+#include "customers/frmNutrParam.h"
+#include "ingredients/frmIngrList.h"
+#include "platform/msgbox.h"
+#include "recipes/frmReciList.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class CustListsTest : public CustomerWindowTest {
+protected:
+    void SetUp() override
+    {
+        CustomerWindowTest::SetUp();
+        ann = customer("Ann", "Lee");
+        recipe(100001, "Stew");
+        recipe(100002, "Pie");
+        recipe(100003, "Soup");
+        ingredient(100001, "Peanut");
+        ingredient(100002, "Shrimp");
+    }
+    // Answers the picker by selecting rows by their text and pressing Select.
+    void pickIn(const char* window, const QStringList& texts, QString* where = nullptr)
+    {
+        ui->modalHandlers[window] = [=, this](QWidget* w) {
+            if (where)
+                *where = qstrcmp(window, "frmReciList") == 0 ? static_cast<frmReciList*>(w)->psRecipeWC
+                                                             : static_cast<frmIngrList*>(w)->psIngredientWC;
+            select(w, "lvResults", texts);
+            w->findChild<QAbstractButton*>("cmdSelect")->click();
+        };
+    }
+    static QTableWidget* grid(QWidget* w, const char* name) { return child<QTableWidget>(w, name); }
+    static QStringList column(QTableWidget* g, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < g->rowCount(); ++r)
+            out << g->item(r, c)->text();
+        return out;
+    }
+    int menu(int customerId, const QString& date, double total, QList<QPair<int, double>> lines)
+    {
+        exec("INSERT INTO Menus (CustomerID, Date, Total) VALUES (?,?,?)", {customerId, date + " 00:00:00", total});
+        const int id = scalar("SELECT last_insert_rowid()").toInt();
+        for (const auto& l : lines)
+            exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Cost) VALUES (?,?,1,1,1,?)",
+                 {id, l.first, l.second});
+        return id;
+    }
+
+    int ann = 0;
+};
+
+} // namespace
+
+TEST_F(CustListsTest, FavouritesArePickedOnceEachAndSavedAfresh)
+{
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100002)", {ann});
+    frmCustDetail* d = openDetail("edit", ann);
+    EXPECT_EQ(rows(d, "lvFavRecipes"), QStringList{"Pie"});
+    EXPECT_FALSE(child<QPushButton>(d, "cmdRemoveRecipe")->isEnabled());
+
+    QString where;
+    pickIn("frmReciList", {"Stew", "Soup"}, &where);
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    EXPECT_EQ(where, "WHERE recipes.RecipeID not in(100002)");
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Pie", "Soup", "Stew"}));
+    EXPECT_EQ(rows(d, "lvFavRecipes", 1), (QStringList{"100002", "100003", "100001"}));
+    EXPECT_TRUE(d->bChanged);
+
+    // Already listed (found through the picker's own search): not added again.
+    d->clearChanged();
+    ui->modalHandlers["frmReciList"] = [this](QWidget* w) {
+        auto* picker = static_cast<frmReciList*>(w);
+        picker->performRecipeSearch(" ", "Recipes ");
+        select(w, "lvResults", {"Pie"});
+        w->findChild<QAbstractButton*>("cmdSelect")->click();
+    };
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    EXPECT_EQ(rows(d, "lvFavRecipes").size(), 3);
+    EXPECT_TRUE(d->bChanged);
+
+    // Cancel adds and marks nothing.
+    d->clearChanged();
+    ui->modalHandlers["frmReciList"] = [](QWidget* w) { w->findChild<QAbstractButton*>("cmdCancel")->click(); };
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    EXPECT_FALSE(d->bChanged);
+
+    select(d, "lvFavRecipes", {"Pie"});
+    EXPECT_TRUE(child<QPushButton>(d, "cmdRemoveRecipe")->isEnabled());
+    child<QPushButton>(d, "cmdRemoveRecipe")->click();
+    const int oldId = count("SELECT id FROM FavoriteRecipes WHERE CustomerID=?", {ann});
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=? AND RecipeID IN (100001, 100003)", {ann}),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=?", {ann}), 2);
+    EXPECT_GT(count("SELECT min(id) FROM FavoriteRecipes"), oldId);
+}
+
+TEST_F(CustListsTest, ExclusionsUseTheIngredientPickerAndSurviveNavigation)
+{
+    const int bob = customer("Bob", "Zed");
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100002)", {ann});
+    frmCustDetail* d = openDetail("edit", ann);
+    QString where;
+    pickIn("frmIngrList", {"Peanut"}, &where);
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+    EXPECT_EQ(where, "WHERE ingredients.IngredientID not in(100002)");
+    EXPECT_EQ(rows(d, "lvExcludedIngredients"), (QStringList{"Shrimp", "Peanut"}));
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM ExcludeIngredients WHERE CustomerID=?", {ann}), 2);
+
+    // Away and back: the lists show what was stored.
+    child<QToolButton>(d, "cmdNext")->click();
+    EXPECT_EQ(d->piEditID, bob);
+    EXPECT_TRUE(rows(d, "lvExcludedIngredients").isEmpty());
+    child<QToolButton>(d, "cmdPrev")->click();
+    EXPECT_EQ(rows(d, "lvExcludedIngredients"), (QStringList{"Shrimp", "Peanut"}));
+
+    // Removing the last rows disables Remove.
+    select(d, "lvExcludedIngredients", {"Shrimp", "Peanut"});
+    child<QPushButton>(d, "cmdRemoveIngredient")->click();
+    EXPECT_TRUE(rows(d, "lvExcludedIngredients").isEmpty());
+    EXPECT_FALSE(child<QPushButton>(d, "cmdRemoveIngredient")->isEnabled());
+}
+
+TEST_F(CustListsTest, ParametersAreAddedChangedRemovedAndSaved)
+{
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '>', 800)",
+         {ann});
+    VederID().run("CustNutr");
+    frmCustDetail* d = openDetail("edit", ann);
+    EXPECT_EQ(rows(d, "lvParameters"), QStringList{"Greater than 800 Calories"});
+
+    // The defaults unchanged.
+    ui->modalHandlers["frmNutrParam"] = [](QWidget* w) { w->findChild<QPushButton*>("cmdOK")->click(); };
+    child<QPushButton>(d, "cmdAddParameter")->click();
+    EXPECT_EQ(rows(d, "lvParameters").last(), "Less than 0 Calories");
+    EXPECT_EQ(rows(d, "lvParameters", 1).last(), "1");
+    EXPECT_EQ(rows(d, "lvParameters", 2).last(), "<");
+    EXPECT_EQ(rows(d, "lvParameters", 3).last(), "0");
+
+    // Double-click changes the selected row; the dialog shows its values.
+    select(d, "lvParameters", {"Greater than 800 Calories"});
+    QString shown;
+    ui->modalHandlers["frmNutrParam"] = [&shown](QWidget* w) {
+        auto* amount = w->findChild<QLineEdit*>("txtAmount");
+        shown = amount->text() + "|" + w->findChild<QComboBox*>("ComboComparison")->currentText() + "|"
+            + w->findChild<QComboBox*>("DataComboParameter")->currentText();
+        amount->setText("65.5");
+        auto* param = w->findChild<QComboBox*>("DataComboParameter");
+        param->setCurrentIndex(param->findData(2));
+        w->findChild<QComboBox*>("ComboComparison")->setCurrentIndex(0);
+        w->findChild<QPushButton*>("cmdOK")->click();
+    };
+    auto* lv = child<QTreeWidget>(d, "lvParameters");
+    emit lv->itemDoubleClicked(lv->topLevelItem(0), 0);
+    EXPECT_EQ(shown, "800|Greater than|Calories");
+    EXPECT_EQ(rows(d, "lvParameters").first(), "Less than 65.5 gram(s) of Fat");
+
+    // Cancel in the dialog changes nothing.
+    d->clearChanged();
+    ui->modalHandlers["frmNutrParam"] = [](QWidget* w) { w->findChild<QPushButton*>("cmdCancel")->click(); };
+    child<QPushButton>(d, "cmdChangeParameter")->click();
+    EXPECT_EQ(rows(d, "lvParameters").first(), "Less than 65.5 gram(s) of Fat");
+    EXPECT_FALSE(d->bChanged);
+
+    child<QToolButton>(d, "cmdOK")->click();   // nothing to save
+    d->setChanged(true);
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM NutritionalParametersToCustomers WHERE CustomerID=?", {ann}), 2);
+    EXPECT_EQ(scalar("SELECT Amount FROM NutritionalParametersToCustomers WHERE CustomerID=? AND "
+                     "NutritionalParametersID=2 AND Comparison='<'",
+                     {ann})
+                  .toDouble(),
+              65.5);
+    EXPECT_FALSE(VederID().rs("CustNutr").isOpen());
+
+    select(d, "lvParameters", {"Less than 0 Calories", "Less than 65.5 gram(s) of Fat"});
+    child<QPushButton>(d, "cmdRemoveParameter")->click();
+    EXPECT_FALSE(child<QPushButton>(d, "cmdChangeParameter")->isEnabled());
+    EXPECT_TRUE(d->bChanged);
+}
+
+TEST_F(CustListsTest, ParameterAmountCheck)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+        const char* after;
+    };
+    const Case cases[] = {{"999999", true, "999999"}, {"999999.5", false, "999999.5"}, {"1000000", false, "1000000"},
+                          {"", true, "0"},            {"abc", false, "abc"},          {"-40", true, "-40"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        frmNutrParam dlg;
+        dlg.psNPCommand = "new";
+        dlg.show();
+        auto* amount = dlg.findChild<QLineEdit*>("txtAmount");
+        amount->setText(c.text);
+        const int beeps = ui->beeps;
+        dlg.findChild<QPushButton*>("cmdOK")->click();
+        EXPECT_EQ(dlg.bok, c.accepted);
+        EXPECT_EQ(ui->beeps, beeps + (c.accepted ? 0 : 1));
+        EXPECT_EQ(amount->text(), c.after);
+        EXPECT_EQ(dlg.isVisible(), !c.accepted);
+    }
+}
+
+TEST_F(CustListsTest, MenuHistoryRangeAndTotals)
+{
+    menu(ann, "2024-01-10", 100, {{100001, 20}, {100002, 5}});
+    menu(ann, "2024-02-20", 50, {{100003, 10}});
+    menu(ann, "2024-03-31", 70, {{100001, 30}});
+    menu(ann, "2024-03-05", 999, {});   // no lines: in neither history
+    frmCustDetail* d = openDetail("edit", ann);
+    QTableWidget* g = grid(d, "datagridMenuHistory");
+    EXPECT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(column(g, 2), (QStringList{"$30.00", "$10.00", "$25.00"}));   // newest first
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistCostTotal")->text(), "$65.00");
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistChargeTotal")->text(), "$220.00");
+
+    child<QDateEdit>(d, "txtMenuHistoryDateFrom")->setDate(QDate(2024, 2, 1));
+    child<QDateEdit>(d, "MenuHistoryDateto")->setDate(QDate(2024, 3, 31));   // the To date is included
+    EXPECT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistChargeTotal")->text(), "$120.00");
+
+    child<QDateEdit>(d, "txtMenuHistoryDateFrom")->setDate(QDate(2025, 1, 1));
+    EXPECT_EQ(g->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistCostTotal")->text(), "$0.00");
+}
+
+TEST_F(CustListsTest, RecipeHistoryCountsAllServingsAndSortsAlternately)
+{
+    recipe(100004, "Stew");   // same title: one row
+    menu(ann, "2023-05-01", 0, {{100001, 1}, {100002, 1}});
+    menu(ann, "2023-06-01", 0, {{100004, 1}});
+    menu(ann, "2024-06-01", 0, {{100001, 1}, {100003, 1}, {100003, 1}});
+    frmCustDetail* d = openDetail("edit", ann);
+    QTableWidget* g = grid(d, "datagridRecipeHistory");
+    EXPECT_EQ(column(g, 0), (QStringList{"Pie", "Soup", "Stew"}));
+    EXPECT_EQ(column(g, 1), (QStringList{"1", "2", "3"}));
+
+    child<QDateEdit>(d, "txtReciHistFromDate")->setDate(QDate(2024, 1, 1));
+    EXPECT_EQ(column(g, 0), (QStringList{"Soup", "Stew"}));
+    EXPECT_EQ(column(g, 1), (QStringList{"2", "3"}));   // every serving counts
+
+    child<QDateEdit>(d, "txtReciHistFromDate")->setDate(QDate(1999, 1, 1));
+    emit g->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(column(g, 0), (QStringList{"Stew", "Soup", "Pie"}));
+    emit g->horizontalHeader()->sectionClicked(2);
+    EXPECT_EQ(column(g, 0).first(), "Pie");   // oldest last service first
+}
+
+TEST_F(CustListsTest, NewCustomerHasEmptyHistories)
+{
+    frmCustDetail* d = openDetail("new", 0);
+    EXPECT_EQ(grid(d, "datagridMenuHistory")->rowCount(), 0);
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistCostTotal")->text(), "$0.00");
+    EXPECT_TRUE(rows(d, "lvFavRecipes").isEmpty());
+}

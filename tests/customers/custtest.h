@@ -1,0 +1,91 @@
+#pragma once
+// Shared set-up of the customer window tests: a few customers, cities,
+// recipes and ingredients, and widget lookup.
+
+#include "testenv.h"
+
+#include "customers/custlinks.h"
+#include "customers/frmCustDetail.h"
+#include "customers/frmCustList.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTreeWidget>
+#include <QWidget>
+
+class CustomerWindowTest : public ProgramFolderTest {
+protected:
+    void TearDown() override
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramFolderTest::TearDown();
+    }
+
+    int customer(const QString& first, const QString& last, const QString& phone = {}, int deleted = 0)
+    {
+        exec("INSERT INTO Customers (FirstName, LastName, HomePhone, Deleted) VALUES (?,?,?,?)",
+             {first, last, phone.isNull() ? QVariant() : QVariant(phone), deleted});
+        return scalar("SELECT last_insert_rowid()").toInt();
+    }
+    int city(const QString& name)
+    {
+        exec("INSERT INTO Cities (CityName) VALUES (?)", {name});
+        return scalar("SELECT last_insert_rowid()").toInt();
+    }
+    void recipe(int id, const QString& title)
+    {
+        exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, Cost) VALUES (?,?,1,0,0)", {id, title});
+    }
+    void ingredient(int id, const QString& name)
+    {
+        exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity) VALUES (?,?,?,100)",
+             {id, name, name + "s"});
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
+
+    // The customer list as the main window's View command opens it.
+    frmCustList* openList()
+    {
+        auto* w = new frmCustList;
+        custlinks::setCustListWindow(w);
+        w->show();
+        return w;
+    }
+    // The customer editor as the main window's customerDetail opens it.
+    frmCustDetail* openDetail(const QString& command, qint32 id, RecordSet* nav = nullptr)
+    {
+        custlinks::openCustomerDetail(command, id, nav);
+        QCoreApplication::processEvents();
+        return custlinks::custDetailWindow();
+    }
+
+    template <typename T>
+    static T* child(QWidget* w, const char* name)
+    {
+        T* c = w->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static QStringList rows(QWidget* w, const char* list, int column = 0)
+    {
+        QStringList out;
+        auto* lv = child<QTreeWidget>(w, list);
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            out << lv->topLevelItem(i)->text(column);
+        return out;
+    }
+    static void select(QWidget* w, const char* list, const QStringList& which)
+    {
+        auto* lv = child<QTreeWidget>(w, list);
+        lv->clearSelection();
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            if (which.contains(lv->topLevelItem(i)->text(0)))
+                lv->setCurrentItem(lv->topLevelItem(i), 0, QItemSelectionModel::Select);
+    }
+};

@@ -1,0 +1,229 @@
+// Recipe import: a round trip into a fresh data file, duplicate checks,
+// and files that are refused or fail without changing the data file.
+
+#include "exchangefixture.h"
+
+#include "exchange/exportrecipes.h"
+#include "exchange/importrecipes.h"
+#include "platform/msgbox.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTreeWidget>
+
+namespace {
+
+class ImportTest : public ExchangeTest {
+protected:
+    // Answers a duplicates window: records its caption and rows, then presses
+    // the button.
+    void answerDuplicates(const char* button)
+    {
+        ui->modalHandlers.insert(QStringLiteral("frmImportDuplicates"), [this, button](QWidget* w) {
+            QStringList rows;
+            auto* lv = w->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+            for (int i = 0; lv && i < lv->topLevelItemCount(); ++i)
+                rows << lv->topLevelItem(i)->text(0);
+            duplicates << w->windowTitle() + QStringLiteral(": ") + rows.join(QLatin1Char('|'));
+            w->findChild<QAbstractButton*>(QLatin1String(button))->click();
+        });
+    }
+    bool import(const QString& path)
+    {
+        ui->fileAnswers.push_back(path);
+        return doImportRecipes();
+    }
+    qint64 idOf(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(idColumn, table, nameColumn), {name})
+            .toLongLong();
+    }
+    QStringList duplicates;
+};
+
+TEST_F(ImportTest, RoundTripRenumbersIdsAndRepointsLines)
+{
+    addIngredient(5, QStringLiteral("Flour"));
+    addIngredient(100007, QStringLiteral("Salt & Pepper"), 57);
+    addIngredient(100009, QStringLiteral("Basil"), 42);
+    addRecipe(100005, QStringLiteral("Main"), QStringLiteral("Mix & stir\r\nBake <hot>"));
+    addRecipe(100008, QStringLiteral("Sub"));
+    addLine(100005, 100007, 1);
+    addLine(100005, 5, 2);
+    addLine(100005, 0, 3, 100008);
+    addLine(100008, 100009, 1);
+    QList<qint64> ids{100005};
+    ui->fileAnswers.push_back(file(QStringLiteral("rt.zle")));
+    doExportRecipes(ids);
+
+    freshDataFile();
+    addIngredient(5, QStringLiteral("Flour"));
+    addIngredient(6, QStringLiteral("Basil"));
+    ui->messages.clear();
+    answerDuplicates("cmdImport");
+    EXPECT_TRUE(import(file(QStringLiteral("rt.zle"))));
+
+    EXPECT_EQ(ui->fileTitles.last(), QStringLiteral("Open File..."));
+    EXPECT_EQ(duplicates, QStringList{QStringLiteral("Duplicate Ingredients Possible: Basil")});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("Import"));
+    EXPECT_EQ(ui->messages[1].title, QStringLiteral("Import Successful"));
+    EXPECT_EQ(ui->messages[1].prompt,
+              QStringLiteral("Import Successful.\r\n\r\nIngredients Imported: 2\r\nRecipes Imported: 2"));
+
+    // New ids from 100001; store sections above 42 become 23.
+    const qint64 salt = idOf(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"), QStringLiteral("Name"),
+                             QStringLiteral("Salt & Pepper"));
+    const qint64 basil = scalar(QStringLiteral("SELECT IngredientID FROM Ingredients WHERE Name = 'Basil' AND IngredientID > 100000")).toLongLong();
+    EXPECT_EQ(QSet<qint64>({salt, basil}), QSet<qint64>({100001, 100002}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Grouping FROM Ingredients WHERE IngredientID = ?"), {salt}).toInt(), 23);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Grouping FROM Ingredients WHERE IngredientID = ?"), {basil}).toInt(), 42);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ToUpload FROM Ingredients WHERE IngredientID = ?"), {salt}).toInt(), -1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Calories FROM Ingredients WHERE IngredientID = ?"), {salt}).toDouble(), 250.5);
+
+    const qint64 main = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Main"));
+    const qint64 sub = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Sub"));
+    EXPECT_EQ(QSet<qint64>({main, sub}), QSet<qint64>({100001, 100002}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Directions FROM Recipes WHERE RecipeID = ?"), {main}).toString(),
+              QStringLiteral("Mix & stir\r\nBake <hot>"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Cost FROM Recipes WHERE RecipeID = ?"), {main}).toDouble(), 12.75);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Description IS NULL FROM Recipes WHERE RecipeID = ?"), {main}).toBool());
+
+    // Lines: the new ingredient and sub-recipe ids, standard ids unchanged, 0 stays 0.
+    auto lines = [&](qint64 recipe) {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+            QStringLiteral("SELECT IngredientID, IngrRecipeID, UnitID, TextAmount, Amount, OrderID FROM RecipeIngredients "
+                           "WHERE RecipeID = ? ORDER BY OrderID"), {recipe});
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringLiteral("%1/%2/%3/%4/%5/%6").arg(rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                                                       rs.value(3).toString(), rs.value(4).toString(), rs.value(5).toString());
+        rs.close();
+        return out;
+    };
+    EXPECT_EQ(lines(main), (QStringList{QStringLiteral("%1/0/1/1 1/2/1.5/1").arg(salt), QStringLiteral("5/0/1/1 1/2/1.5/2"),
+                                        QStringLiteral("0/%1/57/1 1/2/1.5/3").arg(sub)}));
+    EXPECT_EQ(lines(sub), QStringList{QStringLiteral("%1/0/1/1 1/2/1.5/1").arg(basil)});
+
+    // A second import stores second copies under further ids.
+    ui->messages.clear();
+    duplicates.clear();
+    EXPECT_TRUE(import(file(QStringLiteral("rt.zle"))));
+    EXPECT_EQ(duplicates.size(), 2);   // ingredients, then recipes
+    EXPECT_EQ(duplicates[1], QStringLiteral("Duplicate Recipes Possible: Main|Sub"));
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT MAX(RecipeID) FROM Recipes")).toLongLong(), 100004);
+    EXPECT_EQ(count(QStringLiteral("RecipeIngredients")), 8);
+}
+
+TEST_F(ImportTest, CancelInADuplicatesWindowImportsNothing)
+{
+    addIngredient(100007, QStringLiteral("Basil"));
+    addRecipe(100005, QStringLiteral("Main"));
+    addLine(100005, 100007, 1);
+    QList<qint64> ids{100005};
+    ui->fileAnswers.push_back(file(QStringLiteral("c.zle")));
+    doExportRecipes(ids);
+    ui->messages.clear();
+
+    answerDuplicates("cmdCancel");
+    EXPECT_FALSE(import(file(QStringLiteral("c.zle"))));
+    EXPECT_EQ(duplicates.size(), 1);
+    EXPECT_TRUE(ui->messages.isEmpty());   // no confirmation question
+    EXPECT_EQ(count(QStringLiteral("Ingredients")), 1);
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 1);
+}
+
+// Files refused before anything is asked or written: a changed length or
+// digest, files that are no export files, a damaged structure.
+TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
+{
+    addRecipe(100005, QStringLiteral("Main"));
+    QList<qint64> ids{100005};
+    ui->fileAnswers.push_back(file(QStringLiteral("good.zle")));
+    doExportRecipes(ids);
+    const QByteArray good = read(file(QStringLiteral("good.zle")));
+    QByteArray otherDigest = good;
+    otherDigest[12] = otherDigest[12] == 'a' ? 'b' : 'a';
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"one character more", QByteArray(good).replace("<Title>Main", "<Title>Mains")},
+        {"digest edited", otherDigest},
+        {"empty file", QByteArray()},
+        {"not an export file", QByteArray("\x00\x01<<>>></</garbage", 18)},
+        {"end tag missing", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>x</Recipe>\r\n</RecipeList>\r\n")},
+        {"unknown column", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<Bogus'); DROP TABLE Recipes;--</Bogus'); DROP TABLE Recipes;-->\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"not a number", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>cheap</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"recipe without id", exportFile("<RecipeList><Recipe><Title>x</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write(file(QStringLiteral("bad.zle")), c.bytes);
+        ui->messages.clear();
+        EXPECT_FALSE(import(file(QStringLiteral("bad.zle"))));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].title, QStringLiteral("Import"));
+        EXPECT_TRUE(ui->messages[0].prompt.startsWith(QStringLiteral("The file \"bad.zle\" cannot be imported.")));
+        EXPECT_EQ(count(QStringLiteral("Recipes")), 1);
+    }
+    // The unchanged file passes the check.
+    ui->messages.clear();
+    answerDuplicates("cmdImport");
+    ui->msgAnswers.push_back(vbNo);
+    EXPECT_FALSE(import(file(QStringLiteral("good.zle"))));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt.toStdString(), std::string( "Zestrel is about to import 1 recipe(s)\r\nContiune?"));
+}
+
+TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
+{
+    addRecipe(50, QStringLiteral("Standard Stock"));
+    const QByteArray body =
+        "<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n"
+        "<RecipeIngredientList><RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n"
+        "<UnitID>57</UnitID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>Stew &amp; Dumplings</Title>\r\n<Cost>3</Cost>\r\n</Recipe>\r\n"
+        "</RecipeList>\r\n";
+    write(file(QStringLiteral("std.zle")), exportFile(body));
+    EXPECT_TRUE(import(file(QStringLiteral("std.zle"))));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[1].prompt, QStringLiteral("Import Successful.\r\n\r\nRecipes Imported: 2"));
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM Recipes WHERE RecipeID = 100002")).toString(),
+              QStringLiteral("Stew & Dumplings"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IngrRecipeID FROM RecipeIngredients WHERE RecipeID = 100001")).toInt(), 50);
+
+    // Only standard recipes that are held: nothing to import.
+    write(file(QStringLiteral("only.zle")),
+          exportFile("<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n</Recipe>\r\n</RecipeList>\r\n"));
+    ui->messages.clear();
+    EXPECT_FALSE(import(file(QStringLiteral("only.zle"))));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("No Recipes to Import"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Recipes in this file have already been imported."));
+    EXPECT_EQ(glMsgAnswer, vbNo);
+}
+
+// A row the data file refuses half-way undoes the whole import and says so.
+TEST_F(ImportTest, AFailureLeavesTheDataFileAsItWas)
+{
+    const QByteArray body =
+        "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Thyme</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
+        "<RecipeList><Recipe><RecipeID>200001</RecipeID>\r\n<Title>Good</Title>\r\n<Cost>2</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>No Cost</Title>\r\n</Recipe>\r\n</RecipeList>\r\n";
+    write(file(QStringLiteral("fail.zle")), exportFile(body));
+    EXPECT_FALSE(import(file(QStringLiteral("fail.zle"))));
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: ")));
+    EXPECT_TRUE(ui->messages[1].prompt.endsWith(QStringLiteral("Nothing was imported.")));
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 0);
+    EXPECT_EQ(count(QStringLiteral("Ingredients")), 0);
+    EXPECT_FALSE(VederID().deVidur().inTransaction());
+}
+
+} // namespace
