@@ -4,6 +4,8 @@
 #include "customers/frmCustList.h"
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
+#include "menus/frmMenu.h"
+#include "menus/frmMenuList.h"
 #include "data/recordset.h"
 #include "ui_frmMain.h"
 
@@ -284,7 +286,18 @@ void frmMain::mnuViewIngredients_Click()
 
 void frmMain::mnuViewMenus_Click()
 {
-    bringUpModule("frmMenuList", fMenuList, fMenu);
+    if (loadedWindow("frmMenuList")) {
+        bringUpModule("frmMenuList", fMenuList, fMenu);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fMenuList) {
+        auto* list = new frmMenuList;
+        list->bSelectMode = false;
+        fMenuList = list;
+    }
+    showWindow(fMenuList);
+    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::mnuViewRecipes_Click()
@@ -303,9 +316,25 @@ void frmMain::mnuViewRecipes_Click()
     QApplication::restoreOverrideCursor();
 }
 
-// The detail windows join as their modules are built; until then these open
-// nothing and the commands that lead here stay disabled.
-void frmMain::MenuDetail(const QString&, qint32, RecordSet*) {}
+void frmMain::MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fMenu)
+        fMenu = new frmMenu;
+    auto* planner = static_cast<frmMenu*>(fMenu.data());
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("date DESC"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("MenuID=%1").arg(lEditID));
+    }
+    // Loading a new menu asks for its customer and date before it shows.
+    planner->prepare(sCommand, lEditID, rsNav);
+    QApplication::restoreOverrideCursor();
+    if (planner->cancelled())
+        planner->cmdCancel_Click();
+    else
+        showWindow(planner);
+}
 
 void frmMain::customerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav)
 {

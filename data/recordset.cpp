@@ -49,6 +49,8 @@ QString normalKey(const QVariant& v)
     }
 }
 
+int g_batchWriting = 0;   // > 0 while a batch update writes its rows
+
 int schemaVersion(sqlite3* db)
 {
     Stmt s;
@@ -64,12 +66,15 @@ QStringList primaryKey(sqlite3* db, const QString& table)
     static QHash<QString, QStringList> cache;
     static sqlite3* cachedFor = nullptr;
     static int cachedVersion = -1;
-    const int version = schemaVersion(db);
+    // Within one batch the schema cannot change: look at its version once.
+    const int version = (g_batchWriting > 0 && cachedFor == db) ? cachedVersion : schemaVersion(db);
     if (cachedFor != db || cachedVersion != version) {
         cache.clear();
         cachedFor = db;
         cachedVersion = version;
     }
+    if (table.isEmpty())
+        return {};
     QString k = table.toLower();
     auto it = cache.constFind(k);
     if (it != cache.constEnd())
@@ -808,6 +813,11 @@ void RecordSet::updateBatch()
         before.push_back(m_store->rows[i]);
     try {
         Transaction tx(*m_conn);
+        primaryKey(m_conn->handle(), QString());   // brings the key cache up to date
+        struct Writing {
+            Writing() { ++g_batchWriting; }
+            ~Writing() { --g_batchWriting; }
+        } writing;
         for (int i : pending) {
             if (m_store->rows[i].status == StoreRow::Deleted)
                 deleteRowNow(i);

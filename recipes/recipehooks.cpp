@@ -1,6 +1,7 @@
 #include "recipes/recipehooks.h"
 
 #include "app/frmMain.h"
+#include "menus/frmMenu.h"
 #include "recipes/frmReciList.h"
 
 #include <QTreeWidget>
@@ -35,8 +36,9 @@ void recipeEditorClosed(qint32 recipeId)
 void refreshMenuPlannerRecipes()
 {
     frmMain* main = mainWindow();
-    if (!main || !main->fMenu)
-        return;
-    // The menu planner repeats its recipe search here (only while its recipe
-    // list lvRecipes is visible) once it is part of the program.
+    auto* planner = main ? qobject_cast<frmMenu*>(main->fMenu.data()) : nullptr;
+    // Only while the planner lists search results (not another menu's lines);
+    // the list may sit on a tab that is not shown.
+    if (planner && !planner->lvRecipes()->isHidden())
+        planner->performRecipeSearch(QString(), QString());
 }

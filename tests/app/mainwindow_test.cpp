@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, MenusAreCompleteAndUnbuiltCommandsDisabled)
         {"mnuFileBackup", "&Backup", true}, {"mnuFileRestore", "&Restore", true},
         {"mnuFileExit", "E&xit Zestrel", true}, {"mnuCut", "Cu&t", true}, {"mnuCopy", "&Copy", true},
         {"mnuPreferences", "Pre&ferences...", true},
-        {"mnuViewCustomers", "&Customers", true}, {"mnuViewMenus", "&Menus", false},
+        {"mnuViewCustomers", "&Customers", true}, {"mnuViewMenus", "&Menus", true},
         {"mnuViewRecipes", "&Recipes", true}, {"mnuViewIngredients", "&Ingredients", true},
         {"mnuZLHelp", "Zestrel &Help", true}, {"mnuCheckforUpdates", "&Check for Updates", true},
         {"mnuGetNewRecipes", "Get New &Recipes", true}, {"mnuZLWeb", "Zestrel &Web Site", true},
@@ -80,7 +80,7 @@ TEST_F(MainWindowTest, MenusAreCompleteAndUnbuiltCommandsDisabled)
     for (const char* cmd : {"cmdCustomers", "cmdIngredients", "cmdMenu", "cmdRecipes"}) {
         auto* b = w.findChild<QToolButton*>(cmd);
         ASSERT_NE(b, nullptr) << cmd;
-        EXPECT_EQ(b->isEnabled(), qstrcmp(cmd, "cmdMenu") != 0) << cmd;
+        EXPECT_TRUE(b->isEnabled()) << cmd;
     }
     for (const char* name : {"SideBar", "Label1", "Picture1", "StatusBar"})
         EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;

@@ -1,0 +1,867 @@
+#include "menus/frmMenu.h"
+#include "ui_frmMenu.h"
+
+#include "data/globals.h"
+#include "data/money.h"
+#include "data/vederid.h"
+#include "menus/frmMenuList.h"
+#include "menus/frmMenuNew.h"
+#include "menus/menulinks.h"
+#include "menus/planner_common.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+
+#include <QCloseEvent>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+const QString kTitle = QStringLiteral("Zestrel");
+const QString kCanceled = QStringLiteral("*CANCELED*");
+const QString kDateFormat = QStringLiteral("M/d/yyyy");
+
+void setupLineColumns(QTreeWidget* lv)
+{
+    QHeaderView* h = lv->header();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c)
+        h->setSectionResizeMode(c, QHeaderView::Fixed);
+    h->resizeSection(1, 40);
+    h->resizeSection(2, 44);
+    h->resizeSection(3, 64);
+    lv->setColumnHidden(4, true);
+    lv->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    lv->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    lv->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    lv->setIconSize(QSize(16, 16));
+}
+} // namespace
+
+frmMenu::frmMenu(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::frmMenu>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setProperty("helpContextId", 12200);
+    wireControls();
+}
+
+frmMenu::~frmMenu() = default;
+
+QTreeWidget* frmMenu::lvRecipes() const
+{
+    return ui->lvRecipes;
+}
+
+bool frmMenu::cancelled() const
+{
+    return m_cancelled;
+}
+
+void frmMenu::wireControls()
+{
+    QStyle* st = style();
+    ui->cmdFirst->setIcon(st->standardIcon(QStyle::SP_MediaSkipBackward));
+    ui->cmdPrev->setIcon(st->standardIcon(QStyle::SP_MediaSeekBackward));
+    ui->cmdNext->setIcon(st->standardIcon(QStyle::SP_MediaSeekForward));
+    ui->cmdLast->setIcon(st->standardIcon(QStyle::SP_MediaSkipForward));
+    ui->cmdPrint->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->cmdOK->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    for (QToolButton* b : {ui->cmdFirst, ui->cmdPrev, ui->cmdNext, ui->cmdLast, ui->cmdPrint, ui->cmdOK, ui->cmdCancel})
+        b->setIconSize(QSize(28, 28));
+    ui->cmdMoveUp->setArrowType(Qt::UpArrow);
+    ui->cmdMoveDown->setArrowType(Qt::DownArrow);
+    ui->cmdRemove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    ui->cmdNewShoppingListItem->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    ui->cmdEditShoopingListItem->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->cmdDeleteFromShoppingList->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    for (QToolButton* b : {ui->udServingsUp, ui->udLabelsUp})
+        b->setArrowType(Qt::UpArrow);
+    for (QToolButton* b : {ui->udServingsDown, ui->udLabelsDown})
+        b->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {ui->udServingsUp, ui->udLabelsUp, ui->udServingsDown, ui->udLabelsDown}) {
+        b->setFixedSize(18, 12);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+
+    for (QTreeWidget* lv : {ui->ListView1, ui->ListView2, ui->lvOverview})
+        setupLineColumns(lv);
+    ui->lvOverview->setSelectionMode(QAbstractItemView::NoSelection);
+    ui->lvOverview->setFocusPolicy(Qt::NoFocus);
+    ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
+    ui->txtServiceDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
+    ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    ui->dcCustomer->installEventFilter(this);
+    ui->dcCustomer->lineEdit()->installEventFilter(this);
+    ui->txtServiceDate->installEventFilter(this);
+
+    // View Recipe: the Details / Nutrition strip above the text.
+    tsViewWhat = new QTabBar(ui->tabView);
+    tsViewWhat->setObjectName(QStringLiteral("tsViewWhat"));
+    tsViewWhat->addTab(QStringLiteral("Details"));
+    tsViewWhat->addTab(QStringLiteral("Nutrition"));
+    ui->viewLayout->insertWidget(0, tsViewWhat);
+    connect(tsViewWhat, &QTabBar::currentChanged, this, &frmMenu::tsViewWhat_Click);
+
+    // Spine
+    connect(ui->cmdOK, &QToolButton::clicked, this, &frmMenu::cmdOK_Click);
+    connect(ui->mnuSave, &QAction::triggered, this, &frmMenu::cmdOK_Click);
+    connect(ui->cmdCancel, &QToolButton::clicked, this, &frmMenu::cmdCancel_Click);
+    connect(ui->mnuFileClose, &QAction::triggered, this, &frmMenu::cmdCancel_Click);
+    connect(ui->cmdPrint, &QToolButton::clicked, this, &frmMenu::cmdPrint_Click);
+    connect(ui->mnuPrint, &QAction::triggered, this, &frmMenu::cmdPrint_Click);
+    connect(ui->cmdFirst, &QToolButton::clicked, this, [this] { navigate(0); });
+    connect(ui->cmdPrev, &QToolButton::clicked, this, [this] { navigate(1); });
+    connect(ui->cmdNext, &QToolButton::clicked, this, [this] { navigate(2); });
+    connect(ui->cmdLast, &QToolButton::clicked, this, [this] { navigate(3); });
+    connect(ui->mnuNavFirst, &QAction::triggered, this, [this] { navigate(0); });
+    connect(ui->mnuNavPrev, &QAction::triggered, this, [this] { navigate(1); });
+    connect(ui->mnuNavNext, &QAction::triggered, this, [this] { navigate(2); });
+    connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(3); });
+    connect(ui->txtNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            setChanged(true);
+    });
+    connect(ui->sstMain, &QTabWidget::currentChanged, this, [this](int) {
+        sstMain_Click(m_sstMainPrev);
+        m_sstMainPrev = ui->sstMain->currentIndex();
+    });
+    connect(ui->sstPlanning, &QTabWidget::currentChanged, this, [this](int) {
+        sstPlanning_Click(m_sstPlanningPrev);
+        m_sstPlanningPrev = ui->sstPlanning->currentIndex();
+    });
+    menulinks::wireSharedMenus(this);
+
+    // Menu lines
+    connect(ui->cmdAddRecipe, &QPushButton::clicked, this, &frmMenu::cmdAddRecipe_Click);
+    connect(ui->cmdAdd2, &QPushButton::clicked, this, &frmMenu::cmdAddRecipe_Click);
+    connect(ui->lvRecipes, &QTreeWidget::itemDoubleClicked, this, [this] { cmdAddRecipe_Click(); });
+    connect(ui->ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { cmdAddRecipe_Click(); });
+    connect(ui->cmdRemove, &QToolButton::clicked, this, &frmMenu::cmdRemove_Click);
+    connect(ui->cmdMoveUp, &QToolButton::clicked, this, [this] { moveLine(-1); });
+    connect(ui->cmdMoveDown, &QToolButton::clicked, this, [this] { moveLine(1); });
+    connect(ui->opEntree, &QRadioButton::clicked, this, [this] { setPlacement(false); });
+    connect(ui->opSide, &QRadioButton::clicked, this, [this] { setPlacement(true); });
+    connect(ui->ListView1, &QTreeWidget::itemClicked, this, [this] { ListView1_Click(); });
+    connect(ui->ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* cur, QTreeWidgetItem*) {
+        // Keyboard moves choose rows as clicks do.
+        if (cur && ui->ListView1->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
+            QTimer::singleShot(0, this, [this] { ListView1_Click(); });
+    });
+    connect(ui->txtServings, &QLineEdit::textChanged, this, &frmMenu::servingsChanged);
+    connect(ui->txtlabels, &QLineEdit::textChanged, this, &frmMenu::labelsChanged);
+    auto step = [](QLineEdit* box, int delta) {
+        bool ok = false;
+        const int v = box->text().toInt(&ok);
+        box->setText(QString::number(qBound(0, (ok ? v : 0) + delta, 999)));
+    };
+    connect(ui->udServingsUp, &QToolButton::clicked, this, [=] { step(ui->txtServings, 1); });
+    connect(ui->udServingsDown, &QToolButton::clicked, this, [=] { step(ui->txtServings, -1); });
+    connect(ui->udLabelsUp, &QToolButton::clicked, this, [=] { step(ui->txtlabels, 1); });
+    connect(ui->udLabelsDown, &QToolButton::clicked, this, [=] { step(ui->txtlabels, -1); });
+    ui->txtServings->installEventFilter(this);
+    ui->txtlabels->installEventFilter(this);
+    ui->ListView1->installEventFilter(this);
+    ui->lvRecipes->installEventFilter(this);
+    ui->ListView2->installEventFilter(this);
+
+    // Recipe finder
+    const QStringList types = {QStringLiteral("All"), QStringLiteral("Entree"), QStringLiteral("Side Dish"),
+                               QStringLiteral("Soup"), QStringLiteral("Salad"), QStringLiteral("Desert"),
+                               QStringLiteral("Accompaniment")};
+    for (int i = 0; i < types.size(); ++i)
+        ui->comboType->addItem(types.at(i), i);
+    ui->comboStorage->addItems({QStringLiteral("All"), QStringLiteral("Freezer"), QStringLiteral("Refrigerator"),
+                                QStringLiteral("Fresh Serve"), QStringLiteral("Freezer + Refrigerator"),
+                                QStringLiteral("Freezer + Fresh Serve"), QStringLiteral("Refrigerator + Fresh Serve")});
+    connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMenu::cmdSearch_Click);
+    connect(ui->txtTitle, &QLineEdit::returnPressed, this, &frmMenu::cmdSearch_Click);
+    connect(ui->cmdShowAll, &QPushButton::clicked, this, &frmMenu::cmdShowAll_Click);
+    connect(ui->cmdFavorites, &QPushButton::clicked, this, &frmMenu::cmdFavorites_Click);
+    connect(ui->cmdCategories, &QToolButton::clicked, this, &frmMenu::cmdCategories_Click);
+    connect(ui->cmdAdvanced, &QPushButton::clicked, this, &frmMenu::cmdAdvanced_Click);
+    connect(ui->cmdExisting, &QPushButton::clicked, this, &frmMenu::cmdExisting_Click);
+    connect(ui->comboExclude, &QComboBox::activated, this, [this](int index) { setExclusion(index > 0); });
+    connect(ui->ListView2, &QTreeWidget::itemClicked, this, [this] { ListView2_Click(); });
+    connect(ui->cmdViewRecipe, &QPushButton::clicked, this, [this] { ui->sstPlanning->setCurrentIndex(2); });
+    connect(ui->cmdReturnResults, &QPushButton::clicked, this, [this] { ui->sstPlanning->setCurrentIndex(1); });
+    QHeaderView* rh = ui->lvRecipes->header();
+    rh->setStretchLastSection(false);
+    rh->setSectionResizeMode(0, QHeaderView::Stretch);
+    rh->setSectionResizeMode(1, QHeaderView::Fixed);
+    rh->setSectionResizeMode(2, QHeaderView::Fixed);
+    rh->resizeSection(1, 44);
+    rh->resizeSection(2, 70);
+    rh->setSectionsClickable(true);
+    rh->setSortIndicatorShown(true);
+    rh->setSortIndicator(0, Qt::AscendingOrder);
+    ui->lvRecipes->setIconSize(QSize(16, 16));
+    connect(rh, &QHeaderView::sectionClicked, this, &frmMenu::sortRecipes);
+    ui->ListView2->hide();
+
+    // Billing
+    QTableWidget* grid = ui->msfgBilling;
+    grid->setColumnCount(2);
+    grid->setHorizontalHeaderLabels({QStringLiteral("Explanation"), QStringLiteral("Charge")});
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+    grid->horizontalHeader()->resizeSection(1, 90);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Tab reaches the grid, which hands the focus straight to the cell editor;
+    // arrow keys move between cells and Enter opens the editor.
+    grid->setFocusPolicy(Qt::TabFocus);
+    grid->installEventFilter(this);
+    txtBilling = new QLineEdit(grid->viewport());
+    txtBilling->setObjectName(QStringLiteral("txtBilling"));
+    txtBilling->hide();
+    txtBilling->installEventFilter(this);
+    connect(grid, &QTableWidget::cellClicked, this, [this] { openBillingEditor(); });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (txtBilling->isVisible())
+            commitBillingEditor();
+    });
+    connect(ui->cmdBillingInsert, &QToolButton::clicked, this, &frmMenu::cmdBillingInsert_Click);
+    connect(ui->cmdBillingDelete, &QToolButton::clicked, this, &frmMenu::cmdBillingDelete_Click);
+    connect(ui->txtTax, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling)
+            setChanged(true);
+    });
+    connect(ui->txtTax, &QLineEdit::editingFinished, this, &frmMenu::validateTax);
+    connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            setChanged(true);
+    });
+
+    // Shopping list
+    QTreeWidget* sl = ui->lvShopping;
+    sl->setColumnHidden(5, true);
+    sl->setColumnHidden(6, true);
+    sl->setColumnHidden(7, true);
+    sl->header()->setStretchLastSection(false);
+    sl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    sl->header()->resizeSection(1, 60);
+    sl->header()->resizeSection(2, 80);
+    sl->header()->resizeSection(3, 120);
+    sl->header()->resizeSection(4, 140);
+    sl->setIconSize(QSize(16, 16));
+    connect(ui->cmdGenerateShoppingList, &QPushButton::clicked, this, &frmMenu::cmdGenerateShoppingList_Click);
+    connect(ui->cmdGenerateShoppingList2, &QPushButton::clicked, this, [this] {
+        cmdGenerateShoppingList_Click();
+        ui->sstMain->setCurrentIndex(3);
+    });
+    connect(sl, &QTreeWidget::itemClicked, this, [this] {
+        ui->cmdDeleteFromShoppingList->setEnabled(true);
+        ui->cmdEditShoopingListItem->setEnabled(true);
+    });
+    connect(sl, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // Rows chosen with the keyboard enable the commands as a click does.
+        if (!m_filling && !ui->lvShopping->selectedItems().isEmpty()) {
+            ui->cmdDeleteFromShoppingList->setEnabled(true);
+            ui->cmdEditShoopingListItem->setEnabled(true);
+        }
+    });
+    connect(sl, &QTreeWidget::itemDoubleClicked, this, [this] { cmdEditShoopingListItem_Click(); });
+    connect(sl, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0 && !m_filling)
+            shoppingItemChecked(item);
+    });
+    sl->installEventFilter(this);
+    // Shopping notes typed alone are kept: closing asks about them as about any edit.
+    connect(ui->txtShoppingNotes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_filling)
+            setChanged(true);
+    });
+    connect(ui->cmdDeleteFromShoppingList, &QToolButton::clicked, this, &frmMenu::cmdDeleteFromShoppingList_Click);
+    connect(ui->cmdEditShoopingListItem, &QToolButton::clicked, this, &frmMenu::cmdEditShoopingListItem_Click);
+    connect(ui->cmdNewShoppingListItem, &QToolButton::clicked, this, &frmMenu::cmdNewShoppingListItem_Click);
+    ui->dmdEditStoreLocations->setEnabled(menulinks::preferencesAvailable());
+    connect(ui->dmdEditStoreLocations, &QPushButton::clicked, this,
+            [] { menulinks::showPreferences(QStringLiteral("Store Locations")); });
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmMenu::prepare(const QString& command, qint32 editId, RecordSet* rsNav)
+{
+    if (m_loaded)
+        return;   // an open planner keeps the menu it shows
+    psCommand = command;
+    plEditID = editId;
+    prsNav = rsNav;
+    ensureLoaded();
+}
+
+void frmMenu::showEvent(QShowEvent* e)
+{
+    ensureLoaded();
+    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menu Planning")));
+    QMainWindow::showEvent(e);
+}
+
+void frmMenu::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    loadWindowPlacement(this, QStringLiteral("Menu"));
+
+    if (psCommand != QLatin1String("new")) {
+        if (!openMenuRecord(true)) {
+            m_cancelled = true;
+            ui->TxtCustomerFirstnLast->setText(kCanceled);
+            return;
+        }
+        ui->sstMain->setCurrentIndex(0);
+    } else {
+        frmMenuNew dlg(this);
+        showModal(&dlg, this);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool ok = dlg.bok;
+        if (!ok) {
+            setChanged(false);
+            m_cancelled = true;
+            ui->TxtCustomerFirstnLast->setText(kCanceled);
+            QApplication::restoreOverrideCursor();
+            return;
+        }
+        m_newCustomerID = dlg.lCustomerID;
+        m_filling = true;
+        ui->txtDate->setText(dlg.dServiceDate.toString(kDateFormat));
+        ui->txtServiceDate->setDate(dlg.dServiceDate);
+        ui->txtNotes->setPlainText(QString());
+        ui->txtBillingNotes->setPlainText(QString());
+        ui->txtShoppingNotes->setPlainText(QString());
+        ui->txtSubTotal->setText(formatMoney(0));
+        ui->txtTax->setText(formatMoney(0));
+        ui->txtTotal->setText(formatMoney(0));
+        m_filling = false;
+        ui->sstMain->setCurrentIndex(1);
+        plEditID = -1;
+        for (QWidget* w : {static_cast<QWidget*>(ui->cmdFirst), static_cast<QWidget*>(ui->cmdLast),
+                           static_cast<QWidget*>(ui->cmdPrev), static_cast<QWidget*>(ui->cmdNext)})
+            w->setEnabled(false);
+        for (QAction* a : {ui->mnuNavFirst, ui->mnuNavPrev, ui->mnuNavNext, ui->mnuNavLast})
+            a->setEnabled(false);
+        setChanged(true);
+        bShoppingListChanged = false;
+        bShoppingListStale = false;
+        QApplication::restoreOverrideCursor();
+    }
+    m_sstMainPrev = ui->sstMain->currentIndex();
+
+    cmdShowAll_Click();
+    ui->sstPlanning->setCurrentIndex(0);
+    showMenu();
+    if (psCommand != QLatin1String("new"))
+        setChanged(false);
+    else
+        setChanged(true);
+    disableCurrentPanel();
+}
+
+bool frmMenu::openMenuRecord(bool firstTime)
+{
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("MenuLookup"));
+    try {
+        if (!rs.isOpen())
+            env.run(QStringLiteral("MenuLookup"));
+        rs.setSort(QStringLiteral("date asc"));
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+        if (rs.recordCount() == 0 || !rs.find(QStringLiteral("MenuID = %1").arg(plEditID))) {
+            msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
+            return false;
+        }
+        if (firstTime && !prsNav) {
+            m_ownNav = rs.clone();
+            m_ownNav->setSort(QStringLiteral("date"));
+            m_ownNav->moveFirst();
+            m_ownNav->find(QStringLiteral("MenuID=%1").arg(plEditID));
+            prsNav = m_ownNav.get();
+        }
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    return true;
+}
+
+void frmMenu::refreshMenuRecordSet()
+{
+    // Read the saved menu back so its billing rows and shopping items are current.
+    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
+    const bool ownNav = prsNav && prsNav == m_ownNav.get();
+    try {
+        if (rs.isOpen())
+            rs.close();
+        VederID().run(QStringLiteral("MenuLookup"));
+        rs.setSort(QStringLiteral("date asc"));
+        rs.moveFirst();
+        rs.find(QStringLiteral("MenuID = %1").arg(plEditID));
+        if (ownNav) {
+            m_ownNav = rs.clone();
+            m_ownNav->setSort(QStringLiteral("date"));
+            m_ownNav->moveFirst();
+            m_ownNav->find(QStringLiteral("MenuID=%1").arg(plEditID));
+            prsNav = m_ownNav.get();
+        }
+    } catch (const DataError&) {
+        // The window keeps what it shows; the next reading runs the command again.
+    }
+}
+
+qint32 frmMenu::currentCustomerID() const
+{
+    if (ui->dcCustomer->currentIndex() >= 0
+        && ui->dcCustomer->itemText(ui->dcCustomer->currentIndex()) == ui->dcCustomer->currentText())
+        return ui->dcCustomer->currentData().toInt();
+    if (plEditID == -1)
+        return m_newCustomerID;
+    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
+    if (rs.isOpen() && !rs.eof() && !rs.bof())
+        return rs.value(QStringLiteral("CustomerID")).toInt();
+    return 0;
+}
+
+void frmMenu::showMenu()
+{
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("MenuLookup"));
+    const bool isNew = plEditID == -1;
+    qint32 customerId = m_newCustomerID;
+    QDate date = QDate::fromString(ui->txtDate->text(), kDateFormat);
+
+    m_filling = true;
+    if (!isNew) {
+        customerId = rs.value(QStringLiteral("CustomerID")).toInt();
+        date = storedDate(rs.value(QStringLiteral("Date")));
+        ui->txtNotes->setPlainText(rs.value(QStringLiteral("Note")).toString());
+        ui->txtBillingNotes->setPlainText(rs.value(QStringLiteral("BillingNotes")).toString());
+        ui->txtShoppingNotes->setPlainText(rs.value(QStringLiteral("ShoppingNotes")).toString());
+        ui->txtSubTotal->setText(formatMoney(rs.value(QStringLiteral("SubTotal")).toDouble()));
+        ui->txtTax->setText(formatMoney(rs.value(QStringLiteral("Tax")).toDouble()));
+        ui->txtTotal->setText(formatMoney(rs.value(QStringLiteral("Total")).toDouble()));
+        ui->txtDate->setText(date.toString(kDateFormat));
+    }
+
+    // The customer choice: the customers on file, the menu's own always among them.
+    ui->dcCustomer->clear();
+    try {
+        RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
+        if (names.isOpen())
+            names.close();
+        env.run(QStringLiteral("CustNameandID"));
+        for (names.moveFirst(); !names.eof(); names.moveNext())
+            ui->dcCustomer->addItem(names.value(QStringLiteral("FullName")).toString(),
+                                    names.value(QStringLiteral("CustomerID")));
+    } catch (const DataError&) {
+    }
+    int index = ui->dcCustomer->findData(customerId);
+    if (index < 0) {
+        const QString name = env.deVidur()
+                                 .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
+                                                        "WHERE CustomerID=?"),
+                                         {customerId})
+                                 .toString();
+        ui->dcCustomer->addItem(name, customerId);
+        index = ui->dcCustomer->count() - 1;
+    }
+    ui->dcCustomer->setCurrentIndex(index);
+    m_filling = false;
+
+    loadMenuRecipes();
+    ui->ListView2->clear();
+    loadCustomerServiceDates();
+    loadOverview();
+    loadShoppingList();
+    loadBilling();
+    updateShoppingItemCount();
+    try {
+        RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
+        if (!nutr.isOpen())
+            env.run(QStringLiteral("CustNutr"));
+        nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
+    } catch (const DataError&) {
+    }
+    m_filling = true;
+    ui->txtServiceDate->setDate(date);
+    m_filling = false;
+    ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
+    disableCurrentPanel();
+}
+
+// ---------------------------------------------------------------- change flag
+
+void frmMenu::setChanged(bool changed)
+{
+    bChanged = changed;
+    ui->cmdOK->setEnabled(changed);
+    ui->mnuSave->setEnabled(changed);
+    const bool print = !changed && menulinks::reportsAvailable();
+    ui->cmdPrint->setEnabled(print);
+    ui->mnuPrint->setEnabled(print);
+}
+
+// ---------------------------------------------------------------- validation
+
+bool frmMenu::validateCustomer()
+{
+    QComboBox* combo = ui->dcCustomer;
+    const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+    if (index < 0) {
+        msgBox(QStringLiteral("You must choose a valid customer."), vbOKOnly, kTitle);
+        combo->setFocus();
+        return false;
+    }
+    if (combo->currentIndex() != index)
+        combo->setCurrentIndex(index);
+    if (combo->currentText() == sCustomerName)
+        return true;
+    const int answer = msgBox(
+        QStringLiteral("*WARNING* - Changing customers may result in loss of\r\n"
+                       "historical data for the current customer.  Only change\r\n"
+                       "customers if you made a mistake, and not to reuse this\r\n"
+                       "menu for another customer. \r\n\r\n Are you sure you want to change the customer?"),
+        vbYesNo, QStringLiteral("Warning - Changing Customer"));
+    if (answer == vbYes) {
+        sCustomerName = combo->currentText();
+        ui->TxtCustomerFirstnLast->setText(combo->currentText());
+        loadCustomerServiceDates();
+        // The add checks follow the menu's new customer at once.
+        RecordSet& nutr = VederID().rs(QStringLiteral("CustNutr"));
+        if (nutr.isOpen())
+            nutr.setFilter(QStringLiteral("CustomerID=%1").arg(currentCustomerID()));
+        setChanged(true);
+        return true;
+    }
+    const int previous = combo->findText(sCustomerName, Qt::MatchFixedString);
+    combo->setCurrentIndex(previous);
+    combo->setFocus();
+    return false;
+}
+
+bool frmMenu::validateServiceDate()
+{
+    const QDate accepted = QDate::fromString(ui->txtDate->text(), kDateFormat);
+    const QDate chosen = ui->txtServiceDate->date();
+    if (accepted == chosen)
+        return true;
+    const int answer = msgBox(
+        QStringLiteral("*WARNING* - Changing the service date may result in loss of\r\n"
+                       "historical data for the current customer.  Only change the\r\n"
+                       "service date for rescheduling, and not to reuse this\r\n"
+                       "menu for a brand new service date.\r\n\r\n Are you sure you want to change the service date?"),
+        vbYesNo, QStringLiteral("Warning - Updating Service Date"));
+    if (answer == vbYes) {
+        ui->txtDate->setText(chosen.toString(kDateFormat));
+        setChanged(true);
+        return true;
+    }
+    m_filling = true;
+    ui->txtServiceDate->setDate(accepted);
+    m_filling = false;
+    return false;
+}
+
+bool frmMenu::validateActiveControl()
+{
+    // The cell editor is open only while it has the focus: its value counts.
+    if (txtBilling->isVisible())
+        commitBillingEditor();
+    // The total always follows the tax as typed.
+    validateTax();
+    // The customer and the date are checked whatever has the focus, so a save
+    // never writes a customer or a date the user has not confirmed.
+    if (!validateCustomer())
+        return false;
+    return validateServiceDate();
+}
+
+bool frmMenu::eventFilter(QObject* watched, QEvent* event)
+{
+    static bool validating = false;
+    if (event->type() == QEvent::FocusOut && !validating && !m_closing) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            validating = true;
+            if (watched == ui->dcCustomer || watched == ui->dcCustomer->lineEdit()) {
+                // Moving between the combo and its own text box is not leaving it.
+                QWidget* next = QApplication::focusWidget();
+                if (!next || (next != ui->dcCustomer && next != ui->dcCustomer->lineEdit()))
+                    validateCustomer();
+            }
+            else if (watched == ui->txtServiceDate)
+                validateServiceDate();
+            validating = false;
+        }
+    }
+    if (watched == txtBilling) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                billingTab(key->key() == Qt::Key_Tab);
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                commitBillingEditor();
+                ui->msfgBilling->setFocus(Qt::OtherFocusReason);
+                ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                txtBilling->hide();
+                ui->msfgBilling->setFocus(Qt::OtherFocusReason);
+                ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && txtBilling->isVisible()) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                commitBillingEditor();
+        }
+    }
+    if (watched == ui->msfgBilling) {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+                if (ui->msfgBilling->currentRow() < 0)
+                    ui->msfgBilling->setCurrentCell(0, 0);
+                QTimer::singleShot(0, this, &frmMenu::openBillingEditor);
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                openBillingEditor();
+                return true;
+            }
+        }
+    }
+    if ((watched == ui->lvRecipes || watched == ui->ListView2) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdAddRecipe_Click();
+            return true;
+        }
+    }
+    if (watched == ui->lvShopping && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && ui->lvShopping->currentItem()) {
+            cmdEditShoopingListItem_Click();
+            return true;
+        }
+        if (key == Qt::Key_Delete && !ui->lvShopping->selectedItems().isEmpty()) {
+            cmdDeleteFromShoppingList_Click();
+            return true;
+        }
+    }
+    if (watched == ui->ListView1 && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        cmdRemove_Click();
+        return true;
+    }
+    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            bool ok = false;
+            const int v = box->text().toInt(&ok);
+            box->setText(QString::number(qBound(0, (ok ? v : 0) + (key->key() == Qt::Key_Up ? 1 : -1), 999)));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- commands
+
+void frmMenu::cmdOK_Click()
+{
+    if (saveMenu())
+        setChanged(false);
+}
+
+void frmMenu::cmdPrint_Click()
+{
+    // Only a saved menu is printed.
+    if (bChanged || plEditID < 1)
+        return;
+    menulinks::printMenus(this, QString::number(plEditID));
+}
+
+bool frmMenu::confirmSaveChanges()
+{
+    if (!bChanged)
+        return true;
+    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Menu"));
+    if (glMsgAnswer == vbCancel)
+        return false;
+    if (glMsgAnswer == vbYes && !saveMenu())
+        return false;
+    bChanged = false;
+    return true;
+}
+
+void frmMenu::navigate(int step)
+{
+    if (!prsNav || plEditID == -1)
+        return;
+    if (bChanged) {
+        glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Menu"));
+        if (glMsgAnswer == vbCancel)
+            return;
+        if (glMsgAnswer == vbYes && !saveMenu())
+            return;
+    }
+    WaitCursor wait;
+    try {
+        RecordSet& nav = *prsNav;
+        if (nav.recordCount() == 0)
+            return;
+        switch (step) {
+        case 0: nav.moveFirst(); break;
+        case 3: nav.moveLast(); break;
+        case 2:
+            nav.moveNext();
+            if (nav.eof())
+                nav.moveFirst();
+            break;
+        default:
+            nav.movePrevious();
+            if (nav.bof())
+                nav.moveLast();
+            break;
+        }
+        const qint32 id = nav.value(QStringLiteral("MenuID")).toInt();
+        RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
+        if (!rs.isOpen())
+            VederID().run(QStringLiteral("MenuLookup"));
+        rs.moveFirst();
+        if (!rs.find(QStringLiteral("MenuID=%1").arg(id))) {
+            // A menu deleted meanwhile: read the table afresh and try again.
+            rs.close();
+            VederID().run(QStringLiteral("MenuLookup"));
+            rs.setSort(QStringLiteral("date asc"));
+            rs.moveFirst();
+            if (!rs.find(QStringLiteral("MenuID=%1").arg(id))) {
+                wait.done();
+                msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
+                return;
+            }
+        }
+        plEditID = id;
+        showMenu();
+        setChanged(false);
+    } catch (const DataError& e) {
+        wait.done();
+        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+    }
+}
+
+void frmMenu::cmdCancel_Click()
+{
+    close();
+}
+
+void frmMenu::closeEvent(QCloseEvent* e)
+{
+    if (!m_cancelled && !confirmSaveChanges()) {
+        e->ignore();
+        return;
+    }
+    m_closing = true;
+    saveWindowPlacement(this, QStringLiteral("Menu"));
+    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
+    if (rs.isOpen())
+        rs.close();
+    prsNav = nullptr;
+    m_ownNav.reset();
+    if (menulinks::menuWindow() == this)
+        menulinks::setMenuWindow(nullptr);
+    if (frmMenuList* list = menulinks::menuListWindow()) {
+        list->performMenuSearch(list->psMenuWC, list->psMenuTC, QStringLiteral("ORDER BY firstname"));
+        list->selectMenu(plEditID);
+        list->show();
+        list->raise();
+    }
+    QMainWindow::closeEvent(e);
+}
+
+bool frmMenu::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        menulinks::updateWindowMenus(this);
+        if (isMinimized())
+            showNormal();
+    } else if (e->type() == QEvent::Resize && m_loaded) {
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning")));
+    }
+    return QMainWindow::event(e);
+}
+
+// ---------------------------------------------------------------- tabs
+
+void frmMenu::sstMain_Click(int previous)
+{
+    const int now = ui->sstMain->currentIndex();
+    if (now == previous)
+        return;
+    static const int kHelp[] = {12310, 12400, 12200, 12320};
+    if (now >= 0 && now < 4)
+        ui->sstMain->setProperty("helpContextId", kHelp[now]);
+    if (txtBilling->isVisible())
+        commitBillingEditor();
+    updateShoppingItemCount();
+    if (now == 0 && bChanged)
+        loadOverview();
+}
+
+void frmMenu::sstPlanning_Click(int previous)
+{
+    const int now = ui->sstPlanning->currentIndex();
+    if (now == previous)
+        return;
+    static const int kHelp[] = {12410, 12420, 12430};
+    if (now >= 0 && now < 3)
+        ui->sstPlanning->setProperty("helpContextId", kHelp[now]);
+    if (now != 2)
+        return;
+    qint32 id = 0;
+    if (!ui->lvRecipes->isHidden()) {
+        QTreeWidget* lv = ui->lvRecipes;
+        QTreeWidgetItem* chosen = nullptr;
+        for (int i = 0; i < lv->topLevelItemCount() && !chosen; ++i)
+            if (lv->topLevelItem(i)->isSelected())
+                chosen = lv->topLevelItem(i);
+        if (!chosen && lv->topLevelItemCount() > 0)
+            chosen = lv->topLevelItem(0);
+        if (chosen)
+            id = static_cast<qint32>(chosen->data(0, Qt::UserRole).toString().chopped(1).toLongLong());
+    } else {
+        QTreeWidget* lv = ui->ListView2;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            if (lv->topLevelItem(i)->isSelected()) {
+                id = lv->topLevelItem(i)->text(4).toInt();
+                break;
+            }
+    }
+    if (id != 0)
+        showRecipeView(id);
+    else
+        showViewText(QStringLiteral("{{\\b No Results To View.}}"));
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The menu planner: one menu of one customer with its lines by storage group,
+// the recipe finder with its add checks, the bill and the shopping list.
+// The window keeps its working copy of the menu in its controls; the save
+// writes the menu row, shopping items, billing rows and lines together.
+
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class QTabBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QLineEdit;
+class RecordSet;
+namespace Ui { class frmMenu; }
+
+class frmMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMenu(QWidget* parent = nullptr);
+    ~frmMenu() override;
+
+    QString psCommand;            // "new", or "edit" for an existing menu
+    qint32 plEditID = 0;          // the MenuID shown; -1 for a new menu not saved yet
+    RecordSet* prsNav = nullptr;  // navigation set (the opener's, or the window's own)
+    QString psRecipeWC, psRecipeTC;   // the recipe finder's last WHERE and FROM texts
+
+    // Sets the opener's inputs and loads the window (a new menu asks for its
+    // customer and date here); cancelled() then tells whether it was given up.
+    void prepare(const QString& command, qint32 editId, RecordSet* rsNav);
+    bool cancelled() const;
+
+    // Closes the window (asking about unsaved changes).
+    void cmdCancel_Click();
+    // Lists the recipes of a FROM and a WHERE text; empty texts repeat the
+    // last search's (written back into the caller's variables).
+    void performRecipeSearch(QString& sTables, QString& sWhereClause);
+    void performRecipeSearch(const QString& sTables, const QString& sWhereClause);
+    // The recipe finder's result list (the recipe editor looks at its visibility).
+    QTreeWidget* lvRecipes() const;
+
+    bool saveMenu();
+    void setChanged(bool changed);
+    bool bChanged = false;
+    bool bShoppingListChanged = false;
+    bool bShoppingListStale = false;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // --- spine (frmMenu.cpp)
+    void ensureLoaded();
+    void wireControls();
+    bool openMenuRecord(bool firstTime);
+    void showMenu();
+    bool confirmSaveChanges();
+    void navigate(int step);   // 0 first, 1 previous, 2 next, 3 last
+    void cmdOK_Click();
+    void cmdPrint_Click();
+    bool validateCustomer();
+    bool validateServiceDate();
+    bool validateActiveControl();
+    qint32 currentCustomerID() const;
+    void refreshMenuRecordSet();
+    void sstMain_Click(int previous);
+    void sstPlanning_Click(int previous);
+
+    // --- menu lines (frmMenuLines.cpp)
+    void loadMenuRecipes();
+    int getStorageInsertIndex(int& iStorage) const;
+    void addRecipeToMenu(qint32 lRecipeID);
+    void cmdAddRecipe_Click();
+    QString calcLineCost(const QString& sRecipeID, int iServings);
+    void calcTotalCost();
+    void showCurrentMenuItem();
+    void loadOverview();
+    void cmdRemove_Click();
+    void moveLine(int direction);
+    void setPlacement(bool side);
+    void ListView1_Click();
+    void servingsChanged();
+    void labelsChanged();
+    void disableCurrentPanel();
+    QTreeWidgetItem* selectedLine() const;
+    void markStaleWhenListed();
+
+    // --- recipe finder and add checks (frmMenuFinder.cpp)
+    void cmdSearch_Click();
+    void cmdShowAll_Click();
+    void cmdFavorites_Click();
+    void cmdCategories_Click();
+    void cmdAdvanced_Click();
+    void cmdExisting_Click();
+    void loadOtherMenuRecipes(qint32 lMenuID);
+    void ListView2_Click();
+    void loadCustomerServiceDates();
+    void setExclusion(bool on);
+    void sortRecipes(int column);
+    bool checkNutritionalParameters();
+    bool checkExcludedIngredients();
+
+    // --- recipe view (frmMenuRecipeView.cpp)
+    void showRecipeView(qint32 lRecipeID);
+    void tsViewWhat_Click();
+    void showViewText(const QString& rtf);
+
+    // --- billing (frmMenuBilling.cpp)
+    void loadBilling();
+    void calcBillingTotals();
+    void openBillingEditor();
+    void commitBillingEditor();
+    void billingTab(bool forward);
+    void cmdBillingInsert_Click();
+    void cmdBillingDelete_Click();
+    void validateTax();
+
+    // --- shopping list (frmMenuShopping.cpp)
+    void cmdGenerateShoppingList_Click();
+    void generateShoppingList(qint32 recipeId, double servings, bool subRecipe, QStringList& path);
+    void loadShoppingList();
+    void updateShoppingItemCount();
+    void cmdDeleteFromShoppingList_Click();
+    void cmdEditShoopingListItem_Click();
+    void cmdNewShoppingListItem_Click();
+    void shoppingItemChecked(QTreeWidgetItem* item);
+    QTreeWidgetItem* addSectionHeader(qint32 sectionId, const QString& name, int order, bool checked);
+    QTreeWidgetItem* sectionHeader(qint32 sectionId) const;
+    void sortShoppingList();
+
+    std::unique_ptr<Ui::frmMenu> ui;
+    QTabBar* tsViewWhat = nullptr;
+    QLineEdit* txtBilling = nullptr;
+    bool m_loaded = false;
+    bool m_cancelled = false;
+    bool m_closing = false;
+    bool m_filling = false;            // controls are being filled from the record
+    bool bLoadingCurrentItem = false;
+    bool m_exclusionOn = false;
+    QString sCustomerName;
+    qint32 m_newCustomerID = 0;        // a new menu not saved yet
+    std::unique_ptr<RecordSet> m_ownNav;
+    int m_sstMainPrev = 0, m_sstPlanningPrev = 0;
+    int m_recipeSortColumn = 0;
+    Qt::SortOrder m_recipeSortOrder = Qt::AscendingOrder;
+    // billing editor
+    int iBillingRow = 1, iBillingCol = 0;
+    // exclusion cache
+    qint32 lExcludeCustomerID = 0;
+    QList<qint32> alExcludeIngredientIDs;
+    // recipe view
+    QString sViewDetailsRTF, sViewNutritionRTF;
+};

@@ -1,0 +1,456 @@
+// The planner's recipe finder: searches, favourites, the advanced search, an
+// existing menu's lines, the service dates to exclude, and the add checks.
+
+#include "menus/frmMenu.h"
+#include "ui_frmMenu.h"
+
+#include "data/globals.h"
+#include "data/money.h"
+#include "data/rounding.h"
+#include "data/vederid.h"
+#include "menus/frmMenuList.h"
+#include "menus/frmNutritionWarn.h"
+#include "menus/menulines.h"
+#include "menus/planner_common.h"
+#include "platform/modal.h"
+#include "platform/msgbox.h"
+#include "recipes/frmAdvSearchRecipe.h"
+#include "recipes/frmChooseCat.h"
+#include "recipes/recipesearch.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Zestrel");
+
+// Result rows sort by the texts of the sort column, names without regard to case.
+class ResultRow : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
+    }
+};
+
+QIcon freezerIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 110, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(8, 8);
+        p.rotate(60.0 * i);
+        p.drawLine(QPointF(0, -7), QPointF(0, 7));
+        p.restore();
+    }
+    return QIcon(pm);
+}
+
+bool compareParameter(qint64 lAmount, const QString& sComparison, qint64 lValue)
+{
+    if (sComparison == QLatin1String("<"))
+        return lValue < lAmount;
+    if (sComparison == QLatin1String(">"))
+        return lValue > lAmount;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- searching
+
+void frmMenu::performRecipeSearch(const QString& sTables, const QString& sWhereClause)
+{
+    QString tables = sTables, where = sWhereClause;
+    performRecipeSearch(tables, where);
+}
+
+void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
+{
+    if (sTables.isEmpty())
+        sTables = psRecipeTC;
+    if (sWhereClause.isEmpty())
+        sWhereClause = psRecipeWC;
+    WaitCursor wait;
+    RecordSet& rs = VederID().rs(QStringLiteral("RecipeSearch"));
+    if (rs.isOpen())
+        rs.close();
+    rs.setFilter(QString());
+    rs.setSort(QString());
+    rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, Recipes.StorageID, "
+                                "round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                 + sTables + QLatin1Char(' ') + sWhereClause);
+    QTreeWidget* lv = ui->lvRecipes;
+    lv->setUpdatesEnabled(false);
+    lv->clear();
+    try {
+        rs.setParameters({});
+        rs.open();
+    } catch (const DataError& e) {
+        lv->setUpdatesEnabled(true);
+        ui->Label1_8->setText(QStringLiteral("Recipes:0"));
+        wait.done();
+        msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    ui->Label1_8->setText(QStringLiteral("Recipes:") + QString::number(rs.recordCount()));
+    const QIcon freezer = freezerIcon();
+    QFont bold = lv->font();
+    bold.setBold(true);
+    QList<QTreeWidgetItem*> rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.value(QStringLiteral("RecipeID")).toLongLong();
+        const QVariant cost = rs.value(QStringLiteral("cost"));
+        auto* item = new ResultRow(QStringList{rs.value(QStringLiteral("Title")).toString(),
+                                               categoryAbbreviation(rs.value(QStringLiteral("CategoryID")).toInt()),
+                                               formatMoney(cost.toDouble())});
+        item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        if (rs.value(QStringLiteral("StorageID")).toInt() == 1)
+            item->setIcon(0, freezer);
+        for (int c = 0; c < 3; ++c) {
+            if (id < 100000)
+                item->setFont(c, bold);
+            else
+                item->setForeground(c, QColor(0, 0, 128));
+        }
+        rows << item;
+    }
+    lv->addTopLevelItems(rows);
+    lv->sortItems(m_recipeSortColumn, m_recipeSortOrder);
+    if (lv->topLevelItemCount() > 0) {
+        lv->setCurrentItem(lv->topLevelItem(0));
+        lv->topLevelItem(0)->setSelected(true);
+    }
+    lv->setUpdatesEnabled(true);
+    lv->show();
+    psRecipeWC = sWhereClause;
+    psRecipeTC = sTables;
+    ui->sstPlanning->setCurrentIndex(1);
+    ui->ListView2->hide();
+    ui->Label1_8->show();
+}
+
+void frmMenu::sortRecipes(int column)
+{
+    if (column == m_recipeSortColumn) {
+        m_recipeSortOrder = m_recipeSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    } else {
+        m_recipeSortColumn = column;
+        m_recipeSortOrder = Qt::AscendingOrder;
+    }
+    ui->lvRecipes->header()->setSortIndicator(m_recipeSortColumn, m_recipeSortOrder);
+    ui->lvRecipes->sortItems(m_recipeSortColumn, m_recipeSortOrder);
+}
+
+void frmMenu::cmdSearch_Click()
+{
+    QString where = QStringLiteral("WHERE ");
+    QString tables = QStringLiteral("recipes");
+    const QString text = ui->txtTitle->text();
+    if (!text.isEmpty()) {
+        where += QLatin1Char('(');
+        const std::pair<QCheckBox*, const char*> boxes[] = {
+            {ui->cbTitle, "recipes.title like "},
+            {ui->cbDescription, "recipes.description like "},
+            {ui->cbSource, "recipes.source like "},
+            {ui->cbDirections, "recipes.directions like "},
+        };
+        bool any = false;
+        for (const auto& [box, column] : boxes)
+            if (box->isChecked()) {
+                where += QLatin1String(column) + likeContains(text) + QStringLiteral(" OR ");
+                any = true;
+            }
+        if (!any) {
+            where = QStringLiteral("WHERE ");
+        } else {
+            where.chop(4);
+            where += QStringLiteral(") AND ");
+        }
+    }
+    where += storageCondition(ui->comboStorage->currentText());
+    if (ui->comboType->currentIndex() > 0)
+        where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
+               + QStringLiteral("  And ");
+    // Each chosen category must be one of the recipe's categories (or begin one).
+    for (const QString& category : splitKeywords(ui->txtCategories->text()))
+        where += QStringLiteral("Recipes.keywords like ") + sqlQuote(QStringLiteral("%;") + category + QLatin1Char('%'))
+               + QStringLiteral("  And ");
+    if (m_exclusionOn && ui->comboExclude->currentIndex() > 0) {
+        tables = QStringLiteral("Recipes left join (SELECT Menus.CustomerID, RecipesToMenus.RecipeID, "
+                                "Max(Menus.Date) AS MaxOfDate FROM RecipesToMenus RIGHT JOIN Menus ON "
+                                "RecipesToMenus.MenuID = Menus.MenuID GROUP BY Menus.CustomerID, RecipesToMenus.RecipeID "
+                                "Having (((Menus.CustomerID) = ")
+               + QString::number(currentCustomerID())
+               + QStringLiteral(") And ((RecipesToMenus.RecipeID) Is Not Null))) as cmenus on recipes.recipeid=cmenus.recipeid");
+        where += QStringLiteral("(cmenus.maxofDate is null OR cmenus.maxofDate < ")
+               + sqlQuote(dateToStored(ui->comboExclude->currentData().toDate())) + QStringLiteral(") And");
+    }
+    if (where == QLatin1String("WHERE "))
+        where = QStringLiteral("WHERE Recipes.RecipeID > -100");
+    else
+        where.chop(4);
+    performRecipeSearch(tables, where);
+}
+
+void frmMenu::cmdShowAll_Click()
+{
+    ui->txtTitle->clear();
+    ui->txtCategories->clear();
+    ui->cbTitle->setChecked(true);
+    ui->cbDescription->setChecked(false);
+    ui->cbSource->setChecked(false);
+    ui->cbDirections->setChecked(false);
+    ui->comboStorage->setCurrentIndex(0);
+    ui->comboType->setCurrentIndex(0);
+    setExclusion(false);
+    if (ui->comboExclude->count() > 0)
+        ui->comboExclude->setCurrentIndex(0);
+    performRecipeSearch(QStringLiteral("recipes"), QStringLiteral("WHERE recipes.recipeid > -1"));
+    ui->sstPlanning->setCurrentIndex(0);
+}
+
+void frmMenu::cmdFavorites_Click()
+{
+    performRecipeSearch(QStringLiteral("recipes INNER JOIN FavoriteRecipes on recipes.recipeid=favoriterecipes.recipeid"),
+                        QStringLiteral("WHERE favoriterecipes.customerid=") + QString::number(currentCustomerID()));
+}
+
+void frmMenu::cmdCategories_Click()
+{
+    QString text = ui->txtCategories->text();
+    if (frmChooseCat::choose(this, text))
+        ui->txtCategories->setText(text);
+}
+
+void frmMenu::cmdAdvanced_Click()
+{
+    frmAdvSearchRecipe dlg(this);
+    showModal(&dlg, this);
+    if (dlg.bok && !dlg.sWhereClause.isEmpty())
+        performRecipeSearch(dlg.sTableClause, dlg.sWhereClause);
+}
+
+void frmMenu::cmdExisting_Click()
+{
+    auto* picker = new frmMenuList(this);
+    picker->setWindowFlag(Qt::Window);
+    picker->bSelectMode = true;
+    showModal(picker, this);
+    if (picker->bok && !picker->pcSelectedIDs.isEmpty()) {
+        loadOtherMenuRecipes(picker->pcSelectedIDs.first());
+        ui->sstPlanning->setCurrentIndex(1);
+        ui->ListView2->show();
+        ui->Label1_8->hide();
+        ui->lvRecipes->hide();
+    }
+    delete picker;
+}
+
+void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
+{
+    DataEnvironment& env = VederID();
+    QTreeWidget* lv = ui->ListView2;
+    lv->clear();
+    addHeaderRow(lv, 3);
+    int group = 3;
+    try {
+        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+        if (detail.isOpen())
+            detail.close();
+        RecordSet& lines = env.rs(QStringLiteral("RecipesToMenus"));
+        if (!lines.isOpen())
+            env.run(QStringLiteral("RecipesToMenus"));
+        lines.setSort(QStringLiteral("Sequence"));
+        lines.setFilter(QStringLiteral("MenuID=%1").arg(lMenuID));
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            const QVariant storage = lines.value(QStringLiteral("StorageID"));
+            if (!storage.isNull() && storage.toInt() != group && group == 3) {
+                addHeaderRow(lv, 2);
+                group = 2;
+            }
+            if (!storage.isNull() && storage.toInt() != group && group == 2) {
+                addHeaderRow(lv, 1);
+                group = 1;
+            }
+            const qint32 recipeId = lines.value(QStringLiteral("RecipeID")).toInt();
+            if (detail.isOpen())
+                detail.close();
+            env.run(QStringLiteral("RecipeDetail"), {recipeId});
+            if (detail.eof())
+                continue;
+            const QString title = detail.value(QStringLiteral("Title")).toString();
+            QVariant serv = lines.value(QStringLiteral("Servings"));
+            if (serv.isNull())
+                serv = detail.value(QStringLiteral("Servings"));
+            const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
+            const QVariant rServ = detail.value(QStringLiteral("Servings"));
+            const QVariant cost = detail.value(QStringLiteral("Cost"));
+            QString costText;
+            if (!cost.isNull() && !rServ.isNull() && rServ.toDouble() != 0)
+                costText = formatMoney(roundHalfEven(cost.toDouble() * servings / rServ.toDouble(), 2));
+            const QVariant labels = lines.value(QStringLiteral("Labels"));
+            QTreeWidgetItem* row = makeLineRow(
+                lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title, QString::number(servings),
+                QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), costText, QString::number(recipeId));
+            lv->addTopLevelItem(row);
+            row->setSelected(true);
+            detail.close();
+        }
+        lines.close();
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The menu's recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+    }
+    if (group == 3) {
+        addHeaderRow(lv, 2);
+        addHeaderRow(lv, 1);
+    } else if (group == 2) {
+        addHeaderRow(lv, 1);
+    }
+    lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    lv->topLevelItem(0)->setSelected(true);
+    ListView2_Click();
+}
+
+void frmMenu::ListView2_Click()
+{
+    // Header rows cannot stay selected: the selection passes to the line below.
+    QTreeWidget* lv = ui->ListView2;
+    if (lv->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* row = lv->currentItem();
+    if (!row)
+        return;
+    for (int n = 0; n < 3; ++n) {
+        if (!isHeaderRow(row))
+            break;
+        row->setSelected(false);
+        const int next = lv->indexOfTopLevelItem(row) + 1;
+        if (next >= lv->topLevelItemCount())
+            return;
+        row = lv->topLevelItem(next);
+        row->setSelected(true);
+        lv->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void frmMenu::setExclusion(bool on)
+{
+    m_exclusionOn = on;
+    ui->lblExclude->setEnabled(on);
+}
+
+void frmMenu::loadCustomerServiceDates()
+{
+    DataEnvironment& env = VederID();
+    ui->comboExclude->clear();
+    ui->comboExclude->addItem(QStringLiteral("None"));
+    try {
+        RecordSet& rs = env.rs(QStringLiteral("CustomerMenuDates"));
+        if (rs.isOpen())
+            rs.close();
+        env.run(QStringLiteral("CustomerMenuDates"), {currentCustomerID()});
+        if (rs.recordCount() > 1) {
+            rs.moveFirst();
+            for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
+                const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));
+                ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
+            }
+        }
+        rs.close();
+    } catch (const DataError&) {
+    }
+    ui->comboExclude->setCurrentIndex(0);
+    setExclusion(false);
+    sCustomerName = ui->dcCustomer->currentText();
+}
+
+// ---------------------------------------------------------------- add checks
+
+bool frmMenu::checkNutritionalParameters()
+{
+    DataEnvironment& env = VederID();
+    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+    RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
+    if (!nutr.isOpen()) {
+        env.run(QStringLiteral("CustNutr"));
+        nutr.setFilter(QStringLiteral("CustomerID=%1").arg(currentCustomerID()));
+    }
+    if (nutr.recordCount() == 0)
+        return true;
+    QStringList warnings;
+    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext()) {
+        const QString name = nutr.value(QStringLiteral("Name")).toString();
+        QString column = frmAdvSearchRecipe::parameterColumn(name).trimmed();
+        column.remove(QStringLiteral("Recipes."));
+        const QVariant amount = nutr.value(QStringLiteral("Amount"));
+        // Parameters of unknown nutrients, or without an amount, cannot fire.
+        if (column.isEmpty() || amount.isNull())
+            continue;
+        const qint64 value = qRound64(roundHalfEven(detail.value(column).toDouble()));
+        const qint64 limit = qRound64(roundHalfEven(amount.toDouble()));
+        const QString comparison = nutr.value(QStringLiteral("Comparison")).toString();
+        if (compareParameter(limit, comparison, value))
+            warnings << (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
+                            + amount.toString() + QLatin1Char(' ') + name + QStringLiteral("  (Recipe has ")
+                            + QString::number(value) + QLatin1Char(')');
+    }
+    if (warnings.isEmpty())
+        return true;
+    frmNutritionWarn dlg(this);
+    dlg.setRecipeText(detail.value(QStringLiteral("Title")).toString()
+                      + QStringLiteral(" does not meet one or more customer nutritional parameters.\r\n\r\nThe recipe has..."));
+    dlg.populateParams(warnings);
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    showModal(&dlg, this);
+    QApplication::restoreOverrideCursor();
+    return dlg.bok;
+}
+
+bool frmMenu::checkExcludedIngredients()
+{
+    DataEnvironment& env = VederID();
+    const qint32 customer = currentCustomerID();
+    if (customer != lExcludeCustomerID) {
+        lExcludeCustomerID = customer;
+        RecordSet& ex = env.rs(QStringLiteral("ExclIngrQuery"));
+        if (ex.isOpen())
+            ex.close();
+        env.run(QStringLiteral("ExclIngrQuery"), {customer});
+        alExcludeIngredientIDs.clear();
+        for (ex.moveFirst(); !ex.eof(); ex.moveNext())
+            alExcludeIngredientIDs << ex.value(QStringLiteral("IngredientID")).toInt();
+        ex.close();
+    }
+    if (alExcludeIngredientIDs.isEmpty())
+        return true;
+    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+    RecordSet& lines = env.rs(QStringLiteral("ExclReciIngrQuery"));
+    if (lines.isOpen())
+        lines.close();
+    env.run(QStringLiteral("ExclReciIngrQuery"), {detail.value(QStringLiteral("RecipeID"))});
+    QString list;
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        if (!alExcludeIngredientIDs.contains(lines.value(QStringLiteral("IngredientID")).toInt()))
+            continue;
+        list += QLatin1Char('\r') + lines.value(QStringLiteral("Name")).toString();
+        const QString prep = lines.value(QStringLiteral("Preparation")).toString();
+        if (!prep.isEmpty())
+            list += QStringLiteral(" (") + prep + QLatin1Char(')');
+    }
+    lines.close();
+    if (list.isEmpty())
+        return true;
+    glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
+                             + QStringLiteral("\rcontains the following Customer Exclude Ingredient(s)\r") + list
+                             + QStringLiteral("\r\rDo you wish to add this recipe anyway?"),
+                         vbYesNo | vbQuestion, QStringLiteral("Add Recipe to Menu"));
+    return glMsgAnswer == vbYes;
+}

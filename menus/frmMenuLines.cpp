@@ -1,0 +1,427 @@
+// The menu lines of the planner: filling, adding, removing, moving, entree or
+// side dish, servings and labels, line and total cost, and the overview copy.
+
+#include "menus/frmMenu.h"
+#include "ui_frmMenu.h"
+
+#include "data/money.h"
+#include "data/rounding.h"
+#include "data/vederid.h"
+#include "menus/menulines.h"
+#include "menus/menusearch.h"
+#include "menus/planner_common.h"
+#include "platform/msgbox.h"
+
+#include <cmath>
+
+namespace {
+
+// A whole number from 0 to 999, or -1.
+int countValue(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || v != std::floor(v) || v < 0 || v >= 1000)
+        return -1;
+    return static_cast<int>(v);
+}
+
+QString lineCost(const QVariant& cost, const QVariant& servings, double serv)
+{
+    if (cost.isNull() || servings.isNull() || servings.toDouble() == 0)
+        return QString();
+    return formatMoney(roundHalfEven(cost.toDouble() * serv / servings.toDouble(), 2));
+}
+
+} // namespace
+
+QTreeWidgetItem* frmMenu::selectedLine() const
+{
+    const QList<QTreeWidgetItem*> sel = ui->ListView1->selectedItems();
+    return sel.isEmpty() ? nullptr : sel.first();
+}
+
+void frmMenu::markStaleWhenListed()
+{
+    if (ui->lvShopping->topLevelItemCount() > 0)
+        bShoppingListStale = true;
+}
+
+void frmMenu::loadMenuRecipes()
+{
+    DataEnvironment& env = VederID();
+    QTreeWidget* lv = ui->ListView1;
+    lv->clear();
+    addHeaderRow(lv, 3);
+    int group = 3;
+    if (plEditID != -1) {
+        try {
+            RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+            if (detail.isOpen())
+                detail.close();
+            RecordSet& lines = env.rs(QStringLiteral("RecipesToMenus"));
+            if (!lines.isOpen())
+                env.run(QStringLiteral("RecipesToMenus"));
+            lines.setSort(QStringLiteral("Sequence"));
+            lines.setFilter(QStringLiteral("MenuID=%1").arg(plEditID));
+            for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+                const QVariant storage = lines.value(QStringLiteral("StorageID"));
+                if (!storage.isNull() && storage.toInt() != group && group == 3) {
+                    addHeaderRow(lv, 2);
+                    group = 2;
+                }
+                if (!storage.isNull() && storage.toInt() != group && group == 2) {
+                    addHeaderRow(lv, 1);
+                    group = 1;
+                }
+                const qint32 recipeId = lines.value(QStringLiteral("RecipeID")).toInt();
+                if (detail.isOpen())
+                    detail.close();
+                env.run(QStringLiteral("RecipeDetail"), {recipeId});
+                const QString title = detail.eof() ? QString() : detail.value(QStringLiteral("Title")).toString();
+                QVariant serv = lines.value(QStringLiteral("Servings"));
+                if (serv.isNull() && !detail.eof())
+                    serv = detail.value(QStringLiteral("Servings"));
+                const QVariant labels = lines.value(QStringLiteral("Labels"));
+                const QString text = lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title;
+                lv->addTopLevelItem(makeLineRow(
+                    text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
+                    QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
+                    formatMoney(lines.value(QStringLiteral("Cost")).toDouble()), QString::number(recipeId)));
+                detail.close();
+            }
+            lines.close();
+        } catch (const DataError& e) {
+            msgBox(QStringLiteral("The menu's recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+                   QStringLiteral("Zestrel"));
+        }
+    }
+    if (group == 3) {
+        addHeaderRow(lv, 2);
+        addHeaderRow(lv, 1);
+    } else if (group == 2) {
+        addHeaderRow(lv, 1);
+    }
+    lv->clearSelection();
+    calcTotalCost();
+}
+
+int frmMenu::getStorageInsertIndex(int& iStorage) const
+{
+    if (iStorage < 1 || iStorage > 3)
+        iStorage = 1;
+    if (iStorage == 1)
+        return -1;
+    const QString before = iStorage == 3 ? QStringLiteral("REFRIGERATOR") : QStringLiteral("FREEZER");
+    QTreeWidget* lv = ui->ListView1;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->text(0).startsWith(before))
+            return i + 1;
+    return lv->topLevelItemCount() + 1;
+}
+
+void frmMenu::addRecipeToMenu(qint32 lRecipeID)
+{
+    DataEnvironment& env = VederID();
+    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+    if (detail.isOpen())
+        detail.close();
+    env.run(QStringLiteral("RecipeDetail"), {lRecipeID});
+    if (detail.eof())
+        return;
+    const QString title = detail.value(QStringLiteral("Title")).toString();
+    if (!checkNutritionalParameters() || !checkExcludedIngredients())
+        return;
+    // The checks may have closed or moved the record set; read the recipe again.
+    if (!detail.isOpen() || detail.eof()) {
+        if (detail.isOpen())
+            detail.close();
+        env.run(QStringLiteral("RecipeDetail"), {lRecipeID});
+    }
+
+    QTreeWidget* lv = ui->ListView1;
+    const QVariant servings = detail.value(QStringLiteral("Servings"));
+    const double serv = servings.isNull() ? 0 : servings.toDouble();
+    QTreeWidgetItem* row = nullptr;
+    if (detail.value(QStringLiteral("CategoryID")).toInt() == 1) {
+        int group = detail.value(QStringLiteral("StorageID")).toInt();
+        const int pos = getStorageInsertIndex(group);
+        row = makeLineRow(title, QString(), QString(), QString(), QString());
+        if (pos == -1 || pos > lv->topLevelItemCount())
+            lv->addTopLevelItem(row);
+        else
+            lv->insertTopLevelItem(pos - 1, row);
+    } else {
+        row = makeLineRow(kSidePrefix + title, QString(), QString(), QString(), QString());
+        QTreeWidgetItem* sel = selectedLine();
+        const int at = sel ? lv->indexOfTopLevelItem(sel) + 1 : lv->topLevelItemCount();
+        lv->insertTopLevelItem(at, row);
+    }
+    row->setText(1, QString::number(qRound64(serv)));
+    row->setText(2, QStringLiteral("1"));
+    row->setText(3, lineCost(detail.value(QStringLiteral("Cost")), servings, serv));
+    row->setText(4, QString::number(lRecipeID));
+    lv->clearSelection();
+    lv->setCurrentItem(row);
+    row->setSelected(true);
+    calcTotalCost();
+}
+
+void frmMenu::cmdAddRecipe_Click()
+{
+    WaitCursor wait;
+    if (!ui->lvRecipes->isHidden()) {
+        QTreeWidget* lv = ui->lvRecipes;
+        QList<qint32> ids;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            if (lv->topLevelItem(i)->isSelected())
+                ids << static_cast<qint32>(keyNumber(lv->topLevelItem(i)->data(0, Qt::UserRole).toString()));
+        if (ids.isEmpty())
+            return;
+        for (qint32 id : ids) {
+            try {
+                addRecipeToMenu(id);
+            } catch (const DataError& e) {
+                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                       QStringLiteral("Zestrel"));
+            }
+        }
+    } else {
+        QTreeWidget* src = ui->ListView2;
+        QTreeWidget* lv = ui->ListView1;
+        DataEnvironment& env = VederID();
+        int group = 3;
+        int offered = 0;
+        QList<QTreeWidgetItem*> rows;
+        for (int i = 0; i < src->topLevelItemCount(); ++i)
+            rows << src->topLevelItem(i);
+        for (QTreeWidgetItem* row : rows) {
+            const int g = headerGroup(row->text(0));
+            if (isHeaderRow(row) && g) {
+                group = g;
+                continue;
+            }
+            if (!row->isSelected())
+                continue;
+            ++offered;
+            try {
+                RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+                if (detail.isOpen())
+                    detail.close();
+                env.run(QStringLiteral("RecipeDetail"), {row->text(4).toInt()});
+                if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
+                    continue;
+            } catch (const DataError& e) {
+                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                       QStringLiteral("Zestrel"));
+                continue;
+            }
+            int target = group;
+            const int pos = getStorageInsertIndex(target);
+            QTreeWidgetItem* copy = copyRow(row);
+            if (pos == -1 || pos > lv->topLevelItemCount())
+                lv->addTopLevelItem(copy);
+            else
+                lv->insertTopLevelItem(pos - 1, copy);
+            lv->clearSelection();
+            lv->setCurrentItem(copy);
+            copy->setSelected(true);
+        }
+        if (offered == 0) {
+            beep();
+            return;
+        }
+    }
+    calcTotalCost();
+    markStaleWhenListed();
+    setChanged(true);
+    showCurrentMenuItem();
+}
+
+QString frmMenu::calcLineCost(const QString& sRecipeID, int iServings)
+{
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                              QStringLiteral("SELECT Servings,Cost FROM Recipes where RecipeID=?"),
+                                              {sRecipeID.toLongLong()});
+    QString result;
+    if (!rs.eof())
+        result = lineCost(rs.value(QStringLiteral("Cost")), rs.value(QStringLiteral("Servings")), iServings);
+    rs.close();
+    return result;
+}
+
+void frmMenu::calcTotalCost()
+{
+    double sum = 0;
+    QTreeWidget* lv = ui->ListView1;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        sum += moneyValue(lv->topLevelItem(i)->text(3));
+    ui->txtTotalCost->setText(formatMoney(sum));
+}
+
+void frmMenu::disableCurrentPanel()
+{
+    for (QWidget* w : {static_cast<QWidget*>(ui->FrameCurrent), static_cast<QWidget*>(ui->opEntree),
+                       static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
+                       static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
+        w->setEnabled(false);
+    ui->lblCurrentMenuItemName->setText(QString());
+}
+
+void frmMenu::showCurrentMenuItem()
+{
+    QTreeWidgetItem* row = selectedLine();
+    if (!row || isHeaderRow(row)) {
+        disableCurrentPanel();
+        return;
+    }
+    bLoadingCurrentItem = true;
+    for (QWidget* w : {static_cast<QWidget*>(ui->FrameCurrent), static_cast<QWidget*>(ui->opEntree),
+                       static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
+                       static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
+        w->setEnabled(true);
+    QString name = row->text(0);
+    ui->lblCurrentMenuItemName->setText(name.remove(kSidePrefix));
+    if (row->text(0).contains(kSidePrefix))
+        ui->opSide->setChecked(true);
+    else
+        ui->opEntree->setChecked(true);
+    ui->txtServings->setText(row->text(1));
+    ui->txtlabels->setText(row->text(2));
+    bLoadingCurrentItem = false;
+}
+
+void frmMenu::loadOverview()
+{
+    QTreeWidget* lv = ui->lvOverview;
+    lv->clear();
+    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i)
+        lv->addTopLevelItem(copyRow(ui->ListView1->topLevelItem(i)));
+    ui->txtTotalCostOverview->setText(ui->txtTotalCost->text());
+}
+
+void frmMenu::cmdRemove_Click()
+{
+    WaitCursor wait;
+    QTreeWidget* lv = ui->ListView1;
+    QTreeWidgetItem* row = selectedLine();
+    if (!row)
+        return;
+    if (isHeaderRow(row)) {
+        beep();
+    } else {
+        const int pos = lv->indexOfTopLevelItem(row);
+        delete row;
+        lv->clearSelection();
+        if (pos < lv->topLevelItemCount()) {
+            lv->setCurrentItem(lv->topLevelItem(pos));
+            lv->topLevelItem(pos)->setSelected(true);
+        }
+        setChanged(true);
+        markStaleWhenListed();
+        calcTotalCost();
+    }
+    ListView1_Click();
+}
+
+void frmMenu::moveLine(int direction)
+{
+    WaitCursor wait;
+    QTreeWidget* lv = ui->ListView1;
+    QTreeWidgetItem* row = selectedLine();
+    if (!row)
+        return;
+    const int pos = lv->indexOfTopLevelItem(row);
+    if (isHeaderRow(row) || (direction < 0 && pos <= 1) || (direction > 0 && pos >= lv->topLevelItemCount() - 1)) {
+        beep();
+        return;
+    }
+    lv->takeTopLevelItem(pos);
+    lv->insertTopLevelItem(pos + direction, row);
+    lv->clearSelection();
+    lv->setCurrentItem(row);
+    row->setSelected(true);
+    lv->scrollToItem(row);
+    setChanged(true);
+}
+
+void frmMenu::setPlacement(bool side)
+{
+    if (bLoadingCurrentItem)
+        return;
+    WaitCursor wait;
+    QTreeWidgetItem* row = selectedLine();
+    if (!row)
+        return;
+    if (isHeaderRow(row)) {
+        beep();
+        return;
+    }
+    const QString text = row->text(0);
+    if (!side) {
+        if (text.startsWith(kSidePrefix)) {
+            row->setText(0, text.mid(kSidePrefix.size()));
+            row->setForeground(0, QColor(Qt::black));
+            setChanged(true);
+        }
+    } else if (!text.startsWith(kSidePrefix)) {
+        row->setText(0, kSidePrefix + text);
+        row->setForeground(0, QColor(Qt::black));
+        setChanged(true);
+    } else {
+        beep();
+    }
+}
+
+void frmMenu::ListView1_Click()
+{
+    QTreeWidget* lv = ui->ListView1;
+    QTreeWidgetItem* row = selectedLine();
+    if (row && isHeaderRow(row)) {
+        for (int i = lv->indexOfTopLevelItem(row) + 1; i < lv->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* next = lv->topLevelItem(i);
+            lv->clearSelection();
+            lv->setCurrentItem(next);
+            next->setSelected(true);
+            row = next;
+            if (!isHeaderRow(next))
+                break;
+        }
+    }
+    if (row && !isHeaderRow(row)) {
+        showCurrentMenuItem();
+        return;
+    }
+    lv->clearSelection();
+    disableCurrentPanel();
+}
+
+void frmMenu::servingsChanged()
+{
+    if (bLoadingCurrentItem)
+        return;
+    QTreeWidgetItem* row = selectedLine();
+    const int serv = countValue(ui->txtServings->text());
+    if (!row || isHeaderRow(row) || serv < 0)
+        return;
+    row->setText(1, ui->txtServings->text());
+    markStaleWhenListed();
+    try {
+        row->setText(3, calcLineCost(row->text(4), serv));
+    } catch (const DataError&) {
+        // The line keeps its cost; the servings are taken.
+    }
+    calcTotalCost();
+    setChanged(true);
+}
+
+void frmMenu::labelsChanged()
+{
+    if (bLoadingCurrentItem)
+        return;
+    QTreeWidgetItem* row = selectedLine();
+    if (!row || isHeaderRow(row) || countValue(ui->txtlabels->text()) < 0)
+        return;
+    row->setText(2, ui->txtlabels->text());
+    setChanged(true);
+}

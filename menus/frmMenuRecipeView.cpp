@@ -1,0 +1,113 @@
+// The planner's View Recipe tab: the recipe's details and its nutrition as
+// two small rich-text documents.
+
+#include "menus/frmMenu.h"
+#include "ui_frmMenu.h"
+
+#include "data/vederid.h"
+#include "menus/planner_common.h"
+#include "menus/richtext.h"
+#include "platform/msgbox.h"
+
+#include <QTabBar>
+
+namespace {
+// A value as plain text; an empty value adds nothing.
+QString field(RecordSet& rs, const char* name)
+{
+    const QVariant v = rs.value(QLatin1String(name));
+    if (v.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::Double)
+        return rtfText(QString::number(v.toDouble(), 'g', 15));
+    return rtfText(v.toString());
+}
+const QString TAB = QStringLiteral("\t");
+} // namespace
+
+void frmMenu::showViewText(const QString& rtf)
+{
+    showRichText(ui->rtxtViewRecipe, rtf);
+}
+
+void frmMenu::tsViewWhat_Click()
+{
+    showViewText(tsViewWhat->tabText(tsViewWhat->currentIndex()) == QLatin1String("Details") ? sViewDetailsRTF
+                                                                                             : sViewNutritionRTF);
+}
+
+void frmMenu::showRecipeView(qint32 lRecipeID)
+{
+    WaitCursor wait;
+    DataEnvironment& env = VederID();
+    RecordSet& rs = env.rs(QStringLiteral("RecipeRTFView"));
+    try {
+        if (!rs.isOpen())
+            env.run(QStringLiteral("RecipeRTFView"));
+        if (rs.recordCount() > 0)
+            rs.moveFirst();
+        if (rs.recordCount() == 0 || !rs.find(QStringLiteral("RecipeID=%1").arg(lRecipeID))) {
+            // A recipe added since the view was read: read it again once.
+            rs.close();
+            env.run(QStringLiteral("RecipeRTFView"));
+            if (rs.recordCount() == 0 || !rs.find(QStringLiteral("RecipeID=%1").arg(lRecipeID))) {
+                showViewText(QStringLiteral("{{\\b No Results To View.}}"));
+                return;
+            }
+        }
+    } catch (const DataError& e) {
+        wait.done();
+        msgBox(QStringLiteral("The recipe could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+               QStringLiteral("Zestrel"));
+        return;
+    }
+
+    QString d = QStringLiteral("{\\rtf1") + QStringLiteral("\\pard\\plain\\fs12 ");
+    d += QStringLiteral("{\\b\\fs20 ") + field(rs, "Title") + QStringLiteral("} ");
+    d += QStringLiteral("\\par \\pard ") + field(rs, "Description") + QStringLiteral("\\par ");
+    d += QStringLiteral("\\par \\pard Servings: ") + field(rs, "Servings") + QStringLiteral("\\par ");
+    RecordSet& lines = rs.child(QStringLiteral("RecipeRTFViewIngredients"));
+    if (lines.recordCount() > 0)
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            d += QStringLiteral("\\par \\pard \\li100 {\\b ") + field(lines, "textamount") + QLatin1Char(' ')
+               + field(lines, "theline") + QLatin1Char('}');
+    d += QStringLiteral("\\par \\par \\pard {\\b Directions:}");
+    d += QStringLiteral("\\par \\pard ") + field(rs, "Directions");
+    if (!field(rs, "ReheatingInstr").isEmpty())
+        d += QStringLiteral("\\par\\par {\\b Reheating Instructions:}") + QStringLiteral("\\par \\pard ")
+           + field(rs, "ReheatingInstr");
+    if (!field(rs, "Package").isEmpty())
+        d += QStringLiteral("\\par\\par {\\b Serving Suggestions:}") + QStringLiteral("\\par \\pard ") + field(rs, "Package");
+    d += QLatin1Char('}');
+    sViewDetailsRTF = d;
+
+    QString n = QStringLiteral("{\\rtf1") + QStringLiteral("\\pard\\plain\\fs12 ");
+    n += QStringLiteral("{\\b\\fs20 ") + field(rs, "Title") + QStringLiteral("\\par Nutrional Facts } ");
+    n += QStringLiteral("\\par \\pard per serving");
+    n += QStringLiteral("\\par \\par {\\b Calories: ") + field(rs, "Calories") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b Total Fat(g) ") + TAB + TAB + field(rs, "TotalFat") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Saturated Fat(g) ") + TAB + TAB + field(rs, "SatFat") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Cholesterol(mg) ") + TAB + TAB + field(rs, "Cholesterol") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Sodium(mg) ") + TAB + TAB + field(rs, "Sodium") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Total Carbohydrates(g) ") + TAB + field(rs, "Carbo") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Sugars(g) ") + TAB + TAB + field(rs, "Sugars") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fiber(g) ") + TAB + TAB + TAB + field(rs, "Fiber") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Alcohol(g) ") + TAB + TAB + field(rs, "Alcohol") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par \\pard  { Calcium(mg):  ") + field(rs, "Calcium") + TAB
+       + QStringLiteral("         Iron(mg):  ") + field(rs, "Iron") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard  {Vitamin A(IU):  ") + field(rs, "VitaminA") + TAB + QStringLiteral("Vitamin C(mg):  ")
+       + field(rs, "VitaminC") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b \\ul Nutirional Exchanges & Diet Points}");
+    n += QStringLiteral("\\par \\pard \\li100 {Meats ") + TAB + TAB + TAB + field(rs, "ExMeats") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Starches ") + TAB + TAB + field(rs, "ExStarches") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Vegetables ") + TAB + TAB + field(rs, "ExVegetables") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fruits ") + TAB + TAB + TAB + field(rs, "ExFruits") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Non-Fat Milks ") + TAB + TAB + field(rs, "ExNFMilk") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fats ") + TAB + TAB + TAB + field(rs, "ExFats") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Other Carbohydrates ") + TAB + field(rs, "ExOtherCarbs") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b Diet Points: ") + field(rs, "DietPoints") + QLatin1Char('}');
+    n += QLatin1Char('}');
+    sViewNutritionRTF = n;
+
+    tsViewWhat_Click();
+}

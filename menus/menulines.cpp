@@ -1,0 +1,80 @@
+#include "menus/menulines.h"
+
+#include <QPainter>
+#include <QTreeWidget>
+
+const QString kSidePrefix = QStringLiteral("   - ");
+
+namespace {
+const QColor kHeaderColour(61, 62, 153);
+
+QIcon storageIcon(int group)
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = group == 3 ? QColor(60, 150, 60) : group == 2 ? QColor(40, 130, 200) : QColor(90, 90, 200);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, group == 3 ? QStringLiteral("S") : group == 2 ? QStringLiteral("R")
+                                                                                                        : QStringLiteral("F"));
+    return QIcon(pm);
+}
+} // namespace
+
+bool isHeaderRow(const QTreeWidgetItem* item)
+{
+    return item && !item->icon(0).isNull();
+}
+
+int headerGroup(const QString& text)
+{
+    if (text.startsWith(QLatin1String("FRESH SERVE")))
+        return 3;
+    if (text.startsWith(QLatin1String("REFRIGERATOR")))
+        return 2;
+    if (text.startsWith(QLatin1String("FREEZER")))
+        return 1;
+    return 0;
+}
+
+QString headerText(int group)
+{
+    return group == 3 ? QStringLiteral("FRESH SERVE") : group == 2 ? QStringLiteral("REFRIGERATOR") : QStringLiteral("FREEZER");
+}
+
+QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group)
+{
+    auto* item = new QTreeWidgetItem(lv, QStringList{headerText(group), QString(), QString(), QString(), QString()});
+    item->setIcon(0, storageIcon(group));
+    QFont f = lv->font();
+    f.setBold(true);
+    item->setFont(0, f);
+    item->setForeground(0, kHeaderColour);
+    return item;
+}
+
+QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QString& labels, const QString& cost,
+                             const QString& recipeId)
+{
+    auto* item = new QTreeWidgetItem(QStringList{text, serv, labels, cost, recipeId});
+    item->setForeground(0, QColor(Qt::black));
+    item->setTextAlignment(1, Qt::AlignCenter);
+    item->setTextAlignment(2, Qt::AlignCenter);
+    item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QTreeWidgetItem* copyRow(const QTreeWidgetItem* row)
+{
+    auto* item = row->clone();
+    item->setSelected(false);
+    return item;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The row model of the planner's menu-line lists (the lines, the overview and
+// another menu's lines): storage header rows, which carry an icon, and lines.
+
+#include <QString>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+extern const QString kSidePrefix;   // "   - "
+
+bool isHeaderRow(const QTreeWidgetItem* item);
+// 3 "FRESH SERVE", 2 "REFRIGERATOR", 1 "FREEZER"; 0 for any other text.
+int headerGroup(const QString& text);
+QString headerText(int group);
+// Adds a storage header row at the end of `lv`.
+QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group);
+// A line row (not yet in a list) with its four cells.
+QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QString& labels, const QString& cost,
+                             const QString& recipeId);
+// A copy of a row: text, look, icon and cells.
+QTreeWidgetItem* copyRow(const QTreeWidgetItem* row);

@@ -1,0 +1,136 @@
+// The planner's bill: the cell editor, totals, tax and what the save stores.
+
+#include "plannerfixture.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+class BillingTest : public PlannerTest {
+protected:
+    frmMenu* openBilling()
+    {
+        menu = addMenu(ann, QDate::currentDate());
+        frmMenu* w = openMenu(menu);
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+        return w;
+    }
+    static QTableWidget* grid(QWidget* w) { return w->findChild<QTableWidget*>("msfgBilling"); }
+    static QLineEdit* editor(QWidget* w) { return w->findChild<QLineEdit*>("txtBilling"); }
+    static void edit(QWidget* w, int row, int col)
+    {
+        grid(w)->setCurrentCell(row, col);
+        Q_EMIT grid(w)->cellClicked(row, col);
+    }
+    static QStringList cells(QWidget* w)
+    {
+        QStringList out;
+        for (int r = 0; r < grid(w)->rowCount(); ++r)
+            out << grid(w)->item(r, 0)->text() + "|" + grid(w)->item(r, 1)->text();
+        return out;
+    }
+    qint64 menu = 0;
+};
+
+TEST_F(BillingTest, TabCommitsFormatsAndMovesOn)
+{
+    frmMenu* w = openBilling();
+    EXPECT_EQ(cells(w), QStringList{"|$0.00"});
+    edit(w, 0, 0);
+    ASSERT_TRUE(editor(w)->isVisible());
+    editor(w)->setText("Weekly service");
+    QTest::keyClick(editor(w), Qt::Key_Tab);   // to the charge of the same row
+    EXPECT_EQ(grid(w)->currentColumn(), 1);
+    EXPECT_EQ(grid(w)->rowCount(), 1);
+    editor(w)->setText("1234.5");
+    QTest::keyClick(editor(w), Qt::Key_Tab);   // last row: a new blank row first
+    EXPECT_EQ(cells(w), (QStringList{"Weekly service|$1,234.50", "|$0.00"}));
+    EXPECT_EQ(grid(w)->currentRow(), 1);
+    EXPECT_EQ(grid(w)->currentColumn(), 0);
+    EXPECT_EQ(child<QLineEdit>(w, "txtSubTotal")->text(), "$1,234.50");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$1,234.50");
+    EXPECT_TRUE(w->bChanged);
+
+    QTest::keyClick(editor(w), Qt::Key_Backtab);   // row 2 column 0: the charge above
+    EXPECT_EQ(grid(w)->currentRow(), 0);
+    EXPECT_EQ(grid(w)->currentColumn(), 1);
+    editor(w)->setText("abc");
+    QTest::keyClick(editor(w), Qt::Key_Backtab);
+    EXPECT_EQ(grid(w)->item(0, 1)->text(), "$0.00");
+    EXPECT_EQ(child<QLineEdit>(w, "txtSubTotal")->text(), "$0.00");
+    QTest::keyClick(editor(w), Qt::Key_Backtab);   // row 1 column 0 stays
+    EXPECT_EQ(grid(w)->currentRow(), 0);
+    EXPECT_EQ(grid(w)->currentColumn(), 0);
+}
+
+TEST_F(BillingTest, UnchangedCellsAndPlusLeaveTheMenuUnchanged)
+{
+    frmMenu* w = openBilling();
+    edit(w, 0, 1);
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    EXPECT_FALSE(w->bChanged);
+    click(w, "cmdBillingInsert");
+    EXPECT_EQ(grid(w)->rowCount(), 2);
+    EXPECT_FALSE(w->bChanged);
+    // "-" on the only row leaves one blank row.
+    click(w, "cmdBillingDelete");
+    click(w, "cmdBillingDelete");
+    EXPECT_EQ(cells(w), QStringList{"|$0.00"});
+    EXPECT_TRUE(w->bChanged);
+}
+
+TEST_F(BillingTest, TaxIsCheckedWhenLeft)
+{
+    frmMenu* w = openBilling();
+    edit(w, 0, 1);
+    editor(w)->setText("100");
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    auto* tax = child<QLineEdit>(w, "txtTax");
+    tax->setText("5");
+    Q_EMIT tax->editingFinished();
+    EXPECT_EQ(tax->text(), "5");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$105.00");
+    tax->setText("x");
+    Q_EMIT tax->editingFinished();
+    EXPECT_EQ(tax->text(), "$0.00");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$100.00");
+}
+
+TEST_F(BillingTest, SaveStoresChargesTotalsAndTheValueStillInTheEditor)
+{
+    frmMenu* w = openBilling();
+    const QStringList typed[] = {{"Service", "$1,234.50"}, {"", "0"}, {"Free delivery", "0"}, {"", "7.25"}};
+    for (int r = 0; r < 4; ++r) {
+        edit(w, r, 0);
+        editor(w)->setText(typed[r][0]);
+        QTest::keyClick(editor(w), Qt::Key_Tab);
+        editor(w)->setText(typed[r][1]);
+        QTest::keyClick(editor(w), Qt::Key_Tab);
+    }
+    child<QLineEdit>(w, "txtTax")->setText("$1,000.00");
+    child<QPlainTextEdit>(w, "txtBillingNotes")->setPlainText("Pay by Friday");
+    edit(w, 3, 1);
+    editor(w)->setText("10");   // still in the editor when OK is pressed
+    click(w, "cmdOK");
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                              "SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID",
+                                              {menu});
+    QStringList stored;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        stored << rs.value(0).toString() + "|" + QString::number(rs.value(1).toDouble());
+    rs.close();
+    EXPECT_EQ(stored, (QStringList{"Service|1234.5", "Free delivery|0", "|10"}));
+    EXPECT_DOUBLE_EQ(scalar("SELECT SubTotal FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1244.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Total FROM Menus WHERE MenuID=?", {menu}).toDouble(), 2244.5);
+    EXPECT_EQ(scalar("SELECT BillingNotes FROM Menus WHERE MenuID=?", {menu}).toString(), "Pay by Friday ");
+    // A second save does not keep adding blanks.
+    w->setChanged(true);
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT BillingNotes FROM Menus WHERE MenuID=?", {menu}).toString(), "Pay by Friday ");
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The planner's recipe finder, the add checks and the recipe view.
+
+#include "plannerfixture.h"
+#include "platform/msgbox.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTextEdit>
+
+namespace {
+
+class FinderTest : public PlannerTest {
+protected:
+    QStringList listed(QWidget* w)
+    {
+        QStringList t = rowTexts(results(w));
+        t.sort();
+        return t;
+    }
+};
+
+TEST_F(FinderTest, ResetListsEveryRecipeAndStaysOnTheCriteria)
+{
+    addRecipe({99999, "Standard \"Best\" Bread", 6, 1, 4, 8});
+    frmMenu* w = newMenu();
+    EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 0);
+    EXPECT_EQ(results(w)->topLevelItemCount(), 5);
+    EXPECT_EQ(w->psRecipeTC, "recipes");
+    EXPECT_EQ(w->psRecipeWC, "WHERE recipes.recipeid > -1");
+    QTreeWidgetItem* bread = rowWithText(results(w), "Standard \"Best\" Bread");
+    EXPECT_TRUE(bread->font(0).bold());
+    EXPECT_FALSE(bread->icon(0).isNull());   // freezer
+    EXPECT_EQ(bread->text(1), "Acmp");
+    EXPECT_EQ(bread->text(2), "$0.50");
+    QTreeWidgetItem* stew = rowWithText(results(w), "Beef Stew");
+    EXPECT_FALSE(stew->font(0).bold());
+    EXPECT_EQ(stew->foreground(0).color(), QColor(0, 0, 128));
+}
+
+TEST_F(FinderTest, CriteriaBuildTheSearch)
+{
+    addRecipe({100005, "Mom's \"Best\" 50% Pie", 5, 2, 4, 8});
+    exec("UPDATE Recipes SET Keywords=';Low Fat;Dinner Party;' WHERE RecipeID=100004");
+    frmMenu* w = newMenu();
+    auto* text = child<QLineEdit>(w, "txtTitle");
+    struct Case {
+        const char* text;
+        bool titleBox;
+        int storage;
+        int type;
+        const char* categories;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"\"Best\"", true, 0, 0, "", {"Mom's \"Best\" 50% Pie"}},
+        {"Mom's", true, 0, 0, "", {"Mom's \"Best\" 50% Pie"}},
+        {"x' OR '1'='1", true, 0, 0, "", {}},
+        {"beef", false, 0, 0, "", {"Beef Stew", "Glazed Carrots", "Green Salad", "Mom's \"Best\" 50% Pie", "Roast Chicken"}},
+        {"", true, 3, 0, "", {"Glazed Carrots", "Roast Chicken"}},            // Fresh Serve
+        {"", true, 6, 0, "", {"Glazed Carrots", "Green Salad", "Mom's \"Best\" 50% Pie", "Roast Chicken"}},
+        {"", true, 0, 1, "", {"Beef Stew", "Roast Chicken"}},
+        {"", true, 0, 0, "Dinner", {"Beef Stew", "Glazed Carrots", "Green Salad", "Mom's \"Best\" 50% Pie", "Roast Chicken"}},
+        {"", true, 0, 0, "Low Fat, Dinner Party", {"Green Salad"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + std::string("/") + c.categories);
+        text->setText(QString::fromUtf8(c.text));
+        child<QCheckBox>(w, "cbTitle")->setChecked(c.titleBox);
+        child<QComboBox>(w, "comboStorage")->setCurrentIndex(c.storage);
+        child<QComboBox>(w, "comboType")->setCurrentIndex(c.type);
+        child<QLineEdit>(w, "txtCategories")->setText(QString::fromUtf8(c.categories));
+        click(w, "cmdSearch");
+        EXPECT_EQ(listed(w), c.expected);
+        EXPECT_EQ(child<QLabel>(w, "Label1_8")->text(), "Recipes:" + QString::number(c.expected.size()));
+        EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 1);
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM Recipes").toInt(), 5);
+}
+
+TEST_F(FinderTest, EarlierServiceDatesExcludeRecipesServedSince)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 old = addMenu(ann, today.addDays(-20));
+    addMenuLine(old, 100004, 2);
+    const qint64 mid = addMenu(ann, today.addDays(-10));
+    addMenuLine(mid, 100001, 3);
+    const qint64 other = addMenu(addCustomer("Bob", "Jones"), today.addDays(-5));
+    addMenuLine(other, 100003, 1);
+    const qint64 current = addMenu(ann, today);
+    frmMenu* w = openMenu(current);
+    auto* dates = child<QComboBox>(w, "comboExclude");
+    // The newest date (this menu's) is not offered.
+    ASSERT_EQ(dates->count(), 3);
+    EXPECT_EQ(dates->itemText(0), "None");
+    EXPECT_EQ(dates->itemData(1).toDate(), today.addDays(-10));
+    dates->setCurrentIndex(1);
+    Q_EMIT dates->activated(1);
+    click(w, "cmdSearch");
+    // Served on the chosen date: out; only before it, or to another customer: in.
+    EXPECT_EQ(listed(w), (QStringList{"Beef Stew", "Glazed Carrots", "Green Salad"}));
+    dates->setCurrentIndex(0);
+    Q_EMIT dates->activated(0);
+    click(w, "cmdSearch");
+    EXPECT_EQ(results(w)->topLevelItemCount(), 4);
+}
+
+TEST_F(FinderTest, FavoritesAndTheRecipeEditorsRefresh)
+{
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100003)", {ann});
+    frmMenu* w = newMenu();
+    click(w, "cmdFavorites");
+    EXPECT_EQ(listed(w), QStringList{"Beef Stew"});
+    // A recipe saved elsewhere: the same search again, from the file.
+    exec("UPDATE Recipes SET Title='Beef Stew Deluxe' WHERE RecipeID=100003");
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(0);
+    ASSERT_FALSE(w->lvRecipes()->isHidden());
+    w->performRecipeSearch(QString(), QString());
+    EXPECT_EQ(listed(w), QStringList{"Beef Stew Deluxe"});
+    EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 1);
+    EXPECT_TRUE(results(w)->topLevelItem(0)->isSelected());
+}
+
+TEST_F(FinderTest, AnExistingMenusLinesAreCopiedIntoTheirGroups)
+{
+    const qint64 source = addMenu(ann, QDate::currentDate().addDays(-7));
+    addMenuLine(source, 100003, 1, 1, 6, 20);
+    addMenuLine(source, 100002, 1, 2, 12, 9);
+    frmMenu* w = newMenu();
+    addFromResults(w, {"Roast Chicken"});
+    ui->modalHandlers["frmMenuList"] = [source](QWidget* picker) {
+        auto* lv = picker->findChild<QTreeWidget*>("lvResults");
+        child<QComboBox>(picker, "comboServiceDate")->setCurrentIndex(1);
+        click(picker, "cmdSearch");
+        selectRow(lv, QStringLiteral("%1").arg(source, 4, 10, QLatin1Char('0')), 2);
+        click(picker, "cmdSelect");
+    };
+    click(w, "cmdExisting");
+    auto* other = child<QTreeWidget>(w, "ListView2");
+    EXPECT_TRUE(other->isVisible());
+    EXPECT_FALSE(results(w)->isVisible());
+    EXPECT_EQ(rowTexts(other), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER", "Beef Stew", "   - Glazed Carrots"}));
+    // Every recipe row is selected and no header; costs from the recipes as they are now.
+    QStringList selected;
+    for (int i = 0; i < other->topLevelItemCount(); ++i)
+        if (other->topLevelItem(i)->isSelected())
+            selected << other->topLevelItem(i)->text(0);
+    EXPECT_EQ(selected, (QStringList{"Beef Stew", "   - Glazed Carrots"}));
+    EXPECT_EQ(rowWithText(other, "   - Glazed Carrots")->text(3), "$9.00");
+    click(w, "cmdAddRecipe");
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "FREEZER", "Beef Stew",
+                                               "   - Glazed Carrots"}));
+    // The recipe view shows the first selected row of the visible list.
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(2);
+    EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().startsWith("Beef Stew"));
+}
+
+TEST_F(FinderTest, NutritionalParametersWarnWithRoundedValues)
+{
+    struct Case {
+        const char* name;
+        const char* comparison;
+        double amount;
+        double value;
+        double neutral;   // Beef Stew's value, which never fires
+        const char* column;
+        bool fires;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"gram(s) of Fat", "<", 20, 12.4, 30, "TotalFat", true, "Less than 20 gram(s) of Fat  (Recipe has 12)"},
+        {"gram(s) of Fat", "<", 20, 20.4, 30, "TotalFat", false, ""},
+        {"Calories", ">", 500, 500.6, 100, "Calories", true, "Greater than 500 Calories  (Recipe has 501)"},
+        {"Calories", ">", 500, 500.5, 100, "Calories", false, ""},   // halves go to even
+        {"grams(s) of Protein", ">", 12.5, 13, 0, "Protein", true, "Greater than 12.5 grams(s) of Protein  (Recipe has 13)"},
+    };
+    int param = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        exec("DELETE FROM NutritionalParametersToCustomers");
+        param = scalar("SELECT NutritionalParametersID FROM NutritionalParameters WHERE Name=?", {c.name}).toInt();
+        exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+             "VALUES (?,?,?,?)", {ann, param, c.comparison, c.amount});
+        exec(QStringLiteral("UPDATE Recipes SET %1=? WHERE RecipeID=100001").arg(c.column), {c.value});
+        exec(QStringLiteral("UPDATE Recipes SET %1=? WHERE RecipeID=100003").arg(c.column), {c.neutral});
+        VederID().rs("CustNutr").close();
+        frmMenu* w = newMenu();
+        QStringList shown;
+        bool asked = false;
+        ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
+            asked = true;
+            shown = rowTexts(child<QTreeWidget>(dlg, "lvResults"));
+            EXPECT_TRUE(child<QLabel>(dlg, "lblRecipe")->text().startsWith(
+                "Roast Chicken does not meet one or more customer nutritional parameters."));
+            click(dlg, "cmdDontAdd");
+        };
+        addFromResults(w, {"Roast Chicken", "Beef Stew"});
+        EXPECT_EQ(asked, c.fires);
+        if (c.fires)
+            EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.line)});
+        // A refused recipe is skipped; the next one is still added.
+        EXPECT_EQ(rowWithText(lines(w), "Roast Chicken") != nullptr, !c.fires);
+        EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+        w->setChanged(false);
+        w->close();
+    }
+}
+
+TEST_F(FinderTest, ExcludedIngredientsAskBeforeAdding)
+{
+    addIngredient(1, "Peanuts");
+    addIngredient(2, "Salt");
+    addIngredientLine(100001, 1, 1, "crushed");
+    addIngredientLine(100001, 1, 2);
+    addIngredientLine(100001, 2, 1);
+    addIngredientLine(100003, 0, 1, QString(), 100001);   // only through a sub-recipe
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 1)", {ann});
+    frmMenu* w = newMenu();
+    ui->msgAnswers = {vbNo};
+    addFromResults(w, {"Roast Chicken", "Beef Stew"});
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Add Recipe to Menu");
+    EXPECT_EQ(ui->messages[0].prompt, "Roast Chicken\rcontains the following Customer Exclude Ingredient(s)\r"
+                                      "\rPeanuts (crushed)\rPeanuts\r\rDo you wish to add this recipe anyway?");
+    EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
+    EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+    ui->msgAnswers = {vbYes};
+    addFromResults(w, {"Roast Chicken"});
+    EXPECT_TRUE(rowWithText(lines(w), "Roast Chicken"));
+}
+
+TEST_F(FinderTest, RecipeViewShowsDetailsAndNutrition)
+{
+    exec("UPDATE Recipes SET Description='Slow {cooked}', Directions='Bake.', ReheatingInstr='Warm', "
+         "SatFat=3.3333 WHERE RecipeID=100001");
+    addIngredient(1, "Onion");
+    addIngredientLine(100001, 1, 1, "diced");
+    frmMenu* w = newMenu();
+    results(w)->clearSelection();
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(1);
+    selectRow(results(w), "Roast Chicken");
+    click(w, "cmdViewRecipe");
+    const QString details = child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
+    EXPECT_TRUE(details.startsWith("Roast Chicken")) << details.toStdString();
+    for (const char* part : {"Slow {cooked}", "Servings: 4", "Directions:", "Bake.", "Reheating Instructions:", "Warm"})
+        EXPECT_TRUE(details.contains(part)) << part;
+    EXPECT_FALSE(details.contains("Serving Suggestions:"));
+    auto* strip = w->findChild<QTabBar*>("tsViewWhat");
+    strip->setCurrentIndex(1);
+    EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().contains("Saturated Fat(g) \t\t3.3333"));
+
+    // Nothing to show.
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(0);
+    child<QLineEdit>(w, "txtTitle")->setText("nothing like this");
+    click(w, "cmdSearch");
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(2);
+    EXPECT_EQ(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText(), "No Results To View.");
+}
+
+} // namespace

@@ -1,0 +1,256 @@
+// The planner's shopping list: generation, loading, editing, the item editor.
+
+#include "plannerfixture.h"
+#include "menus/frmShoppingItem.h"
+#include "platform/msgbox.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class ShoppingTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        addIngredient(1, "Flour", 8);        // Bakery, order 6
+        addIngredient(2, "Carrots", 2);      // Produce - Vegetables, order 1
+        addIngredient(3, "Broccoli", 2);
+        addIngredient(4, "Broth", 22);
+        addIngredient(5, "Mystery", 999);    // no such section
+    }
+    // "name|amount text|amount|used in|sort key|checked" per row.
+    static QStringList rows(QWidget* w)
+    {
+        QStringList out;
+        QTreeWidget* lv = shopping(w);
+        for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* r = lv->topLevelItem(i);
+            out << QStringList{r->text(0), r->text(1), r->text(5), r->text(4), r->text(7),
+                               r->checkState(0) == Qt::Checked ? "x" : "-"}
+                       .join('|');
+        }
+        return out;
+    }
+    void generate(QWidget* w) { click(w, "cmdGenerateShoppingList"); }
+    static void setChecked(QWidget* w, const QString& name, bool on)
+    {
+        QTreeWidgetItem* r = rowWithText(shopping(w), name);
+        ASSERT_NE(r, nullptr) << name.toStdString();
+        r->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+};
+
+TEST_F(ShoppingTest, GenerationScalesByServingsAndNestsSubRecipes)
+{
+    addIngredientLine(100001, 1, 1, "sifted");   // Roast Chicken, 4 servings
+    addIngredientLine(100001, 2, 0.1);
+    addIngredientLine(100002, 2, 1, "sliced");   // Glazed Carrots, 4 servings
+    addIngredientLine(100003, 0, 2, QString(), 100002);   // Beef Stew (6 servings): 2 batches of carrots
+    addIngredientLine(100003, 5, 1);
+    addIngredientLine(100004, 0, 1, QString(), 100004);   // a recipe that names itself
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3, 1, 6);
+    addMenuLine(m, 100003, 1, 1, 12);
+    addMenuLine(m, 100004, 1, 2, 4);
+    frmMenu* w = openMenu(m);
+    generate(w);
+    EXPECT_TRUE(ui->messages.isEmpty());   // an empty list is generated without asking
+    EXPECT_EQ(rows(w), (QStringList{
+                           "PRODUCE - VEGETABLES||||001-A|x",
+                           "Carrots|1/4|0.15|Roast Chicken|001-I-Carrots|x",
+                           "Carrots|4|4|Glazed Carrots|001-I-Carrots|x",
+                           "BAKERY||||006-A|x",
+                           "Flour|1 1/2|1.5|Roast Chicken|006-I-Flour|x",
+                           "OTHER||||041-A|x",
+                           "Mystery|2|2|Beef Stew|041-I-Mystery|x",
+                       }));
+    EXPECT_FALSE(shopping(w)->topLevelItem(0)->icon(0).isNull());
+    EXPECT_TRUE(w->bChanged);
+    EXPECT_FALSE(child<QWidget>(w, "cmdDeleteFromShoppingList")->isEnabled());
+
+    // Regenerating asks first; No keeps the list.
+    ui->msgAnswers = {vbNo};
+    click(w, "cmdGenerateShoppingList2");
+    EXPECT_EQ(ui->messages.last().prompt, "Current Shopping List items will be lost.  \r\nGenerate Shopping List?");
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 3);
+    EXPECT_EQ(shopping(w)->topLevelItemCount(), 7);
+    EXPECT_EQ(child<QLineEdit>(w, "txtNumShoppingItems")->text(), "4");
+}
+
+TEST_F(ShoppingTest, SavedItemsLoadWithTheirSectionsChecks)
+{
+    addIngredientLine(100001, 1, 1);
+    addIngredientLine(100001, 2, 1);
+    addIngredientLine(100001, 3, 1);
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    generate(w);
+    setChecked(w, "Flour", false);     // the last checked item of its section clears the header
+    EXPECT_EQ(rowWithText(shopping(w), "BAKERY")->checkState(0), Qt::Unchecked);
+    setChecked(w, "Flour", true);
+    EXPECT_EQ(rowWithText(shopping(w), "BAKERY")->checkState(0), Qt::Checked);
+    setChecked(w, "PRODUCE - VEGETABLES", false);   // a header takes its items along
+    EXPECT_EQ(rowWithText(shopping(w), "Carrots")->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(rowWithText(shopping(w), "Broccoli")->checkState(0), Qt::Unchecked);
+    setChecked(w, "Carrots", true);
+    EXPECT_EQ(rowWithText(shopping(w), "PRODUCE - VEGETABLES")->checkState(0), Qt::Checked);
+    setChecked(w, "Flour", false);
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT count(*) FROM MenuShoppingItems WHERE MenuID=? AND include<>0", {m}).toInt(), 1);
+    EXPECT_FALSE(w->bShoppingListChanged);
+    w->close();
+
+    frmMenu* again = openMenu(m);
+    EXPECT_EQ(rows(again), (QStringList{"PRODUCE - VEGETABLES||||001-A|x", "Broccoli|1|1|Roast Chicken|001-I-Broccoli|-",
+                                        "Carrots|1|1|Roast Chicken|001-I-Carrots|x", "BAKERY||||006-A|-",
+                                        "Flour|1|1|Roast Chicken|006-I-Flour|-"}));
+    EXPECT_EQ(child<QLineEdit>(again, "txtNumShoppingItems")->text(), "3");
+}
+
+TEST_F(ShoppingTest, DeletingItemsTakesAnEmptiedSectionsHeader)
+{
+    addIngredientLine(100001, 1, 1);
+    addIngredientLine(100001, 2, 1);
+    addIngredientLine(100001, 3, 1);
+    addIngredientLine(100001, 4, 1);
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    generate(w);
+    EXPECT_FALSE(child<QWidget>(w, "cmdDeleteFromShoppingList")->isEnabled());
+    shopping(w)->clearSelection();
+    rowWithText(shopping(w), "Carrots")->setSelected(true);
+    rowWithText(shopping(w), "Broccoli")->setSelected(true);
+    rowWithText(shopping(w), "BAKERY")->setSelected(true);
+    rowWithText(shopping(w), "Flour")->setSelected(true);
+    click(w, "cmdDeleteFromShoppingList");
+    EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"SOUPS & BROTHS", "Broth"}));
+    EXPECT_TRUE(rowWithText(shopping(w), "PRODUCE - VEGETABLES") == nullptr);
+    EXPECT_TRUE(rowWithText(shopping(w), "BAKERY") == nullptr);
+    EXPECT_TRUE(rowWithText(shopping(w), "SOUPS & BROTHS"));
+    EXPECT_TRUE(w->bShoppingListChanged);
+    // A stale list is saved only when the user agrees.
+    addFromResults(w, {"Beef Stew"});
+    ui->msgAnswers = {vbNo};
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.last().title, "Save Menu?");
+    EXPECT_EQ(count("MenuShoppingItems", m), 0);
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdOK");
+    EXPECT_EQ(count("MenuShoppingItems", m), 1);
+}
+
+TEST_F(ShoppingTest, NewAndEditedItemsThroughTheItemEditor)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    frmMenu* w = openMenu(m);
+    ui->modalHandlers["frmShoppingItem"] = [](QWidget* dlg) {
+        child<QComboBox>(dlg, "comboIngredient")->setEditText("Paper towels");
+        child<QLineEdit>(dlg, "txtAmount")->setText("1 1/2");
+        child<QComboBox>(dlg, "comboUnits")->setEditText("rolls");
+        click(dlg, "cmdOK");
+    };
+    click(w, "cmdNewShoppingListItem");
+    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|x", "Paper towels|1 1/2|1.5||041-I-Paper towels|x"}));
+    EXPECT_TRUE(w->bChanged);
+
+    selectRow(shopping(w), "Paper towels");
+    bool storeLocked = false;
+    ui->modalHandlers["frmShoppingItem"] = [&](QWidget* dlg) {
+        storeLocked = !child<QComboBox>(dlg, "comboStoreLocation")->isEnabled();
+        EXPECT_EQ(child<QComboBox>(dlg, "comboIngredient")->currentText(), "Paper towels");
+        child<QComboBox>(dlg, "comboIngredient")->setEditText("A4 paper");
+        click(dlg, "cmdOK");
+    };
+    rowWithText(shopping(w), "Paper towels")->setCheckState(0, Qt::Unchecked);
+    Q_EMIT shopping(w)->itemClicked(rowWithText(shopping(w), "Paper towels"), 0);
+    click(w, "cmdEditShoopingListItem");
+    EXPECT_TRUE(storeLocked);
+    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|-", "A4 paper|1 1/2|1.5||041-I-A4 paper|x"}));
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT ItemName || '/' || TextAmount || '/' || unit || '/' || StoreSectionID FROM MenuShoppingItems "
+                     "WHERE MenuID=?", {m}).toString(),
+              "A4 paper/1 1/2/rolls/23");
+}
+
+TEST_F(ShoppingTest, ShoppingNotesAloneAreKeptAndTheKeyboardEditsRows)
+{
+    addIngredientLine(100001, 1, 1);
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    child<QPlainTextEdit>(w, "txtShoppingNotes")->setPlainText("Organic only");
+    EXPECT_TRUE(w->bChanged);
+    ui->msgAnswers = {vbYes};
+    w->close();
+    EXPECT_EQ(scalar("SELECT ShoppingNotes FROM Menus WHERE MenuID=?", {m}).toString(), "Organic only");
+
+    frmMenu* again = openMenu(m);
+    generate(again);
+    QTreeWidget* lv = shopping(again);
+    lv->setCurrentItem(rowWithText(lv, "Flour"));
+    EXPECT_TRUE(child<QWidget>(again, "cmdDeleteFromShoppingList")->isEnabled());
+    QTest::keyClick(lv, Qt::Key_Delete);
+    EXPECT_EQ(lv->topLevelItemCount(), 0);
+}
+
+TEST_F(ShoppingTest, ItemEditorCompletesAndChecksTheAmount)
+{
+    frmShoppingItem dlg;
+    dlg.show();
+    auto* name = child<QComboBox>(&dlg, "comboIngredient");
+    QLineEdit* edit = name->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, "bro");
+    EXPECT_EQ(edit->text(), "broccoli");
+    EXPECT_EQ(edit->selectedText(), "ccoli");
+    QTest::keyClicks(edit, "t");
+    EXPECT_EQ(edit->text(), "broth");
+    EXPECT_EQ(edit->selectedText(), "h");
+    QTest::keyClick(edit, Qt::Key_Backspace);   // removes the completion, completes nothing
+    EXPECT_EQ(edit->text(), "brot");
+    // The unit list never offers RECIPE.
+    EXPECT_EQ(child<QComboBox>(&dlg, "comboUnits")->findText("RECIPE"), -1);
+    EXPECT_EQ(child<QComboBox>(&dlg, "comboStoreLocation")->currentData().toInt(), 23);
+
+    struct Case {
+        const char* amount;
+        bool ok;
+    };
+    const Case cases[] = {{"2", true}, {"1/2", true}, {"1 1/2", true}, {"", true},
+                          {"1.5", false}, {"1/0", false}, {"1  1/2", false}, {"1/2/3", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        frmShoppingItem item;
+        item.show();
+        child<QLineEdit>(&item, "txtAmount")->setText(c.amount);
+        const int before = ui->messages.size();
+        click(&item, "cmdOK");
+        EXPECT_EQ(item.bok, c.ok);
+        EXPECT_EQ(ui->messages.size(), before + (c.ok ? 0 : 1));
+        if (!c.ok)
+            EXPECT_EQ(ui->messages.last().prompt, "Invalid amount specified.");
+    }
+}
+
+TEST_F(ShoppingTest, LeavingTheNameChoosesTheIngredientsSection)
+{
+    frmShoppingItem dlg;
+    dlg.show();
+    auto* name = child<QComboBox>(&dlg, "comboIngredient");
+    name->lineEdit()->setFocus();
+    name->setEditText("CARROTS");
+    child<QLineEdit>(&dlg, "txtPrep")->setFocus();
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(name->lineEdit(), &out);
+    EXPECT_EQ(child<QComboBox>(&dlg, "comboStoreLocation")->currentData().toInt(), 2);
+    EXPECT_EQ(child<QLineEdit>(&dlg, "txtStoreSectionOrder")->text(), "1");
+    name->setEditText("Unknown thing");
+    QApplication::sendEvent(name->lineEdit(), &out);
+    EXPECT_EQ(child<QComboBox>(&dlg, "comboStoreLocation")->currentData().toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,316 @@
+// The menu planner's spine, menu lines and save.
+
+#include "plannerfixture.h"
+#include "menus/frmMenuList.h"
+#include "menus/menulinks.h"
+#include "platform/msgbox.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QStringList kHeaders = {"FRESH SERVE", "REFRIGERATOR", "FREEZER"};
+
+TEST_F(PlannerTest, ANewMenuStartsOnPlanningAndIsWrittenByItsFirstSave)
+{
+    frmMenu* w = newMenu();
+    ASSERT_FALSE(w->cancelled());
+    EXPECT_EQ(w->plEditID, -1);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 1);
+    EXPECT_TRUE(child<QWidget>(w, "cmdOK")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+    for (const char* nav : {"cmdFirst", "cmdPrev", "cmdNext", "cmdLast"})
+        EXPECT_FALSE(child<QWidget>(w, nav)->isEnabled()) << nav;
+    EXPECT_EQ(rowTexts(lines(w)), kHeaders);
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "$0.00");
+    EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith, Ann");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 0);
+
+    addFromResults(w, {"Roast Chicken"});
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "FREEZER"}));
+    QTreeWidgetItem* row = lines(w)->topLevelItem(1);
+    EXPECT_EQ((QStringList{row->text(1), row->text(2), row->text(3), row->text(4)}),
+              (QStringList{"4", "1", "$10.00", "100001"}));
+    EXPECT_TRUE(child<QWidget>(w, "FrameCurrent")->isEnabled());
+
+    click(w, "cmdOK");
+    ASSERT_GT(w->plEditID, 0);
+    EXPECT_FALSE(child<QWidget>(w, "cmdOK")->isEnabled());
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {w->plEditID}).toLongLong(), ann);
+    EXPECT_EQ(scalar("SELECT \"Date\" FROM Menus").toString(),
+              QDate::currentDate().addDays(1).toString("yyyy-MM-dd") + " 00:00:00");
+    EXPECT_EQ(storedLines(w->plEditID), QStringList{"3/1/100001/4/1/10"});
+    // Saving again writes the menu once.
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 1);
+}
+
+TEST_F(PlannerTest, NewMenuDialogOffersLiveCustomersAndCanBeCancelled)
+{
+    addCustomer("Gone", "Away", true);
+    ui->modalHandlers["frmMenuNew"] = [](QWidget* dlg) {
+        auto* combo = child<QComboBox>(dlg, "Combo1");
+        EXPECT_EQ(combo->count(), 1);
+        EXPECT_EQ(combo->currentText(), "Smith, Ann");
+        EXPECT_FALSE(child<QWidget>(dlg, "cmdOK")->isEnabled());
+        child<QDateEdit>(dlg, "DTPicker1")->setDate(QDate::currentDate());
+        EXPECT_TRUE(child<QWidget>(dlg, "cmdOK")->isEnabled());
+        // Dates before today cannot be chosen.
+        EXPECT_EQ(child<QDateEdit>(dlg, "DTPicker1")->minimumDate(), QDate::currentDate().addDays(-1));
+        click(dlg, "cmdCancel");
+    };
+    frmMenu w;
+    w.prepare("new", 0, nullptr);
+    EXPECT_TRUE(w.cancelled());
+    EXPECT_EQ(child<QLineEdit>(&w, "TxtCustomerFirstnLast")->text(), "*CANCELED*");
+
+    exec("UPDATE Customers SET Deleted=-1");
+    frmMenu none;
+    none.prepare("new", 0, nullptr);
+    EXPECT_TRUE(none.cancelled());
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().prompt, "No customers on file. Can not continue.");
+    EXPECT_EQ(ui->messages.last().title, "New Menu");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 0);
+}
+
+TEST_F(PlannerTest, StoredLinesComeBackUnderTheirStorageHeaders)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100003, 1, 1, 6, 20);
+    exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) "
+         "VALUES (?, 100002, 2, 1, NULL, NULL, 1234.5)", {m});
+    frmMenu* w = openMenu(m);
+    EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 0);
+    EXPECT_FALSE(child<QWidget>(w, "cmdOK")->isEnabled());
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER", "Beef Stew", "   - Glazed Carrots"}));
+    QTreeWidgetItem* side = lines(w)->topLevelItem(4);
+    // Empty servings show the recipe's, empty labels 0; the stored cost as it is.
+    EXPECT_EQ((QStringList{side->text(1), side->text(2), side->text(3)}), (QStringList{"4", "0", "$1,234.50"}));
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "$1,254.50");
+    EXPECT_EQ(rowTexts(child<QTreeWidget>(w, "lvOverview")), rowTexts(lines(w)));
+}
+
+TEST_F(PlannerTest, AddingPlacesEntreesByStorageAndSidesBelowTheSelection)
+{
+    frmMenu* w = newMenu();
+    addFromResults(w, {"Beef Stew"});       // storage 1: the end of the list
+    addFromResults(w, {"Roast Chicken"});   // storage 3: above REFRIGERATOR
+    clickLine(w, "Roast Chicken");
+    addFromResults(w, {"Glazed Carrots", "Green Salad"});   // sides below the selection, in order
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "Roast Chicken", "   - Glazed Carrots", "   - Green Salad",
+                                               "REFRIGERATOR", "FREEZER", "Beef Stew"}));
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "$41.00");
+}
+
+TEST_F(PlannerTest, ServingsEditsAcceptWholeNumbersUpTo999)
+{
+    frmMenu* w = newMenu();
+    addFromResults(w, {"Roast Chicken"});
+    clickLine(w, "Roast Chicken");
+    auto* servings = child<QLineEdit>(w, "txtServings");
+    struct Case {
+        const char* text;
+        const char* serv;
+        const char* cost;
+    };
+    const Case cases[] = {{"8", "8", "$20.00"}, {"2.5", "8", "$20.00"}, {"-1", "8", "$20.00"},
+                          {"1000", "8", "$20.00"}, {"abc", "8", "$20.00"}, {"0", "0", "$0.00"}, {"999", "999", "$2,497.50"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        servings->setText(QString::fromUtf8(c.text));
+        QTreeWidgetItem* row = lines(w)->topLevelItem(1);
+        EXPECT_EQ(row->text(1), c.serv);
+        EXPECT_EQ(row->text(3), c.cost);
+        EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), c.cost);
+    }
+    child<QLineEdit>(w, "txtlabels")->setText("3");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "3");
+    click(w, "udLabelsUp");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "4");
+}
+
+TEST_F(PlannerTest, MovingRemovingAndSwitchingLines)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    addMenuLine(m, 100002, 3, 2);
+    frmMenu* w = openMenu(m);
+    // Move Up on the first line and anything on a header only beep.
+    clickLine(w, "Roast Chicken");
+    click(w, "cmdMoveUp");
+    EXPECT_EQ(ui->beeps, 1);
+    // Clicking a header passes to the first line below it; an empty group's header to the next group.
+    clickLine(w, "FRESH SERVE");
+    EXPECT_EQ(lines(w)->selectedItems().first()->text(0), "Roast Chicken");
+
+    clickLine(w, "   - Glazed Carrots");
+    click(w, "cmdMoveDown");   // past the header: now in the Refrigerator group
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "   - Glazed Carrots", "FREEZER"}));
+    click(w, "opEntree");
+    EXPECT_EQ(lines(w)->topLevelItem(3)->text(0), "Glazed Carrots");
+    click(w, "cmdOK");
+    EXPECT_EQ(storedLines(m), (QStringList{"3/1/100001/4/1/10", "2/1/100002/4/1/10"}));
+
+    clickLine(w, "Roast Chicken");
+    click(w, "cmdRemove");
+    EXPECT_EQ(lines(w)->selectedItems().first()->text(0), "Glazed Carrots");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "$10.00");
+    EXPECT_TRUE(child<QWidget>(w, "cmdOK")->isEnabled());
+}
+
+TEST_F(PlannerTest, SideDishesOutsideAnEntreeAreRefusedBeforeAnythingIsWritten)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate(), "old note");
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+    clickLine(w, "REFRIGERATOR");   // an empty group: the selection moves on, leaving none
+    lines(w)->clearSelection();
+    lines(w)->setCurrentItem(rowWithText(lines(w), "REFRIGERATOR"));
+    rowWithText(lines(w), "REFRIGERATOR")->setSelected(true);
+    addFromResults(w, {"Green Salad"});
+    EXPECT_EQ(rowTexts(lines(w)).indexOf("   - Green Salad"), rowTexts(lines(w)).indexOf("REFRIGERATOR") + 1);
+    click(w, "cmdOK");
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages.last().prompt,
+              "The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
+              "To correct, move the side dish(es) under an entree or convert to an entree.");
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {m}).toString(), "old note");
+    EXPECT_EQ(storedLines(m), QStringList{"3/1/100001/4/1/10"});
+    EXPECT_TRUE(w->bChanged);
+}
+
+TEST_F(PlannerTest, AFailedSaveIsReportedAndKeepsTheData)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate(), "old note");
+    addMenuLine(m, 100001, 3);
+    exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Service', 100)", {m});
+    exec("CREATE TRIGGER noLines BEFORE INSERT ON RecipesToMenus BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    frmMenu* w = openMenu(m);
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+    addFromResults(w, {"Beef Stew"});
+    click(w, "cmdOK");
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages.last().prompt.startsWith("The menu could not be saved.\r"));
+    EXPECT_TRUE(w->bChanged);
+    EXPECT_TRUE(child<QWidget>(w, "cmdOK")->isEnabled());
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtNotes")->toPlainText(), "new note");
+    EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+    // Nothing of the menu changed: not the row, the billing nor the lines.
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {m}).toString(), "old note");
+    EXPECT_EQ(count("MenuBilling", m), 1);
+    EXPECT_EQ(storedLines(m), QStringList{"3/1/100001/4/1/10"});
+
+    // Closing asks; Yes with a failing save keeps the window open.
+    ui->msgAnswers = {vbYes};
+    EXPECT_FALSE(w->close());
+    exec("DROP TRIGGER noLines");
+    ui->msgAnswers = {vbYes};
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(storedLines(m), (QStringList{"3/1/100001/4/1/10", "1/1/100003/6/1/20"}));
+}
+
+TEST_F(PlannerTest, NavigationWrapsAndAsksAboutUnsavedChanges)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 first = addMenu(ann, today.addDays(1), "first");
+    const qint64 second = addMenu(ann, today.addDays(2), "second");
+    const qint64 third = addMenu(ann, today.addDays(3), "third");
+    frmMenu* w = openMenu(second);   // no navigation set: all menus by date
+    click(w, "cmdNext");
+    EXPECT_EQ(w->plEditID, third);
+    click(w, "cmdNext");
+    EXPECT_EQ(w->plEditID, first);
+    click(w, "cmdPrev");
+    EXPECT_EQ(w->plEditID, third);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtNotes")->toPlainText(), "third");
+
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("edited");
+    ui->msgAnswers = {vbCancel};
+    click(w, "cmdFirst");
+    EXPECT_EQ(w->plEditID, third);
+    EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
+    EXPECT_EQ(ui->messages.last().title, "Menu");
+    ui->msgAnswers = {vbNo};
+    click(w, "cmdFirst");
+    EXPECT_EQ(w->plEditID, first);
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {third}).toString(), "third");
+    EXPECT_FALSE(w->bChanged);
+}
+
+TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate().addDays(1));
+    auto* list = new frmMenuList;
+    list->show();
+    menulinks::setMenuListWindow(list);
+    QTreeWidget* rows = list->findChild<QTreeWidget*>("lvResults");
+    selectRow(rows, QStringLiteral("%1").arg(m, 4, 10, QLatin1Char('0')), 2);
+    click(list, "cmdEdit");
+    frmMenu* w = menulinks::menuWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(w->plEditID, m);
+    exec("DELETE FROM Menus");   // the list shows what the file holds when the planner closes
+    const qint64 again = addMenu(ann, QDate::currentDate().addDays(2));
+    w->plEditID = static_cast<qint32>(again);
+    w->close();
+    EXPECT_EQ(menulinks::menuWindow(), nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(rows->selectedItems().size(), 1);
+    EXPECT_EQ(rows->selectedItems().first()->text(2).toInt(), again);
+    menulinks::setMenuListWindow(nullptr);
+}
+
+TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)
+{
+    const qint64 bob = addCustomer("Bob", "Jones");
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '>', 100)", {bob});
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    frmMenu* w = openMenu(m);
+    auto* combo = child<QComboBox>(w, "dcCustomer");
+    combo->setEditText("Nobody");
+    w->setChanged(true);
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.last().prompt, "You must choose a valid customer.");
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus").toLongLong(), ann);
+
+    combo->setEditText("Jones, Bob");
+    ui->msgAnswers = {vbNo};
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.last().title, "Warning - Changing Customer");
+    EXPECT_EQ(combo->currentText(), "Smith, Ann");
+
+    combo->setEditText("Jones, Bob");
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdOK");
+    EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Jones, Bob");
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus").toLongLong(), bob);
+    // The add checks now test the new customer's limits.
+    bool warned = false;
+    ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
+        warned = true;
+        click(dlg, "cmdDontAdd");
+    };
+    addFromResults(w, {"Green Salad"});
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(rowWithText(lines(w), "   - Green Salad"));
+
+    child<QDateEdit>(w, "txtServiceDate")->setDate(QDate::currentDate().addDays(3));
+    w->setChanged(true);
+    ui->msgAnswers = {vbNo};
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.last().title, "Warning - Updating Service Date");
+    EXPECT_EQ(child<QDateEdit>(w, "txtServiceDate")->date(), QDate::currentDate());
+    child<QDateEdit>(w, "txtServiceDate")->setDate(QDate::currentDate().addDays(3));
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT \"Date\" FROM Menus").toString().left(10),
+              QDate::currentDate().addDays(3).toString("yyyy-MM-dd"));
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+// The menu module through the main window: the View command, New and Edit
+// from the list, the upcoming menus, printing and keyboard use.
+
+#include "plannerfixture.h"
+#include "app/frmMain.h"
+#include "menus/frmMenuList.h"
+#include "platform/msgbox.h"
+#include "reports/frmReports.h"
+
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QVariant>
+
+namespace {
+
+class MenuModuleTest : public PlannerTest {
+protected:
+    void TearDown() override
+    {
+        delete main.data();
+        PlannerTest::TearDown();
+    }
+    frmMenuList* openModule()
+    {
+        main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->show();
+        trigger(main, "mnuViewMenus");
+        return qobject_cast<frmMenuList*>(main->fMenuList.data());
+    }
+    QPointer<frmMain> main;
+};
+
+TEST_F(MenuModuleTest, NewFromTheListOpensThePlannerAndShowsTheListAgain)
+{
+    frmMenuList* list = openModule();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    // Cancelling the new-menu dialog closes the planner at once.
+    ui->modalHandlers["frmMenuNew"] = [](QWidget* dlg) { click(dlg, "cmdCancel"); };
+    click(list, "cmdNew");
+    QApplication::processEvents();
+    EXPECT_TRUE(main->fMenu.isNull());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    ui->modalHandlers["frmMenuNew"] = [](QWidget* dlg) {
+        child<QDateEdit>(dlg, "DTPicker1")->setDate(QDate::currentDate().addDays(1));
+        click(dlg, "cmdOK");
+    };
+    click(list, "cmdNew");
+    auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
+    ASSERT_NE(planner, nullptr);
+    EXPECT_FALSE(list->isVisible());
+    // F3 brings up the open planner rather than the list.
+    main->mnuViewMenus_Click();
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    addFromResults(planner, {"Roast Chicken"});
+    click(planner, "cmdOK");
+    const qint32 id = planner->plEditID;
+    planner->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(main->fMenu.isNull());
+    EXPECT_TRUE(list->isVisible());
+    auto* rows = list->findChild<QTreeWidget*>("lvResults");
+    ASSERT_EQ(rows->selectedItems().size(), 1);
+    EXPECT_EQ(rows->selectedItems().first()->text(2).toInt(), id);
+}
+
+TEST_F(MenuModuleTest, EditNavigatesTheListsMenusNewestFirstAndPrints)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 near = addMenu(ann, today.addDays(1));
+    const qint64 far = addMenu(ann, today.addDays(9));
+    frmMenuList* list = openModule();
+    auto* rows = list->findChild<QTreeWidget*>("lvResults");
+    selectRow(rows, QStringLiteral("%1").arg(far, 4, 10, QLatin1Char('0')), 2);
+    click(list, "cmdEdit");
+    auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
+    ASSERT_NE(planner, nullptr);
+    click(planner, "cmdNext");   // the list's set runs newest first
+    EXPECT_EQ(planner->plEditID, near);
+
+    qint32 section = 0;
+    QString selection;
+    ui->modalHandlers["frmReports"] = [&](QWidget* chooser) {
+        auto* reports = qobject_cast<frmReports*>(chooser);
+        ASSERT_NE(reports, nullptr);
+        section = reports->lReportSection;
+        selection = reports->sPassedFilter;
+        chooser->close();
+    };
+    ASSERT_TRUE(child<QWidget>(planner, "cmdPrint")->isEnabled());
+    click(planner, "cmdPrint");
+    EXPECT_EQ(section, 2);
+    EXPECT_EQ(selection, QString::number(near));
+    EXPECT_TRUE(planner->isVisible());   // shown again after the chooser
+
+    // While a planner is open the upcoming list only warns.
+    main->formActivate();
+    auto* upcoming = main->findChild<QTreeWidget*>("lvUpcoming");
+    upcoming->setCurrentItem(upcoming->topLevelItem(0));
+    main->lvUpcoming_DblClick();
+    EXPECT_EQ(ui->messages.last().prompt, "There is currently a Menu already open.  Close the menu window first.");
+    planner->close();
+    QApplication::processEvents();
+    main->lvUpcoming_DblClick();
+    ASSERT_FALSE(main->fMenu.isNull());
+    EXPECT_EQ(qobject_cast<frmMenu*>(main->fMenu.data())->plEditID, near);
+}
+
+TEST_F(MenuModuleTest, TabReachesTheBillingCells)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    frmMenu* w = openMenu(m);
+    w->activateWindow();
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+    auto* grid = child<QTableWidget>(w, "msfgBilling");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(grid, &in);
+    QApplication::processEvents();
+    auto* editor = w->findChild<QLineEdit*>("txtBilling");
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText("Delivery");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    editor->setText("12");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(grid->item(0, 0)->text(), "Delivery");
+    EXPECT_EQ(grid->item(0, 1)->text(), "$12.00");
+    EXPECT_EQ(grid->currentColumn(), 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), "$12.00");
+}
+
+} // namespace
