@@ -27,6 +27,7 @@ namespace {
 
 const QString kSite = QStringLiteral("https://www.zestrel.example");
 const char* const kWired = "zlSharedWired";
+const char* const kUpdated = "zlMenusUpdated";
 
 // The control the edit and help commands act on: the focused control of the
 // active window, or the focus of the topmost window when none is active.
@@ -368,8 +369,12 @@ void wireSharedMenus(QWidget* window)
         }
     }
 
-    if (!window->findChild<MenuUpdater*>(QString(), Qt::FindDirectChildrenOnly))
+    // MenuUpdater has no meta-object of its own, so findChild cannot tell it
+    // from the window's other children: a property marks the window instead.
+    if (!window->property(kUpdated).toBool()) {
+        window->setProperty(kUpdated, true);
         new MenuUpdater(window);
+    }
 }
 
 void addSharedMenus(QMenuBar* bar, QWidget* window, const SharedMenuCaptions& captions)

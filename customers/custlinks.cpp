@@ -1,18 +1,15 @@
 #include "customers/custlinks.h"
 
 #include "app/frmMain.h"
-#include "app/sharedmenus.h"
 #include "customers/frmCustDetail.h"
 #include "customers/frmCustList.h"
 #include "data/recordset.h"
 #include "platform/controlregistry.h"
 #include "platform/shell.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMainWindow>
 #include <QPainter>
 #include <QPointer>
 
@@ -79,26 +76,6 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
     d->show();
     d->raise();
     d->activateWindow();
-}
-
-void wireSharedMenus(QMainWindow* window)
-{
-    ::wireSharedMenus(window);
-    // A module the main window cannot open yet is not offered here either.
-    for (const char* name : {"mnuViewCustomers", "mnuViewMenus", "mnuViewRecipes", "mnuViewIngredients"})
-        if (QAction* a = window->findChild<QAction*>(QLatin1String(name))) {
-            a->setCheckable(true);
-            bool enabled = qstrcmp(name, "mnuViewCustomers") == 0;
-            if (frmMain* m = mainWindow())
-                if (QAction* own = m->findChild<QAction*>(QLatin1String(name)))
-                    enabled = own->isEnabled();
-            a->setEnabled(enabled);
-        }
-}
-
-void updateWindowMenus(QMainWindow* window)
-{
-    ::updateWindowMenus(window);
 }
 
 QPixmap sideBarPicture(int height)

@@ -1,11 +1,9 @@
 #pragma once
 // What the customer windows reach outside their own module: the main window's
-// references and openers, the shared Edit and View menu commands, the side-bar
-// picture and the mail link.
+// references and openers, the side-bar picture and the mail link.
 
 #include <QString>
 
-class QMainWindow;
 class QPixmap;
 class QWidget;
 class RecordSet;
@@ -24,12 +22,6 @@ void setCustDetailWindow(frmCustDetail* w);
 void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav);
 // What customerDetail does to a window it creates or reuses.
 void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav);
-
-// Wires the shared Edit, View and Help items of a customer window; View
-// offers only the modules the main window can open.
-void wireSharedMenus(QMainWindow* window);
-// On activation: View > Customers checked, Paste follows the clipboard.
-void updateWindowMenus(QMainWindow* window);
 
 // The blue strip along the left edge of the module windows.
 QPixmap sideBarPicture(int height);

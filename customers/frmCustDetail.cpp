@@ -1,6 +1,7 @@
 #include "customers/frmCustDetail.h"
 #include "ui_frmCustDetail.h"
 
+#include "app/sharedmenus.h"
 #include "customers/custlinks.h"
 #include "customers/frmCustList.h"
 #include "data/globals.h"
@@ -146,11 +147,10 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     connect(ui->datagridRecipeHistory->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &frmCustDetail::sortRecipeHistory);
 
+    // The editor offers no customer report: Print only sounds the bell.
+    connect(ui->cmdPrint, &QToolButton::clicked, this, [] { beep(); });
+    connect(ui->mnuPrint, &QAction::triggered, this, [] { beep(); });
     wireSharedMenus(this);
-    // Customer reports are printed by the report chooser, which the program
-    // does not offer yet.
-    ui->cmdPrint->setEnabled(false);
-    ui->mnuPrint->setEnabled(false);
 }
 
 frmCustDetail::~frmCustDetail() = default;
@@ -192,7 +192,7 @@ bool frmCustDetail::event(QEvent* e)
 
 void frmCustDetail::onActivated()
 {
-    updateWindowMenus(this);
+    // The shared menus follow activation themselves.
     if (isMinimized())
         showNormal();
     bLoading = true;
@@ -207,9 +207,8 @@ void frmCustDetail::setChanged(bool bValue)
     bChanged = bValue;
     ui->cmdOK->setEnabled(bValue);
     ui->mnuSave->setEnabled(bValue);
-    // Print stays off until the report chooser is part of the program.
-    ui->cmdPrint->setEnabled(false);
-    ui->mnuPrint->setEnabled(false);
+    ui->cmdPrint->setEnabled(!bValue);
+    ui->mnuPrint->setEnabled(!bValue);
 }
 
 void frmCustDetail::clearChanged()

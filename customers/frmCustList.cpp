@@ -1,12 +1,15 @@
 #include "customers/frmCustList.h"
 #include "ui_frmCustList.h"
 
+#include "app/sharedmenus.h"
 #include "customers/custlinks.h"
 #include "customers/customersearch.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -125,7 +128,7 @@ bool frmCustList::event(QEvent* e)
 
 void frmCustList::onActivated()
 {
-    updateWindowMenus(this);
+    // The shared menus follow activation themselves.
     if (isMinimized())
         showNormal();
 }
@@ -222,10 +225,8 @@ void frmCustList::checkItemsSelected()
     ui->cmdDelete->setEnabled(any);
     ui->mnuRecEdit->setEnabled(any);
     ui->mnuRecDelete->setEnabled(any);
-    // Customer reports are printed by the report chooser, which the program
-    // does not offer yet.
-    ui->cmdPrint->setEnabled(false);
-    ui->mnuPrint->setEnabled(false);
+    ui->cmdPrint->setEnabled(any);
+    ui->mnuPrint->setEnabled(any);
 }
 
 bool frmCustList::selectCustomer(qint32 id)
@@ -358,5 +359,5 @@ void frmCustList::cmdDelete_Click()
 
 void frmCustList::cmdPrint_Click()
 {
-    // No report chooser yet: the command stays disabled and does nothing.
+    showReports(REPORT_SECTION_CUSTOMERS, this, getSelectedCustomerFilter());
 }

@@ -2,6 +2,7 @@
 #include "ui_frmIngrDetail.h"
 
 #include "app/frmUpdRecipeNutr.h"
+#include "app/sharedmenus.h"
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
@@ -134,8 +135,7 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     connect(ui->mnuNavNext, &QAction::triggered, this, [this] { navigate(Nav::Next); });
     connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(Nav::Last); });
     // Print offers no report in this window.
-    ui->cmdEditLocations->setEnabled(ingrlinks::canShowPreferences());
-    ingrlinks::wireSharedMenus(this);
+    wireSharedMenus(this);
 
     setFixedSize(sizeHint().expandedTo(QSize(589, 479)));
 }
@@ -162,17 +162,14 @@ void frmIngrDetail::showEvent(QShowEvent* e)
         m_loaded = true;
         loadRecord();
     }
-    ingrlinks::updateWindowMenus(this);
 }
 
 void frmIngrDetail::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        ingrlinks::updateWindowMenus(this);
-        if (isMinimized())
-            showNormal();
-    }
+    // The shared menus follow activation themselves.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized())
+        showNormal();
 }
 
 void frmIngrDetail::loadRecord()
@@ -615,9 +612,7 @@ void frmIngrDetail::editLocations()
             return;
         setDirty(false);
     }
-    if (!ingrlinks::canShowPreferences())
-        return;
-    ingrlinks::showPreferences(QStringLiteral("Store Locations"));
+    showPreferences(QStringLiteral("Store Locations"));
     loadStoreLocations();
     showStoreLocation();
 }

@@ -1,6 +1,7 @@
 #include "ingredients/frmIngrList.h"
 #include "ui_frmIngrList.h"
 
+#include "app/sharedmenus.h"
 #include "data/connection.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
@@ -86,7 +87,7 @@ frmIngrList::frmIngrList(QWidget* parent)
         if (QApplication::mouseButtons() == Qt::NoButton)
             lvResults_DblClick(item);
     });
-    ingrlinks::wireSharedMenus(this);
+    wireSharedMenus(this);
 
     loadWindowPlacement(this, QStringLiteral("ILst"));
     ui->cmdSelect->setVisible(false);
@@ -115,17 +116,14 @@ void frmIngrList::showEvent(QShowEvent* e)
         else
             performIngredientSearch(QString(), QStringLiteral("Ingredients"));
     }
-    ingrlinks::updateWindowMenus(this);
 }
 
 void frmIngrList::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
-        ingrlinks::updateWindowMenus(this);
-        if (isMinimized())
-            showNormal();
-    }
+    // The shared menus follow activation themselves.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized())
+        showNormal();
 }
 
 void frmIngrList::applySelectMode()

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class QMainWindow;
 class RecordSet;
 class frmIngrList;
 class frmIngrDetail;
@@ -25,20 +24,5 @@ void openIngredientDetail(const QString& command, qint32 id, RecordSet* rsNav);
 bool customerOrRecipeEditorOpen();
 // Closes the customer editor's record set so its next opening reads afresh.
 void closeCustomerDetailRecordSet();
-
-// The View menu's module commands; false when the module cannot be opened yet.
-enum class Module { Customers, Menus, Recipes, Ingredients };
-bool canViewModule(Module m);
-void viewModule(Module m);
-
-// The preferences window on a named page (its store locations, for the editor).
-bool canShowPreferences();
-void showPreferences(const QString& tab);
-
-// Wires a module window's shared Edit, View and Help actions (found by their
-// object names); commands that are not available yet stay disabled.
-void wireSharedMenus(QMainWindow* window);
-// On activation: View > Ingredients checked, Paste follows the clipboard.
-void updateWindowMenus(QMainWindow* window);
 
 } // namespace ingrlinks

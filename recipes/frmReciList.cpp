@@ -1,6 +1,7 @@
 #include "recipes/frmReciList.h"
 #include "ui_frmReciList.h"
 
+#include "app/sharedmenus.h"
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
@@ -15,13 +16,13 @@
 #include "recipes/recilistlinks.h"
 #include "recipes/recipeactions.h"
 #include "recipes/recipesearch.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QMimeData>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -113,6 +114,7 @@ frmReciList::frmReciList(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmReciList>())
 {
     ui->setupUi(this);
+    setProperty("helpContextId", 13100);
 
     const QStringList types = typeItems();
     for (int i = 0; i < types.size(); ++i)
@@ -179,19 +181,7 @@ frmReciList::frmReciList(QWidget* parent)
             [this](QTreeWidgetItem* item, int) { lvResults_DblClick(item); });
     connect(header, &QHeaderView::sectionClicked, this, &frmReciList::sortByColumn);
 
-    // Clipboard commands act on the text box that has the focus.
-    auto focusedBox = [this]() -> QLineEdit* {
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        return box && box->window() == this ? box : nullptr;
-    };
-    connect(ui->mnuCut, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->cut(); });
-    connect(ui->mnuCopy, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->copy(); });
-    connect(ui->mnuPaste, &QAction::triggered, this, [=] { if (QLineEdit* b = focusedBox()) b->paste(); });
-
-    connect(ui->mnuViewCustomers, &QAction::triggered, this, [] { viewModule(QStringLiteral("Customers")); });
-    connect(ui->mnuViewMenus, &QAction::triggered, this, [] { viewModule(QStringLiteral("Menus")); });
-    connect(ui->mnuViewRecipes, &QAction::triggered, this, [] { viewModule(QStringLiteral("Recipes")); });
-    connect(ui->mnuViewIngredients, &QAction::triggered, this, [] { viewModule(QStringLiteral("Ingredients")); });
+    wireSharedMenus(this);
 
     // Escape closes the window whatever control has the focus.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -242,15 +232,7 @@ bool frmReciList::event(QEvent* e)
 void frmReciList::onActivated()
 {
     WaitCursor wait;
-    const QMimeData* clip = QApplication::clipboard()->mimeData();
-    if (!clip || !clip->hasText())
-        ui->mnuPaste->setEnabled(false);
-    else
-        ui->mnuPaste->setEnabled(true);
-    ui->mnuViewCustomers->setChecked(false);
-    ui->mnuViewMenus->setChecked(false);
-    ui->mnuViewIngredients->setChecked(false);
-    ui->mnuViewRecipes->setChecked(true);
+    updateWindowMenus(this);
     if (isMinimized())
         showNormal();
     if (bSelectMode)
@@ -483,23 +465,18 @@ qint64 frmReciList::rowId(const QTreeWidgetItem* item)
 void frmReciList::checkItemsSelected()
 {
     const bool any = !selectedRows().isEmpty();
-    const bool editor = recipeEditorAvailable();
-    const bool reports = recipeReportsAvailable();
     ui->cmdSelect->setEnabled(any);
-    ui->cmdEdit->setEnabled(any && editor);
+    ui->cmdEdit->setEnabled(any);
     ui->cmdDelete->setEnabled(any);
     ui->cmdDuplicate->setEnabled(any);
-    ui->cmdPrint->setEnabled(any && reports);
-    ui->mnuPrint->setEnabled(any && reports);
-    ui->cmdNew->setEnabled(editor);
+    ui->cmdPrint->setEnabled(any);
+    ui->mnuPrint->setEnabled(any);
     // A picker keeps the record commands and Export off, whatever is picked.
     if (!bSelectMode) {
-        ui->mnuRecNew->setEnabled(editor);
-        ui->mnuRecEdit->setEnabled(any && editor);
+        ui->mnuRecEdit->setEnabled(any);
         ui->mnuRecDelete->setEnabled(any);
         ui->mnuRecCopy->setEnabled(any);
-        ui->mnuExport->setEnabled(any && recipeExchangeAvailable());
-        ui->mnuImport->setEnabled(recipeExchangeAvailable());
+        ui->mnuExport->setEnabled(any);
     }
 }
 
@@ -520,15 +497,13 @@ void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigat
 
 void frmReciList::cmdNew_Click()
 {
-    if (!recipeEditorAvailable())
-        return;
     openEditor(QStringLiteral("new"), 0, false);
 }
 
 void frmReciList::cmdEdit_Click()
 {
     const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty() || !recipeEditorAvailable())
+    if (rows.isEmpty())
         return;
     // The selected row nearest the bottom.
     openEditor(QStringLiteral("edit"), rowId(rows.last()), true);
@@ -536,7 +511,7 @@ void frmReciList::cmdEdit_Click()
 
 void frmReciList::lvResults_DblClick(QTreeWidgetItem* item)
 {
-    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0 || !recipeEditorAvailable())
+    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0)
         return;
     checkItemsSelected();
     QTreeWidgetItem* focused = ui->lvResults->currentItem() ? ui->lvResults->currentItem() : item;
@@ -560,22 +535,7 @@ void frmReciList::cmdDuplicate_Click()
         msgBox(QStringLiteral("The recipe could not be copied.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
         return;
     }
-    if (recipeEditorAvailable()) {
-        openEditor(QStringLiteral("edit"), newId, false);
-        return;
-    }
-    // Without an editor to open, the copy is shown selected in the list.
-    performRecipeSearch(QString(), QString());
-    QTreeWidget* lv = ui->lvResults;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lv->topLevelItem(i);
-        if (rowId(item) == newId) {
-            lv->setCurrentItem(item);
-            lv->scrollToItem(item);
-            break;
-        }
-    }
-    checkItemsSelected();
+    openEditor(QStringLiteral("edit"), newId, false);
 }
 
 bool frmReciList::deleteIsBlocked(const QString& idList)
@@ -664,8 +624,6 @@ void frmReciList::cmdDelete_Click()
 
 void frmReciList::cmdPrint_Click()
 {
-    if (!recipeReportsAvailable())
-        return;
     // The selected ids from the bottom row up.
     const QList<QTreeWidgetItem*> rows = selectedRows();
     if (rows.isEmpty())
@@ -673,13 +631,11 @@ void frmReciList::cmdPrint_Click()
     QStringList ids;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
         ids << QString::number(rowId(*it));
-    printRecipeReports(this, ids.join(QLatin1Char(',')));
+    showReports(REPORT_SECTION_RECIPES, this, ids.join(QLatin1Char(',')));
 }
 
 void frmReciList::mnuExport_Click()
 {
-    if (!recipeExchangeAvailable())
-        return;
     QList<qint64> ids;
     for (QTreeWidgetItem* item : selectedRows())
         ids << rowId(item);
@@ -688,8 +644,6 @@ void frmReciList::mnuExport_Click()
 
 void frmReciList::mnuImport_Click()
 {
-    if (!recipeExchangeAvailable())
-        return;
     if (doImportRecipes())
         performRecipeSearch(QString(), QString());
 }

@@ -6,12 +6,15 @@
 
 #include "app/artwork.h"
 #include "app/frmMain.h"
+#include "app/sharedmenus.h"
 #include "data/amounts.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,19 +85,7 @@ void frmRecipe::wireControls()
     connect(ui->cmdMoveDown, &QPushButton::clicked, this, &frmRecipe::cmdMoveDown_Click);
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, &frmRecipe::tabChanged);
 
-    auto view = [this](void (frmMain::*open)()) {
-        return [open] {
-            if (frmMain* m = mainWindow())
-                (m->*open)();
-        };
-    };
-    connect(ui->mnuViewCustomers, &QAction::triggered, this, view(&frmMain::mnuViewCustomers_Click));
-    connect(ui->mnuViewMenus, &QAction::triggered, this, view(&frmMain::mnuViewMenus_Click));
-    connect(ui->mnuViewRecipes, &QAction::triggered, this, view(&frmMain::mnuViewRecipes_Click));
-    connect(ui->mnuViewIngredients, &QAction::triggered, this, view(&frmMain::mnuViewIngredients_Click));
-    ui->mnuViewRecipes->setCheckable(true);
-    ui->mnuViewRecipes->setChecked(true);
-    ui->cmdEditCategories->setEnabled(preferencesAvailable());
+    wireSharedMenus(this);
 
     // Esc anywhere in the window acts as Cancel.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -328,7 +319,7 @@ void frmRecipe::cmdPrint_Click()
 {
     if (!ui->cmdPrint->isEnabled())
         return;
-    showRecipeReport(this, plEditID);
+    showReports(REPORT_SECTION_RECIPES, this, QString::number(plEditID));
 }
 
 void frmRecipe::cmdEditCategories_Click()
@@ -340,7 +331,7 @@ void frmRecipe::cmdEditCategories_Click()
         if (glMsgAnswer == vbNo || !saveRecipe())
             return;
     }
-    showPreferencesPage(QStringLiteral("Recipe Categories"));
+    showPreferences(QStringLiteral("Recipe Categories"));
     loadKeywordList();
 }
 

@@ -13,7 +13,6 @@
 #include "platform/msgbox.h"
 #include "recipes/frmCostingCalculator.h"
 #include "recipes/recipekeywords.h"
-#include "recipes/recipehooks.h"
 #include "recipes/recipenutrition.h"
 
 #include <QApplication>
@@ -70,9 +69,8 @@ void frmRecipe::setRecordChanged(bool bChanged)
     bRecordChanged = bChanged;
     ui->cmdOK->setEnabled(bChanged);
     ui->mnuSave->setEnabled(bChanged);
-    const bool print = !bChanged && recipeReportsAvailable();
-    ui->cmdPrint->setEnabled(print);
-    ui->mnuPrint->setEnabled(print);
+    ui->cmdPrint->setEnabled(!bChanged);
+    ui->mnuPrint->setEnabled(!bChanged);
 }
 
 void frmRecipe::fieldChanged()

@@ -6,17 +6,6 @@
 
 #include <QTreeWidget>
 
-#include <QWidget>
-
-void showRecipeReport(QWidget*, qint32) {}
-
-bool preferencesAvailable()
-{
-    return false;   // the preferences window joins with the application shell
-}
-
-void showPreferencesPage(const QString&) {}
-
 void recipeEditorClosed(qint32 recipeId)
 {
     frmMain* main = mainWindow();

@@ -57,12 +57,22 @@ TEST_F(CustDetailTest, EditShowsTheCustomerUnchanged)
     EXPECT_EQ(child<QLabel>(d, "lblFullName2_1")->text(), "Lee, Ann");
     EXPECT_FALSE(d->hasUnsavedChanges());
     EXPECT_FALSE(child<QToolButton>(d, "cmdOK")->isEnabled());
-    EXPECT_FALSE(child<QToolButton>(d, "cmdPrint")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(d, "cmdPrint")->isEnabled());
     EXPECT_TRUE(child<QTabWidget>(d, "SSTab1")->isTabEnabled(4));
     const QStringList tabs = {"&Contact Information", "Menu Preferences", "Nutritional Parameters", "Menu History",
                               "Recipe History"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(child<QTabWidget>(d, "SSTab1")->tabText(i), tabs[i]);
+}
+
+TEST_F(CustDetailTest, PrintOnlyBeeps)
+{
+    frmCustDetail* d = openDetail("edit", ann);
+    child<QToolButton>(d, "cmdPrint")->click();
+    child<QAction>(d, "mnuPrint")->trigger();
+    EXPECT_EQ(ui->beeps, 2);
+    EXPECT_TRUE(ui->modalsShown.isEmpty());
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(CustDetailTest, TypingMarksChangesAndNamesFollow)
@@ -71,6 +81,7 @@ TEST_F(CustDetailTest, TypingMarksChangesAndNamesFollow)
     type(d, "txtAddress", "2 Elm");
     EXPECT_TRUE(d->bChanged);
     EXPECT_TRUE(child<QToolButton>(d, "cmdOK")->isEnabled());
+    EXPECT_FALSE(child<QToolButton>(d, "cmdPrint")->isEnabled());
     type(d, "txtAddress", "1 Main St");   // typed back: still changed
     EXPECT_TRUE(d->bChanged);
 

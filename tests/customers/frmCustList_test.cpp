@@ -4,6 +4,7 @@
 
 #include "customers/customersearch.h"
 #include "platform/msgbox.h"
+#include "reports/frmReports.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -62,8 +63,27 @@ TEST_F(CustListTest, OpensWithEveryCustomerNotDeleted)
     select(w, "lvResults", {"Lee, Ann"});
     EXPECT_TRUE(child<QToolButton>(w, "cmdEdit")->isEnabled());
     EXPECT_TRUE(child<QAction>(w, "mnuRecDelete")->isEnabled());
-    // Reports are not offered yet.
-    EXPECT_FALSE(child<QToolButton>(w, "cmdPrint")->isEnabled());
+    EXPECT_TRUE(child<QToolButton>(w, "cmdPrint")->isEnabled());
+    EXPECT_TRUE(child<QAction>(w, "mnuPrint")->isEnabled());
+}
+
+TEST_F(CustListTest, PrintOpensTheCustomerReportsOnTheSelectionBottomRowFirst)
+{
+    frmCustList* w = openList();
+    select(w, "lvResults", {"Bryant, Bob", "O'Hara, Cy"});
+    int section = 0;
+    QString selection;
+    bool listHidden = false;
+    ui->modalHandlers["frmReports"] = [&](QWidget* chooser) {
+        selection = static_cast<frmReports*>(chooser)->sPassedFilter;
+        section = static_cast<frmReports*>(chooser)->lReportSection;
+        listHidden = !w->isVisible();
+    };
+    child<QAction>(w, "mnuPrint")->trigger();
+    EXPECT_EQ(section, 5);
+    EXPECT_EQ(selection, QString("customerid=%1 or customerid=%2").arg(cy).arg(bob));
+    EXPECT_TRUE(listHidden);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(CustListTest, SearchMatchesNamesAnywhereAndPhone)

@@ -6,10 +6,12 @@
 #include "platform/msgbox.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -229,8 +231,7 @@ TEST_F(IngrDetailTest, StoreLocationTypeAhead)
 TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
 {
     ingredient(100001, "thyme");
-    ingrlinks::viewModule(ingrlinks::Module::Ingredients);
-    frmIngrList* list = ingrlinks::ingrListWindow();
+    frmIngrList* list = openIngredientList();
     auto* lv = child<QTreeWidget>(list, "lvResults");
     lv->topLevelItem(0)->setSelected(true);
     child<QToolButton>(list, "cmdDuplicate")->click();
@@ -263,6 +264,67 @@ TEST_F(IngrDetailTest, BatchWindowShowsProgressAndHides)
     d->doRecipeNutrUpdate(100001);
     EXPECT_EQ(maximum, -1);   // done and hidden before anyone could press anything
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Calories) FROM Recipes").toDouble(), 300);
+}
+
+TEST_F(IngrDetailTest, EditStoreLocationsOpensPreferencesAndReloadsTheLocations)
+{
+    ingredient(100001, "kale", 10, 23);
+    frmIngrDetail* d = open("edit", 100001);
+    int opened = 0;
+    int page = -1;
+    ui->modalHandlers["frmOptions"] = [&](QWidget* w) {
+        ++opened;
+        page = w->findChild<QTabWidget*>("sstabOptions")->currentIndex();
+        exec("INSERT INTO StoreSections (SectionName, SectionOrder) VALUES ('Rooftop garden', 99)");
+    };
+    auto* edit = child<QPushButton>(d, "cmdEditLocations");
+    ASSERT_TRUE(edit->isEnabled());
+
+    // Unsaved changes must be saved first; No leaves everything as it was.
+    type(d, "txtName", "curly kale");
+    ui->msgAnswers = {vbNo};
+    edit->click();
+    EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
+    EXPECT_EQ(opened, 0);
+
+    ui->msgAnswers = {vbYes};
+    edit->click();
+    EXPECT_EQ(raw(100001, "Name").toString(), "curly kale");
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(page, 2);
+    auto* combo = child<QComboBox>(d, "Combo1");
+    EXPECT_GE(combo->findText("Rooftop garden"), 0);   // the list was read again
+    EXPECT_EQ(combo->currentData().toInt(), 23);        // on the record's own location
+}
+
+TEST_F(IngrDetailTest, SharedMenusActOnTheEditor)
+{
+    ingredient(100001, "kale");
+    frmIngrDetail* d = open("edit", 100001);
+    auto* name = child<QLineEdit>(d, "txtName");
+    name->setFocus();
+    name->setSelection(0, 2);
+    QApplication::clipboard()->clear();
+    child<QAction>(d, "mnuCut")->trigger();
+    EXPECT_EQ(name->text(), "le");
+    EXPECT_EQ(QApplication::clipboard()->text(), "ka");
+    ASSERT_TRUE(child<QAction>(d, "mnuPaste")->isEnabled());
+    name->setCursorPosition(2);
+    child<QAction>(d, "mnuPaste")->trigger();
+    EXPECT_EQ(name->text(), "leka");
+    EXPECT_TRUE(child<QAction>(d, "mnuViewIngredients")->isChecked());
+
+    int page = -1;
+    ui->modalHandlers["frmOptions"] = [&](QWidget* w) {
+        page = w->findChild<QTabWidget*>("sstabOptions")->currentIndex();
+    };
+    child<QAction>(d, "mnuPreferences")->trigger();
+    EXPECT_EQ(page, 0);
+    for (const char* item : {"mnuZLHelp", "mnuCheckForUpdates", "mnuGetNewRecipes", "mnuZLWeb", "mnuLinkManual",
+                             "mnuAbout"})
+        EXPECT_TRUE(child<QAction>(d, item)->isEnabled()) << item;
+    child<QAction>(d, "mnuZLWeb")->trigger();
+    ASSERT_FALSE(ui->opened.isEmpty());
 }
 
 } // namespace

@@ -20,8 +20,7 @@ class IngrListTest : public IngredientWindowTest {
 protected:
     frmIngrList* openList()
     {
-        ingrlinks::viewModule(ingrlinks::Module::Ingredients);
-        return ingrlinks::ingrListWindow();
+        return openIngredientList();
     }
     static QStringList names(frmIngrList* w)
     {

@@ -3,6 +3,9 @@
 
 #include "testenv.h"
 
+#include "ingredients/frmIngrList.h"
+#include "ingredients/modulelinks.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +40,18 @@ protected:
     {
         exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES (?,?,0,?,42)",
              {recipeId, ingredientId, cups});
+    }
+
+    // The module's list as the main window opens it.
+    static frmIngrList* openIngredientList()
+    {
+        auto* list = new frmIngrList;
+        list->bSelectMode = false;
+        ingrlinks::setIngrListWindow(list);
+        list->show();
+        list->activateWindow();
+        QCoreApplication::processEvents();
+        return list;
     }
 
     template <typename T>

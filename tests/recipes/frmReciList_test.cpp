@@ -7,8 +7,13 @@
 
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "reports/frmReports.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -398,6 +403,55 @@ TEST_F(ReciListTest, ClosingSavesThePlacement)
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/RLstWidth")), QStringLiteral("700"));
     EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/RLstMax")), QStringLiteral("False"));
+}
+
+TEST_F(ReciListTest, PrintOpensTheRecipeReportsOnTheSelectionBottomRowFirst)
+{
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("50% Cake"), QStringLiteral("Chicken Soup"), QStringLiteral("Mom's \"Best\" Pie")});
+    ASSERT_TRUE(child<QAction>(w, "mnuPrint")->isEnabled());
+    int section = 0;
+    QString selection;
+    bool listHidden = false;
+    ui->modalHandlers.insert(QStringLiteral("frmReports"), [&](QWidget* chooser) {
+        section = static_cast<frmReports*>(chooser)->lReportSection;
+        selection = static_cast<frmReports*>(chooser)->sPassedFilter;
+        listHidden = !w->isVisible();
+    });
+    child<QAction>(w, "mnuPrint")->trigger();
+    EXPECT_EQ(section, 4);
+    EXPECT_EQ(selection, QStringLiteral("60,50,100002"));
+    EXPECT_TRUE(listHidden);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ReciListTest, SharedMenusActOnTheFocusedBox)
+{
+    frmReciList* w = openList();
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QAction>(w, "mnuViewRecipes")->isChecked());
+    EXPECT_FALSE(child<QAction>(w, "mnuViewMenus")->isChecked());
+
+    auto* title = child<QLineEdit>(w, "txtTitle");
+    title->setText(QStringLiteral("soup"));
+    title->setFocus();
+    title->selectAll();
+    QApplication::clipboard()->clear();
+    child<QAction>(w, "mnuCut")->trigger();
+    EXPECT_EQ(title->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("soup"));
+    ASSERT_TRUE(child<QAction>(w, "mnuPaste")->isEnabled());
+    child<QAction>(w, "mnuPaste")->trigger();
+    child<QAction>(w, "mnuPaste")->trigger();
+    EXPECT_EQ(title->text(), QStringLiteral("soupsoup"));
+
+    for (const char* item : {"mnuPreferences", "mnuZLHelp", "mnuCheckForUpdates", "mnuGetNewRecipes", "mnuZLWeb",
+                             "mnuLinkManual", "mnuAbout"})
+        EXPECT_TRUE(child<QAction>(w, item)->isEnabled()) << item;
+    child<QAction>(w, "mnuLinkManual")->trigger();
+    ASSERT_EQ(ui->opened.size(), 1);
+    EXPECT_TRUE(ui->opened.first().endsWith(QStringLiteral("/support/manual")));
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 
 #include "app/frmMain.h"
 #include "platform/msgbox.h"
+#include "reports/frmReports.h"
 
+#include <QAction>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -353,4 +356,79 @@ TEST_F(EditorTest, MainWindowOpensTheEditor)
     editor->cmdCancel_Click();
     QApplication::processEvents();
     EXPECT_FALSE(main.fReci);
+}
+
+TEST_F(EditorTest, PrintOpensTheRecipeReportsOnTheShownRecipe)
+{
+    open("edit", 100001);
+    ASSERT_TRUE(w<QToolButton>("cmdPrint")->isEnabled());
+    int section = 0;
+    QString selection;
+    bool editorHidden = false;
+    ui->modalHandlers["frmReports"] = [&](QWidget* chooser) {
+        section = static_cast<frmReports*>(chooser)->lReportSection;
+        selection = static_cast<frmReports*>(chooser)->sPassedFilter;
+        editorHidden = !editor->isVisible();
+    };
+    w<QAction>("mnuPrint")->trigger();
+    EXPECT_EQ(section, 4);
+    EXPECT_EQ(selection, "100001");
+    EXPECT_TRUE(editorHidden);
+    EXPECT_TRUE(editor->isVisible());
+
+    box("txtTitle")->setText("Griddle Cakes");
+    EXPECT_FALSE(w<QToolButton>("cmdPrint")->isEnabled());
+    EXPECT_FALSE(w<QAction>("mnuPrint")->isEnabled());
+}
+
+TEST_F(EditorTest, EditCategoriesOpensPreferencesAndReloadsTheKeywords)
+{
+    exec("DELETE FROM Keywords");
+    exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (1,'Breakfast'),(2,'Dinner')");
+    int opened = 0;
+    int page = -1;
+    ui->modalHandlers["frmOptions"] = [&](QWidget* options) {
+        ++opened;
+        page = options->findChild<QTabWidget*>("sstabOptions")->currentIndex();
+        exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (3,'Brunch')");
+    };
+
+    // An unsaved new recipe answered No opens nothing.
+    open("new", 0);
+    ui->msgAnswers = {vbNo};
+    w<QPushButton>("cmdEditCategories")->click();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(ui->messages.last().title, "Recipe");
+    ui->msgAnswers = {vbNo};   // close without saving
+    editor->close();
+    QApplication::processEvents();
+
+    open("edit", 100001);
+    w<QPushButton>("cmdEditCategories")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(page, 1);
+    auto* list = w<QListWidget>("List1");
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    EXPECT_EQ(texts, (QStringList{"Breakfast", "Brunch", "Dinner"}));
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(box("txtKeywords")->text(), ";Breakfast;");
+}
+
+TEST_F(EditorTest, SharedMenusActOnTheEditor)
+{
+    open("edit", 100001);
+    EXPECT_TRUE(w<QAction>("mnuViewRecipes")->isChecked());
+    for (const char* item : {"mnuCut", "mnuCopy", "mnuPreferences", "mnuZLHelp", "mnuCheckForUpdates",
+                             "mnuGetNewRecipes", "mnuZLWeb", "mnuLinkManual", "mnuAbout"})
+        EXPECT_TRUE(w<QAction>(item)->isEnabled()) << item;
+    QLineEdit* title = box("txtTitle");
+    title->setFocus();
+    title->setSelection(0, 3);
+    w<QAction>("mnuCopy")->trigger();
+    title->setCursorPosition(title->text().size());
+    w<QAction>("mnuPaste")->trigger();
+    EXPECT_EQ(title->text(), "PancakesPan");
+    EXPECT_TRUE(editor->recordChanged());
 }
