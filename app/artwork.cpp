@@ -137,3 +137,23 @@ QIcon modulePicture(ModulePicture which)
     p.end();
     return QIcon(pm);
 }
+
+QPixmap sideBarPicture(int height, const QString& caption, SideBarColour colour)
+{
+    QPixmap pm(44, qMax(height, 1));
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    const bool red = colour == SideBarColour::Red;
+    g.setColorAt(0, red ? QColor(110, 20, 40) : QColor(0, 0, 128));
+    g.setColorAt(1, red ? QColor(200, 90, 60) : QColor(70, 110, 190));
+    p.fillRect(pm.rect(), g);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(14);
+    p.setFont(f);
+    p.translate(30, pm.height() - 12);
+    p.rotate(-90);
+    p.drawText(0, 0, caption);
+    return pm;
+}

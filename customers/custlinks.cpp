@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPointer>
 
@@ -76,25 +75,6 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
     d->show();
     d->raise();
     d->activateWindow();
-}
-
-QPixmap sideBarPicture(int height)
-{
-    QPixmap pm(44, qMax(height, 1));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(0, 0, 128));
-    g.setColorAt(1, QColor(70, 110, 190));
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSize(14);
-    p.setFont(f);
-    p.translate(30, pm.height() - 12);
-    p.rotate(-90);
-    p.drawText(0, 0, QStringLiteral("Customers"));
-    return pm;
 }
 
 QWidget* createMailLink(QWidget* parent)

@@ -23,9 +23,6 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav);
 // What customerDetail does to a window it creates or reuses.
 void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav);
 
-// The blue strip along the left edge of the module windows.
-QPixmap sideBarPicture(int height);
-
 // The mail link of the customer editor: the library's hyperlink label when
 // it is registered, else a plain label that opens its address itself.
 QWidget* createMailLink(QWidget* parent);

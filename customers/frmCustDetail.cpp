@@ -1,4 +1,6 @@
 #include "customers/frmCustDetail.h"
+
+#include "app/artwork.h"
 #include "ui_frmCustDetail.h"
 
 #include "app/sharedmenus.h"
@@ -176,10 +178,10 @@ bool frmCustDetail::event(QEvent* e)
             m_loaded = true;
             openCustomer();
         }
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Customers")));
         break;
     case QEvent::Resize:
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Customers")));
         break;
     case QEvent::WindowActivate:
         onActivated();

@@ -1,4 +1,6 @@
 #include "customers/frmCustList.h"
+
+#include "app/artwork.h"
 #include "ui_frmCustList.h"
 
 #include "app/sharedmenus.h"
@@ -118,7 +120,7 @@ bool frmCustList::event(QEvent* e)
         break;
     case QEvent::Show:
     case QEvent::Resize:
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Customers")));
         break;
     default:
         break;

@@ -309,7 +309,7 @@ void frmMenu::prepare(const QString& command, qint32 editId, RecordSet* rsNav)
 void frmMenu::showEvent(QShowEvent* e)
 {
     ensureLoaded();
-    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menu Planning")));
+    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menu Planning"), SideBarColour::Red));
     QMainWindow::showEvent(e);
 }
 
@@ -809,7 +809,7 @@ bool frmMenu::event(QEvent* e)
         if (isMinimized())
             showNormal();
     } else if (e->type() == QEvent::Resize && m_loaded) {
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning")));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning"), SideBarColour::Red));
     }
     return QMainWindow::event(e);
 }

@@ -134,7 +134,7 @@ void frmMenuList::ensureLoaded()
 void frmMenuList::showEvent(QShowEvent* e)
 {
     ensureLoaded();
-    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menus")));
+    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menus"), SideBarColour::Red));
     QMainWindow::showEvent(e);
 }
 
@@ -143,7 +143,7 @@ bool frmMenuList::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         onActivated();
     else if (e->type() == QEvent::Resize)
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menus")));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menus"), SideBarColour::Red));
     return QMainWindow::event(e);
 }
 

@@ -3,27 +3,7 @@
 #include "data/utilities.h"
 
 #include <QDateTime>
-#include <QLinearGradient>
 #include <QPainter>
-
-QPixmap sideBarPicture(int height, const QString& caption)
-{
-    QPixmap pm(44, qMax(height, 1));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(110, 20, 40));
-    g.setColorAt(1, QColor(200, 90, 60));
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSize(14);
-    p.setFont(f);
-    p.translate(30, pm.height() - 12);
-    p.rotate(-90);
-    p.drawText(0, 0, caption);
-    return pm;
-}
 
 QDate storedDate(const QVariant& v)
 {

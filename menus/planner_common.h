@@ -1,4 +1,6 @@
 #pragma once
+
+#include "app/artwork.h"
 // Small pieces the menu windows share: the hourglass, the side-bar picture,
 // stored dates and money texts.
 
@@ -24,9 +26,6 @@ struct WaitCursor {
 private:
     bool m_on = true;
 };
-
-// The coloured strip along a module window's left edge with its caption.
-QPixmap sideBarPicture(int height, const QString& caption);
 
 // A stored date ("yyyy-MM-dd HH:mm:ss", or a date value) as a date.
 QDate storedDate(const QVariant& v);

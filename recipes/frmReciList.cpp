@@ -1,4 +1,6 @@
 #include "recipes/frmReciList.h"
+
+#include "app/artwork.h"
 #include "ui_frmReciList.h"
 
 #include "app/sharedmenus.h"
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
@@ -87,25 +88,6 @@ QIcon freezerIcon()
         p.restore();
     }
     return QIcon(pm);
-}
-
-QPixmap sideBarPicture(int height)
-{
-    QPixmap pm(44, qMax(height, 1));
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(0, 0, 128));
-    g.setColorAt(1, QColor(70, 110, 190));
-    p.fillRect(pm.rect(), g);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSize(14);
-    p.setFont(f);
-    p.translate(30, pm.height() - 12);
-    p.rotate(-90);
-    p.drawText(0, 0, QStringLiteral("Recipes"));
-    return pm;
 }
 
 } // namespace
@@ -216,7 +198,7 @@ void frmReciList::showEvent(QShowEvent* e)
 {
     ensureLoaded();
     const int h = ui->SideBar->height() > 0 ? ui->SideBar->height() : height();
-    ui->SideBar->setPixmap(sideBarPicture(h));
+    ui->SideBar->setPixmap(sideBarPicture(h, QStringLiteral("Recipes")));
     QMainWindow::showEvent(e);
 }
 
@@ -225,7 +207,7 @@ bool frmReciList::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         onActivated();
     else if (e->type() == QEvent::Resize)
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height()));
+        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Recipes")));
     return QMainWindow::event(e);
 }
 
