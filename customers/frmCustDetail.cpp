@@ -353,22 +353,7 @@ void frmCustDetail::navigate(Nav where)
     bLoading = true;
     try {
         RecordSet& nav = *prsNav;
-        if (nav.eof() || nav.bof())
-            nav.moveFirst();
-        switch (where) {
-        case Nav::First: nav.moveFirst(); break;
-        case Nav::Last: nav.moveLast(); break;
-        case Nav::Next:
-            nav.moveNext();
-            if (nav.eof())
-                nav.moveFirst();
-            break;
-        case Nav::Previous:
-            nav.movePrevious();
-            if (nav.bof())
-                nav.moveLast();
-            break;
-        }
+        ::navigate(nav, where);
         const qint32 id = nav.value(QStringLiteral("CustomerID")).toInt();
         RecordSet& r = rs();
         r.moveFirst();

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "data/navigation.h"
 // The customer editor: one customer's contact data with city and state, the
 // mail link, favourite recipes, excluded ingredients, nutritional parameters
 // and the menu and recipe histories; saves, steps through the list's result
@@ -63,7 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Nav { First, Previous, Next, Last };
+    using Nav = NavMove;
 
     void openCustomer();
     void navigate(Nav where);

@@ -578,22 +578,7 @@ void frmIngrDetail::navigate(Nav where)
         if (!prsNav || !prsNav->isOpen() || prsNav->recordCount() == 0)
             return;
         RecordSet& nav = *prsNav;
-        if (nav.eof() || nav.bof())
-            nav.moveFirst();
-        switch (where) {
-        case Nav::First: nav.moveFirst(); break;
-        case Nav::Last: nav.moveLast(); break;
-        case Nav::Next:
-            nav.moveNext();
-            if (nav.eof())
-                nav.moveFirst();
-            break;
-        case Nav::Previous:
-            nav.movePrevious();
-            if (nav.bof())
-                nav.moveLast();
-            break;
-        }
+        ::navigate(nav, where);
         r.moveFirst();
         r.find(QStringLiteral("IngredientID=%1").arg(nav.value(QStringLiteral("IngredientID")).toLongLong()));
         fillFields();

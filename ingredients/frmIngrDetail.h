@@ -1,4 +1,6 @@
 #pragma once
+
+#include "data/navigation.h"
 // The ingredient editor: one Ingredients row with its names, store location,
 // nutrients per serving size and gram weights; saves with an update stamp,
 // steps through the list's result and has the recipes that use the ingredient
@@ -46,7 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Nav { First, Previous, Next, Last };
+    using Nav = NavMove;
     struct Field {
         QLineEdit* box;
         const char* column;

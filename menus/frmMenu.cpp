@@ -1,4 +1,5 @@
 #include "menus/frmMenu.h"
+#include "data/navigation.h"
 #include "ui_frmMenu.h"
 
 #include "data/globals.h"
@@ -733,20 +734,8 @@ void frmMenu::navigate(int step)
         RecordSet& nav = *prsNav;
         if (nav.recordCount() == 0)
             return;
-        switch (step) {
-        case 0: nav.moveFirst(); break;
-        case 3: nav.moveLast(); break;
-        case 2:
-            nav.moveNext();
-            if (nav.eof())
-                nav.moveFirst();
-            break;
-        default:
-            nav.movePrevious();
-            if (nav.bof())
-                nav.moveLast();
-            break;
-        }
+        ::navigate(nav, step == 0 ? NavMove::First : step == 3 ? NavMove::Last
+                                : step == 2 ? NavMove::Next : NavMove::Previous);
         const qint32 id = nav.value(QStringLiteral("MenuID")).toInt();
         RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
         if (!rs.isOpen())

@@ -273,26 +273,7 @@ void frmRecipe::navigate(Nav where)
         RecordSet& nav = *prsNav;
         if (!nav.isOpen() || nav.recordCount() == 0)
             return;
-        switch (where) {
-        case Nav::First:
-            nav.moveFirst();
-            break;
-        case Nav::Last:
-            nav.moveLast();
-            break;
-        case Nav::Next:
-            if (!nav.eof())
-                nav.moveNext();
-            if (nav.eof())
-                nav.moveFirst();
-            break;
-        case Nav::Prev:
-            if (!nav.bof())
-                nav.movePrevious();
-            if (nav.bof())
-                nav.moveLast();
-            break;
-        }
+        ::navigate(nav, where);
         showRecipeRow(nav.value(QStringLiteral("RecipeID")).toInt());
         setRecordChanged(false);
     } catch (const DataError& e) {
@@ -301,7 +282,7 @@ void frmRecipe::navigate(Nav where)
 }
 
 void frmRecipe::cmdFirst_Click() { navigate(Nav::First); }
-void frmRecipe::cmdPrev_Click() { navigate(Nav::Prev); }
+void frmRecipe::cmdPrev_Click() { navigate(Nav::Previous); }
 void frmRecipe::cmdNext_Click() { navigate(Nav::Next); }
 void frmRecipe::cmdLast_Click() { navigate(Nav::Last); }
 

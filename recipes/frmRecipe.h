@@ -1,4 +1,6 @@
 #pragma once
+
+#include "data/navigation.h"
 // The recipe editor: one recipe at a time, its fields on four tabs, its
 // ingredient lines in a grid edited through editors laid over the cells, its
 // nutrition per serving, cost, save and navigation over the list it came from.
@@ -75,7 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    enum class Nav { First, Prev, Next, Last };
+    using Nav = NavMove;
 
     // window (frmRecipe.cpp)
     void formLoad();

@@ -363,3 +363,25 @@ TEST_F(RecordSetTest, NewSourceTextDropsTheChildrenOfAnEarlierQuery)
 }
 
 } // namespace
+
+#include "data/navigation.h"
+
+namespace {
+
+TEST_F(RecordSetTest, NavigationWrapsAroundTheList)
+{
+    RecordSet& r = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT RecipeID FROM Recipes ORDER BY RecipeID");
+    struct Step {
+        NavMove move;
+        int expected;
+    } steps[] = {
+        {NavMove::Last, 100001}, {NavMove::Next, 10}, {NavMove::Previous, 100001},
+        {NavMove::Previous, 11}, {NavMove::First, 10}, {NavMove::Next, 11},
+    };
+    for (const Step& s : steps) {
+        navigate(r, s.move);
+        EXPECT_EQ(r.value("RecipeID").toInt(), s.expected);
+    }
+}
+
+} // namespace
