@@ -555,12 +555,7 @@ const Report kReports[] = {
     {31, 4, "Recipe List", "List of recipe titles and descriptions grouped by type."},
 };
 
-// The preference rows with the values the upgrades insert.
-struct Setting {
-    const char* name;
-    const char* value;
-};
-const Setting kSettings[] = {
+const PreferenceRow kSettings[] = {
     {"chefname", ""},
     {"company", ""},
     {"address1", ""},
@@ -714,7 +709,7 @@ void insertStandardData(sqlite3* db)
     {
         Inserter ins(db, "INSERT INTO ZLInfo (theName, theValue) VALUES (?,?)");
         ins.run({text("version"), versionStamp()});
-        for (const Setting& s : kSettings)
+        for (const PreferenceRow& s : kSettings)
             ins.run({text(s.name), text(s.value)});
     }
     {
@@ -756,4 +751,9 @@ void createFreshDataFile(const QString& path)
         removeIfPresent(tmp + QStringLiteral("-journal"));
         throw;
     }
+}
+
+std::span<const PreferenceRow> standardPreferences()
+{
+    return kSettings;
 }

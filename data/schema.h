@@ -28,3 +28,11 @@ struct StandardUnit {
     double cups;
 };
 std::span<const StandardUnit> standardUnits();   // the 62 rows, in id order
+
+// The preference rows of ZLInfo with the values the upgrades insert, in the
+// order the upgrades add them (the version 2.0 rows first, then the 2.5 rows).
+struct PreferenceRow {
+    const char* name;
+    const char* value;
+};
+std::span<const PreferenceRow> standardPreferences();

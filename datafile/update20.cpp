@@ -1,31 +1,11 @@
 #include "datafile/update20.h"
 
+#include "data/schema.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
 #include "datafile/upgradeframe.h"
 
 namespace {
-
-struct Preference {
-    const char* name;
-    const char* value;
-};
-const Preference kPreferences[] = {
-    {"chefname", ""},
-    {"company", ""},
-    {"address1", ""},
-    {"address2", ""},
-    {"address3", ""},
-    {"phone", ""},
-    {"email", ""},
-    {"webaddress", ""},
-    {"MenuNutritionSummary", "TRUE"},
-    {"MenuNutritionExchange", ""},
-    {"MenuNutritionDietPoints", ""},
-    {"ChefInfoStyle", "Top and Bottom"},
-    {"ChefInfoFont", "Arial"},
-    {"ChefInfoSize", "Medium"},
-};
 
 struct ExchangeColumn {
     const char* statement;
@@ -92,7 +72,8 @@ void performUpdate20(StartupWindow& window)
     f.advance();
 
     f.step(QStringLiteral("Adding Preferences"));
-    for (const Preference& p : kPreferences) {
+    // The version 2.0 rows: every preference up to the chef block's size.
+    for (const PreferenceRow& p : standardPreferences().first(14)) {
         if (!f.runWith(QStringLiteral("insert into ZLInfo Values (?,?)"), {s(p.name), s(p.value)}))
             logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("preferences: %1 not created.").arg(s(p.name)));
     }
