@@ -933,63 +933,95 @@ void RecordSet::writeRow(int row)
         return;
     const QStringList tables = targetTables(*m_store, r, m_updateTable);
     for (const QString& table : tables) {
+        if (r.status != StoreRow::New) {
+            updateRowOfTable(db, r, table);
+            continue;
+        }
         QStringList cols;
         QVariantList vals;
-        QVector<int> colIdx;
         QSet<QString> seen;
         for (int i = 0; i < m_store->cols.size(); ++i) {
             const ColumnInfo& c = m_store->cols[i];
             if (c.table.compare(table, Qt::CaseInsensitive) != 0 || seen.contains(c.origin.toLower()))
                 continue;
-            bool use = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid())
-                                                 : (r.original.isEmpty() || r.values[i] != r.original[i]);
-            if (!use)
+            if (r.values[i].isNull() || !r.values[i].isValid())
                 continue;
             seen.insert(c.origin.toLower());
             cols << QLatin1Char('"') + c.origin + QLatin1Char('"');
             vals << r.values[i];
-            colIdx << i;
         }
         const QStringList pk = primaryKey(db, table);
-        if (r.status == StoreRow::New) {
-            QString sql;
-            if (cols.isEmpty())
-                sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table);
-            else
-                sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                          .arg(table, cols.join(QLatin1Char(',')),
-                               QStringList(QVector<QString>(cols.size(), QStringLiteral("?")).toList()).join(QLatin1Char(',')));
-            m_conn->execute(sql, vals);
-            // A counter key comes back from the database.
-            if (pk.size() == 1) {
-                int k = columnFor(*m_store, table, pk[0]);
-                if (k >= 0 && (r.values[k].isNull() || !r.values[k].isValid()))
-                    r.values[k] = QVariant(qlonglong(sqlite3_last_insert_rowid(db)));
-            }
-        } else {
-            if (cols.isEmpty())
-                continue;
-            if (pk.isEmpty())
-                throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-            QStringList where;
-            QVariantList keyVals;
-            for (const QString& k : pk) {
-                int ki = columnFor(*m_store, table, k);
-                if (ki < 0)
-                    throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-                where << QStringLiteral("\"%1\" = ?").arg(k);
-                keyVals << (r.original.isEmpty() ? r.values[ki] : r.original[ki]);
-            }
-            QStringList sets;
-            for (const QString& c : cols)
-                sets << c + QStringLiteral(" = ?");
-            QString sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
-            if (m_conn->execute(sql, vals + keyVals) == 0)
-                throw DataError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        QString sql;
+        if (cols.isEmpty())
+            sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(table);
+        else
+            sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                      .arg(table, cols.join(QLatin1Char(',')),
+                           QStringList(QVector<QString>(cols.size(), QStringLiteral("?")).toList()).join(QLatin1Char(',')));
+        m_conn->execute(sql, vals);
+        // A counter key comes back from the database.
+        if (pk.size() == 1) {
+            int k = columnFor(*m_store, table, pk[0]);
+            if (k >= 0 && (r.values[k].isNull() || !r.values[k].isValid()))
+                r.values[k] = QVariant(qlonglong(sqlite3_last_insert_rowid(db)));
         }
     }
     r.status = StoreRow::Unchanged;
     r.original.clear();
+}
+
+void RecordSet::updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table)
+{
+    const int n = m_store->cols.size();
+    QByteArray mask(n, '0');
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const ColumnInfo& c = m_store->cols[i];
+        if (c.table.compare(table, Qt::CaseInsensitive) == 0
+            && (r.original.isEmpty() || r.values[i] != r.original[i])) {
+            mask[i] = '1';
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    const QString key = table + QChar(0x1f) + QLatin1String(mask);
+    auto it = m_store->updatePlans.constFind(key);
+    if (it == m_store->updatePlans.constEnd()) {
+        RowStore::UpdatePlan plan;
+        QStringList sets;
+        QStringList seen;
+        for (int i = 0; i < n; ++i) {
+            const QString origin = m_store->cols[i].origin.toLower();
+            if (mask[i] != '1' || seen.contains(origin))
+                continue;
+            seen << origin;
+            sets << QStringLiteral("\"%1\" = ?").arg(m_store->cols[i].origin);
+            plan.valueCols << i;
+        }
+        const QStringList pk = primaryKey(db, table);
+        if (pk.isEmpty())
+            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+        QStringList where;
+        for (const QString& k : pk) {
+            int ki = columnFor(*m_store, table, k);
+            if (ki < 0)
+                throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+            where << QStringLiteral("\"%1\" = ?").arg(k);
+            plan.keyCols << ki;
+        }
+        plan.sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                       .arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
+        it = m_store->updatePlans.insert(key, plan);
+    }
+    QVariantList params;
+    params.reserve(it->valueCols.size() + it->keyCols.size());
+    for (int i : it->valueCols)
+        params << r.values[i];
+    for (int k : it->keyCols)
+        params << (r.original.isEmpty() ? r.values[k] : r.original[k]);
+    if (m_conn->execute(it->sql, params) == 0)
+        throw DataError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
 void RecordSet::deleteRowNow(int row)

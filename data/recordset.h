@@ -46,6 +46,7 @@ struct ShapeChild {
 
 struct RowStore;
 struct ChildData;
+struct StoreRow;
 class RecordSet;
 using Bookmark = qint64;        // stable for the life of the buffer; -1 = none
 
@@ -163,6 +164,7 @@ private:
     int currentRow() const;    // index into store rows, -1 none
     void beginEditIfNeeded();
     void writeRow(int row);
+    void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
     void deleteRowNow(int row);
 
     Connection* m_conn = nullptr;

@@ -49,6 +49,14 @@ struct RowStore {
     quint64 generation = 0;        // changes with every row value or row added
     QHash<int, FindIndex> findIndexes;
 
+    // The UPDATE of one table for one set of changed columns, made once.
+    struct UpdatePlan {
+        QString sql;
+        QVector<int> valueCols;   // store columns bound to SET, in order
+        QVector<int> keyCols;     // store columns bound to WHERE, in order
+    };
+    QHash<QString, UpdatePlan> updatePlans;   // table + changed-column mask
+
     void touch() { ++generation; }
     const FindIndex& numberIndex(int col);
 

@@ -168,10 +168,10 @@ void frmMenu::wireControls()
         const int v = box->text().toInt(&ok);
         box->setText(QString::number(qBound(0, (ok ? v : 0) + delta, 999)));
     };
-    connect(ui->udServingsUp, &QToolButton::clicked, this, [=] { step(ui->txtServings, 1); });
-    connect(ui->udServingsDown, &QToolButton::clicked, this, [=] { step(ui->txtServings, -1); });
-    connect(ui->udLabelsUp, &QToolButton::clicked, this, [=] { step(ui->txtlabels, 1); });
-    connect(ui->udLabelsDown, &QToolButton::clicked, this, [=] { step(ui->txtlabels, -1); });
+    connect(ui->udServingsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, 1); });
+    connect(ui->udServingsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, -1); });
+    connect(ui->udLabelsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, 1); });
+    connect(ui->udLabelsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, -1); });
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
     ui->ListView1->installEventFilter(this);
