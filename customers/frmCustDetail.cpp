@@ -24,12 +24,6 @@ namespace {
 const QString kTitle = QStringLiteral("Customer");
 constexpr int kHelpIds[] = {11200, 11220, 11230, 11210, 11240};
 
-int askSaveFirst()
-{
-    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, kTitle);
-    return glMsgAnswer;
-}
-
 } // namespace
 
 frmCustDetail::frmCustDetail(QWidget* parent)
@@ -338,7 +332,7 @@ void frmCustDetail::cmdOK_Click()
 void frmCustDetail::navigate(Nav where)
 {
     if (hasUnsavedChanges()) {
-        const int answer = askSaveFirst();
+        const int answer = askSaveChangesFirst(kTitle);
         if (answer == vbCancel)
             return;
         if (answer == vbYes) {
@@ -383,7 +377,7 @@ bool frmCustDetail::confirmSaveChanges()
         bChanged = true;
     if (!hasUnsavedChanges())
         return true;
-    switch (askSaveFirst()) {
+    switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
         return false;
     case vbYes:

@@ -1,6 +1,8 @@
 #include "data/navigation.h"
 
+#include "data/globals.h"
 #include "data/recordset.h"
+#include "platform/msgbox.h"
 
 void navigate(RecordSet& nav, NavMove where)
 {
@@ -28,4 +30,10 @@ void navigate(RecordSet& nav, NavMove where)
             nav.moveLast();
         break;
     }
+}
+
+int askSaveChangesFirst(const QString& title)
+{
+    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, title);
+    return glMsgAnswer;
 }

@@ -50,12 +50,6 @@ double leadingNumber(const QString& text)
 
 double num(const QVariant& v) { return isNull(v) ? 0.0 : v.toDouble(); }
 
-int askSaveFirst()
-{
-    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, kTitle);
-    return glMsgAnswer;
-}
-
 } // namespace
 
 frmIngrDetail::frmIngrDetail(QWidget* parent)
@@ -547,7 +541,7 @@ bool frmIngrDetail::confirmSaveChanges()
 {
     if (!bDirty)
         return true;
-    switch (askSaveFirst()) {
+    switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
         return false;
     case vbYes:
@@ -564,7 +558,7 @@ bool frmIngrDetail::confirmSaveChanges()
 void frmIngrDetail::navigate(Nav where)
 {
     if (bDirty) {
-        const int answer = askSaveFirst();
+        const int answer = askSaveChangesFirst(kTitle);
         if (answer == vbCancel)
             return;
         if (answer == vbYes && !saveRecord())
@@ -593,7 +587,7 @@ void frmIngrDetail::navigate(Nav where)
 void frmIngrDetail::editLocations()
 {
     if (bDirty || ui->txtName->text().isEmpty()) {
-        if (askSaveFirst() != vbYes || !saveRecord())
+        if (askSaveChangesFirst(kTitle) != vbYes || !saveRecord())
             return;
         setDirty(false);
     }

@@ -709,7 +709,7 @@ bool frmMenu::confirmSaveChanges()
 {
     if (!bChanged)
         return true;
-    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Menu"));
+    askSaveChangesFirst(QStringLiteral("Menu"));
     if (glMsgAnswer == vbCancel)
         return false;
     if (glMsgAnswer == vbYes && !saveMenu())
@@ -723,7 +723,7 @@ void frmMenu::navigate(int step)
     if (!prsNav || plEditID == -1)
         return;
     if (bChanged) {
-        glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Menu"));
+        askSaveChangesFirst(QStringLiteral("Menu"));
         if (glMsgAnswer == vbCancel)
             return;
         if (glMsgAnswer == vbYes && !saveMenu())

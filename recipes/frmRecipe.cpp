@@ -253,7 +253,7 @@ bool frmRecipe::promptSaveChanges()
 {
     if (!bRecordChanged && !bLinesChanged)
         return true;
-    glMsgAnswer = msgBox(QStringLiteral("Save changes first?"), vbYesNoCancel | vbQuestion, QStringLiteral("Recipe"));
+    askSaveChangesFirst(QStringLiteral("Recipe"));
     if (glMsgAnswer == vbCancel)
         return false;
     if (glMsgAnswer == vbYes && !saveRecipe())

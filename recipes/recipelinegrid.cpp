@@ -48,7 +48,7 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
     QTableWidgetItem* item = ui->MSFlexGrid1->item(row - 1, col);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setTextAlignment(col == 0 ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter));
+        item->setTextAlignment(col == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         ui->MSFlexGrid1->setItem(row - 1, col, item);
     }
     item->setText(text);
