@@ -1,4 +1,6 @@
 #pragma once
+
+#include <functional>
 // The menu planner: one menu of one customer with its lines by storage group,
 // the recipe finder with its add checks, the bill and the shopping list.
 // The window keeps its working copy of the menu in its controls; the save
@@ -73,6 +75,10 @@ private:
 
     // --- menu lines (frmMenuLines.cpp)
     void loadMenuRecipes();
+    // Fills `lv` with a menu's lines under the three storage headers; makeRow
+    // builds a line's row from the line and its recipe (nullptr skips it).
+    void fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
+                       const std::function<QTreeWidgetItem*(RecordSet& line, RecordSet& recipe)>& makeRow);
     int getStorageInsertIndex(int& iStorage) const;
     void addRecipeToMenu(qint32 lRecipeID);
     void cmdAddRecipe_Click();

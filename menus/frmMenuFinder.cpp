@@ -256,64 +256,26 @@ void frmMenu::cmdExisting_Click()
 
 void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
 {
-    DataEnvironment& env = VederID();
     QTreeWidget* lv = ui->ListView2;
-    lv->clear();
-    addHeaderRow(lv, 3);
-    int group = 3;
-    try {
-        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-        if (detail.isOpen())
-            detail.close();
-        RecordSet& lines = env.rs(QStringLiteral("RecipesToMenus"));
-        if (!lines.isOpen())
-            env.run(QStringLiteral("RecipesToMenus"));
-        lines.setSort(QStringLiteral("Sequence"));
-        lines.setFilter(QStringLiteral("MenuID=%1").arg(lMenuID));
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const QVariant storage = lines.value(QStringLiteral("StorageID"));
-            if (!storage.isNull() && storage.toInt() != group && group == 3) {
-                addHeaderRow(lv, 2);
-                group = 2;
-            }
-            if (!storage.isNull() && storage.toInt() != group && group == 2) {
-                addHeaderRow(lv, 1);
-                group = 1;
-            }
-            const qint32 recipeId = lines.value(QStringLiteral("RecipeID")).toInt();
-            if (detail.isOpen())
-                detail.close();
-            env.run(QStringLiteral("RecipeDetail"), {recipeId});
-            if (detail.eof())
-                continue;
-            const QString title = detail.value(QStringLiteral("Title")).toString();
-            QVariant serv = lines.value(QStringLiteral("Servings"));
-            if (serv.isNull())
-                serv = detail.value(QStringLiteral("Servings"));
-            const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
-            const QVariant rServ = detail.value(QStringLiteral("Servings"));
-            const QVariant cost = detail.value(QStringLiteral("Cost"));
-            QString costText;
-            if (!cost.isNull() && !rServ.isNull() && rServ.toDouble() != 0)
-                costText = formatMoney(roundHalfEven(cost.toDouble() * servings / rServ.toDouble(), 2));
-            const QVariant labels = lines.value(QStringLiteral("Labels"));
-            QTreeWidgetItem* row = makeLineRow(
-                lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title, QString::number(servings),
-                QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), costText, QString::number(recipeId));
-            lv->addTopLevelItem(row);
-            row->setSelected(true);
-            detail.close();
-        }
-        lines.close();
-    } catch (const DataError& e) {
-        msgBox(QStringLiteral("The menu's recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
-    }
-    if (group == 3) {
-        addHeaderRow(lv, 2);
-        addHeaderRow(lv, 1);
-    } else if (group == 2) {
-        addHeaderRow(lv, 1);
-    }
+    fillMenuLines(lv, lMenuID, true, [](RecordSet& lines, RecordSet& detail) -> QTreeWidgetItem* {
+        if (detail.eof())
+            return nullptr;
+        const QString title = detail.value(QStringLiteral("Title")).toString();
+        QVariant serv = lines.value(QStringLiteral("Servings"));
+        if (serv.isNull())
+            serv = detail.value(QStringLiteral("Servings"));
+        const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
+        const QVariant rServ = detail.value(QStringLiteral("Servings"));
+        const QVariant cost = detail.value(QStringLiteral("Cost"));
+        QString costText;
+        if (!cost.isNull() && !rServ.isNull() && rServ.toDouble() != 0)
+            costText = formatMoney(roundHalfEven(cost.toDouble() * servings / rServ.toDouble(), 2));
+        const QVariant labels = lines.value(QStringLiteral("Labels"));
+        return makeLineRow(
+            lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title, QString::number(servings),
+            QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), costText,
+            QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
+    });
     lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     lv->topLevelItem(0)->setSelected(true);
     ListView2_Click();

@@ -47,14 +47,14 @@ void frmMenu::markStaleWhenListed()
         bShoppingListStale = true;
 }
 
-void frmMenu::loadMenuRecipes()
+void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
+                           const std::function<QTreeWidgetItem*(RecordSet&, RecordSet&)>& makeRow)
 {
     DataEnvironment& env = VederID();
-    QTreeWidget* lv = ui->ListView1;
     lv->clear();
     addHeaderRow(lv, 3);
     int group = 3;
-    if (plEditID != -1) {
+    if (menuId != -1) {
         try {
             RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
             if (detail.isOpen())
@@ -63,7 +63,7 @@ void frmMenu::loadMenuRecipes()
             if (!lines.isOpen())
                 env.run(QStringLiteral("RecipesToMenus"));
             lines.setSort(QStringLiteral("Sequence"));
-            lines.setFilter(QStringLiteral("MenuID=%1").arg(plEditID));
+            lines.setFilter(QStringLiteral("MenuID=%1").arg(menuId));
             for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
                 const QVariant storage = lines.value(QStringLiteral("StorageID"));
                 if (!storage.isNull() && storage.toInt() != group && group == 3) {
@@ -74,20 +74,14 @@ void frmMenu::loadMenuRecipes()
                     addHeaderRow(lv, 1);
                     group = 1;
                 }
-                const qint32 recipeId = lines.value(QStringLiteral("RecipeID")).toInt();
                 if (detail.isOpen())
                     detail.close();
-                env.run(QStringLiteral("RecipeDetail"), {recipeId});
-                const QString title = detail.eof() ? QString() : detail.value(QStringLiteral("Title")).toString();
-                QVariant serv = lines.value(QStringLiteral("Servings"));
-                if (serv.isNull() && !detail.eof())
-                    serv = detail.value(QStringLiteral("Servings"));
-                const QVariant labels = lines.value(QStringLiteral("Labels"));
-                const QString text = lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title;
-                lv->addTopLevelItem(makeLineRow(
-                    text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
-                    QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
-                    formatMoney(lines.value(QStringLiteral("Cost")).toDouble()), QString::number(recipeId)));
+                env.run(QStringLiteral("RecipeDetail"), {lines.value(QStringLiteral("RecipeID")).toInt()});
+                if (QTreeWidgetItem* row = makeRow(lines, detail)) {
+                    lv->addTopLevelItem(row);
+                    if (selectRows)
+                        row->setSelected(true);
+                }
                 detail.close();
             }
             lines.close();
@@ -102,7 +96,23 @@ void frmMenu::loadMenuRecipes()
     } else if (group == 2) {
         addHeaderRow(lv, 1);
     }
-    lv->clearSelection();
+}
+
+void frmMenu::loadMenuRecipes()
+{
+    fillMenuLines(ui->ListView1, plEditID, false, [](RecordSet& lines, RecordSet& detail) {
+        const QString title = detail.eof() ? QString() : detail.value(QStringLiteral("Title")).toString();
+        QVariant serv = lines.value(QStringLiteral("Servings"));
+        if (serv.isNull() && !detail.eof())
+            serv = detail.value(QStringLiteral("Servings"));
+        const QVariant labels = lines.value(QStringLiteral("Labels"));
+        const QString text = lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title;
+        return makeLineRow(text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
+                           QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
+                           formatMoney(lines.value(QStringLiteral("Cost")).toDouble()),
+                           QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
+    });
+    ui->ListView1->clearSelection();
     calcTotalCost();
 }
 
