@@ -179,14 +179,9 @@ bool frmCustList::performCustomerSearch(const QString& sWhereClause, const QStri
     int count = 0;
     RecordSet& rs = listSet();
     try {
-        if (rs.isOpen())
-            rs.close();
-        rs.setFilter(QString());
-        rs.setSort(QString());
-        rs.setSource(QStringLiteral("select customerid,firstname,lastname,homephone,deleted from customers "
-                                    "left join cities on customers.cityid=cities.cityid ")
-                     + sWhereClause);
-        rs.open();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("select customerid,firstname,lastname,homephone,deleted from customers "
+                                                     "left join cities on customers.cityid=cities.cityid ")
+                                          + sWhereClause);
         rs.setFilter(QStringLiteral("deleted=false"));
         count = rs.recordCount();
         lv->setUpdatesEnabled(false);

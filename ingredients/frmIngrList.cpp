@@ -203,13 +203,8 @@ bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QSt
     int count = 0;
     try {
         RecordSet& rs = VederID().rs(QStringLiteral("IngredientList"));
-        if (rs.isOpen())
-            rs.close();
-        rs.setFilter(QString());
-        rs.setSort(QString());
-        rs.setSource(QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ") + from
-                     + QLatin1Char(' ') + sWhereClause);
-        rs.open();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ")
+                                          + from + QLatin1Char(' ') + sWhereClause);
         count = rs.recordCount();
         lv->setUpdatesEnabled(false);
         lv->setSortingEnabled(false);

@@ -79,19 +79,13 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
         sWhereClause = psRecipeWC;
     WaitCursor wait;
     RecordSet& rs = VederID().rs(QStringLiteral("RecipeSearch"));
-    if (rs.isOpen())
-        rs.close();
-    rs.setFilter(QString());
-    rs.setSort(QString());
-    rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, Recipes.StorageID, "
-                                "round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
-                 + sTables + QLatin1Char(' ') + sWhereClause);
     QTreeWidget* lv = ui->lvRecipes;
     lv->setUpdatesEnabled(false);
     lv->clear();
     try {
-        rs.setParameters({});
-        rs.open();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                                     "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                                          + sTables + QLatin1Char(' ') + sWhereClause);
     } catch (const DataError& e) {
         lv->setUpdatesEnabled(true);
         ui->Label1_8->setText(QStringLiteral("Recipes:0"));

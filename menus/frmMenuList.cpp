@@ -244,15 +244,10 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
     lv->clear();
 
     RecordSet& rs = VederID().rs(QStringLiteral("MenuList"));
-    if (rs.isOpen())
-        rs.close();
-    rs.setFilter(QString());
-    rs.setSort(QString());
-    rs.setSource(QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
-                                "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")
-                 + sTableClause + QLatin1Char(' ') + sWhereClause);
     try {
-        rs.open();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
+                                                     "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")
+                                          + sTableClause + QLatin1Char(' ') + sWhereClause);
     } catch (const DataError& e) {
         ui->lblTotal->setText(QStringLiteral("Menus:0"));
         ui->mnuSelectAll->setEnabled(false);

@@ -327,15 +327,10 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     lv->clear();
 
     RecordSet& rs = VederID().rs(QStringLiteral("RecipeList"));
-    if (rs.isOpen())
-        rs.close();
-    rs.setFilter(QString());
-    rs.setSort(QString());
-    rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                "Recipes.StorageID, Recipes.Cost from ")
-                 + from + QLatin1Char(' ') + where);
     try {
-        rs.open();
+        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                                     "Recipes.StorageID, Recipes.Cost from ")
+                                          + from + QLatin1Char(' ') + where);
     } catch (const DataError& e) {
         // The list stays empty; the texts of the last good search are kept.
         ui->lblTotal->setText(QStringLiteral("Recipes:0"));
