@@ -137,7 +137,7 @@ HelpSample addHelpSample()
     db().execute(QStringLiteral("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?,?)"),
                  {s.customer, idNamed("Ingredients", "IngredientID", "Name", QStringLiteral("walnuts"))});
     db().execute(QStringLiteral("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, "
-                                "Comparison, Amount) VALUES (?, 8, '<', 800), (?, 1, '<', 650)"),
+                                "Comparison, Amount) VALUES (?, 8, '>', 800), (?, 1, '>', 650)"),
                  {s.customer, s.customer});
 
     // The next service dates, so the main window lists them.
@@ -155,10 +155,11 @@ HelpSample addHelpSample()
         double servings;
         int labels;
     };
+    // In storage order (fresh serve, refrigerator, freezer), as the planner keeps them.
     const Line lines[] = {
-        {"Lemon Herb Chicken Breasts", 1, 2, 4, 2}, {"Garlic Mashed Potatoes", 2, 2, 4, 2},
-        {"Honey Glazed Carrots", 2, 2, 4, 2},       {"Chicken Noodle Soup", 1, 1, 6, 3},
-        {"Lemon Garlic Salmon", 1, 3, 2, 1},
+        {"Lemon Garlic Salmon", 1, 3, 2, 1},        {"Lemon Herb Chicken Breasts", 1, 2, 4, 2},
+        {"Garlic Mashed Potatoes", 2, 2, 4, 2},     {"Honey Glazed Carrots", 2, 2, 4, 2},
+        {"Chicken Noodle Soup", 1, 1, 6, 3},
     };
     for (const Line& l : lines) {
         const qint32 recipe = idNamed("Recipes", "RecipeID", "Title", QLatin1String(l.title));
