@@ -43,9 +43,9 @@ void setChefInformation()
     gsChefPhone = QStringLiteral("(503) 555-0120");
     gsChefEmail = QStringLiteral("anna@whitfieldkitchen.example");
     gsChefWebAddress = QStringLiteral("www.whitfieldkitchen.example");
-    gsChefInfoStyle = QStringLiteral("Left");
+    gsChefInfoStyle = QStringLiteral("Top and Bottom");
     gsChefInfoFont = QStringLiteral("Liberation Serif");
-    gsChefInfoSize = QStringLiteral("12");
+    gsChefInfoSize = QStringLiteral("Medium");
     gbMenuNutritionSummary = true;
     gbShoppingShowRecipe = true;
 }
