@@ -74,10 +74,15 @@ void visitTabs(QWidget* window, QTabWidget* tabs, const QString& base, const Vis
         tabs->setCurrentIndex(i);
         settle();
         const QString name = base + QLatin1Char('-') + slug(tabs->tabText(i));
-        visit(window, name);
+        // A tab holding tab sets of its own is visited through them.
+        bool nested = false;
         for (QTabWidget* inner : tabs->widget(i)->findChildren<QTabWidget*>())
-            if (enclosingTabs(inner) == tabs)
+            if (enclosingTabs(inner) == tabs) {
                 visitTabs(window, inner, name, visit);
+                nested = true;
+            }
+        if (!nested)
+            visit(window, name);
     }
 }
 

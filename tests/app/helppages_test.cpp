@@ -95,7 +95,10 @@ TEST(HelpPagesFolder, LinksAndPicturesResolveAndTheContentsListsEveryPage)
                 continue;
             EXPECT_TRUE(url.scheme().isEmpty()) << "link leaves the help folder: " << href.toStdString();
             const QString target = url.path().isEmpty() ? page : url.path();
-            ASSERT_TRUE(all.contains(target)) << "broken link: " << href.toStdString();
+            if (!all.contains(target)) {
+                ADD_FAILURE() << "broken link: " << href.toStdString();
+                continue;
+            }
             if (url.hasFragment())
                 EXPECT_TRUE(hasAnchor(readPage(target), url.fragment())) << "no anchor: " << href.toStdString();
         }
