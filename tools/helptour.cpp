@@ -130,7 +130,7 @@ HelpSample addHelpSample()
                                 "Zip, HomePhone, MobilePhone, E_mail, Notes) VALUES ('Margaret', 'Olsen', 'J', "
                                 "'1428 Alder Street', ?, ?, '97205', '(503) 555-0142', '(503) 555-0187', "
                                 "'margaret.olsen@example.com', 'Allergic to tree nuts. Prefers fish on Fridays. "
-                                "Leave deliveries with the neighbour at 1430 when nobody answers.')"),
+                                "Leave deliveries with the neighbor at 1430 when nobody answers.')"),
                  {city, state});
     s.customer = static_cast<qint32>(lastId());
     db().execute(QStringLiteral("INSERT INTO Customers (FirstName, LastName, HomePhone) VALUES "
