@@ -1,7 +1,7 @@
 #include "app/frmEasterEgg.h"
 #include "ui_frmEasterEgg.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 
 frmEasterEgg::frmEasterEgg(QWidget* parent)
     : QDialog(parent)

@@ -1,8 +1,8 @@
 #include "app/frmLowRecipeWarn.h"
 #include "ui_frmLowRecipeWarn.h"
 
-#include "app/artwork.h"
-#include "app/sharedmenus.h"
+#include "sharedui/artwork.h"
+#include "sharedui/sharedmenus.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 

@@ -1,18 +1,19 @@
 #include "app/frmMain.h"
-#include "customers/custlinks.h"
-#include "customers/frmCustDetail.h"
 #include "customers/frmCustList.h"
-#include "ingredients/frmIngrDetail.h"
+#include "customers/opencustomer.h"
+#include "exchange/exportrecipes.h"
+#include "exchange/importrecipes.h"
 #include "ingredients/frmIngrList.h"
-#include "menus/frmMenu.h"
+#include "ingredients/openingredient.h"
 #include "menus/frmMenuList.h"
+#include "menus/plannerwindow.h"
 #include "data/recordset.h"
 #include "ui_frmMain.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 #include "app/frmEasterEgg.h"
 #include "app/frmRestore.h"
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
 #include "data/backup.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -20,7 +21,8 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/frmReciList.h"
-#include "recipes/frmRecipe.h"
+#include "recipes/openrecipe.h"
+#include "recipes/recipehooks.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,15 +68,6 @@ qint32 keyId(const QString& key)
     return key.left(n).toInt();
 }
 
-void showWindow(QWidget* w)
-{
-    if (w->isMinimized())
-        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->show();
-    w->raise();
-    w->activateWindow();
-}
-
 QWidget* loadedWindow(const char* name)
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -98,6 +91,7 @@ frmMain::frmMain(QWidget* parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     theMainWindow = this;
+    fillWindowDirectory();
 
     ui->Picture1->setPixmap(productPicture(120));
     ui->Picture1->installEventFilter(this);
@@ -135,7 +129,37 @@ frmMain::frmMain(QWidget* parent)
     QApplication::restoreOverrideCursor();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The openers reach this window; modules left open find none.
+    WindowDirectory& dir = windowDirectory();
+    if (dir.mainWindow == this) {
+        dir.customerDetail = dir.ingredientDetail = dir.RecipeDetail = dir.MenuDetail = nullptr;
+        dir.mnuViewCustomers_Click = dir.mnuViewIngredients_Click = dir.mnuViewMenus_Click =
+            dir.mnuViewRecipes_Click = nullptr;
+        dir.mainWindow = nullptr;
+    }
+}
+
+void frmMain::fillWindowDirectory()
+{
+    WindowDirectory& dir = windowDirectory();
+    dir.mainWindow = this;
+    for (QPointer<QWidget>* ref : {&fCustList, &fCustDetail, &fIngrDetail, &fIngrList, &fMenu, &fMenuList, &fReci,
+                                   &fReciList})
+        *ref = nullptr;
+    dir.customerDetail = openCustomerDetail;
+    dir.ingredientDetail = openIngredientDetail;
+    dir.RecipeDetail = openRecipeDetail;
+    dir.MenuDetail = openMenuDetail;
+    dir.mnuViewCustomers_Click = [this] { mnuViewCustomers_Click(); };
+    dir.mnuViewIngredients_Click = [this] { mnuViewIngredients_Click(); };
+    dir.mnuViewMenus_Click = [this] { mnuViewMenus_Click(); };
+    dir.mnuViewRecipes_Click = [this] { mnuViewRecipes_Click(); };
+    recipeServices().refreshMenuPlanner = refreshPlannerRecipeSearch;
+    recipeServices().exportRecipes = doExportRecipes;
+    recipeServices().importRecipes = doImportRecipes;
+}
 
 bool frmMain::event(QEvent* e)
 {
@@ -318,69 +342,22 @@ void frmMain::mnuViewRecipes_Click()
 
 void frmMain::MenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fMenu)
-        fMenu = new frmMenu;
-    auto* planner = static_cast<frmMenu*>(fMenu.data());
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("date DESC"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("MenuID=%1").arg(lEditID));
-    }
-    // Loading a new menu asks for its customer and date before it shows.
-    planner->prepare(sCommand, lEditID, rsNav);
-    QApplication::restoreOverrideCursor();
-    if (planner->cancelled())
-        planner->cmdCancel_Click();
-    else
-        showWindow(planner);
+    windowDirectory().MenuDetail(sCommand, lEditID, rsNav);
 }
 
 void frmMain::customerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fCustDetail)
-        fCustDetail = new frmCustDetail;
-    auto* detail = static_cast<frmCustDetail*>(fCustDetail.data());
-    custlinks::prepareCustomerDetail(detail, sCommand, iEditID, rsNav);
-    showWindow(detail);
-    QApplication::restoreOverrideCursor();
+    windowDirectory().customerDetail(sCommand, iEditID, rsNav);
 }
 
 void frmMain::ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fIngrDetail)
-        fIngrDetail = new frmIngrDetail;
-    auto* detail = static_cast<frmIngrDetail*>(fIngrDetail.data());
-    detail->psCommand = sCommand;
-    detail->plEditID = lEditID;
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("Name"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("IngredientID=%1").arg(lEditID));
-    }
-    detail->prsNav = rsNav;
-    showWindow(detail);
-    QApplication::restoreOverrideCursor();
+    windowDirectory().ingredientDetail(sCommand, lEditID, rsNav);
 }
 
 void frmMain::RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fReci)
-        fReci = new frmRecipe;
-    auto* editor = static_cast<frmRecipe*>(fReci.data());
-    editor->psCommand = sCommand;
-    editor->plEditID = lEditID;
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("Title"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("RecipeID=%1").arg(lEditID));
-    }
-    editor->prsNav = rsNav;
-    showWindow(editor);
-    QApplication::restoreOverrideCursor();
+    windowDirectory().RecipeDetail(sCommand, lEditID, rsNav);
 }
 
 void frmMain::mnuFileExit_Click()

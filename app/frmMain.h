@@ -4,6 +4,8 @@
 // windows that every other window reaches through it.
 
 
+#include "sharedui/windowdirectory.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -21,8 +23,15 @@ public:
     ~frmMain() override;
 
     // The module windows while they are open (possibly hidden); each window
-    // clears its own reference when it closes.
-    QPointer<QWidget> fCustList, fCustDetail, fIngrDetail, fIngrList, fMenu, fMenuList, fReci, fReciList;
+    // clears its own reference when it closes. They live in the window directory.
+    QPointer<QWidget>& fCustList = windowDirectory().fCustList;
+    QPointer<QWidget>& fCustDetail = windowDirectory().fCustDetail;
+    QPointer<QWidget>& fIngrDetail = windowDirectory().fIngrDetail;
+    QPointer<QWidget>& fIngrList = windowDirectory().fIngrList;
+    QPointer<QWidget>& fMenu = windowDirectory().fMenu;
+    QPointer<QWidget>& fMenuList = windowDirectory().fMenuList;
+    QPointer<QWidget>& fReci = windowDirectory().fReci;
+    QPointer<QWidget>& fReciList = windowDirectory().fReciList;
 
     // Bring up a module: its list, or its open detail window.
     void mnuViewCustomers_Click();
@@ -33,8 +42,9 @@ public:
     void mnuFileBackup_Click();
     void mnuFileRestore_Click();
 
-    // Open a record in its detail window; sCommand is "new" or "edit", rsNav
-    // the caller's list positioned on the record, or nullptr.
+    // Open a record in its detail window through the window directory;
+    // sCommand is "new" or "edit", rsNav the caller's list positioned on the
+    // record, or nullptr.
     void customerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav);
     void ingredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
     void RecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
@@ -54,6 +64,7 @@ protected:
 private:
     template <class List, class Detail>
     void bringUpModule(const char* listName, QPointer<List>& list, QPointer<Detail>& detail);
+    void fillWindowDirectory();
     QList<QWidget*> otherWindows() const;
     bool unloadOtherWindows();
 

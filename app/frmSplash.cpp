@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 #include "ui_frmSplash.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"

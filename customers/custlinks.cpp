@@ -1,81 +1,12 @@
 #include "customers/custlinks.h"
 
-#include "app/frmMain.h"
-#include "customers/frmCustDetail.h"
-#include "customers/frmCustList.h"
-#include "data/recordset.h"
 #include "platform/controlregistry.h"
 #include "platform/shell.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPointer>
 
 namespace custlinks {
-
-namespace {
-QPointer<frmCustList> g_list;
-QPointer<frmCustDetail> g_detail;
-} // namespace
-
-frmCustList* custListWindow()
-{
-    if (frmMain* m = mainWindow())
-        return qobject_cast<frmCustList*>(m->fCustList.data());
-    return g_list;
-}
-
-void setCustListWindow(frmCustList* w)
-{
-    if (frmMain* m = mainWindow())
-        m->fCustList = w;
-    g_list = w;
-}
-
-frmCustDetail* custDetailWindow()
-{
-    if (frmMain* m = mainWindow())
-        return qobject_cast<frmCustDetail*>(m->fCustDetail.data());
-    return g_detail;
-}
-
-void setCustDetailWindow(frmCustDetail* w)
-{
-    if (frmMain* m = mainWindow())
-        m->fCustDetail = w;
-    g_detail = w;
-}
-
-void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav)
-{
-    detail->psCommand = command;
-    detail->piEditID = id;
-    if (rsNav && rsNav->isOpen()) {
-        rsNav->setSort(QStringLiteral("firstname ASC, lastname ASC"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("CustomerID=%1").arg(id));
-    }
-    detail->prsNav = rsNav;
-}
-
-void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
-{
-    if (frmMain* m = mainWindow()) {
-        m->customerDetail(command, id, rsNav);
-        return;
-    }
-    WaitCursor wait;
-    frmCustDetail* d = g_detail;
-    if (!d) {
-        d = new frmCustDetail;
-        g_detail = d;
-    }
-    prepareCustomerDetail(d, command, id, rsNav);
-    d->show();
-    d->raise();
-    d->activateWindow();
-}
 
 QWidget* createMailLink(QWidget* parent)
 {

@@ -1,27 +1,12 @@
 #pragma once
-// What the customer windows reach outside their own module: the main window's
-// references and openers, the side-bar picture and the mail link.
+// What the customer windows reach outside their own module: the mail link,
+// and the small helpers their lists share.
 
 #include <QString>
 
-class QPixmap;
 class QWidget;
-class RecordSet;
-class frmCustList;
-class frmCustDetail;
 
 namespace custlinks {
-
-// The main window's fCustList and fCustDetail (stand-ins without a main window).
-frmCustList* custListWindow();
-void setCustListWindow(frmCustList* w);
-frmCustDetail* custDetailWindow();
-void setCustDetailWindow(frmCustDetail* w);
-
-// The main window's customerDetail; shows the editor without blocking.
-void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav);
-// What customerDetail does to a window it creates or reuses.
-void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32 id, RecordSet* rsNav);
 
 // The mail link of the customer editor: the library's hyperlink label when
 // it is registered, else a plain label that opens its address itself.

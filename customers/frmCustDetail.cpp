@@ -1,9 +1,10 @@
 #include "customers/frmCustDetail.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 #include "ui_frmCustDetail.h"
 
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "customers/custlinks.h"
 #include "customers/frmCustList.h"
 #include "data/globals.h"
@@ -406,10 +407,11 @@ void frmCustDetail::closeEvent(QCloseEvent* e)
     }
     m_ownNav.reset();
     prsNav = nullptr;
-    if (custDetailWindow() == this)
-        setCustDetailWindow(nullptr);
+    WindowDirectory& windows = windowDirectory();
+    if (windows.fCustDetail == this)
+        windows.fCustDetail = nullptr;
     e->accept();
-    if (frmCustList* list = custListWindow()) {
+    if (frmCustList* list = windowOf<frmCustList>(windows.fCustList)) {
         list->performCustomerSearch(list->psCustomerWC, QStringLiteral("ORDER BY lastname"));
         list->selectCustomer(piEditID);
         list->show();

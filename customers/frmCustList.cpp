@@ -1,10 +1,12 @@
 #include "customers/frmCustList.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 #include "ui_frmCustList.h"
 
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "customers/custlinks.h"
+#include "customers/opencustomer.h"
 #include "customers/customersearch.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -147,8 +149,8 @@ void frmCustList::keyPressEvent(QKeyEvent* e)
 void frmCustList::closeEvent(QCloseEvent* e)
 {
     saveWindowPlacement(this, QStringLiteral("CLst"));
-    if (custListWindow() == this)
-        setCustListWindow(nullptr);
+    if (windowDirectory().fCustList == this)
+        windowDirectory().fCustList = nullptr;
     RecordSet& rs = listSet();
     if (rs.isOpen())
         rs.close();

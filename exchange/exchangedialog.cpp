@@ -1,13 +1,12 @@
 #include "exchange/exchangedialog.h"
 
-#include "app/frmMain.h"
 #include "recipes/exportsavedialog.h"
 #include "recipes/frmReciList.h"
+#include "sharedui/windowdirectory.h"
 
 static frmReciList* recipeList()
 {
-    frmMain* mw = mainWindow();
-    return mw ? qobject_cast<frmReciList*>(mw->fReciList.data()) : nullptr;
+    return windowOf<frmReciList>(windowDirectory().fReciList);
 }
 
 ExportSaveDialog& exchangeFileDialog()

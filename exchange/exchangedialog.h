@@ -1,6 +1,6 @@
 #pragma once
 // Export and import choose their files through the recipe list's dialog
-// cdExportSave, reached through the main window's fReciList.
+// cdExportSave, reached through the window directory's fReciList.
 
 class ExportSaveDialog;
 class QWidget;

@@ -1,14 +1,14 @@
 #include "ingredients/frmIngrDetail.h"
 #include "ui_frmIngrDetail.h"
 
-#include "app/frmUpdRecipeNutr.h"
-#include "app/sharedmenus.h"
+#include "ingredients/frmUpdRecipeNutr.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngrList.h"
-#include "ingredients/modulelinks.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -621,10 +621,11 @@ void frmIngrDetail::closeEvent(QCloseEvent* e)
         r.close();
     }
     m_ownNav.reset();
-    if (ingrlinks::ingrDetailWindow() == this)
-        ingrlinks::setIngrDetailWindow(nullptr);
+    WindowDirectory& windows = windowDirectory();
+    if (windows.fIngrDetail == this)
+        windows.fIngrDetail = nullptr;
     e->accept();
-    if (frmIngrList* list = ingrlinks::ingrListWindow()) {
+    if (frmIngrList* list = windowOf<frmIngrList>(windows.fIngrList)) {
         list->performIngredientSearch(list->psIngredientWC, QString());
         list->selectIngredient(plEditID);
         list->show();

@@ -1,11 +1,12 @@
 #include "ingredients/frmIngrList.h"
 #include "ui_frmIngrList.h"
 
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "data/connection.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
-#include "ingredients/modulelinks.h"
+#include "ingredients/openingredient.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -41,6 +42,32 @@ QString likeAnywhere(const QString& text)
 void showDataError(const DataError& err, const QString& title)
 {
     msgBox(err.message(), vbOKOnly | vbExclamation, title);
+}
+
+bool topLevelOpen(const char* name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+// The customer editor or the recipe editor is open (their deletes must wait).
+// Without the main window the editors are found among the open windows.
+bool customerOrRecipeEditorOpen()
+{
+    const WindowDirectory& windows = windowDirectory();
+    if (windows.mainWindow)
+        return windows.fCustDetail || windows.fReci;
+    return topLevelOpen("frmCustDetail") || topLevelOpen("frmRecipe");
+}
+
+// Closes the customer editor's record set so its next opening reads afresh.
+void closeCustomerDetailRecordSet()
+{
+    DataEnvironment& env = VederID();
+    if (env.hasCommand(QStringLiteral("CustomerDetail")) && env.rs(QStringLiteral("CustomerDetail")).isOpen())
+        env.rs(QStringLiteral("CustomerDetail")).close();
 }
 
 } // namespace
@@ -147,8 +174,8 @@ void frmIngrList::closeEvent(QCloseEvent* e)
         return;
     }
     saveWindowPlacement(this, QStringLiteral("ILst"));
-    if (ingrlinks::ingrListWindow() == this)
-        ingrlinks::setIngrListWindow(nullptr);
+    if (windowDirectory().fIngrList == this)
+        windowDirectory().fIngrList = nullptr;
     QMainWindow::closeEvent(e);
     deleteLater();
 }
@@ -290,7 +317,7 @@ void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
     RecordSet* nav = withNav ? &VederID().rs(QStringLiteral("IngredientList")) : nullptr;
     if (nav && !nav->isOpen())
         nav = nullptr;
-    ingrlinks::openIngredientDetail(command, id, nav);
+    openIngredientDetail(command, id, nav);
     hide();
 }
 
@@ -394,7 +421,7 @@ void frmIngrList::cmdDelete_Click()
         return;
     bool goAhead = true;
     const QString title = QStringLiteral("Delete Ingredient");
-    if (ingrlinks::customerOrRecipeEditorOpen()) {
+    if (customerOrRecipeEditorOpen()) {
         msgBox(QStringLiteral("Both the Customer and Recipe Modules must be closed in order to delete ingredients."),
                vbOKOnly | vbExclamation, title);
         goAhead = false;
@@ -451,7 +478,7 @@ void frmIngrList::cmdDelete_Click()
         showDataError(err, QStringLiteral("Delete Ingredients"));
         return;
     }
-    ingrlinks::closeCustomerDetailRecordSet();
+    closeCustomerDetailRecordSet();
     performIngredientSearch(psIngredientWC, QString());
 }
 

@@ -7,11 +7,15 @@
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
-#include "menus/menulinks.h"
+#include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QCloseEvent>
 #include <QCompleter>
@@ -143,7 +147,7 @@ void frmMenu::wireControls()
         sstPlanning_Click(m_sstPlanningPrev);
         m_sstPlanningPrev = ui->sstPlanning->currentIndex();
     });
-    menulinks::wireSharedMenus(this);
+    wireSharedMenus(this);
 
     // Menu lines
     connect(ui->cmdAddRecipe, &QPushButton::clicked, this, &frmMenu::cmdAddRecipe_Click);
@@ -290,9 +294,8 @@ void frmMenu::wireControls()
     connect(ui->cmdDeleteFromShoppingList, &QToolButton::clicked, this, &frmMenu::cmdDeleteFromShoppingList_Click);
     connect(ui->cmdEditShoopingListItem, &QToolButton::clicked, this, &frmMenu::cmdEditShoopingListItem_Click);
     connect(ui->cmdNewShoppingListItem, &QToolButton::clicked, this, &frmMenu::cmdNewShoppingListItem_Click);
-    ui->dmdEditStoreLocations->setEnabled(menulinks::preferencesAvailable());
     connect(ui->dmdEditStoreLocations, &QPushButton::clicked, this,
-            [] { menulinks::showPreferences(QStringLiteral("Store Locations")); });
+            [] { showPreferences(QStringLiteral("Store Locations")); });
 }
 
 // ---------------------------------------------------------------- opening
@@ -514,7 +517,7 @@ void frmMenu::setChanged(bool changed)
     bChanged = changed;
     ui->cmdOK->setEnabled(changed);
     ui->mnuSave->setEnabled(changed);
-    const bool print = !changed && menulinks::reportsAvailable();
+    const bool print = !changed;
     ui->cmdPrint->setEnabled(print);
     ui->mnuPrint->setEnabled(print);
 }
@@ -702,7 +705,7 @@ void frmMenu::cmdPrint_Click()
     // Only a saved menu is printed.
     if (bChanged || plEditID < 1)
         return;
-    menulinks::printMenus(this, QString::number(plEditID));
+    showReports(REPORT_SECTION_MENUS, this, QString::number(plEditID));
 }
 
 bool frmMenu::confirmSaveChanges()
@@ -780,9 +783,10 @@ void frmMenu::closeEvent(QCloseEvent* e)
         rs.close();
     prsNav = nullptr;
     m_ownNav.reset();
-    if (menulinks::menuWindow() == this)
-        menulinks::setMenuWindow(nullptr);
-    if (frmMenuList* list = menulinks::menuListWindow()) {
+    WindowDirectory& windows = windowDirectory();
+    if (windows.fMenu == this)
+        windows.fMenu = nullptr;
+    if (frmMenuList* list = windowOf<frmMenuList>(windows.fMenuList)) {
         list->performMenuSearch(list->psMenuWC, list->psMenuTC, QStringLiteral("ORDER BY firstname"));
         list->selectMenu(plEditID);
         list->show();
@@ -794,7 +798,7 @@ void frmMenu::closeEvent(QCloseEvent* e)
 bool frmMenu::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        menulinks::updateWindowMenus(this);
+        updateWindowMenus(this);
         if (isMinimized())
             showNormal();
     } else if (e->type() == QEvent::Resize && m_loaded) {

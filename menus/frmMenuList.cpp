@@ -4,12 +4,16 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/frmAdvSearchMenu.h"
-#include "menus/menulinks.h"
 #include "menus/menusearch.h"
+#include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "reports/reportglobals.h"
+#include "reports/showreports.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -103,7 +107,7 @@ frmMenuList::frmMenuList(QWidget* parent)
     connect(lv, &QTreeWidget::itemSelectionChanged, this, &frmMenuList::checkItemsSelected);
     connect(lv, &QTreeWidget::itemDoubleClicked, this, [this] { lvResults_DblClick(); });
     connect(header, &QHeaderView::sectionClicked, this, &frmMenuList::sortByColumn);
-    menulinks::wireSharedMenus(this);
+    wireSharedMenus(this);
 
     ui->mnuSelectAll->setEnabled(false);
     checkItemsSelected();
@@ -152,7 +156,7 @@ void frmMenuList::onActivated()
 {
     if (isMinimized())
         showNormal();
-    menulinks::updateWindowMenus(this);
+    updateWindowMenus(this);
     if (!bSelectMode)
         return;
     for (QWidget* w : {ui->cmdDelete, ui->cmdDuplicate, ui->cmdEdit, ui->cmdNew, ui->cmdPrint, ui->cmdClose})
@@ -177,8 +181,8 @@ void frmMenuList::keyPressEvent(QKeyEvent* e)
 void frmMenuList::closeEvent(QCloseEvent* e)
 {
     saveWindowPlacement(this, QStringLiteral("MLst"));
-    if (!bSelectMode && menulinks::menuListWindow() == this)
-        menulinks::setMenuListWindow(nullptr);
+    if (!bSelectMode && windowDirectory().fMenuList == this)
+        windowDirectory().fMenuList = nullptr;
     QMainWindow::closeEvent(e);
 }
 
@@ -343,12 +347,11 @@ QString frmMenuList::getSelectedMenuIDs() const
 void frmMenuList::checkItemsSelected()
 {
     const bool any = !selectedRows().isEmpty();
-    const bool reports = menulinks::reportsAvailable();
     ui->cmdSelect->setEnabled(any);
     ui->cmdEdit->setEnabled(any);
     ui->cmdDelete->setEnabled(any);
-    ui->cmdPrint->setEnabled(any && reports);
-    ui->mnuPrint->setEnabled(any && reports);
+    ui->cmdPrint->setEnabled(any);
+    ui->mnuPrint->setEnabled(any);
     if (!bSelectMode) {
         ui->mnuRecEdit->setEnabled(any);
         ui->mnuRecDelete->setEnabled(any);
@@ -387,7 +390,7 @@ void frmMenuList::cmdNew_Click()
     if (bSelectMode)
         return;
     hide();
-    menulinks::openMenuDetail(QStringLiteral("new"), 0, nullptr);
+    openMenuDetail(QStringLiteral("new"), 0, nullptr);
 }
 
 void frmMenuList::cmdEdit_Click()
@@ -398,7 +401,7 @@ void frmMenuList::cmdEdit_Click()
     if (rows.isEmpty())
         return;
     // The bottom-most selected row.
-    menulinks::openMenuDetail(QStringLiteral("edit"), rowId(rows.last()), &VederID().rs(QStringLiteral("MenuList")));
+    openMenuDetail(QStringLiteral("edit"), rowId(rows.last()), &VederID().rs(QStringLiteral("MenuList")));
     hide();
 }
 
@@ -410,7 +413,7 @@ void frmMenuList::lvResults_DblClick()
     QTreeWidgetItem* item = ui->lvResults->currentItem();
     if (!item)
         return;
-    menulinks::openMenuDetail(QStringLiteral("edit"), rowId(item), &VederID().rs(QStringLiteral("MenuList")));
+    openMenuDetail(QStringLiteral("edit"), rowId(item), &VederID().rs(QStringLiteral("MenuList")));
     hide();
 }
 
@@ -460,7 +463,7 @@ void frmMenuList::cmdPrint_Click()
     const QString ids = getSelectedMenuIDs();
     if (bSelectMode || ids.isEmpty())
         return;
-    menulinks::printMenus(this, ids);
+    showReports(REPORT_SECTION_MENUS, this, ids);
 }
 
 void frmMenuList::cmdSelect_Click()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 // Small pieces the menu windows share: the hourglass, the side-bar picture,
 // stored dates and money texts.
 

@@ -1,22 +1,22 @@
 #include "recipes/frmReciList.h"
 
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 #include "ui_frmReciList.h"
 
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
-#include "exchange/exportrecipes.h"
-#include "exchange/importrecipes.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/deleteblocking.h"
 #include "recipes/frmAdvSearchRecipe.h"
 #include "recipes/frmChooseCat.h"
-#include "recipes/recilistlinks.h"
+#include "recipes/openrecipe.h"
 #include "recipes/recipeactions.h"
+#include "recipes/recipehooks.h"
 #include "recipes/recipesearch.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
@@ -225,7 +225,8 @@ void frmReciList::closeEvent(QCloseEvent* e)
 {
     if (!bSelectMode) {
         saveWindowPlacement(this, QStringLiteral("RLst"));
-        recipeListClosed(this);
+        if (windowDirectory().fReciList == this)
+            windowDirectory().fReciList = nullptr;
     }
     QMainWindow::closeEvent(e);
 }
@@ -549,7 +550,7 @@ void frmReciList::cmdDelete_Click()
     const QList<QTreeWidgetItem*> rows = selectedRows();
     if (rows.isEmpty())
         return;
-    if (customerOrMenuModuleOpen()) {
+    if (windowDirectory().fCustDetail || windowDirectory().fMenu) {
         msgBox(QStringLiteral("Both the Customer and Menu Modules must be closed in order to delete recipes."),
                vbOKOnly | vbExclamation, kDeleteTitle);
         return;
@@ -616,12 +617,13 @@ void frmReciList::mnuExport_Click()
     QList<qint64> ids;
     for (QTreeWidgetItem* item : selectedRows())
         ids << rowId(item);
-    doExportRecipes(ids);
+    if (recipeServices().exportRecipes)
+        recipeServices().exportRecipes(ids);
 }
 
 void frmReciList::mnuImport_Click()
 {
-    if (doImportRecipes())
+    if (recipeServices().importRecipes && recipeServices().importRecipes())
         performRecipeSearch(QString(), QString());
 }
 

@@ -4,9 +4,9 @@
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
 
-#include "app/artwork.h"
-#include "app/frmMain.h"
-#include "app/sharedmenus.h"
+#include "sharedui/artwork.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "data/amounts.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -341,8 +341,8 @@ void frmRecipe::closeEvent(QCloseEvent* e)
     }
     m_ownNav.reset();
     prsNav = nullptr;
-    if (frmMain* m = mainWindow(); m && m->fReci == this)
-        m->fReci = nullptr;
+    if (windowDirectory().fReci == this)
+        windowDirectory().fReci = nullptr;
     e->accept();
     recipeEditorClosed(plEditID);
 }

@@ -1,17 +1,21 @@
 #include "recipes/recipehooks.h"
 
-#include "app/frmMain.h"
-#include "menus/frmMenu.h"
 #include "recipes/frmReciList.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QTreeWidget>
 
+RecipeServices& recipeServices()
+{
+    static RecipeServices services;
+    return services;
+}
+
 void recipeEditorClosed(qint32 recipeId)
 {
-    frmMain* main = mainWindow();
-    if (!main || !main->fReciList)
+    auto* list = windowOf<frmReciList>(windowDirectory().fReciList);
+    if (!list)
         return;
-    auto* list = static_cast<frmReciList*>(main->fReciList.data());
     list->performRecipeSearch(list->psRecipeWC, QString());
     if (auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"))) {
         for (int i = 0; i < rows->topLevelItemCount(); ++i) {
@@ -35,10 +39,6 @@ void recipeEditorClosed(qint32 recipeId)
 
 void refreshMenuPlannerRecipes()
 {
-    frmMain* main = mainWindow();
-    auto* planner = main ? qobject_cast<frmMenu*>(main->fMenu.data()) : nullptr;
-    // Only while the planner lists search results (not another menu's lines);
-    // the list may sit on a tab that is not shown.
-    if (planner && !planner->lvRecipes()->isHidden())
-        planner->performRecipeSearch(QString(), QString());
+    if (recipeServices().refreshMenuPlanner)
+        recipeServices().refreshMenuPlanner();
 }

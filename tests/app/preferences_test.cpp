@@ -4,7 +4,7 @@
 
 #include "testenv.h"
 
-#include "app/frmOptions.h"
+#include "sharedui/frmOptions.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 

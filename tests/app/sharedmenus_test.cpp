@@ -3,10 +3,10 @@
 
 #include "testenv.h"
 
-#include "app/frmAbout.h"
+#include "sharedui/frmAbout.h"
 #include "app/frmMain.h"
-#include "app/helpviewer.h"
-#include "app/sharedmenus.h"
+#include "sharedui/helpviewer.h"
+#include "sharedui/sharedmenus.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 

@@ -4,9 +4,10 @@
 
 #include "testenv.h"
 
-#include "customers/custlinks.h"
 #include "customers/frmCustDetail.h"
 #include "customers/frmCustList.h"
+#include "customers/opencustomer.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -53,17 +54,19 @@ protected:
     frmCustList* openList()
     {
         auto* w = new frmCustList;
-        custlinks::setCustListWindow(w);
+        windowDirectory().fCustList = w;
         w->show();
         return w;
     }
     // The customer editor as the main window's customerDetail opens it.
     frmCustDetail* openDetail(const QString& command, qint32 id, RecordSet* nav = nullptr)
     {
-        custlinks::openCustomerDetail(command, id, nav);
+        openCustomerDetail(command, id, nav);
         QCoreApplication::processEvents();
-        return custlinks::custDetailWindow();
+        return custDetailWindow();
     }
+
+    static frmCustDetail* custDetailWindow() { return windowOf<frmCustDetail>(windowDirectory().fCustDetail); }
 
     template <typename T>
     static T* child(QWidget* w, const char* name)

@@ -226,7 +226,7 @@ TEST_F(CustDetailTest, NavigationWrapsAndAsksBeforeLeavingChanges)
     frmCustList* list = openList();
     select(list, "lvResults", {"Lee, Ann"});
     child<QToolButton>(list, "cmdEdit")->click();
-    frmCustDetail* d = custlinks::custDetailWindow();
+    frmCustDetail* d = custDetailWindow();
     ASSERT_TRUE(d);
     // The list's result in first-name order: Ann, Bob, Cy.
     child<QToolButton>(d, "cmdNext")->click();

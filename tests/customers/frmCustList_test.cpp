@@ -177,7 +177,7 @@ TEST_F(CustListTest, EditOpensTheLowestSelectedAndClosingShowsTheListAgain)
     frmCustList* w = openList();
     select(w, "lvResults", {"Bryant, Bob", "Lee, Ann"});
     child<QToolButton>(w, "cmdEdit")->click();
-    frmCustDetail* d = custlinks::custDetailWindow();
+    frmCustDetail* d = custDetailWindow();
     ASSERT_TRUE(d);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(d->piEditID, ann);
@@ -189,7 +189,7 @@ TEST_F(CustListTest, EditOpensTheLowestSelectedAndClosingShowsTheListAgain)
     customer("Eve", "Adams");
     d->close();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(custlinks::custDetailWindow());
+    EXPECT_FALSE(custDetailWindow());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(rows(w, "lvResults").size(), 4);
     const auto selected = child<QTreeWidget>(w, "lvResults")->selectedItems();
@@ -201,7 +201,7 @@ TEST_F(CustListTest, NewOpensAnEmptyEditorAndHidesTheList)
 {
     frmCustList* w = openList();
     child<QAction>(w, "mnuRecNew")->trigger();
-    frmCustDetail* d = custlinks::custDetailWindow();
+    frmCustDetail* d = custDetailWindow();
     ASSERT_TRUE(d);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(d->psCommand, "new");
@@ -215,7 +215,7 @@ TEST_F(CustListTest, CustomerIdsBeyondSixteenBitsOpen)
     frmCustList* w = openList();
     select(w, "lvResults", {"Zane, Zed"});
     child<QToolButton>(w, "cmdEdit")->click();
-    frmCustDetail* d = custlinks::custDetailWindow();
+    frmCustDetail* d = custDetailWindow();
     ASSERT_TRUE(d);
     EXPECT_EQ(d->piEditID, 70000);
     EXPECT_EQ(child<QLineEdit>(d, "txtFirstName")->text(), "Zed");

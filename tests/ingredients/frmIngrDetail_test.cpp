@@ -2,7 +2,6 @@
 
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
-#include "ingredients/modulelinks.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -36,8 +35,8 @@ class IngrDetailTest : public IngredientWindowTest {
 protected:
     frmIngrDetail* open(const QString& command, int id)
     {
-        ingrlinks::openIngredientDetail(command, id, nullptr);
-        frmIngrDetail* d = ingrlinks::ingrDetailWindow();
+        openIngredientDetail(command, id, nullptr);
+        frmIngrDetail* d = ingrDetailWindow();
         activate(d);
         return d;
     }
@@ -236,13 +235,13 @@ TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
     lv->topLevelItem(0)->setSelected(true);
     child<QToolButton>(list, "cmdDuplicate")->click();
     EXPECT_FALSE(list->isVisible());
-    frmIngrDetail* d = ingrlinks::ingrDetailWindow();
+    frmIngrDetail* d = ingrDetailWindow();
     activate(d);
     type(d, "txtName", "thyme too");
     ui->msgAnswers = {vbYes};
     keyClick(d, Qt::Key_Escape);
     EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
-    EXPECT_EQ(ingrlinks::ingrDetailWindow(), nullptr);
+    EXPECT_EQ(ingrDetailWindow(), nullptr);
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(lv->selectedItems().size(), 1);
     EXPECT_EQ(lv->selectedItems()[0]->text(0), "thyme too");

@@ -2,7 +2,6 @@
 
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
-#include "ingredients/modulelinks.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
@@ -193,14 +192,14 @@ TEST_F(IngrListTest, CopyGetsTheNextUserIdAndOpensTheEditor)
                          "WHERE a.IngredientID=? AND a.PluralName=b.PluralName AND a.Calories=b.Calories "
                          "AND a.Grouping=b.Grouping AND a.Large=b.Large AND a.ToUpload=b.ToUpload",
                          {c.highest, c.expected}).toInt(), 1);
-        frmIngrDetail* d = ingrlinks::ingrDetailWindow();
+        frmIngrDetail* d = ingrDetailWindow();
         ASSERT_TRUE(d);
         EXPECT_EQ(d->plEditID, c.expected);
         EXPECT_EQ(child<QLineEdit>(d, "txtName")->text(), "Copy of pepper");
         EXPECT_FALSE(w->isVisible());
         delete d;
     }
-    frmIngrList* w = ingrlinks::ingrListWindow();
+    frmIngrList* w = ingrListWindow();
     ingredient(100100, "salt");
     w->performIngredientSearch(QString(), "Ingredients");
     select(w, {"salt", "Copy of pepper"});
@@ -231,7 +230,7 @@ TEST_F(IngrListTest, PickerReturnsSelectedIdsTopFirst)
         showModal(&picker);
         EXPECT_EQ(names(&picker), (QStringList{"a", "c"}));
         EXPECT_EQ(picker.pcSelectedIDs, pressSelect ? (QList<qint32>{100002, 100001}) : QList<qint32>{});
-        EXPECT_EQ(ingrlinks::ingrListWindow(), nullptr);   // never the module's list
+        EXPECT_EQ(ingrListWindow(), nullptr);   // never the module's list
     }
 }
 

@@ -3,8 +3,10 @@
 
 #include "testenv.h"
 
+#include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
-#include "ingredients/modulelinks.h"
+#include "ingredients/openingredient.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -42,12 +44,15 @@ protected:
              {recipeId, ingredientId, cups});
     }
 
+    static frmIngrList* ingrListWindow() { return windowOf<frmIngrList>(windowDirectory().fIngrList); }
+    static frmIngrDetail* ingrDetailWindow() { return windowOf<frmIngrDetail>(windowDirectory().fIngrDetail); }
+
     // The module's list as the main window opens it.
     static frmIngrList* openIngredientList()
     {
         auto* list = new frmIngrList;
         list->bSelectMode = false;
-        ingrlinks::setIngrListWindow(list);
+        windowDirectory().fIngrList = list;
         list->show();
         list->activateWindow();
         QCoreApplication::processEvents();

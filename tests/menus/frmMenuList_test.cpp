@@ -5,7 +5,7 @@
 #include "menus/frmAdvSearchMenu.h"
 #include "menus/frmMenu.h"
 #include "menus/frmMenuList.h"
-#include "menus/menulinks.h"
+#include "sharedui/windowdirectory.h"
 #include "reports/frmReports.h"
 #include "platform/msgbox.h"
 
@@ -277,7 +277,7 @@ TEST_F(MenuListTest, TwoSelectedRowsEditTheLowerAndPrintItFirst)
     EXPECT_TRUE(w->isVisible());
     click(w, "cmdEdit");
     EXPECT_FALSE(w->isVisible());
-    frmMenu* planner = menulinks::menuWindow();
+    frmMenu* planner = windowOf<frmMenu>(windowDirectory().fMenu);
     ASSERT_NE(planner, nullptr);
     EXPECT_EQ(planner->plEditID, lower);
     planner->close();

@@ -2,7 +2,7 @@
 
 #include "plannerfixture.h"
 #include "menus/frmMenuList.h"
-#include "menus/menulinks.h"
+#include "sharedui/windowdirectory.h"
 #include "platform/msgbox.h"
 
 #include <QComboBox>
@@ -246,11 +246,11 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     const qint64 m = addMenu(ann, QDate::currentDate().addDays(1));
     auto* list = new frmMenuList;
     list->show();
-    menulinks::setMenuListWindow(list);
+    windowDirectory().fMenuList = list;
     QTreeWidget* rows = list->findChild<QTreeWidget*>("lvResults");
     selectRow(rows, QStringLiteral("%1").arg(m, 4, 10, QLatin1Char('0')), 2);
     click(list, "cmdEdit");
-    frmMenu* w = menulinks::menuWindow();
+    frmMenu* w = windowOf<frmMenu>(windowDirectory().fMenu);
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(w->plEditID, m);
@@ -258,11 +258,11 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     const qint64 again = addMenu(ann, QDate::currentDate().addDays(2));
     w->plEditID = static_cast<qint32>(again);
     w->close();
-    EXPECT_EQ(menulinks::menuWindow(), nullptr);
+    EXPECT_EQ(windowOf<frmMenu>(windowDirectory().fMenu), nullptr);
     EXPECT_TRUE(list->isVisible());
     ASSERT_EQ(rows->selectedItems().size(), 1);
     EXPECT_EQ(rows->selectedItems().first()->text(2).toInt(), again);
-    menulinks::setMenuListWindow(nullptr);
+    windowDirectory().fMenuList = nullptr;
 }
 
 TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)

@@ -3,7 +3,8 @@
 
 #include "recipetestenv.h"
 
-#include "app/frmMain.h"
+#include "recipes/openrecipe.h"
+#include "sharedui/windowdirectory.h"
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 
@@ -338,15 +339,15 @@ TEST_F(EditorTest, KeywordsMatchWholeAndFollowTheList)
     EXPECT_EQ(scalar("SELECT Keywords FROM Recipes WHERE RecipeID=100001").toString(), "");
 }
 
-TEST_F(EditorTest, MainWindowOpensTheEditor)
+TEST_F(EditorTest, RecipeDetailOpensTheEditor)
 {
-    frmMain main;
+    QPointer<QWidget>& fReci = windowDirectory().fReci;
     RecordSet nav(&VederID().deVidur());
     nav.setSource("SELECT RecipeID, Title FROM Recipes");
     nav.open();
-    main.RecipeDetail("edit", 100002, &nav);
-    ASSERT_TRUE(main.fReci);
-    editor = qobject_cast<frmRecipe*>(main.fReci.data());
+    openRecipeDetail("edit", 100002, &nav);
+    ASSERT_TRUE(fReci);
+    editor = qobject_cast<frmRecipe*>(fReci.data());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->prsNav, &nav);
     EXPECT_EQ(nav.value("RecipeID").toInt(), 100002);
@@ -355,7 +356,7 @@ TEST_F(EditorTest, MainWindowOpensTheEditor)
     EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
     editor->cmdCancel_Click();
     QApplication::processEvents();
-    EXPECT_FALSE(main.fReci);
+    EXPECT_FALSE(fReci);
 }
 
 TEST_F(EditorTest, PrintOpensTheRecipeReportsOnTheShownRecipe)

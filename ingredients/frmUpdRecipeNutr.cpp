@@ -1,4 +1,4 @@
-#include "app/frmUpdRecipeNutr.h"
+#include "ingredients/frmUpdRecipeNutr.h"
 #include "ui_frmUpdRecipeNutr.h"
 
 #include "data/nutrition.h"

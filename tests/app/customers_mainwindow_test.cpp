@@ -1,7 +1,7 @@
 // The main window's customer commands: the View command and side-bar button
 // open the list, customerDetail opens or reuses the editor.
 
-#include "custtest.h"
+#include "../customers/custtest.h"
 
 #include "app/frmMain.h"
 

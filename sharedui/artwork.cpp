@@ -1,4 +1,4 @@
-#include "app/artwork.h"
+#include "sharedui/artwork.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

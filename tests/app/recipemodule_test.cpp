@@ -2,7 +2,7 @@
 // its reference cleared when it closes, and the delete refused while the
 // customer editor or the menu planner is open.
 
-#include "recipefixture.h"
+#include "../recipes/recipefixture.h"
 #include "app/frmMain.h"
 #include "recipes/frmReciList.h"
 

@@ -1,4 +1,4 @@
-#include "app/frmOptions.h"
+#include "sharedui/frmOptions.h"
 #include "ui_frmOptions.h"
 
 #include "data/globals.h"

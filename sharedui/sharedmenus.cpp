@@ -1,9 +1,9 @@
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
 
-#include "app/frmAbout.h"
-#include "app/frmMain.h"
-#include "app/frmOptions.h"
-#include "app/helpviewer.h"
+#include "sharedui/frmAbout.h"
+#include "sharedui/frmOptions.h"
+#include "sharedui/helpviewer.h"
+#include "sharedui/windowdirectory.h"
 #include "data/globals.h"
 #include "platform/modal.h"
 #include "platform/shell.h"
@@ -202,7 +202,7 @@ void updateWindowMenus(QWidget* window)
     if (!clipboardHasText())
         if (QAction* paste = namedAction(window, "mnuPaste"))
             paste->setEnabled(false);
-    frmMain* main = mainWindow();
+    QWidget* main = windowDirectory().mainWindow;
     for (const char* name : {"mnuViewIngredients", "mnuViewRecipes", "mnuViewMenus", "mnuViewCustomers"})
         if (QAction* a = namedAction(window, name)) {
             a->setChecked(false);
@@ -298,7 +298,7 @@ void mailSupport()
 
 void showAbout()
 {
-    auto* about = new frmAbout(QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow());
+    auto* about = new frmAbout(QApplication::activeWindow() ? QApplication::activeWindow() : windowDirectory().mainWindow.data());
     showModal(about, about->parentWidget());
     delete about;
 }
@@ -324,7 +324,7 @@ void showContextHelp()
 
 void showPreferences(const QString& tabName)
 {
-    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow();
+    QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : windowDirectory().mainWindow.data();
     auto* options = new frmOptions(owner);
     options->showPage(tabName);
     showModal(options, owner);
@@ -348,23 +348,23 @@ void wireSharedMenus(QWidget* window)
     wire(window, "mnuAbout", showAbout);
 
     // The main window connects its own View items; elsewhere they reach it.
-    if (window != mainWindow() && window->objectName() != QLatin1String("frmMain")) {
-        using Click = void (frmMain::*)();
+    if (window != windowDirectory().mainWindow && window->objectName() != QLatin1String("frmMain")) {
+        using Click = std::function<void()> WindowDirectory::*;
         const struct {
             const char* name;
             Click click;
         } kView[] = {
-            {"mnuViewCustomers", &frmMain::mnuViewCustomers_Click},
-            {"mnuViewMenus", &frmMain::mnuViewMenus_Click},
-            {"mnuViewRecipes", &frmMain::mnuViewRecipes_Click},
-            {"mnuViewIngredients", &frmMain::mnuViewIngredients_Click},
+            {"mnuViewCustomers", &WindowDirectory::mnuViewCustomers_Click},
+            {"mnuViewMenus", &WindowDirectory::mnuViewMenus_Click},
+            {"mnuViewRecipes", &WindowDirectory::mnuViewRecipes_Click},
+            {"mnuViewIngredients", &WindowDirectory::mnuViewIngredients_Click},
         };
         for (const auto& v : kView) {
             if (QAction* a = namedAction(window, v.name))
                 a->setCheckable(true);
             wire(window, v.name, [click = v.click] {
-                if (frmMain* m = mainWindow())
-                    (m->*click)();
+                if (const auto& open = windowDirectory().*click)
+                    open();
             });
         }
     }

@@ -2,7 +2,7 @@
 // export, the dialog gets its title back, and a finished import repeats the
 // list's last search.
 
-#include "exchangefixture.h"
+#include "../exchange/exchangefixture.h"
 
 #include "app/frmMain.h"
 #include "recipes/frmReciList.h"

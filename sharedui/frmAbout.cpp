@@ -1,9 +1,9 @@
-#include "app/frmAbout.h"
+#include "sharedui/frmAbout.h"
 #include "ui_frmAbout.h"
 
-#include "app/artwork.h"
-#include "app/frmMain.h"
-#include "app/sharedmenus.h"
+#include "sharedui/artwork.h"
+#include "sharedui/sharedmenus.h"
+#include "sharedui/windowdirectory.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -49,7 +49,7 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::placeOverMainWindow()
 {
-    frmMain* main = mainWindow();
+    QWidget* main = windowDirectory().mainWindow;
     if (!main || !main->isVisible())
         return;
     // Centred across the main window, 500 twips below its top edge.

@@ -1,7 +1,7 @@
 // The menu module through the main window: the View command, New and Edit
 // from the list, the upcoming menus, printing and keyboard use.
 
-#include "plannerfixture.h"
+#include "../menus/plannerfixture.h"
 #include "app/frmMain.h"
 #include "menus/frmMenuList.h"
 #include "platform/msgbox.h"

@@ -1,4 +1,4 @@
-#include "ingrtest.h"
+#include "../ingredients/ingrtest.h"
 
 #include "app/frmMain.h"
 #include "ingredients/frmIngrDetail.h"

@@ -1,7 +1,7 @@
-#include "app/helpviewer.h"
+#include "sharedui/helpviewer.h"
 #include "ui_helpviewer.h"
 
-#include "app/sharedmenus.h"
+#include "sharedui/sharedmenus.h"
 #include "data/globals.h"
 
 #include <QDir>

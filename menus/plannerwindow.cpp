@@ -1,0 +1,38 @@
+#include "menus/plannerwindow.h"
+
+#include "data/recordset.h"
+#include "menus/frmMenu.h"
+#include "sharedui/windowdirectory.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+{
+    QPointer<QWidget>& fMenu = windowDirectory().fMenu;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!fMenu)
+        fMenu = new frmMenu;
+    auto* planner = static_cast<frmMenu*>(fMenu.data());
+    if (rsNav) {
+        rsNav->setSort(QStringLiteral("date DESC"));
+        rsNav->moveFirst();
+        rsNav->find(QStringLiteral("MenuID=%1").arg(lEditID));
+    }
+    // Loading a new menu asks for its customer and date before it shows.
+    planner->prepare(sCommand, lEditID, rsNav);
+    QApplication::restoreOverrideCursor();
+    if (planner->cancelled())
+        planner->cmdCancel_Click();
+    else
+        showWindow(planner);
+}
+
+void refreshPlannerRecipeSearch()
+{
+    auto* planner = windowOf<frmMenu>(windowDirectory().fMenu);
+    // Only while the planner lists search results (not another menu's lines);
+    // the list may sit on a tab that is not shown.
+    if (planner && !planner->lvRecipes()->isHidden())
+        planner->performRecipeSearch(QString(), QString());
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Opens the recipe editor on a record: the main window's RecipeDetail.
+
+#include <QString>
+
+class RecordSet;
+
+// sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it
+// for First/Previous/Next/Last; shows the editor without blocking.
+void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);

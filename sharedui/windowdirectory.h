@@ -1,0 +1,42 @@
+#pragma once
+// Where the module windows find one another: the references to the eight
+// module windows and the openers of the detail windows and module lists. A
+// module reaches a window of a folder above its own only through here. The
+// main window fills the openers when it opens and empties them when it goes.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class RecordSet;
+
+struct WindowDirectory {
+    // The module windows while they are open (possibly hidden); each window
+    // clears its own reference when it closes.
+    QPointer<QWidget> fCustList, fCustDetail, fIngrDetail, fIngrList, fMenu, fMenuList, fReci, fReciList;
+
+    // Open a record in its detail window; sCommand is "new" or "edit", rsNav
+    // the caller's list positioned on the record, or nullptr.
+    using DetailOpener = std::function<void(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)>;
+    DetailOpener customerDetail, ingredientDetail, RecipeDetail, MenuDetail;
+
+    // Bring up a module: its list, or its open detail window.
+    std::function<void()> mnuViewCustomers_Click, mnuViewIngredients_Click, mnuViewMenus_Click,
+        mnuViewRecipes_Click;
+
+    // The main window while it is open.
+    QPointer<QWidget> mainWindow;
+};
+
+WindowDirectory& windowDirectory();
+
+// The window a reference holds as its own class; nullptr when none is open.
+template <class W>
+W* windowOf(const QPointer<QWidget>& ref)
+{
+    return qobject_cast<W*>(ref.data());
+}
+
+// Shows a window in front, restoring it first when it is minimised.
+void showWindow(QWidget* w);
