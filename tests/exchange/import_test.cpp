@@ -8,7 +8,9 @@
 #include "platform/msgbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLocale>
 #include <QTreeWidget>
 
@@ -320,6 +322,60 @@ TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
     rs.close();
     EXPECT_EQ(lines, (QStringList{QStringLiteral("5/"), QStringLiteral("100001/"), QStringLiteral("0/50"),
                                   QStringLiteral("0/%1").arg(claims)}));
+}
+
+// Records what the progress window shows: its caption, and the recipe's
+// name with the bar's value and maximum at every step.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    QStringList captions, steps;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->objectName() == QLatin1String("frmImportExport")) {
+            captions << w->windowTitle();
+            auto* bar = w->findChild<QProgressBar*>(QStringLiteral("pgRecipes"));
+            auto* label = w->findChild<QLabel*>(QStringLiteral("lblRecipeName"));
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar, label](int v) {
+                steps << QStringLiteral("%1 %2/%3").arg(label->text()).arg(v).arg(bar->maximum());
+            });
+        }
+        return false;
+    }
+};
+
+TEST_F(ImportTest, ImportShowsEachRecipeInTheProgressWindow)
+{
+    addRecipe(100005, QStringLiteral("Main"));
+    addRecipe(100008, QStringLiteral("Sub & Co"));
+    addRecipe(100009, QStringLiteral("Plain"));
+    addLine(100005, 0, 1, 100008);
+    QList<qint64> ids{100005, 100009};
+    ui->fileAnswers.push_back(file(QStringLiteral("p.zle")));
+    doExportRecipes(ids);
+    freshDataFile();
+
+    ProgressWatch watch;
+    EXPECT_TRUE(import(file(QStringLiteral("p.zle"))));
+    EXPECT_EQ(watch.captions, QStringList{QStringLiteral("Importing Recipes")});
+    ASSERT_EQ(watch.steps.size(), 4);
+    // The sub-recipe first; the bar grows with the part of the file done.
+    EXPECT_TRUE(watch.steps[0].startsWith(QStringLiteral("Sub & Co ")));
+    int last = 0, maximum = 0;
+    for (const QString& step : watch.steps) {
+        const QStringList parts = step.section(QLatin1Char(' '), -1).split(QLatin1Char('/'));
+        EXPECT_GT(parts[0].toInt(), last) << step.toStdString();
+        last = parts[0].toInt();
+        maximum = parts[1].toInt();
+    }
+    EXPECT_EQ(last, maximum);
+    EXPECT_TRUE(watch.steps[1].startsWith(QStringLiteral("Main ")) || watch.steps[1].startsWith(QStringLiteral("Plain ")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("frmImportExport") && w->isVisible());
 }
 
 // Numbers mean the same whichever language the writing and the reading
