@@ -123,6 +123,24 @@ void reportLeftOut(const DataError& e, const QString& leftOut)
            vbOKOnly, QStringLiteral("Zestrel"));
 }
 
+// Writes one ingredient or recipe under the next id in a savepoint of its
+// own, or leaves it out whole with a message; the map and tally say which.
+template <class Write>
+void writeWhole(IdMap& map, qint64 oldId, qint64& next, ImportTally& tally, const QString& leftOut, Write write)
+{
+    try {
+        ItemSavepoint savepoint;
+        write(next);
+        savepoint.release();
+        map.insert(oldId, next++);
+        ++tally.written;
+    } catch (const DataError& e) {
+        map.insert(oldId, kLeftOut);
+        ++tally.leftOut;
+        reportLeftOut(e, leftOut);
+    }
+}
+
 struct LineItem {
     QList<Element> columns;
     qint64 ingredient = 0, subRecipe = 0;
@@ -258,10 +276,10 @@ IdMap importIngredientList(QStringView content, ImportTally& tally)
             map.insert(oldId, oldId);
             return;
         }
-        try {
-            ItemSavepoint savepoint;
+        writeWhole(map, oldId, next, tally, QStringLiteral("The ingredient \"%1\" was not imported.").arg(ingrName),
+                   [&](qint64 id) {
             Row row(cols);
-            row.set(QStringLiteral("IngredientID"), next);
+            row.set(QStringLiteral("IngredientID"), id);
             for (const auto& [col, value] : columns) {
                 if (isNamed(col, "Grouping")) {
                     // Store sections of other installations are not ours: the default one.
@@ -274,14 +292,7 @@ IdMap importIngredientList(QStringView content, ImportTally& tally)
                 }
             }
             row.insertInto(QStringLiteral("Ingredients"));
-            savepoint.release();
-            map.insert(oldId, next++);
-            ++tally.written;
-        } catch (const DataError& e) {
-            map.insert(oldId, kLeftOut);
-            ++tally.leftOut;
-            reportLeftOut(e, QStringLiteral("The ingredient \"%1\" was not imported.").arg(ingrName));
-        }
+        });
     });
     return map;
 }
@@ -329,16 +340,16 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
         progress.showRecipe(item.title);
         done += item.size;
         progress.pgRecipes()->setValue(int(std::min<qsizetype>(done, progress.pgRecipes()->maximum())));
-        try {
-            ItemSavepoint savepoint;
+        writeWhole(map, old, next, tally, QStringLiteral("The recipe \"%1\" was not imported.").arg(item.title),
+                   [&](qint64 id) {
             Row recipe(cols);
-            recipe.set(QStringLiteral("RecipeID"), next);
+            recipe.set(QStringLiteral("RecipeID"), id);
             for (const auto& [col, value] : item.columns)
                 recipe.setFromFile(col, value);
             recipe.insertInto(QStringLiteral("Recipes"));
             for (const LineItem& line : item.lines) {
                 Row row(lineCols);
-                row.set(QStringLiteral("RecipeID"), next);
+                row.set(QStringLiteral("RecipeID"), id);
                 if (line.hasIngredient)
                     row.set(QStringLiteral("IngredientID"), ingredientRefs.resolve(line.ingredient));
                 if (line.hasSubRecipe) {
@@ -350,14 +361,7 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
                     row.setFromFile(col, value);
                 row.insertInto(QStringLiteral("RecipeIngredients"));
             }
-            savepoint.release();
-            map.insert(old, next++);
-            ++tally.written;
-        } catch (const DataError& e) {
-            map.insert(old, kLeftOut);
-            ++tally.leftOut;
-            reportLeftOut(e, QStringLiteral("The recipe \"%1\" was not imported.").arg(item.title));
-        }
+        });
     }
     progress.pgRecipes()->setValue(progress.pgRecipes()->maximum());
     progress.hide();
