@@ -7,6 +7,7 @@
 // left out with them when one of them was.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 

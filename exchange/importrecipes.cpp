@@ -67,6 +67,7 @@ QHash<QString, std::pair<QString, qint64>> firstRowsByKey(const QString& sql, co
 // Shows the duplicates window; false when the user did not continue.
 bool confirmDuplicates(const QStringList& items, const QString& caption, const QString& explanation)
 {
+    ExchangeNormalCursor normal;
     frmImportDuplicates dlg(exchangeOwner());
     dlg.populateResults(items);
     if (!caption.isEmpty())
@@ -79,6 +80,7 @@ bool confirmDuplicates(const QStringList& items, const QString& caption, const Q
 
 void refuseFile(const QString& file, const QString& why)
 {
+    ExchangeNormalCursor normal;
     msgBox(QStringLiteral("The file \"%1\" cannot be imported.").arg(QFileInfo(file).fileName()) + kCrLf + kCrLf + why,
            vbOKOnly | vbExclamation, QStringLiteral("Import"));
 }
@@ -142,6 +144,7 @@ bool checkImportDuplicates(QStringView body)
             return false;
     }
 
+    ExchangeNormalCursor normal;
     if (toImport <= 0) {
         msgBox(QStringLiteral("Recipes in this file have already been imported."), vbOKOnly | vbInformation,
                QStringLiteral("No Recipes to Import"));
@@ -184,6 +187,8 @@ bool doImportRecipes()
     ImportTally ingredientTally, recipeTally;
     bool hadIngredients = false;
     try {
+        // Reading a large file takes a while; questions show the normal pointer.
+        ExchangeWaitCursor wait;
         const QString damage = checkImportBody(body);
         if (!damage.isEmpty()) {
             refuseFile(file, QStringLiteral("The file is damaged. ") + damage);
@@ -192,7 +197,6 @@ bool doImportRecipes()
         if (!checkImportDuplicates(body))
             return false;
 
-        ExchangeWaitCursor wait;
         Transaction tx(VederID().deVidur());
         qsizetype pos = body.indexOf(u'<') < 0 ? -1 : 0;
         if (pos >= 0 && getTagName(body, pos) == QLatin1String("IngrList")) {
