@@ -46,19 +46,19 @@ QString firstValue(QStringView text, const QString& name)
     return content.isNull() ? QString(QLatin1String("")) : content.toString();
 }
 
-// Rows of a query by a case-folded key, the first row in key order winning
-// (as a criterion search from the first row of the sorted set finds it).
-QHash<QString, std::pair<QString, qint64>> firstRowsByKey(const QString& sql, const QString& keyColumn,
-                                                          const QString& idColumn)
+// The texts of a query's column by their case-folded form, the first in
+// sort order winning (as a criterion search from the first row finds it):
+// one look-up per item of the file, however many rows the data file holds.
+QHash<QString, QString> firstTextsByKey(const QString& sql, const QString& keyColumn)
 {
-    QHash<QString, std::pair<QString, qint64>> rows;
+    QHash<QString, QString> rows;
     RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql);
     rs.setSort(keyColumn);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString key = rs.value(keyColumn).toString();
         const QString folded = key.toCaseFolded();
         if (!rows.contains(folded))
-            rows.insert(folded, {key, idColumn.isEmpty() ? 0 : rs.value(idColumn).toLongLong()});
+            rows.insert(folded, key);
     }
     rs.close();
     return rows;
@@ -99,8 +99,7 @@ bool checkImportDuplicates(QStringView body)
     QStringView list;
     if (findElement(body, QStringLiteral("IngrList"), &pos, &list)) {
         QStringList duplicates;
-        const auto names = firstRowsByKey(QStringLiteral("SELECT DISTINCT Name FROM Ingredients"), QStringLiteral("Name"),
-                                          QString());
+        const auto names = firstTextsByKey(QStringLiteral("SELECT DISTINCT Name FROM Ingredients"), QStringLiteral("Name"));
         forEachElement(list, [&](QStringView name, QStringView ingredient, qsizetype) {
             if (name != QLatin1String("Ingredient"))
                 return;
@@ -108,7 +107,7 @@ bool checkImportDuplicates(QStringView body)
             const QString ingrName = firstValue(ingredient, QStringLiteral("Name"));
             const auto found = ingrName.isNull() ? names.cend() : names.constFind(ingrName.toCaseFolded());
             if (found != names.cend())
-                duplicates << found->first;
+                duplicates << *found;
         });
         if (!duplicates.isEmpty()
             && !confirmDuplicates(duplicates, QStringLiteral("Duplicate Ingredients Possible"),
@@ -122,8 +121,8 @@ bool checkImportDuplicates(QStringView body)
     int toImport = 0;
     if (findElement(body, QStringLiteral("RecipeList"), &pos, &list)) {
         QStringList duplicates;
-        const auto titles = firstRowsByKey(QStringLiteral("Select Distinct RecipeID,Title from recipes"),
-                                           QStringLiteral("Title"), QStringLiteral("RecipeID"));
+        const auto titles = firstTextsByKey(QStringLiteral("Select Distinct RecipeID,Title from recipes"),
+                                            QStringLiteral("Title"));
         const QSet<qint64> held = heldStandardIds(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
         forEachElement(list, [&](QStringView name, QStringView recipe, qsizetype) {
             if (name != QLatin1String("Recipe"))
@@ -138,7 +137,7 @@ bool checkImportDuplicates(QStringView body)
             const QString title = firstValue(recipe, QStringLiteral("Title"));
             const auto found = title.isNull() ? titles.cend() : titles.constFind(title.toCaseFolded());
             if (found != titles.cend())
-                duplicates << found->first;
+                duplicates << *found;
         });
         if (!duplicates.isEmpty() && !confirmDuplicates(duplicates, QString(), QString()))
             return false;
