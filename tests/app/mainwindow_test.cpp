@@ -7,12 +7,14 @@
 #include "app/frmMain.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "sharedui/sharedmenus.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -86,6 +88,36 @@ TEST_F(MainWindowTest, MenusAreCompleteAndUnbuiltCommandsDisabled)
         EXPECT_NE(w.findChild<QWidget*>(name), nullptr) << name;
     EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "upcoming service dates ");
     EXPECT_EQ(none(w)->text(), "no upcoming service dates");
+}
+
+TEST_F(MainWindowTest, ModuleWindowsReachItThroughTheWindowDirectoryWhileItIsOpen)
+{
+    WindowDirectory& dir = windowDirectory();
+    QWidget leftOver;
+    dir.fCustList = &leftOver;
+    auto* w = new frmMain;
+    EXPECT_EQ(dir.mainWindow, w);
+    EXPECT_FALSE(w->fCustList);   // every reference starts empty
+    w->fReciList = &leftOver;
+    EXPECT_EQ(dir.fReciList, &leftOver);
+
+    // A module window's View item brings up the module the main window knows.
+    QMainWindow module;
+    module.setObjectName("frmTestModule");
+    addSharedMenus(module.menuBar(), &module);
+    auto* viewRecipes = module.findChild<QAction*>("mnuViewRecipes");
+    ASSERT_NE(viewRecipes, nullptr);
+    viewRecipes->trigger();
+    EXPECT_TRUE(leftOver.isVisible());
+
+    delete w;
+    EXPECT_FALSE(dir.mainWindow);
+    EXPECT_FALSE(dir.customerDetail || dir.ingredientDetail || dir.RecipeDetail || dir.MenuDetail);
+    EXPECT_FALSE(dir.mnuViewRecipes_Click);
+    leftOver.hide();
+    viewRecipes->trigger();   // reaches nothing once the main window has gone
+    EXPECT_FALSE(leftOver.isVisible());
+    dir.fReciList = nullptr;
 }
 
 TEST_F(MainWindowTest, UpcomingListShowsFourMenusAndMore)
