@@ -1,7 +1,7 @@
 #pragma once
 // The program's home window: the side bar and View menu that open the four
-// modules, the next menus to be served, and the references to the module
-// windows that every other window reaches through it.
+// modules and the next menus to be served. When it opens it fills the window
+// directory, through which every other window reaches the module windows.
 
 
 #include "sharedui/windowdirectory.h"
