@@ -1,17 +1,24 @@
 #include "datafile/recipenutrientcolumns.h"
 
+#include "data/errors.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
 #include "datafile/upgradeframe.h"
 
 void doAlterRecipeNutrColumns()
 {
+    Connection& conn = VederID().deVidur();
+    QStringList narrow;
     for (const char* column : {"carbo", "totalfat", "satfat", "sugars", "protein", "alcohol", "fiber"}) {
+        const QString sql = QStringLiteral("alter table recipes alter column %1 double NULL").arg(QLatin1String(column));
         try {
-            runOldDdl(VederID().deVidur(),
-                      QStringLiteral("alter table recipes alter column %1 double NULL").arg(QLatin1String(column)));
+            runOldDdl(conn, sql);
         } catch (...) {
             logQuietly(QStringLiteral("Recipe Modification"), QStringLiteral("Could not modify recipe database."));
+            if (!oldDdlInEffect(conn, sql))
+                narrow << QLatin1String(column);
         }
     }
+    if (!narrow.isEmpty())
+        throw DataError(QStringLiteral("Recipe columns not changed: %1").arg(narrow.join(QStringLiteral(", "))));
 }
