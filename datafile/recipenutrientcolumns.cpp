@@ -5,12 +5,32 @@
 #include "datafile/ddltranslation.h"
 #include "datafile/upgradeframe.h"
 
+namespace {
+
+const char* const kColumns[] = {"carbo", "totalfat", "satfat", "sugars", "protein", "alcohol", "fiber"};
+
+QString alterStatement(const char* column)
+{
+    return QStringLiteral("alter table recipes alter column %1 double NULL").arg(QLatin1String(column));
+}
+
+} // namespace
+
+bool recipeNutrColumnsWidened()
+{
+    Connection& conn = VederID().deVidur();
+    for (const char* column : kColumns)
+        if (!oldDdlInEffect(conn, alterStatement(column)))
+            return false;
+    return true;
+}
+
 void doAlterRecipeNutrColumns()
 {
     Connection& conn = VederID().deVidur();
     QStringList narrow;
-    for (const char* column : {"carbo", "totalfat", "satfat", "sugars", "protein", "alcohol", "fiber"}) {
-        const QString sql = QStringLiteral("alter table recipes alter column %1 double NULL").arg(QLatin1String(column));
+    for (const char* column : kColumns) {
+        const QString sql = alterStatement(column);
         try {
             runOldDdl(conn, sql);
         } catch (...) {

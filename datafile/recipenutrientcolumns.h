@@ -5,3 +5,6 @@
 // Each failed column is logged and the next one tried; throws DataError
 // afterwards when a column is not double-precision.
 void doAlterRecipeNutrColumns();
+
+// Whether all seven columns are double-precision already.
+bool recipeNutrColumnsWidened();

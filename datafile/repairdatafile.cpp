@@ -153,14 +153,14 @@ void recomputeAllRecipes(UpgradeFrame& f)
         recipes << Recipe{rs.value(QStringLiteral("RecipeID")), rs.value(QStringLiteral("Title"))};
     rs.close();
     for (const Recipe& r : recipes) {
-        f.step(QStringLiteral("Updating Nutrition for ") + r.title.toString());
+        f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
         updateRecipeNutrition(r.id.toInt());
     }
 }
 
 // Report 14 marks the nutrient columns widened and the nutrition recomputed:
 // the columns, the values and, last, the row are written in one transaction.
-void addMenuExportReportWithNutrition(UpgradeFrame& f)
+void addMenuExportReportWithNutrition(UpgradeFrame& f, bool reportMissing)
 {
     Connection& conn = VederID().deVidur();
     f.attempt(QStringLiteral("Recipe nutrient columns and recipe nutrition"), [&] {
@@ -170,11 +170,12 @@ void addMenuExportReportWithNutrition(UpgradeFrame& f)
         f.status(QStringLiteral("Updating Recipe Nutrition... (may take a while)"));
         recomputeAllRecipes(f);
         f.status(QStringLiteral("Updating..."));
-        f.insertReport(14, 2, QStringLiteral("Menu Export"),
-                       QStringLiteral("Export Friendly Menu Listing Report: This can be easily exported as HTML or "
-                                      "text and then opened in a word processor for easy manipulation."),
-                       QStringLiteral("Could not insert Menu Export Report  into database;"),
-                       QStringLiteral("Added Menu Export Report into database."));
+        if (reportMissing)
+            f.insertReport(14, 2, QStringLiteral("Menu Export"),
+                           QStringLiteral("Export Friendly Menu Listing Report: This can be easily exported as HTML "
+                                          "or text and then opened in a word processor for easy manipulation."),
+                           QStringLiteral("Could not insert Menu Export Report  into database;"),
+                           QStringLiteral("Added Menu Export Report into database."));
         tx.commit();
     });
 }
@@ -235,10 +236,15 @@ bool doRepairDataFile(StartupWindow& window)
               [] { saveSetting(QStringLiteral("Settings"), QStringLiteral("MainMax"), QStringLiteral("False")); });
     f.advance();
 
-    if (reportPresent(f, 14))
-        f.advance();
+    // The row marks the work done; columns still narrow (a file the old
+    // program left half repaired) need it all the same.
+    bool widened = false;
+    f.attempt(QStringLiteral("Recipe nutrient columns"), [&] { widened = recipeNutrColumnsWidened(); });
+    const bool reportMissing = !reportPresent(f, 14);
+    if (reportMissing || !widened)
+        addMenuExportReportWithNutrition(f, reportMissing);
     else
-        addMenuExportReportWithNutrition(f);
+        f.advance();
     f.advance();   // whether or not the nutrition work ran
 
     addReportWhenMissing(f, 15, 4, "Recipe Export",

@@ -139,7 +139,7 @@ void convertShoppingLists(UpgradeFrame& f)
                 for (const ListOfMenu& l : lists) {
                     if (l.menuId.isNull())
                         continue;   // a list linked to no menu is not copied
-                    f.step(QStringLiteral("Creating List For Menu %1").arg(key(l.menuId)));
+                    f.note(QStringLiteral("Creating List For Menu %1").arg(key(l.menuId)));
                     const QString list = key(l.listId);
                     if (noteByList.contains(list))
                         conn.execute(QStringLiteral("UPDATE Menus SET ShoppingNotes=? WHERE MenuID=?"),
@@ -155,7 +155,7 @@ void convertShoppingLists(UpgradeFrame& f)
                     }
                 }
             }
-            f.step(QStringLiteral("Removing Unused Shopping List Tables"));
+            f.note(QStringLiteral("Removing Unused Shopping List Tables"));
             const QStringList tables = conn.tableNames();
             for (const char* table : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList", "MenuToMealPlan",
                                       "RecipesToMealPlan"})

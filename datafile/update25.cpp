@@ -112,7 +112,7 @@ void updateUserRecipeNutrition(UpgradeFrame& f)
         rs.close();
     });
     for (const Recipe& r : recipes) {
-        f.step(QStringLiteral("Updating Nutrition for ") + r.title.toString());
+        f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
         f.attempt(QStringLiteral("Nutrition of ") + r.title.toString(), [&] { updateRecipeNutrition(r.id.toInt()); });
     }
 }

@@ -70,7 +70,7 @@ void reportUnfinished(const QString& stamp, const QString& backup)
 
 } // namespace
 
-void writeVersionStamp(const QString& stamp)
+bool writeVersionStamp(const QString& stamp)
 {
     try {
         Connection& conn = VederID().deVidur();
@@ -78,8 +78,10 @@ void writeVersionStamp(const QString& stamp)
         conn.execute(QStringLiteral("update ZLInfo set theValue = ? where theName = 'version'"), {stamp});
         clearStepMarks(conn);
         tx.commit();
+        return true;
     } catch (...) {
         logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("After Update: Version Number could not be stamped"));
+        return false;
     }
 }
 
@@ -104,6 +106,7 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
     const QString running = versionStamp();
     bool backedUp = false;
     QString backup;
+    QString inFile = stamp;
     for (qsizetype guard = 0; stamp != running; ++guard) {
         const ChainLink* link = guard <= chain.size() ? findLink(chain, stamp) : nullptr;
         if (!link) {
@@ -119,10 +122,11 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
                 return false;
             backedUp = true;
             if (!link->procedure(window)) {
-                reportUnfinished(stamp, backup);
+                reportUnfinished(inFile, backup);
                 return false;
             }
-            writeVersionStamp(link->next);
+            if (writeVersionStamp(link->next))
+                inFile = link->next;
         }
         stamp = link->next;
     }

@@ -33,4 +33,5 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
 
 // Writes the version stamp and clears the upgrade steps' marks, in one
 // transaction. A failure is logged; the next start then walks from the old stamp.
-void writeVersionStamp(const QString& stamp);
+// Returns whether it was written.
+bool writeVersionStamp(const QString& stamp);

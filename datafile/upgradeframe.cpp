@@ -31,13 +31,19 @@ void UpgradeFrame::open(const QString& title, int steps)
 
 void UpgradeFrame::step(const QString& caption)
 {
-    m_step = caption;
+    m_where = caption;
+    m_window.setUpdateStatus(caption);
+}
+
+void UpgradeFrame::note(const QString& caption)
+{
     m_window.setUpdateStatus(caption);
 }
 
 void UpgradeFrame::status(const QString& caption)
 {
-    m_phase = caption;
+    if (caption != QLatin1String("Updating..."))
+        m_where = caption;
     m_window.setStatus(caption);
 }
 
@@ -57,7 +63,7 @@ void UpgradeFrame::setProgress(int value)
 void UpgradeFrame::notDone(const QString& what)
 {
     ++m_notDone;
-    logQuietly(QStringLiteral("Upgrade step not done: ") + (m_step.isEmpty() ? m_phase : m_step), what,
+    logQuietly(QStringLiteral("Upgrade step not done: ") + m_where, what,
                m_lastError);
 }
 

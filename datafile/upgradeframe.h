@@ -18,8 +18,10 @@ public:
 
     // Opening: phase caption, bar maximum, bar visible at 0, window repainted.
     void open(const QString& title, int steps);
-    // The step label.
+    // The step label, naming the step that is running.
     void step(const QString& caption);
+    // The step label for a note within a step (a recipe, a menu).
+    void note(const QString& caption);
     // The phase caption.
     void status(const QString& caption);
     // The bar: the first advance sets 1, each later one adds 1; a value above
@@ -63,7 +65,7 @@ public:
 private:
     StartupWindow& m_window;
     QString m_lastError;
-    QString m_phase, m_step;
+    QString m_where;   // the last step or phase caption
     int m_notDone = 0;
     bool m_advanced = false;
 };
