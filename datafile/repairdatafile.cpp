@@ -165,7 +165,6 @@ void addMenuExportReportWithNutrition(UpgradeFrame& f, bool reportMissing)
     Connection& conn = VederID().deVidur();
     f.attempt(QStringLiteral("Recipe nutrient columns and recipe nutrition"), [&] {
         Transaction tx(conn);
-        f.advance();
         doAlterRecipeNutrColumns();
         f.status(QStringLiteral("Updating Recipe Nutrition... (may take a while)"));
         recomputeAllRecipes(f);
@@ -241,10 +240,9 @@ bool doRepairDataFile(StartupWindow& window)
     bool widened = false;
     f.attempt(QStringLiteral("Recipe nutrient columns"), [&] { widened = recipeNutrColumnsWidened(); });
     const bool reportMissing = !reportPresent(f, 14);
+    f.advance();
     if (reportMissing || !widened)
         addMenuExportReportWithNutrition(f, reportMissing);
-    else
-        f.advance();
     f.advance();   // whether or not the nutrition work ran
 
     addReportWhenMissing(f, 15, 4, "Recipe Export",

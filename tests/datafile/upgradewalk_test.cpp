@@ -22,13 +22,21 @@ namespace {
 
 class RecordingWindow : public StartupWindow {
 public:
-    void setStatus(const QString& caption) override { statuses << caption; }
-    void setUpdateStatus(const QString& caption) override { updates << caption; }
+    void setStatus(const QString& caption) override
+    {
+        statuses << caption;
+        events << QStringLiteral("%1 [%2/%3]").arg(caption).arg(bar.value()).arg(bar.maximum());
+    }
+    void setUpdateStatus(const QString& caption) override
+    {
+        updates << caption;
+        events << QStringLiteral("  ") + caption;
+    }
     void setUpdateStatusAlignment(Qt::Alignment) override {}
     QProgressBar& progressBar() override { return bar; }
     void refresh() override {}
 
-    QStringList statuses, updates;
+    QStringList statuses, updates, events;   // events: both captions, the bar beside each phase
     QProgressBar bar;
 };
 
@@ -422,4 +430,47 @@ TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
     EXPECT_EQ(copy.scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(), "not yet");
     EXPECT_EQ(copy.scalar("SELECT count(*) FROM pragma_table_info('Units') WHERE name='UnitType'").toInt(), 0);
     copy.close();
+}
+
+TEST_F(UpgradeWalkTest, EveryStepShowsItsCaptionAndMovesTheBar)
+{
+    makeUnstampedFile(conn());
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100001, 'Stew', 4, 1, 1)");
+    exec("INSERT INTO Menus (MenuID, CustomerID) VALUES (7, 1)");
+    exec("INSERT INTO MenusToShoppingList VALUES (3, 7)");
+    ASSERT_TRUE(checkDataFile(window));
+
+    // Each phase caption with the bar as the phase before it left it.
+    QStringList shown = window.events;
+    shown.removeIf([](const QString& e) { return e.startsWith("  Updating Nutrition for "); });
+    const QStringList expected{
+        "  This may take up to 30 minutes.  Do not exit the program.",
+        "Compacting the Data File and Checking for errors [-1/100]", "  ",
+        "Checking Data File Version [-1/100]", "Starting... [-1/100]", "Previous Updates... [-1/100]",
+        "Previous Updates... [-1/100]",
+        "Updating Recipe Nutrition... (may take a while) [13/17]", "Updating... [13/17]",
+        "performing v2.0 updates... [17/17]",
+        "  Adding Cost field to Recipes", "  Adding Preferences", "  Adding Cost field to Menus",
+        "  Adding Menu Cost Report", "  Adding Recipe Scaling Report", "  Adding Customer Detail Report",
+        "  Adding Menu Billing Data", "  Creating Menu Billing Structure", "  Adding Menu Billing Report",
+        "  Adding New Recipe Labels Report", "  Adding Customer Menu History Report",
+        "  Adding Customer Recipe History Report", "  Adding Individual Recipe Label Reports",
+        "  Updating Nutritional Report Creation", "  Adding Exchanges/Points to Recipes",
+        "  Adding Stored Procedures", "  Deleting unused label information",
+        "performing v2.5 updates... [18/18]",
+        "  Adding Unique ID to Cusotmer Favorites", "  Adding Recipe Brief Report", "  Updating Scaling Reports",
+        "  Consolidating Label Reports", "  Updating Report Descriptions",
+        "  Redefining Menu Report Generataion table", "  Redefining Menu Report Generataion table",
+        "  Redefining Shopping Lists (This Can Take a while)", "  Creating List For Menu 7",
+        "  Removing Unused Shopping List Tables", "  Adding New Shopping List Report",
+        "  Adding Shopping List Print Recipe Option", "  Modifying Label Report Dates", "  Adding Opening Option",
+        "  Updating Standard Ingredient Nutrition", "Updating User Entered Recipe Nutrition [16/18]",
+        "Converting Customer Nutritional Parameters [16/18]", "Updating... [17/18]",
+        "performing v2.5 updates... [17/18]",
+        "  Adding Sequence To Menu Production Report", "  Adding Menu Nutrition Summary Report",
+        "Updating... [2/3]", "  Adding Recipe List Report", "Updating... [3/3]",
+    };
+    EXPECT_EQ(shown.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_TRUE(window.updates.contains("Updating Nutrition for Stew"));
+    EXPECT_EQ(window.bar.value(), 3);
 }
