@@ -134,7 +134,8 @@ bool performUpdate25(StartupWindow& window)
     // Once Id is the key, dropping "the" primary key again would drop the new
     // one: a repeated run leaves it, and the adding of Id fails as it should.
     bool idPresent = false;
-    f.attempt(QStringLiteral("ExcludeIngredients"), [&] { idPresent = hasColumn(conn, QStringLiteral("ExcludeIngredients"), QStringLiteral("Id")); });
+    f.attempt(QStringLiteral("ExcludeIngredients"),
+              [&] { idPresent = hasColumn(conn, QStringLiteral("ExcludeIngredients"), QStringLiteral("Id")); });
     if (!idPresent)
         f.run(QStringLiteral("ALTER TABLE ExcludeIngredients DROP CONSTRAINT PrimaryKey"),
               QStringLiteral("Could not drop primary key on ExcludeIngredients database;"),
