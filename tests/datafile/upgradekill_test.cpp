@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -32,14 +33,18 @@ public:
     QProgressBar bar;
 };
 
-// The child's statement count and the statement it dies at (0: none).
+// The child's statement count, the statement it dies at (0: none) and the
+// statements that committed a transaction.
 long gStatements = 0;
 long gKillAt = 0;
+QList<long> gCommits;
 
-int onStatement(unsigned, void*, void*, void*)
+int onStatement(unsigned, void*, void* statement, void*)
 {
     if (++gStatements == gKillAt)
         ::kill(::getpid(), SIGKILL);
+    if (qstrncmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "COMMIT", 6) == 0)
+        gCommits << gStatements;
     return 0;
 }
 
@@ -71,8 +76,9 @@ protected:
 
     // Runs the start-up check in a child process that kills itself when it
     // starts its `killAt`-th statement. Returns the child's statement count
-    // when it finished, -1 when it was killed.
-    long startInChild(long killAt)
+    // when it finished, -1 when it was killed; `commits` receives the
+    // statements that committed.
+    long startInChild(long killAt, QList<long>* commits = nullptr)
     {
         resetVederID();   // no connection crosses the fork
         const QString countFile = path("statements.txt");
@@ -85,7 +91,8 @@ protected:
             const bool ok = checkDataFile(window);
             QFile out(countFile);
             if (ok && out.open(QIODevice::WriteOnly))
-                out.write(QByteArray::number(qlonglong(gStatements)));
+                for (long n : QList<long>{gStatements} + gCommits)
+                    out.write(QByteArray::number(qlonglong(n)) + '\n');
             out.close();
             ::_exit(0);
         }
@@ -94,7 +101,12 @@ protected:
         if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             return -1;
         QFile in(countFile);
-        return in.open(QIODevice::ReadOnly) ? in.readAll().toLong() : 0;
+        if (!in.open(QIODevice::ReadOnly))
+            return 0;
+        const QList<QByteArray> numbers = in.readAll().trimmed().split('\n');
+        for (qsizetype i = 1; commits && i < numbers.size(); ++i)
+            *commits << numbers[i].toLong();
+        return numbers.front().toLong();
     }
 
     // Every table's rows, each table sorted, and the schema.
@@ -176,14 +188,23 @@ TEST_F(UpgradeKillTest, KilledAnywhereTheNextStartFinishesTheUpgradeAndNothingIs
     const QString expected = contents();
     ASSERT_EQ(scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(), versionStamp());
     restore(pristine);
-    const long total = startInChild(0);
+    QList<long> commits;
+    const long total = startInChild(0, &commits);
     ASSERT_GT(total, 0);
     ASSERT_EQ(contents(), expected);
 
-    // Points spread over the walk, the first statements and the last included.
-    constexpr int kPoints = 20;
-    for (int i = 0; i < kPoints; ++i) {
-        const long killAt = 1 + (total - 1) * i / (kPoints - 1);
+    // Right after each transaction (where a step that is half done shows),
+    // and points spread over the walk, the first statement and the last included.
+    QList<long> points;
+    for (long commit : commits)
+        if (commit < total)
+            points << commit + 1;
+    constexpr int kSpread = 10;
+    for (int i = 0; i < kSpread; ++i)
+        points << 1 + (total - 1) * i / (kSpread - 1);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    for (long killAt : points) {
         SCOPED_TRACE(QStringLiteral("killed at statement %1 of %2").arg(killAt).arg(total).toStdString());
         restore(pristine);
         ASSERT_EQ(startInChild(killAt), -1);
