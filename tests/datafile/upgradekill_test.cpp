@@ -136,8 +136,10 @@ protected:
     void restore(const QString& pristine)
     {
         resetVederID();
-        for (const char* f : {"VIDUR.mdb", "VIDUR.mdb-journal", "VIDUR-TEMP.mdb"})
+        for (const char* f : {"VIDUR.mdb", "VIDUR.mdb-journal", "VIDUR-TEMP.mdb", "ZLLog.txt"})
             QFile::remove(path(f));
+        for (const QString& b : QDir(dir->path()).entryList({QStringLiteral("ZLBACKUP-*")}, QDir::Files))
+            QFile::remove(path(b));
         ASSERT_TRUE(QFile::copy(pristine, path("VIDUR.mdb")));
     }
 };
