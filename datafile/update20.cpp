@@ -51,7 +51,7 @@ void addExchangeColumns(UpgradeFrame& f)
 {
     Connection& conn = VederID().deVidur();
     int added = 0;
-    bool zeroed = true;
+    QString zeroFailure;   // the error line of a zeroing that failed
     for (const ExchangeColumn& c : kExchangeColumns) {
         const QString column = s(c.column);
         const QString sql = QStringLiteral("ALTER TABLE Recipes ADD COLUMN %1 %2;")
@@ -66,8 +66,8 @@ void addExchangeColumns(UpgradeFrame& f)
                 columnAdded = true;
                 try {
                     conn.execute(QStringLiteral("UPDATE Recipes SET %1=0").arg(column));
-                } catch (...) {
-                    zeroed = false;
+                } catch (const DataError& e) {
+                    zeroFailure = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.message());
                     throw;
                 }
                 tx.commit();
@@ -76,8 +76,8 @@ void addExchangeColumns(UpgradeFrame& f)
         if (ok)
             ++added;
     }
-    if (!zeroed)
-        logQuietly(QStringLiteral("Could not set exchanges/points to 0"), f.lastErrorLine());
+    if (!zeroFailure.isEmpty())
+        logQuietly(QStringLiteral("Could not set exchanges/points to 0"), zeroFailure);
     else if (added > 0)
         logQuietly(QStringLiteral("Added inital values to exchanges/points."));
 }
