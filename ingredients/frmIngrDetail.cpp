@@ -466,9 +466,14 @@ bool frmIngrDetail::saveRecord()
     QVector<QVariant> before;
     bool written = false;
     try {
-        for (const char* col : {"UnitQuantity", "Cup_1", "Small", "Whole1GMet", "Large"})
+        for (const char* col : {"UnitQuantity", "Cup_1", "Whole1GMet"})
             if (box(col)->text().isEmpty())
                 r.setValue(QLatin1String(col), 0.0);
+        // A blank small or large weight stays unknown, so that recipe
+        // nutrition falls back to the medium weight for it.
+        for (const char* col : {"Small", "Large"})
+            if (box(col)->text().isEmpty())
+                r.setValue(QLatin1String(col), QVariant());
         const int loc = matchingLocation();
         if (loc >= 0)
             r.setValue(QStringLiteral("Grouping"), ui->Combo1->itemData(loc));
