@@ -271,4 +271,12 @@ TEST_F(MainWindowTest, ViewBringsEachModuleListToTheFrontWithItsHelp)
             HelpViewer::instance()->close();
         }
     }
+    // The module windows go before the data file does.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && !w->parentWidget())
+            windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
