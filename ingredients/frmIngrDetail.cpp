@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QGroupBox>
 #include <QStyle>
 #include <QTimer>
 
@@ -131,7 +132,16 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     // Print offers no report in this window.
     wireSharedMenus(this);
 
-    setFixedSize(sizeHint().expandedTo(QSize(589, 479)));
+    // The window keeps one size; tight margins let every box fit in it.
+    ui->mainLayout->setContentsMargins(6, 4, 6, 4);
+    ui->mainLayout->setSpacing(4);
+    ui->columns->setSpacing(4);
+    ui->nutritionLayout->setHorizontalSpacing(4);
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        frame->layout()->setContentsMargins(6, 2, 6, 2);
+    for (QToolButton* b : findChildren<QToolButton*>())
+        b->setMinimumHeight(42);
+    setFixedSize(589, 479);
 }
 
 frmIngrDetail::~frmIngrDetail() = default;

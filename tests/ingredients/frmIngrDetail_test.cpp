@@ -348,3 +348,15 @@ TEST_F(IngrDetailTest, SharedMenusActOnTheEditor)
 }
 
 } // namespace
+
+TEST_F(IngrDetailTest, KeepsItsFixedSize)
+{
+    frmIngrDetail* d = open("new", 0);
+    EXPECT_EQ(d->size(), QSize(589, 479));
+    // Every box fits: the layout needs no more than the window has.
+    EXPECT_LE(d->minimumSizeHint().width(), 589);
+    EXPECT_LE(d->minimumSizeHint().height(), 479);
+    d->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->size(), QSize(589, 479));
+}
