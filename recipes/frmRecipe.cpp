@@ -147,7 +147,11 @@ void frmRecipe::wireControls()
     setTabOrder(ui->comboIngr, ui->txtPrep);
     setTabOrder(ui->txtPrep, ui->cmdInsert);
     ui->txtEOL->setFocusPolicy(Qt::NoFocus);
+    // Three columns of keywords, filled row by row.
+    ui->List1->setFlow(QListView::LeftToRight);
     ui->List1->setWrapping(true);
+    ui->List1->setUniformItemSizes(false);
+    ui->List1->setSpacing(0);
 }
 
 void frmRecipe::showEvent(QShowEvent* e)
@@ -544,7 +548,8 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
 void frmRecipe::layoutKeywordColumns()
 {
     QListWidget* list = ui->List1;
-    const int width = list->viewport()->width() / 3;
+    // Room is kept for a vertical scroll bar, so that a third column always fits.
+    const int width = (list->viewport()->width() - list->verticalScrollBar()->sizeHint().width()) / 3;
     const int height = list->fontMetrics().height() + 6;
     if (width > 0 && list->gridSize() != QSize(width, height))
         list->setGridSize(QSize(width, height));

@@ -265,7 +265,10 @@ TEST_F(TypedValuesTest, PageLayoutAndAccessKeys)
     tabs->setCurrentIndex(3);
     auto* list = w<QListWidget>("List1");
     QApplication::processEvents();
-    EXPECT_EQ(list->gridSize().width(), list->viewport()->width() / 3);
+    EXPECT_GT(list->gridSize().width(), list->viewport()->width() / 4);
+    EXPECT_LE(list->gridSize().width() * 3, list->viewport()->width());
+    EXPECT_NE(list->visualItemRect(list->item(2)).top(), list->visualItemRect(list->item(3)).top());
+    EXPECT_EQ(list->visualItemRect(list->item(0)).top(), list->visualItemRect(list->item(2)).top());
     alt(Qt::Key_I);
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(editor->gridRows(), 4);
