@@ -22,7 +22,7 @@ public:
     virtual void showModal(QWidget* window, QWidget* owner) = 0;
     virtual QString openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
-    virtual bool font(QWidget* parent, QFont& font) = 0;
+    virtual bool font(QWidget* parent, QFont& font, const QString& title) = 0;
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     virtual QString getSetting(const QString& section, const QString& key, const QString& def) = 0;
     virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
@@ -59,7 +59,7 @@ public:
     QHash<QString, std::function<void(QWidget*)>> modalHandlers;
 
     QVector<ShownMessage> messages;
-    QStringList inputPrompts, fileTitles, modalsShown, opened, started;
+    QStringList inputPrompts, fileTitles, fileFilters, fontTitles, modalsShown, opened, started;
     QHash<QString, QString> settings;      // "section/key" -> value
     int beeps = 0;
 
@@ -69,7 +69,7 @@ public:
     void showModal(QWidget* window, QWidget* owner) override;
     QString openFile(QWidget*, const QString& title, const QString&, const QString&) override;
     QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override;
-    bool font(QWidget*, QFont& font) override;
+    bool font(QWidget*, QFont& font, const QString& title) override;
     bool print(QWidget*, QPrinter&) override { return printAnswer; }
     QString getSetting(const QString& section, const QString& key, const QString& def) override;
     void saveSetting(const QString& section, const QString& key, const QString& value) override;

@@ -13,9 +13,9 @@ QString saveFileDialog(QWidget* parent, const QString& title, const QString& fil
     return platform().saveFile(parent, title, fileName, filter);
 }
 
-bool fontDialog(QWidget* parent, QFont& font)
+bool fontDialog(QWidget* parent, QFont& font, const QString& title)
 {
-    return platform().font(parent, font);
+    return platform().font(parent, font, title);
 }
 
 bool printDialog(QWidget* parent, QPrinter& printer)

@@ -11,5 +11,5 @@ QString openFileDialog(QWidget* parent, const QString& title, const QString& fil
                        const QString& filter);
 QString saveFileDialog(QWidget* parent, const QString& title, const QString& fileName,
                        const QString& filter);
-bool fontDialog(QWidget* parent, QFont& font);
+bool fontDialog(QWidget* parent, QFont& font, const QString& title = QString());
 bool printDialog(QWidget* parent, QPrinter& printer);

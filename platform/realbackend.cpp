@@ -220,10 +220,10 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
     return dlg.selectedFiles().constFirst();
 }
 
-bool RealBackend::font(QWidget* parent, QFont& font)
+bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);
     if (ok)
         font = chosen;
     return ok;

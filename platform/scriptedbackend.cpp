@@ -88,9 +88,10 @@ void ScriptedBackend::showModal(QWidget* window, QWidget*)
     }
 }
 
-QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString& filter)
 {
     fileTitles << title;
+    fileFilters << filter;
     QString answer;
     takeFront(fileAnswers, answer);
     return answer;
@@ -104,8 +105,9 @@ QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&
     return answer;
 }
 
-bool ScriptedBackend::font(QWidget*, QFont& font)
+bool ScriptedBackend::font(QWidget*, QFont& font, const QString& title)
 {
+    fontTitles << title;
     return takeFront(fontAnswers, font);
 }
 
