@@ -5,7 +5,7 @@
 #include "printers.h"
 
 #include "app/frmMain.h"
-#include "app/helpviewer.h"
+#include "sharedui/helpviewer.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 #include "sharedui/sharedmenus.h"

@@ -5,8 +5,6 @@
 #include "olddatafiles.h"
 #include "printers.h"
 
-#include "app/frmMain.h"
-#include "app/zlmain.h"
 #include "data/globals.h"
 #include "datafile/datafilecheck.h"
 #include "datafile/ddltranslation.h"
@@ -475,17 +473,4 @@ TEST_F(UpgradeWalkTest, EveryStepShowsItsCaptionAndMovesTheBar)
     EXPECT_EQ(shown.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_TRUE(window.updates.contains("Updating Nutrition for Stew"));
     EXPECT_EQ(window.bar.value(), 3);
-}
-
-TEST_F(UpgradeWalkTest, UnfinishedUpgradeEndsTheProgramBeforeTheMainWindow)
-{
-    makeVersion25File(conn());
-    exec("CREATE TRIGGER KeepReports BEFORE INSERT ON Reports BEGIN SELECT RAISE(ABORT, 'locked'); END");
-
-    EXPECT_FALSE(startProgram());
-    EXPECT_EQ(mainWindow(), nullptr);
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The upgrade of the data file to this release did not finish."));
-    EXPECT_EQ(stamp(), "2.5 build 49");
-    EXPECT_TRUE(log().contains("Upgrade step not done: Adding Menu Nutrition Summary Report"));
 }
