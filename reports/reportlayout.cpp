@@ -260,7 +260,11 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
 
 bool ReportLayout::render(QPagedPaintDevice& device) const
 {
-    const QVector<ReportPage> pages = layoutPages();
+    return render(device, layoutPages());
+}
+
+bool ReportLayout::render(QPagedPaintDevice& device, const QVector<ReportPage>& pages) const
+{
     QPainter p;
     if (!p.begin(&device))
         return false;

@@ -133,6 +133,7 @@ public:
     void paint(QPainter& p, const ReportPage& page, int pageNo, int pages, double scale) const;
     // False when the device cannot be painted on (a printer that cannot be opened).
     bool render(QPagedPaintDevice& device) const;
+    bool render(QPagedPaintDevice& device, const QVector<ReportPage>& pages) const;
     bool renderToPdf(const QString& path) const;
     bool renderToPdf(QIODevice& out) const;
     QString exportText() const;

@@ -33,12 +33,14 @@ int twipsToPixels(double twips, double dpi)
 
 void ReportLayout::show(QWidget* owner)
 {
+    // The data is read before the window opens, so a failure never reaches its event loop.
+    const QVector<ReportPage> pages = layoutPages();
     QPrinter printer(QPrinter::HighResolution);
     letterPage(printer);
     QPrintPreviewDialog dlg(&printer, owner);
     dlg.setObjectName(m_name);
     dlg.setWindowTitle(caption);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this](QPrinter* p) { render(*p); });
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &pages](QPrinter* p) { render(*p, pages); });
     if (windowHeight > 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
