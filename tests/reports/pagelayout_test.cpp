@@ -10,6 +10,7 @@
 
 #include <QFontInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -196,6 +197,74 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         ui->inputAnswers.clear();
     }
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// Items of these controls on each page, those with text only unless `all`.
+QVector<int> perPage(const QVector<ReportPage>& pages, const QStringList& controls, bool all = false)
+{
+    QVector<int> counts;
+    for (const ReportPage& page : pages) {
+        int n = 0;
+        for (const PlacedItem& it : page)
+            n += controls.contains(it.control) && (all || it.isText());
+        counts << n;
+    }
+    return counts;
+}
+
+TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
+{
+    ReportLayout* sheet = generateReport(6, "10");
+    ASSERT_NE(sheet, nullptr);
+    const QVector<ReportPage> pages = sheet->layoutPages();
+    // The footer is not kept together: directions start under the ingredients
+    // and run on over the next pages, the blocks below following them.
+    EXPECT_EQ(perPage(pages, {"lblDirections"}).value(0), 1);
+    const QVector<int> directions = perPage(pages, {"txtDirections"});
+    EXPECT_GE(std::count(directions.begin(), directions.end(), 1), 3);
+    EXPECT_EQ(perPage(pages, {"lblNutritionFacts"}).indexOf(1), directions.lastIndexOf(1));
+
+    // Kept-together customer blocks never break, on a list longer than a page.
+    for (int i = 0; i < 30; ++i)
+        exec("INSERT INTO Customers (FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES (?,?,?,1,5,'90001',0)",
+             {QStringLiteral("Cust%1").arg(i), QStringLiteral("Zed%1").arg(i), QStringLiteral("%1 Main St").arg(i)});
+    ReportLayout* list = generateReport(8, "");
+    ASSERT_NE(list, nullptr);
+    const QVector<ReportPage> listPages = list->layoutPages();
+    EXPECT_GT(listPages.size(), 1);
+    EXPECT_EQ(perPage(listPages, {"txtFullName"}), perPage(listPages, {"Line9"}, true));
+}
+
+TEST_F(PageLayoutTest, LabelSheetsHoldTenStorageAndThirtyMailingLabelsAPage)
+{
+    answerLabels([](QWidget* w) { ctl<QLineEdit>(w, "txtRecipeAmount")->setText("12"); });
+    ReportLayout* storage = generateReport(24, "10,11");
+    ASSERT_NE(storage, nullptr);
+    EXPECT_EQ(perPage(storage->layoutPages(), {"txtRecipeName1", "txtRecipeName2"}), QVector<int>({10, 10, 4}));
+
+    for (int i = 0; i < 28; ++i)
+        exec("INSERT INTO Customers (FirstName, LastName, Deleted) VALUES (?, 'Zed', 0)", {QStringLiteral("C%1").arg(i)});
+    ReportLayout* mailing = generateReport(9, "");
+    ASSERT_NE(mailing, nullptr);
+    EXPECT_EQ(perPage(mailing->layoutPages(), {"txtName1", "txtName2", "txtName3"}), QVector<int>({30, 1}));
+}
+
+TEST_F(PageLayoutTest, ShapesPaintTheirBackColourAndHeavyFacesAreHeavy)
+{
+    ReportLayout* production = generateReport(10, "100");
+    ASSERT_NE(production, nullptr);
+    QImage page(850, 1100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter p(&page);
+    production->paint(p, production->layoutPages().first(), 1, 1, 100.0 / 1440);
+    p.end();
+    // The middle of the band under the heading is ink, not an outline.
+    EXPECT_LT(qGray(page.pixel((355 + 72 + 5000) * 100 / 1440, (355 + 648 + 75) * 100 / 1440)), 64);
+
+    const QFontInfo heavy(reportFont("Arial Black 12.75", QFont()));
+    const QFontInfo regular(reportFont("Arial 12.75", QFont()));
+    EXPECT_GE(heavy.weight(), int(QFont::ExtraBold));
+    EXPECT_EQ(regular.weight(), int(QFont::Normal));
 }
 
 } // namespace
