@@ -176,10 +176,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
     QTemporaryDir out;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.report);
-        ui->inputAnswers.push_back(QString("6"));
-        answerDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
-        answerLabels();
-        ReportLayout* layout = generateReport(c.report, c.selection);
+        ReportLayout* layout = prepareAnswered(c.report, c.selection);
         ASSERT_NE(layout, nullptr);
         const QVector<ReportPage> pages = layout->layoutPages();
         checkPlacement(*layout, pages);
@@ -194,7 +191,6 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             EXPECT_EQ(firstMissing(onPaper, words(text)), QString()) << layout->name().toStdString();
         }
         unloadReport(layout->name());
-        ui->inputAnswers.clear();
     }
     EXPECT_TRUE(ui->messages.isEmpty());
 }
