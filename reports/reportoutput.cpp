@@ -76,9 +76,9 @@ struct ExportFormat {
 
 // The runtime's export formats, in the order of exportFormats().
 const ExportFormat kFormats[] = {
-    {"HTML", "HTML (*.htm;*.html)|*.htm;*.html", "htm"},
-    {"PDF", "PDF (*.pdf)|*.pdf", "pdf"},
-    {"Text", "Text (*.txt)|*.txt", "txt"},
+    {"HTML", "HTML|*.htm;*.html", "htm"},
+    {"PDF", "PDF|*.pdf", "pdf"},
+    {"Text", "Text|*.txt", "txt"},
 };
 constexpr int kFormatCount = int(sizeof kFormats / sizeof kFormats[0]);
 
