@@ -97,9 +97,12 @@ QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&
     return answer;
 }
 
-QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&, int* filterIndex)
 {
     fileTitles << title;
+    int filter = 0;
+    if (takeFront(filterAnswers, filter) && filterIndex)
+        *filterIndex = filter;
     QString answer;
     takeFront(fileAnswers, answer);
     return answer;
