@@ -490,6 +490,28 @@ void batchBare(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// --- searches: the connection's case-folding LIKE beside SQLite's own -----------
+
+const QString kSearchLikeSql =
+    QStringLiteral("SELECT count(*) FROM Recipes WHERE Title LIKE '%chick%' OR Directions LIKE '%crème%'");
+
+void searchLikeZestrel(benchmark::State& state)
+{
+    Connection& c = VederID().deVidur();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.scalar(kSearchLikeSql));
+}
+
+void searchLikeBare(benchmark::State& state)
+{
+    sqlite3* db = bareOpen(false);   // no functions of ours: SQLite's ASCII-only LIKE
+    for (auto _ : state) {
+        Table rows = bareSelect(db, kSearchLikeSql);
+        benchmark::DoNotOptimize(rows.rows());
+    }
+    sqlite3_close(db);
+}
+
 // --- the table ----------------------------------------------------------------
 
 struct Op {
@@ -548,6 +570,8 @@ int main(int argc, char** argv)
         {"sort `Title ASC` (20,000 rows)", sortZestrel, sortBare, 10, false},
         {"find `RecipeID=n` x100", findZestrel, findBare, 10, false},
         {"batch update 1,000 rows", batchZestrel, batchBare, 10, false},
+        {"search `Title LIKE '%chick%' OR Directions LIKE '%crème%'` (case-folding)", searchLikeZestrel,
+         searchLikeBare, 10, false},
     };
     for (const Op& op : ops) {
         benchmark::RegisterBenchmark((std::string(op.label) + "/zestrel").c_str(), op.zestrel)
