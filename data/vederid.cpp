@@ -113,3 +113,17 @@ void DataEnvironment::closeAll()
         if (e->rs)
             e->rs->close();
 }
+
+RecordSet& searchRecordSet(const QString& command, bool own, std::unique_ptr<RecordSet>& holder)
+{
+    DataEnvironment& env = VederID();
+    if (!own)
+        return env.rs(command);
+    if (!holder) {
+        const CommandDef& def = env.command(command);
+        holder = std::make_unique<RecordSet>(&env.deVidur(), def.name);
+        holder->setCursorLocation(def.cursor);
+        holder->setLockType(def.lock);
+    }
+    return *holder;
+}

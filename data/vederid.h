@@ -61,6 +61,11 @@ private:
 
 // The one data environment of the run, created on first use.
 DataEnvironment& VederID();
+
+// The record set a search fills: the command's shared one, or, when `own`
+// (a picker, which must not change another window's rows), one of its own
+// created in `holder` on first use.
+RecordSet& searchRecordSet(const QString& command, bool own, std::unique_ptr<RecordSet>& holder);
 // Destroys it (tests only: each test gets a fresh one on a fresh data file).
 void resetVederID();
 

@@ -326,7 +326,7 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     QTreeWidget* lv = ui->lvResults;
     lv->clear();
 
-    RecordSet& rs = VederID().rs(QStringLiteral("RecipeList"));
+    RecordSet& rs = searchRecordSet(QStringLiteral("RecipeList"), bSelectMode, m_pickerRows);
     try {
         DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
                                                      "Recipes.StorageID, Recipes.Cost from ")

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QTreeWidgetItem;
+class RecordSet;
 namespace Ui { class frmReciList; }
 
 class frmReciList : public QMainWindow {
@@ -67,6 +68,7 @@ private:
     void openEditor(const QString& command, qint64 id, bool withNavigation);
 
     std::unique_ptr<Ui::frmReciList> ui;
+    std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -146,6 +146,25 @@ TEST_F(CustListsTest, PicksAreReadAfreshAndAFailedPickIsNamed)
     EXPECT_EQ(ui->messages[0].title, "Customer");
 }
 
+TEST_F(CustListsTest, PickersSearchApartFromTheListWindows)
+{
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100001)", {ann});
+    (new frmReciList)->show();   // the recipe and ingredient lists, each listing everything
+    (new frmIngrList)->show();
+    ASSERT_EQ(VederID().rs("RecipeList").recordCount(), 3);
+    ASSERT_EQ(VederID().rs("IngredientList").recordCount(), 2);
+    frmCustDetail* d = openDetail("edit", ann);
+    pickIn("frmReciList", {"Pie"});
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    pickIn("frmIngrList", {"Shrimp"});
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Stew", "Pie"}));
+    // The lists' rows, which their editors walk, are as they were.
+    EXPECT_EQ(VederID().rs("RecipeList").recordCount(), 3);
+    EXPECT_EQ(VederID().rs("IngredientList").recordCount(), 2);
+}
+
 TEST_F(CustListsTest, ExclusionsUseTheIngredientPickerAndSurviveNavigation)
 {
     const int bob = customer("Bob", "Zed");
