@@ -46,6 +46,21 @@ protected:
         EXPECT_TRUE(found.contains(row)) << found.join(" ; ").toStdString();
         child<QLineEdit>(w, box)->clear();
     }
+    // The same through a window's advanced search dialog: `box` of `dialog`
+    // filled, OK pressed; the window then lists `row` alone.
+    void expectFoundInDialog(QWidget* w, const char* dialog, const char* box, const QString& text,
+                             const QString& row, int column = 0)
+    {
+        SCOPED_TRACE(std::string(dialog) + "." + box + ": " + text.toStdString());
+        ui->messages.clear();
+        ui->modalHandlers[QLatin1String(dialog)] = [box, text](QWidget* d) {
+            child<QLineEdit>(d, box)->setText(text);
+            click(d, "cmdOK");
+        };
+        click(w, "cmdAdvancedSearch");
+        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_EQ(rowTexts(child<QTreeWidget>(w, "lvResults"), column), QStringList{row});
+    }
     // Typed texts that must find the row: other letter case, a NUL inside.
     static QStringList typings(const char* utf8)
     {
@@ -98,17 +113,8 @@ TEST_F(SearchBoxTest, IngredientAndRecipeLists)
     // Each text box of the advanced recipe search, and its ingredient box.
     for (const char* box : {"txtTitle", "txtDescription", "txtDirections", "txtReheatingInstructions",
                             "txtServingSuggestions", "txtSource", "txtIngredient"}) {
-        for (const QString& t : typings(qstrcmp(box, "txtIngredient") == 0 ? "ŒUFS" : "CRÈME")) {
-            SCOPED_TRACE(std::string(box) + ": " + t.toStdString());
-            ui->messages.clear();
-            ui->modalHandlers[QStringLiteral("frmAdvSearchRecipe")] = [box, t](QWidget* d) {
-                child<QLineEdit>(d, box)->setText(t);
-                click(d, "cmdOK");
-            };
-            click(reci, "cmdAdvancedSearch");
-            EXPECT_TRUE(ui->messages.isEmpty());
-            EXPECT_EQ(rowTexts(child<QTreeWidget>(reci, "lvResults")), QStringList{QString::fromUtf8("Crème Brûlée")});
-        }
+        for (const QString& t : typings(qstrcmp(box, "txtIngredient") == 0 ? "ŒUFS" : "CRÈME"))
+            expectFoundInDialog(reci, "frmAdvSearchRecipe", box, t, QString::fromUtf8("Crème Brûlée"));
     }
 }
 
@@ -130,17 +136,8 @@ TEST_F(SearchBoxTest, MenuListAndItsAdvancedSearch)
 
     for (const char* box : {"txtLastName", "txtNotes", "txtRecipe"}) {
         const char* text = qstrcmp(box, "txtNotes") == 0 ? "fÊte" : qstrcmp(box, "txtRecipe") == 0 ? "brÛLÉE" : "émile";
-        for (const QString& t : typings(text)) {
-            SCOPED_TRACE(std::string(box) + ": " + t.toStdString());
-            ui->messages.clear();
-            ui->modalHandlers[QStringLiteral("frmAdvSearchMenu")] = [box, t](QWidget* d) {
-                child<QLineEdit>(d, box)->setText(t);
-                click(d, "cmdOK");
-            };
-            click(w, "cmdAdvancedSearch");
-            EXPECT_TRUE(ui->messages.isEmpty());
-            EXPECT_EQ(rowTexts(child<QTreeWidget>(w, "lvResults"), 1), QStringList{row});
-        }
+        for (const QString& t : typings(text))
+            expectFoundInDialog(w, "frmAdvSearchMenu", box, t, row, 1);
     }
 }
 
