@@ -3,7 +3,11 @@
 // version check, pre-load) and the record-set operations (open, filter, sort,
 // find, batch update). Prints a table of both times and their ratio at the end.
 //
-//   build/bench/bench_datalayer            (about a minute)
+//   build/bench/bench_datalayer [recipes] [--data=FILE]
+//
+// recipes: the size of the generated file (default 20,000, about a minute;
+// 100,000 takes a few minutes). --data=FILE reuses FILE when it exists (a
+// copy is measured) and otherwise keeps the generated file there.
 
 #include "largedatafile.h"
 
@@ -30,6 +34,7 @@ namespace {
 
 QString g_path;          // the large data file
 QString g_tempPath;      // VIDUR-TEMP.mdb beside it
+LargeDataSize g_size;
 
 // --- the bare side: rows read into plain values ------------------------------
 
@@ -145,7 +150,7 @@ std::vector<int> findIds()
     std::mt19937 rng(7);
     std::vector<int> ids;
     for (int i = 0; i < kFinds; ++i)
-        ids.push_back(std::uniform_int_distribution<int>(1, 20000)(rng));
+        ids.push_back(std::uniform_int_distribution<int>(1, g_size.recipes)(rng));
     return ids;
 }
 
@@ -517,6 +522,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    const QString kept = takeOption(argc, argv, "data");
+    g_size = LargeDataSize::forRecipes(recipesArgument(argc, argv));
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
@@ -526,11 +533,7 @@ int main(int argc, char** argv)
     }
     g_path = QDir(dir.path()).filePath(QStringLiteral("VIDUR.mdb"));
     g_tempPath = QDir(dir.path()).filePath(QStringLiteral("VIDUR-TEMP.mdb"));
-    QElapsedTimer gen;
-    gen.start();
-    createLargeDataFile(g_path);
-    std::printf("Generated %s (%.1f MB) in %.1f s\n", qPrintable(g_path),
-                double(QFile(g_path).size()) / (1024.0 * 1024.0), double(gen.elapsed()) / 1000.0);
+    prepareLargeDataFile(g_path, g_size, kept);
     VederID().deVidur().setPath(g_path);
 
     using S = benchmark::State;
@@ -539,13 +542,13 @@ int main(int argc, char** argv)
         {"version check (tables + stamp)", checkZestrel, checkBare, 50, true},
         {"pre-load (RecipeRTFView + lines, ReciLookup, ZLInfo)", preloadZestrel, preloadBare, 5, true},
         {"upcoming menus (MenuUpcoming)", upcomingZestrel, upcomingBare, 50, true},
-        {"open ReciLookup (20,000 rows)", openLookupZestrel, openLookupBare, 10, false},
-        {"open RecipeIngredients (200,000 rows)", openLinesZestrel, openLinesBare, 5, false},
+        {"open ReciLookup (all recipes)", openLookupZestrel, openLookupBare, 10, false},
+        {"open RecipeIngredients (all lines)", openLinesZestrel, openLinesBare, 5, false},
         {"filter `CategoryID = 3 AND Servings >= 6`", [](S& s) { filterZestrel(s, kFilterNumber); },
          [](S& s) { filterBare(s, kFilterNumberSql); }, 20, false},
         {"filter `Title LIKE 'Chicken*'`", [](S& s) { filterZestrel(s, kFilterLike); },
          [](S& s) { filterBare(s, kFilterLikeSql); }, 20, false},
-        {"sort `Title ASC` (20,000 rows)", sortZestrel, sortBare, 10, false},
+        {"sort `Title ASC` (all recipes)", sortZestrel, sortBare, 10, false},
         {"find `RecipeID=n` x100", findZestrel, findBare, 10, false},
         {"batch update 1,000 rows", batchZestrel, batchBare, 10, false},
     };
@@ -562,9 +565,7 @@ int main(int argc, char** argv)
     closeZestrel();
     resetVederID();
 
-    std::printf("\n%d cores, data file of 20,000 recipes, 5,000 ingredients, 200,000 ingredient lines, "
-                "2,000 customers, 10,000 menus\n\n",
-                QThread::idealThreadCount());
+    std::printf("\n%d cores, data file of %s\n\n", QThread::idealThreadCount(), qPrintable(g_size.describe()));
     std::printf("| operation | record-set layer (ms) | bare SQLite (ms) | ratio |\n|---|---:|---:|---:|\n");
     double startZ = 0, startB = 0;
     bool startComplete = true;
