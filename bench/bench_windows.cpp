@@ -199,7 +199,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     for (const char* f : {"EULA.dat", "default.jpg", "logo.jpg"})
-        QFile::copy(QStringLiteral(ZL_RESOURCES_DIR "/%1").arg(QLatin1String(f)), dir.filePath(QLatin1String(f)));
+        QFile::copy(QStringLiteral(ZL_RESOURCES_DIR "/program/%1").arg(QLatin1String(f)), dir.filePath(QLatin1String(f)));
     g_path = dir.filePath(QStringLiteral("VIDUR.mdb"));
     prepareLargeDataFile(g_path, size, kept);
     const int menuId = addPlannerMenu();
@@ -219,6 +219,8 @@ int main(int argc, char** argv)
     t.start();
     if (!startProgram()) {
         std::fprintf(stderr, "start-up failed\n");
+        for (const ShownMessage& m : ui.messages)
+            std::fprintf(stderr, "  %s: %s\n", qPrintable(m.title), qPrintable(m.prompt));
         return 1;
     }
     paint(mainWindow());
@@ -315,7 +317,11 @@ int main(int argc, char** argv)
     rows.push_back({"generate the shopping list of that menu", timeOp([&] {
                         main->MenuDetail(QStringLiteral("edit"), menuId, nullptr);
                         settle();
-                        ui.msgAnswers = {vbYes, vbNo, vbNo};   // replace the list; keep the file unchanged
+                        // Replace a generated list when asked; leave the file unchanged on closing.
+                        if (child<QTreeWidget>(topLevel("frmMenu"), "lvShopping")->topLevelItemCount() > 0)
+                            ui.msgAnswers = {vbYes, vbNo};
+                        else
+                            ui.msgAnswers = {vbNo};
                     }, [&] {
                         QWidget* w = topLevel("frmMenu");
                         click(w, "cmdGenerateShoppingList");

@@ -301,16 +301,50 @@ void RecordSet::open()
             return;
         }
     }
+    loadRows();
+}
+
+void RecordSet::loadRows()
+{
     auto store = std::make_shared<RowStore>();
-    store->load(db, m_shape, m_params, m_maxRecords);
+    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords);
     m_store = std::move(store);
     m_open = true;
+    m_deferred = false;
     m_edit = EditMode::None;
     m_editRow = -1;
     m_children.clear();
     m_childrenForRow = -1;
     rebuildView();
-    m_pos = m_view.isEmpty() ? 0 : 0;
+    m_pos = 0;
+}
+
+void RecordSet::openOnFirstUse()
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    if (!m_conn)
+        throw DataError(QStringLiteral("The record set has no connection."));
+    m_open = true;
+    m_deferred = true;
+    m_store.reset();
+    m_view.clear();
+    m_pos = 0;
+}
+
+void RecordSet::readDeferred() const
+{
+    if (!m_deferred)
+        return;
+    // Every user of the record set shares the one read made here.
+    auto* self = const_cast<RecordSet*>(this);
+    try {
+        self->loadRows();
+    } catch (...) {
+        self->m_store.reset();
+        self->m_view.clear();
+        throw;   // still deferred: the next use reads again
+    }
 }
 
 void RecordSet::close()
@@ -318,6 +352,7 @@ void RecordSet::close()
     if (!m_open)
         return;
     m_open = false;
+    m_deferred = false;
     m_edit = EditMode::None;
     m_editRow = -1;
     m_view.clear();
@@ -329,6 +364,8 @@ void RecordSet::close()
 
 void RecordSet::requery()
 {
+    if (m_open && m_deferred)
+        return;   // not read yet: its first use reads the file as it is then
     ensureOpen();
     QString filter = m_filter, sort = m_sort;
     close();
@@ -341,6 +378,7 @@ void RecordSet::ensureOpen() const
 {
     if (!m_open)
         throw DataError(QStringLiteral("Operation is not allowed when the object is closed."));
+    readDeferred();
 }
 
 void RecordSet::ensureCurrent() const
@@ -444,6 +482,8 @@ QString RecordSet::fieldName(int i) const
 
 int RecordSet::fieldIndex(const QString& name) const
 {
+    if (m_open)
+        readDeferred();
     if (!m_store)
         return -1;
     QString n = name;
@@ -623,10 +663,10 @@ int RecordSet::rowCountAll() const
 
 void RecordSet::setFilter(const QString& expr)
 {
-    if (m_open)
+    if (m_open && !m_deferred)
         ZL_LEAVE_ROW();
     m_filter = expr;
-    if (m_open) {
+    if (m_open && !m_deferred) {
         rebuildView();
         m_pos = 0;
     }
@@ -634,7 +674,8 @@ void RecordSet::setFilter(const QString& expr)
 
 void RecordSet::setSort(const QString& spec)
 {
-    if (!m_open) {
+    // A record set not read yet sorts when it is read.
+    if (!m_open || m_deferred) {
         m_sort = spec;
         return;
     }
@@ -1137,6 +1178,8 @@ std::unique_ptr<RecordSet> RecordSet::clone() const
 
 QStringList RecordSet::childNames() const
 {
+    if (m_open)
+        readDeferred();
     QStringList names;
     if (m_store)
         for (const ChildData& c : m_store->children)

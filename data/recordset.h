@@ -89,6 +89,9 @@ public:
     // leaves the record set closed. Opening an open record set is an error.
     void open();
     void open(const QVariantList& params);
+    // Opens without reading: the rows are read on the first use of the record
+    // set (any read, move, count or change), and every later user shares them.
+    void openOnFirstUse();
     void close();
     bool isOpen() const { return m_open; }
     int state() const { return m_open ? 1 : 0; }   // 0 closed, 1 open
@@ -158,6 +161,8 @@ private:
     friend struct RowStore;
     friend class RecordSetPrivate;
     void ensureOpen() const;
+    void loadRows();
+    void readDeferred() const;
     void ensureCurrent() const;
     void ensureWritable() const;
     void rebuildView();
@@ -177,6 +182,7 @@ private:
     ShapeSpec m_shape;
     QVariantList m_params;
     bool m_open = false;
+    bool m_deferred = false;   // open, rows not read yet
     QString m_filter;
     QString m_sort;
 
