@@ -75,6 +75,21 @@ TEST_F(RecordSetTest, OpenedForFirstUseReadsOnceWhenFirstUsedAndSharesTheRows)
     EXPECT_EQ(env().rs("RecipeRTFView").child("RecipeRTFViewIngredients").recordCount(), 3);
 }
 
+TEST_F(RecordSetTest, LikeFilterPatterns)
+{
+    // Titles: Pancakes, Crepes, Batter.
+    RecordSet& r = env().run("ReciLookup");
+    const std::pair<const char*, int> cases[] = {
+        {"c*", 1}, {"*CAKE*", 1}, {"*er", 1}, {"p*s", 1}, {"*a*e*", 2}, {"*", 3}, {"%", 3}, {"crepes", 1},
+        {"crepe", 0}, {"b_tter", 1}, {"?repes", 1}, {"%at%", 1}, {"pa*ncakes", 1}, {"pancakes*s", 0},
+        {"**", 3}, {"", 0}, {"*t*t*", 1}, {"b*r*r", 0},
+    };
+    for (const auto& [pattern, count] : cases) {
+        r.setFilter(QStringLiteral("Title LIKE '%1'").arg(QLatin1String(pattern)));
+        EXPECT_EQ(r.recordCount(), count) << pattern;
+    }
+}
+
 TEST_F(RecordSetTest, SpareRecordSetDropsAStaleFilterAndSort)
 {
     RecordSet& r = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT RecipeID FROM Recipes");
