@@ -230,22 +230,28 @@ void checkBare(benchmark::State& state)
     }
 }
 
-// Pre-load: the recipe view with its ingredient lines, the recipe lookup and
-// the preferences, left open as start-up leaves them (closed again untimed).
+// The preferences as start-up reads them.
+QString readChefName(DataEnvironment& env)
+{
+    RecordSet& info = env.run(QStringLiteral("ZLInfo"));
+    QString chef;
+    for (info.moveFirst(); !info.eof(); info.moveNext())
+        if (info.value(QStringLiteral("theName")).toString() == QLatin1String("ChefName"))
+            chef = info.value(QStringLiteral("theValue")).toString();
+    info.close();
+    return chef;
+}
+
+// Pre-load as start-up does it: the two look-ups made ready to be read on
+// their first use, and the preferences read.
 void preloadZestrel(benchmark::State& state)
 {
     closeZestrel();
     DataEnvironment& env = VederID();
     for (auto _ : state) {
-        env.run(QStringLiteral("RecipeRTFView"));
-        env.run(QStringLiteral("ReciLookup"));
-        RecordSet& info = env.run(QStringLiteral("ZLInfo"));
-        QString chef;
-        for (info.moveFirst(); !info.eof(); info.moveNext())
-            if (info.value(QStringLiteral("theName")).toString() == QLatin1String("ChefName"))
-                chef = info.value(QStringLiteral("theValue")).toString();
-        info.close();
-        benchmark::DoNotOptimize(chef);
+        env.runOnFirstUse(QStringLiteral("RecipeRTFView"));
+        env.runOnFirstUse(QStringLiteral("ReciLookup"));
+        benchmark::DoNotOptimize(readChefName(env));
         state.PauseTiming();
         env.rs(QStringLiteral("RecipeRTFView")).close();
         env.rs(QStringLiteral("ReciLookup")).close();
@@ -254,6 +260,38 @@ void preloadZestrel(benchmark::State& state)
 }
 
 void preloadBare(benchmark::State& state)
+{
+    sqlite3* db = bareOpen(true);
+    const QString info = commandSql(QStringLiteral("ZLInfo"));
+    for (auto _ : state) {
+        Table prefs = bareSelect(db, info);
+        std::string chef;
+        for (size_t i = 0; i < prefs.rows(); ++i)
+            if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
+                chef = std::get<std::string>(prefs.at(i, 1));
+        benchmark::DoNotOptimize(chef);
+    }
+    sqlite3_close(db);
+}
+
+// The first use of both look-ups: the recipe view with its ingredient lines
+// and the recipe look-up read whole (closed again untimed).
+void firstUseZestrel(benchmark::State& state)
+{
+    closeZestrel();
+    DataEnvironment& env = VederID();
+    for (auto _ : state) {
+        env.run(QStringLiteral("RecipeRTFView"));
+        env.run(QStringLiteral("ReciLookup"));
+        benchmark::DoNotOptimize(readChefName(env));
+        state.PauseTiming();
+        env.rs(QStringLiteral("RecipeRTFView")).close();
+        env.rs(QStringLiteral("ReciLookup")).close();
+        state.ResumeTiming();
+    }
+}
+
+void firstUseBare(benchmark::State& state)
 {
     sqlite3* db = bareOpen(true);
     const ShapeSpec& view = VederID().command(QStringLiteral("RecipeRTFView")).shape;
@@ -540,7 +578,9 @@ int main(int argc, char** argv)
     const std::vector<Op> ops = {
         {"compaction (VACUUM INTO + rename)", compactZestrel, compactBare, 3, true},
         {"version check (tables + stamp)", checkZestrel, checkBare, 50, true},
-        {"pre-load (RecipeRTFView + lines, ReciLookup, ZLInfo)", preloadZestrel, preloadBare, 5, true},
+        {"pre-load (look-ups made ready, ZLInfo read)", preloadZestrel, preloadBare, 20, true},
+        {"first use of the look-ups (RecipeRTFView + lines, ReciLookup, ZLInfo)", firstUseZestrel, firstUseBare, 3,
+         false},
         {"upcoming menus (MenuUpcoming)", upcomingZestrel, upcomingBare, 50, true},
         {"open ReciLookup (all recipes)", openLookupZestrel, openLookupBare, 10, false},
         {"open RecipeIngredients (all lines)", openLinesZestrel, openLinesBare, 5, false},

@@ -329,6 +329,7 @@ void RecordSet::openOnFirstUse()
     m_deferred = true;
     m_store.reset();
     m_view.clear();
+    m_rowPosValid = false;
     m_pos = 0;
 }
 
@@ -343,6 +344,7 @@ void RecordSet::readDeferred() const
     } catch (...) {
         self->m_store.reset();
         self->m_view.clear();
+        self->m_rowPosValid = false;
         throw;   // still deferred: the next use reads again
     }
 }
@@ -356,6 +358,7 @@ void RecordSet::close()
     m_edit = EditMode::None;
     m_editRow = -1;
     m_view.clear();
+    m_rowPosValid = false;
     m_pos = -1;
     m_children.clear();
     m_childrenForRow = -1;
@@ -402,6 +405,7 @@ int RecordSet::currentRow() const
 void RecordSet::rebuildView()
 {
     m_view.clear();
+    m_rowPosValid = false;
     if (!m_store)
         return;
     std::unique_ptr<FilterExpr> f;
@@ -687,6 +691,18 @@ void RecordSet::setSort(const QString& spec)
     m_pos = i >= 0 ? i : 0;
 }
 
+int RecordSet::viewPosOf(int row) const
+{
+    // Rows by their place in the view, made once per change of the view.
+    if (!m_rowPosValid) {
+        m_rowPos.fill(-1, m_store ? int(m_store->rows.size()) : 0);
+        for (int i = 0; i < m_view.size(); ++i)
+            m_rowPos[m_view[i]] = i;
+        m_rowPosValid = true;
+    }
+    return row >= 0 && row < m_rowPos.size() ? m_rowPos[row] : -1;
+}
+
 bool RecordSet::find(const QString& criteria, int skip, bool forward)
 {
     ensureOpen();
@@ -712,7 +728,7 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
             const int last = forward ? int(m_view.size()) - 1 : std::min<int>(i, int(m_view.size()) - 1);
             int best = -1;
             auto consider = [&](int row) {
-                int p = m_view.indexOf(row);
+                const int p = viewPosOf(row);
                 if (p < 0 || !f->matches(m_store->rows[row].values))
                     return;
                 if (forward ? (p >= i && (best < 0 || p < best)) : (p <= last && p > best))
@@ -783,6 +799,7 @@ void RecordSet::addNew()
     if (m_parentChild)
         RowStore::indexChildRowOf(*m_parentChild, row);
     m_view.push_back(row);
+    m_rowPosValid = false;
     m_pos = m_view.size() - 1;
     m_edit = EditMode::Add;
     m_editRow = row;
@@ -826,6 +843,7 @@ void RecordSet::cancelUpdate()
         int i = m_view.indexOf(row);
         if (i >= 0)
             m_view.remove(i);
+            m_rowPosValid = false;
         m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
     } else {
         r.values = m_editSnapshot;
@@ -934,6 +952,7 @@ void RecordSet::deleteRow()
     }
     // The cursor stays on the deleted row's place, which now shows the next.
     m_view.remove(m_pos);
+    m_rowPosValid = false;
 }
 
 // Tables written for a row: the unique table when set, else every base table

@@ -167,6 +167,7 @@ private:
     void ensureWritable() const;
     void rebuildView();
     int currentRow() const;    // index into store rows, -1 none
+    int viewPosOf(int row) const;   // place of a store row in the view, -1 none
     void beginEditIfNeeded();
     void writeRow(int row);
     void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
@@ -189,6 +190,8 @@ private:
     std::shared_ptr<RowStore> m_store;
     QVector<int> m_view;       // store row indices visible, in order
     int m_pos = -1;            // index into m_view; m_view.size() = EOF, -1 = BOF
+    mutable QVector<int> m_rowPos;     // inverse of m_view, while m_rowPosValid
+    mutable bool m_rowPosValid = false;
     EditMode m_edit = EditMode::None;
     QVector<QVariant> m_editSnapshot;  // the edited row as it was before the edit
     int m_editRow = -1;
