@@ -242,53 +242,40 @@ QString readChefName(DataEnvironment& env)
     return chef;
 }
 
-// Pre-load as start-up does it: the two look-ups made ready to be read on
-// their first use, and the preferences read.
-void preloadZestrel(benchmark::State& state)
+// Pre-load as start-up does it (`onFirstUse`: the two look-ups made ready to
+// be read on their first use), or with both read whole; the preferences read.
+void preloadZestrel(benchmark::State& state, bool onFirstUse)
 {
     closeZestrel();
     DataEnvironment& env = VederID();
     for (auto _ : state) {
-        env.runOnFirstUse(QStringLiteral("RecipeRTFView"));
-        env.runOnFirstUse(QStringLiteral("ReciLookup"));
+        for (const char* name : {"RecipeRTFView", "ReciLookup"})
+            onFirstUse ? env.runOnFirstUse(QLatin1String(name)) : env.run(QLatin1String(name));
         benchmark::DoNotOptimize(readChefName(env));
         state.PauseTiming();
         env.rs(QStringLiteral("RecipeRTFView")).close();
         env.rs(QStringLiteral("ReciLookup")).close();
         state.ResumeTiming();
     }
+}
+
+std::string bareChefName(sqlite3* db, const QString& info)
+{
+    Table prefs = bareSelect(db, info);
+    std::string chef;
+    for (size_t i = 0; i < prefs.rows(); ++i)
+        if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
+            chef = std::get<std::string>(prefs.at(i, 1));
+    return chef;
 }
 
 void preloadBare(benchmark::State& state)
 {
     sqlite3* db = bareOpen(true);
     const QString info = commandSql(QStringLiteral("ZLInfo"));
-    for (auto _ : state) {
-        Table prefs = bareSelect(db, info);
-        std::string chef;
-        for (size_t i = 0; i < prefs.rows(); ++i)
-            if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
-                chef = std::get<std::string>(prefs.at(i, 1));
-        benchmark::DoNotOptimize(chef);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareChefName(db, info));
     sqlite3_close(db);
-}
-
-// The first use of both look-ups: the recipe view with its ingredient lines
-// and the recipe look-up read whole (closed again untimed).
-void firstUseZestrel(benchmark::State& state)
-{
-    closeZestrel();
-    DataEnvironment& env = VederID();
-    for (auto _ : state) {
-        env.run(QStringLiteral("RecipeRTFView"));
-        env.run(QStringLiteral("ReciLookup"));
-        benchmark::DoNotOptimize(readChefName(env));
-        state.PauseTiming();
-        env.rs(QStringLiteral("RecipeRTFView")).close();
-        env.rs(QStringLiteral("ReciLookup")).close();
-        state.ResumeTiming();
-    }
 }
 
 void firstUseBare(benchmark::State& state)
@@ -301,12 +288,7 @@ void firstUseBare(benchmark::State& state)
         Table recipes = bareSelect(db, view.sql);
         Table lines = bareSelect(db, view.children[0].shape.sql);
         Table lookupRows = bareSelect(db, lookup);
-        Table prefs = bareSelect(db, info);
-        std::string chef;
-        for (size_t i = 0; i < prefs.rows(); ++i)
-            if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
-                chef = std::get<std::string>(prefs.at(i, 1));
-        benchmark::DoNotOptimize(chef);
+        benchmark::DoNotOptimize(bareChefName(db, info));
         state.PauseTiming();
         recipes = {};
         lines = {};
@@ -578,9 +560,10 @@ int main(int argc, char** argv)
     const std::vector<Op> ops = {
         {"compaction (VACUUM INTO + rename)", compactZestrel, compactBare, 3, true},
         {"version check (tables + stamp)", checkZestrel, checkBare, 50, true},
-        {"pre-load (look-ups made ready, ZLInfo read)", preloadZestrel, preloadBare, 20, true},
-        {"first use of the look-ups (RecipeRTFView + lines, ReciLookup, ZLInfo)", firstUseZestrel, firstUseBare, 3,
-         false},
+        {"pre-load (look-ups made ready, ZLInfo read)", [](S& s) { preloadZestrel(s, true); }, preloadBare, 20,
+         true},
+        {"first use of the look-ups (RecipeRTFView + lines, ReciLookup, ZLInfo)",
+         [](S& s) { preloadZestrel(s, false); }, firstUseBare, 3, false},
         {"upcoming menus (MenuUpcoming)", upcomingZestrel, upcomingBare, 50, true},
         {"open ReciLookup (all recipes)", openLookupZestrel, openLookupBare, 10, false},
         {"open RecipeIngredients (all lines)", openLinesZestrel, openLinesBare, 5, false},
