@@ -122,14 +122,16 @@ void frmSplash::preloadData()
     bar.setValue(0);
     refresh();
 
+    // The two large look-ups are read on their first use, not here: a big
+    // recipe book would otherwise keep the user waiting and fill memory.
     DataEnvironment& env = VederID();
     if (!env.rs(QStringLiteral("RecipeRTFView")).isOpen())
-        env.run(QStringLiteral("RecipeRTFView"));
+        env.runOnFirstUse(QStringLiteral("RecipeRTFView"));
     bar.setValue(1);
 
     if (!env.rs(QStringLiteral("ReciLookup")).isOpen()) {
         setUpdateStatus(QStringLiteral("Loading Recipes"));
-        env.run(QStringLiteral("ReciLookup"));
+        env.runOnFirstUse(QStringLiteral("ReciLookup"));
     }
     bar.setValue(bar.value() + 1);
 

@@ -3,7 +3,11 @@
 // version check, pre-load) and the record-set operations (open, filter, sort,
 // find, batch update). Prints a table of both times and their ratio at the end.
 //
-//   build/bench/bench_datalayer            (about a minute)
+//   build/bench/bench_datalayer [recipes] [--data=FILE]
+//
+// recipes: the size of the generated file (default 20,000, about a minute;
+// 100,000 takes a few minutes). --data=FILE reuses FILE when it exists (a
+// copy is measured) and otherwise keeps the generated file there.
 
 #include "largedatafile.h"
 
@@ -30,6 +34,7 @@ namespace {
 
 QString g_path;          // the large data file
 QString g_tempPath;      // VIDUR-TEMP.mdb beside it
+LargeDataSize g_size;
 
 // --- the bare side: rows read into plain values ------------------------------
 
@@ -145,7 +150,7 @@ std::vector<int> findIds()
     std::mt19937 rng(7);
     std::vector<int> ids;
     for (int i = 0; i < kFinds; ++i)
-        ids.push_back(std::uniform_int_distribution<int>(1, 20000)(rng));
+        ids.push_back(std::uniform_int_distribution<int>(1, g_size.recipes)(rng));
     return ids;
 }
 
@@ -225,22 +230,28 @@ void checkBare(benchmark::State& state)
     }
 }
 
-// Pre-load: the recipe view with its ingredient lines, the recipe lookup and
-// the preferences, left open as start-up leaves them (closed again untimed).
-void preloadZestrel(benchmark::State& state)
+// The preferences as start-up reads them.
+QString readChefName(DataEnvironment& env)
+{
+    RecordSet& info = env.run(QStringLiteral("ZLInfo"));
+    QString chef;
+    for (info.moveFirst(); !info.eof(); info.moveNext())
+        if (info.value(QStringLiteral("theName")).toString() == QLatin1String("ChefName"))
+            chef = info.value(QStringLiteral("theValue")).toString();
+    info.close();
+    return chef;
+}
+
+// Pre-load as start-up does it (`onFirstUse`: the two look-ups made ready to
+// be read on their first use), or with both read whole; the preferences read.
+void preloadZestrel(benchmark::State& state, bool onFirstUse)
 {
     closeZestrel();
     DataEnvironment& env = VederID();
     for (auto _ : state) {
-        env.run(QStringLiteral("RecipeRTFView"));
-        env.run(QStringLiteral("ReciLookup"));
-        RecordSet& info = env.run(QStringLiteral("ZLInfo"));
-        QString chef;
-        for (info.moveFirst(); !info.eof(); info.moveNext())
-            if (info.value(QStringLiteral("theName")).toString() == QLatin1String("ChefName"))
-                chef = info.value(QStringLiteral("theValue")).toString();
-        info.close();
-        benchmark::DoNotOptimize(chef);
+        for (const char* name : {"RecipeRTFView", "ReciLookup"})
+            onFirstUse ? env.runOnFirstUse(QLatin1String(name)) : env.run(QLatin1String(name));
+        benchmark::DoNotOptimize(readChefName(env));
         state.PauseTiming();
         env.rs(QStringLiteral("RecipeRTFView")).close();
         env.rs(QStringLiteral("ReciLookup")).close();
@@ -248,7 +259,26 @@ void preloadZestrel(benchmark::State& state)
     }
 }
 
+std::string bareChefName(sqlite3* db, const QString& info)
+{
+    Table prefs = bareSelect(db, info);
+    std::string chef;
+    for (size_t i = 0; i < prefs.rows(); ++i)
+        if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
+            chef = std::get<std::string>(prefs.at(i, 1));
+    return chef;
+}
+
 void preloadBare(benchmark::State& state)
+{
+    sqlite3* db = bareOpen(true);
+    const QString info = commandSql(QStringLiteral("ZLInfo"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareChefName(db, info));
+    sqlite3_close(db);
+}
+
+void firstUseBare(benchmark::State& state)
 {
     sqlite3* db = bareOpen(true);
     const ShapeSpec& view = VederID().command(QStringLiteral("RecipeRTFView")).shape;
@@ -258,12 +288,7 @@ void preloadBare(benchmark::State& state)
         Table recipes = bareSelect(db, view.sql);
         Table lines = bareSelect(db, view.children[0].shape.sql);
         Table lookupRows = bareSelect(db, lookup);
-        Table prefs = bareSelect(db, info);
-        std::string chef;
-        for (size_t i = 0; i < prefs.rows(); ++i)
-            if (std::get<std::string>(prefs.at(i, 0)) == "ChefName" && std::holds_alternative<std::string>(prefs.at(i, 1)))
-                chef = std::get<std::string>(prefs.at(i, 1));
-        benchmark::DoNotOptimize(chef);
+        benchmark::DoNotOptimize(bareChefName(db, info));
         state.PauseTiming();
         recipes = {};
         lines = {};
@@ -490,6 +515,28 @@ void batchBare(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// --- searches: the connection's case-folding LIKE beside SQLite's own -----------
+
+const QString kSearchLikeSql =
+    QStringLiteral("SELECT count(*) FROM Recipes WHERE Title LIKE '%chick%' OR Directions LIKE '%crème%'");
+
+void searchLikeZestrel(benchmark::State& state)
+{
+    Connection& c = VederID().deVidur();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.scalar(kSearchLikeSql));
+}
+
+void searchLikeBare(benchmark::State& state)
+{
+    sqlite3* db = bareOpen(false);   // no functions of ours: SQLite's ASCII-only LIKE
+    for (auto _ : state) {
+        Table rows = bareSelect(db, kSearchLikeSql);
+        benchmark::DoNotOptimize(rows.rows());
+    }
+    sqlite3_close(db);
+}
+
 // --- the table ----------------------------------------------------------------
 
 struct Op {
@@ -517,6 +564,8 @@ public:
 
 int main(int argc, char** argv)
 {
+    const QString kept = takeOption(argc, argv, "data");
+    g_size = LargeDataSize::forRecipes(recipesArgument(argc, argv));
     benchmark::Initialize(&argc, argv);
 
     QTemporaryDir dir;
@@ -526,28 +575,29 @@ int main(int argc, char** argv)
     }
     g_path = QDir(dir.path()).filePath(QStringLiteral("VIDUR.mdb"));
     g_tempPath = QDir(dir.path()).filePath(QStringLiteral("VIDUR-TEMP.mdb"));
-    QElapsedTimer gen;
-    gen.start();
-    createLargeDataFile(g_path);
-    std::printf("Generated %s (%.1f MB) in %.1f s\n", qPrintable(g_path),
-                double(QFile(g_path).size()) / (1024.0 * 1024.0), double(gen.elapsed()) / 1000.0);
+    prepareLargeDataFile(g_path, g_size, kept);
     VederID().deVidur().setPath(g_path);
 
     using S = benchmark::State;
     const std::vector<Op> ops = {
         {"compaction (VACUUM INTO + rename)", compactZestrel, compactBare, 3, true},
         {"version check (tables + stamp)", checkZestrel, checkBare, 50, true},
-        {"pre-load (RecipeRTFView + lines, ReciLookup, ZLInfo)", preloadZestrel, preloadBare, 5, true},
+        {"pre-load (look-ups made ready, ZLInfo read)", [](S& s) { preloadZestrel(s, true); }, preloadBare, 20,
+         true},
+        {"first use of the look-ups (RecipeRTFView + lines, ReciLookup, ZLInfo)",
+         [](S& s) { preloadZestrel(s, false); }, firstUseBare, 3, false},
         {"upcoming menus (MenuUpcoming)", upcomingZestrel, upcomingBare, 50, true},
-        {"open ReciLookup (20,000 rows)", openLookupZestrel, openLookupBare, 10, false},
-        {"open RecipeIngredients (200,000 rows)", openLinesZestrel, openLinesBare, 5, false},
+        {"open ReciLookup (all recipes)", openLookupZestrel, openLookupBare, 10, false},
+        {"open RecipeIngredients (all lines)", openLinesZestrel, openLinesBare, 5, false},
         {"filter `CategoryID = 3 AND Servings >= 6`", [](S& s) { filterZestrel(s, kFilterNumber); },
          [](S& s) { filterBare(s, kFilterNumberSql); }, 20, false},
         {"filter `Title LIKE 'Chicken*'`", [](S& s) { filterZestrel(s, kFilterLike); },
          [](S& s) { filterBare(s, kFilterLikeSql); }, 20, false},
-        {"sort `Title ASC` (20,000 rows)", sortZestrel, sortBare, 10, false},
+        {"sort `Title ASC` (all recipes)", sortZestrel, sortBare, 10, false},
         {"find `RecipeID=n` x100", findZestrel, findBare, 10, false},
         {"batch update 1,000 rows", batchZestrel, batchBare, 10, false},
+        {"search `Title LIKE '%chick%' OR Directions LIKE '%crème%'` (case-folding)", searchLikeZestrel,
+         searchLikeBare, 10, false},
     };
     for (const Op& op : ops) {
         benchmark::RegisterBenchmark((std::string(op.label) + "/zestrel").c_str(), op.zestrel)
@@ -562,9 +612,7 @@ int main(int argc, char** argv)
     closeZestrel();
     resetVederID();
 
-    std::printf("\n%d cores, data file of 20,000 recipes, 5,000 ingredients, 200,000 ingredient lines, "
-                "2,000 customers, 10,000 menus\n\n",
-                QThread::idealThreadCount());
+    std::printf("\n%d cores, data file of %s\n\n", QThread::idealThreadCount(), qPrintable(g_size.describe()));
     std::printf("| operation | record-set layer (ms) | bare SQLite (ms) | ratio |\n|---|---:|---:|---:|\n");
     double startZ = 0, startB = 0;
     bool startComplete = true;

@@ -1,11 +1,14 @@
 // Batch recipe nutrition on a large, recipe-heavy data file: the recalculation
 // after changing an ingredient used by 5,000 recipes, beside the same work done
 // by one set-based SQL statement per pass.
+//
+//   build/bench/bench_recipe_nutrition [recipes]     (default 20,000)
 
 #include "data/globals.h"
 #include "data/nutrition.h"
 #include "data/schema.h"
 #include "data/vederid.h"
+#include "largedatafile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +23,7 @@
 namespace {
 
 constexpr int kIngredients = 5000;
-constexpr int kRecipes = 20000;
+int g_recipes = 20000;
 constexpr int kLinesPerRecipe = 8;
 constexpr int kUsers = 5000;          // recipes that use the changed ingredient
 constexpr int kSubRecipes = 200;      // of those, sub-recipes used by other recipes
@@ -72,7 +75,7 @@ void generate(const QString& file)
     sqlite3_finalize(st);
 
     sqlite3_prepare_v2(db, "INSERT INTO Recipes (RecipeID, Title, Servings, Cost, ToUpload) VALUES (?,?,?,0,0)", -1, &st, nullptr);
-    for (int r = 1; r <= kRecipes; ++r) {
+    for (int r = 1; r <= g_recipes; ++r) {
         const QByteArray title = QStringLiteral("Recipe %1").arg(r).toUtf8();
         sqlite3_bind_int(st, 1, r);
         sqlite3_bind_text(st, 2, title.constData(), -1, SQLITE_TRANSIENT);
@@ -102,7 +105,7 @@ void generate(const QString& file)
     };
     // Recipes 1..kUsers use the changed ingredient; the first kSubRecipes of them
     // are used as sub-recipes by recipes further on.
-    for (int r = 1; r <= kRecipes; ++r) {
+    for (int r = 1; r <= g_recipes; ++r) {
         int order = 0;
         if (r <= kUsers)
             addLine(r, kChanged, 0, uni(0.25, 3), units[r % 6], ++order);
@@ -186,6 +189,7 @@ double bestOf(int runs, F&& f)
 
 int main(int argc, char** argv)
 {
+    g_recipes = std::max(kUsers, recipesArgument(argc, argv));
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     gsAppPath = dir.path();
@@ -193,8 +197,8 @@ int main(int argc, char** argv)
     QElapsedTimer t;
     t.start();
     generate(dir.filePath(QStringLiteral("VIDUR.mdb")));
-    std::printf("generated %d recipes, %d ingredients, %d lines in %.0f ms\n", kRecipes, kIngredients,
-                kRecipes * kLinesPerRecipe, t.nsecsElapsed() / 1e6);
+    std::printf("generated %d recipes, %d ingredients, %d lines in %.0f ms\n", g_recipes, kIngredients,
+                g_recipes * kLinesPerRecipe, t.nsecsElapsed() / 1e6);
 
     // The change that starts the batch.
     VederID().deVidur().execute(QStringLiteral("UPDATE Ingredients SET Calories = Calories + 10, TotalFat = 3 "

@@ -3,8 +3,12 @@
 #include "data/schema.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -77,6 +81,71 @@ const char* const kWords[] = {
 constexpr int kWordCount = int(sizeof(kWords) / sizeof(kWords[0]));
 
 } // namespace
+
+LargeDataSize LargeDataSize::forRecipes(int recipes)
+{
+    LargeDataSize s;
+    s.recipes = recipes;
+    s.ingredients = std::max(1, recipes / 4);
+    s.customers = std::max(2000, recipes / 20);
+    s.menus = std::max(s.futureMenus + 1, recipes / 2);
+    return s;
+}
+
+QString LargeDataSize::describe() const
+{
+    const QLocale c(QLocale::English);
+    return QStringLiteral("%1 recipes, %2 ingredients, %3 ingredient lines, %4 customers, %5 menus")
+        .arg(c.toString(recipes), c.toString(ingredients), c.toString(qint64(recipes) * linesPerRecipe),
+             c.toString(customers), c.toString(menus));
+}
+
+QString takeOption(int& argc, char** argv, const char* name)
+{
+    const QString prefix = QStringLiteral("--%1=").arg(QLatin1String(name));
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (!a.startsWith(prefix))
+            continue;
+        for (int k = i; k + 1 < argc; ++k)
+            argv[k] = argv[k + 1];
+        --argc;
+        return a.mid(prefix.size());
+    }
+    return {};
+}
+
+void prepareLargeDataFile(const QString& path, const LargeDataSize& size, const QString& kept)
+{
+    QElapsedTimer gen;
+    gen.start();
+    if (!kept.isEmpty() && QFile::exists(kept)) {
+        if (!QFile::copy(kept, path))
+            throw std::runtime_error("cannot copy " + kept.toStdString());
+        std::printf("Copied %s (%.1f MB)\n", qPrintable(kept), double(QFile(path).size()) / (1024.0 * 1024.0));
+        return;
+    }
+    createLargeDataFile(path, size);
+    std::printf("Generated %s (%.1f MB) in %.1f s\n", qPrintable(path),
+                double(QFile(path).size()) / (1024.0 * 1024.0), double(gen.elapsed()) / 1000.0);
+    if (!kept.isEmpty() && !QFile::copy(path, kept))
+        std::fprintf(stderr, "cannot keep the file at %s\n", qPrintable(kept));
+}
+
+int recipesArgument(int& argc, char** argv, int fallback)
+{
+    for (int i = 1; i < argc; ++i) {
+        bool ok = false;
+        const int n = QString::fromLocal8Bit(argv[i]).toInt(&ok);
+        if (ok && n > 0) {
+            for (int k = i; k + 1 < argc; ++k)
+                argv[k] = argv[k + 1];
+            --argc;
+            return n;
+        }
+    }
+    return fallback;
+}
 
 void createLargeDataFile(const QString& path, const LargeDataSize& size)
 {

@@ -38,7 +38,7 @@ void frmCustDetail::notesEdited()
 
 void frmCustDetail::emailEdited()
 {
-    setMailUrl(QStringLiteral("mailto:") + ui->txtE_mail->text());
+    setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     contactBoxEdited(ui->txtE_mail, "E_mail");
 }
 

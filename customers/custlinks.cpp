@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QUrl>
 #include <QUuid>
 
 namespace custlinks {
@@ -58,6 +59,16 @@ void setMailLinkUrl(QWidget* link, const QString& url)
 bool isPlainMailLink(const QWidget* link)
 {
     return link && link->property("plainMailLink").toBool();
+}
+
+QString mailtoUrl(const QString& address)
+{
+    // The typed text is the address only: "?", "#" and "%" are encoded, so it
+    // cannot add headers, a body or attachments to the message.
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(address, QUrl::DecodedMode);
+    return url.toString();
 }
 
 void openMailLink(const QString& url)

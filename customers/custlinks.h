@@ -13,6 +13,8 @@ namespace custlinks {
 QWidget* createMailLink(QWidget* parent);
 // Sets the link's address ("mailto:..."); opening it ignores the shell's answer.
 void setMailLinkUrl(QWidget* link, const QString& url);
+// The link's address for an e-mail address as typed: "mailto:" and the address.
+QString mailtoUrl(const QString& address);
 // True when `link` is the plain stand-in, which the window must click itself.
 bool isPlainMailLink(const QWidget* link);
 void openMailLink(const QString& url);

@@ -22,16 +22,14 @@ struct ChapterInfo {
     const char* idColumn;
     const char* textColumn;
     const char* whereHead;
-    const char* lookup;
-    const char* findText;
+    const char* lookup;   // the table the picks are read from
     const char* table;
 };
 
 const ChapterInfo kFavourites = {"CustomerFavorites", "RecipeID", "Title", "WHERE recipes.RecipeID not in(",
-                                 "Recipes", "RecipeID=", "FavoriteRecipes"};
+                                 "Recipes", "FavoriteRecipes"};
 const ChapterInfo kExclusions = {"ExcludedIngredients", "IngredientID", "Name",
-                                 "WHERE ingredients.IngredientID not in(", "Ingredients", "ingredientid=",
-                                 "ExcludeIngredients"};
+                                 "WHERE ingredients.IngredientID not in(", "Ingredients", "ExcludeIngredients"};
 
 QTreeWidgetItem* newRow(QTreeWidget* lv, const QStringList& texts)
 {
@@ -41,12 +39,13 @@ QTreeWidgetItem* newRow(QTreeWidget* lv, const QStringList& texts)
     return item;
 }
 
-QString amountText(double amount)
+// A stored amount as listed; a missing one shows empty.
+QString amountText(const QVariant& amount)
 {
-    return QString::number(amount, 'g', 15);
+    return amount.isNull() ? QString() : frmNutrParam::amountText(amount.toDouble());
 }
 
-QString termText(const QString& comparison, double amount, const QString& name)
+QString termText(const QString& comparison, const QVariant& amount, const QString& name)
 {
     return (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
         + amountText(amount) + QLatin1Char(' ') + name;
@@ -98,12 +97,20 @@ void frmCustDetail::addToChapterList(bool favourites)
     }
 
     QList<qint64> picked;
+    QStringList pickedNames;   // the picker's texts of the picked rows, in the same order
+    auto readPicks = [&](QWidget* picker) {
+        if (auto* results = picker->findChild<QTreeWidget*>(QStringLiteral("lvResults")))
+            for (int i = 0; i < results->topLevelItemCount(); ++i)
+                if (results->topLevelItem(i)->isSelected())
+                    pickedNames << results->topLevelItem(i)->text(0);
+    };
     if (favourites) {
         auto picker = std::make_unique<frmReciList>();
         picker->bSelectMode = true;
         picker->performRecipeSearch(where, QStringLiteral("Recipes "));
         showModal(picker.get(), this);
         picked = picker->pcSelectedIDs;
+        readPicks(picker.get());
     } else {
         auto picker = std::make_unique<frmIngrList>();
         picker->bSelectMode = true;
@@ -111,32 +118,51 @@ void frmCustDetail::addToChapterList(bool favourites)
         showModal(picker.get(), this);
         for (qint32 id : picker->pcSelectedIDs)
             picked << id;
+        readPicks(picker.get());
     }
     if (picked.isEmpty())
         return;
+    if (pickedNames.size() != picked.size())
+        pickedNames.clear();
 
+    // Each pick is read afresh from the data file, so one created after the
+    // editor opened is found like any other.
     custlinks::WaitCursor wait;
-    try {
-        DataEnvironment& env = VederID();
-        RecordSet& look = env.rs(QLatin1String(c.lookup));
-        if (!look.isOpen())
-            env.run(QLatin1String(c.lookup));
-        // The look-up set is shared: drop any filter another window left on it.
-        look.setFilter(QString());
-        for (qint64 id : picked) {
-            look.moveFirst();
-            if (!look.find(QLatin1String(c.findText) + QString::number(id)))
-                continue;
-            const QString idText = QString::number(id);
-            if (!lv->findItems(idText, Qt::MatchExactly, 1).isEmpty())
-                continue;
-            newRow(lv, {look.value(QLatin1String(c.textColumn)).toString(), idText});
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(QLatin1String(c.textColumn), QLatin1String(c.lookup), QLatin1String(c.idColumn));
+    Connection& db = VederID().deVidur();
+    QStringList missing;
+    QString failure;
+    bool taken = false;
+    for (int i = 0; i < picked.size(); ++i) {
+        const QString idText = QString::number(picked[i]);
+        if (!lv->findItems(idText, Qt::MatchExactly, 1).isEmpty()) {
+            taken = true;   // already listed
+            continue;
         }
-    } catch (const DataError& err) {
-        wait.done();
-        msgBox(err.message(), vbOKOnly | vbExclamation, QStringLiteral("Customer"));
+        QVariant text;
+        try {
+            text = db.scalar(sql, {picked[i]});
+        } catch (const DataError& err) {
+            failure = err.message();
+        }
+        if (!text.isValid()) {
+            missing << (pickedNames.isEmpty() ? QStringLiteral("#") + idText : pickedNames[i]);
+            continue;
+        }
+        newRow(lv, {text.toString(), idText});
+        taken = true;
     }
-    setChanged(true);
+    wait.done();
+    if (taken)
+        setChanged(true);
+    if (!missing.isEmpty()) {
+        QString message = (favourites ? QStringLiteral("These recipes could not be added:")
+                                      : QStringLiteral("These ingredients could not be added:"))
+            + QStringLiteral("\r\r") + missing.join(QLatin1Char('\r')) + QStringLiteral("\r\r");
+        message += failure.isEmpty() ? QStringLiteral("They are no longer on file.") : failure;
+        msgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Customer"));
+    }
 }
 
 void frmCustDetail::removeFromList(QTreeWidget* lv, QWidget* removeButton, QWidget* changeButton)
@@ -169,7 +195,7 @@ void frmCustDetail::loadParameters()
                     ? QStringLiteral("<")
                     : QStringLiteral(">");
                 auto* row = newRow(lv, {});
-                setParameterRow(row, cmp, ch.value(QStringLiteral("Amount")).toDouble(),
+                setParameterRow(row, cmp, ch.value(QStringLiteral("Amount")),
                                 ch.value(QStringLiteral("Name")).toString(),
                                 ch.value(QStringLiteral("NutritionalParametersID")).toInt());
                 row->setText(2, ch.value(QStringLiteral("Comparison")).toString());
@@ -181,7 +207,7 @@ void frmCustDetail::loadParameters()
     ui->cmdRemoveParameter->setEnabled(false);
 }
 
-void frmCustDetail::setParameterRow(QTreeWidgetItem* row, const QString& comparison, double amount,
+void frmCustDetail::setParameterRow(QTreeWidgetItem* row, const QString& comparison, const QVariant& amount,
                                     const QString& name, qint32 paramId)
 {
     row->setText(0, termText(comparison, amount, name));
@@ -239,7 +265,7 @@ void frmCustDetail::writeChapters(qint32 customerId)
         const QTreeWidgetItem* row = params->topLevelItem(i);
         db.execute(QStringLiteral("INSERT INTO NutritionalParametersToCustomers "
                                   "(CustomerID, NutritionalParametersID, Comparison, Amount) VALUES (?, ?, ?, ?)"),
-                   {customerId, row->text(1).toInt(), row->text(2), row->data(3, Qt::UserRole).toDouble()});
+                   {customerId, row->text(1).toInt(), row->text(2), row->data(3, Qt::UserRole)});
     }
     for (bool favourites : {true, false}) {
         const ChapterInfo& c = favourites ? kFavourites : kExclusions;

@@ -22,7 +22,7 @@ bool frmCustDetail::saveCustomer()
 {
     runPendingLeaveCheck();
 
-    // Names: an empty box is refused, unless the stored name is empty too.
+    // Names: an empty box is refused, whatever is stored.
     const struct {
         QLineEdit* box;
         const char* column;
@@ -32,8 +32,7 @@ bool frmCustDetail::saveCustomer()
         {ui->txtLastName, "LastName", "Customer last name is required."},
     };
     for (const auto& n : names) {
-        const QVariant v = stored(n.column);
-        if (n.box->text().isEmpty() && (isNull(v) || !v.toString().isEmpty())) {
+        if (n.box->text().isEmpty()) {
             msgBox(QLatin1String(n.message), vbOKOnly | vbExclamation, kTitle);
             ui->SSTab1->setCurrentIndex(0);
             n.box->setFocus();

@@ -297,7 +297,7 @@ void frmCustDetail::showCustomer()
         b.box->setText(stored(b.column).toString());
     ui->txtNotes->setPlainText(stored("Notes").toString());
 
-    setMailUrl(QStringLiteral("mailto:") + ui->txtE_mail->text());
+    setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     selectCity();
     selectState();
     loadFavoriteRecipes();

@@ -94,8 +94,9 @@ private:
     void removeFromList(QTreeWidget* lv, QWidget* removeButton, QWidget* changeButton);
     void addParameter();
     void changeParameter();
-    void setParameterRow(QTreeWidgetItem* row, const QString& comparison, double amount, const QString& name,
-                         qint32 paramId);
+    // The stored amount is kept as read (a missing one stays missing).
+    void setParameterRow(QTreeWidgetItem* row, const QString& comparison, const QVariant& amount,
+                         const QString& name, qint32 paramId);
     void writeChapters(qint32 customerId);
 
     // Histories.

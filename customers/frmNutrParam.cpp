@@ -5,23 +5,27 @@
 #include "platform/msgbox.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimer>
+#include <cmath>
 
-namespace {
-
-// The number at the start of a text: reading stops at the first character
-// that cannot continue a plain number; blanks are ignored.
-double leadingNumber(const QString& text)
+QString frmNutrParam::amountText(double amount)
 {
-    QString t = text;
-    t.remove(QLatin1Char(' '));
-    static const QRegularExpression lead(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const auto m = lead.match(t);
-    return m.hasMatch() ? m.captured(0).toDouble() : 0.0;
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(amount, 'f', QLocale::FloatingPointShortest);
 }
 
-} // namespace
+bool frmNutrParam::readAmount(const QString& text, double* amount)
+{
+    // The whole text is one number in the user's format (group separators
+    // allowed), so "1,000,000" is a million and refused, not a leading 1.
+    bool ok = false;
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v) || v < 0 || v > kMaxAmount)
+        return false;
+    *amount = v;
+    return true;
+}
 
 frmNutrParam::frmNutrParam(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmNutrParam>())
@@ -61,7 +65,7 @@ void frmNutrParam::showEvent(QShowEvent* e)
 void frmNutrParam::loadValues()
 {
     if (psNPCommand == QLatin1String("edit")) {
-        ui->txtAmount->setText(QString::number(pdNPAmount, 'g', 15));
+        ui->txtAmount->setText(amountText(pdNPAmount));
         ui->DataComboParameter->setCurrentIndex(ui->DataComboParameter->findData(piNPParamID));
         ui->ComboComparison->setCurrentIndex(psNPComparison == QLatin1String(">") ? 1 : 0);
     } else {
@@ -71,17 +75,18 @@ void frmNutrParam::loadValues()
     }
 }
 
-bool frmNutrParam::checkAmount()
+bool frmNutrParam::checkAmount(double* amount)
 {
     QLineEdit* box = ui->txtAmount;
     if (box->text().isEmpty())
         box->setText(QStringLiteral("0"));
-    bool numeric = false;
-    QLocale().toDouble(box->text().trimmed(), &numeric);
-    if (!numeric || leadingNumber(box->text()) > 999999) {
+    double v = 0;
+    if (!readAmount(box->text(), &v)) {
         beep();
         return false;
     }
+    if (amount)
+        *amount = v;
     return true;
 }
 
@@ -100,7 +105,8 @@ bool frmNutrParam::eventFilter(QObject* watched, QEvent* e)
 
 void frmNutrParam::cmdOK_Click()
 {
-    if (!checkAmount()) {
+    double amount = 0;
+    if (!checkAmount(&amount)) {
         ui->txtAmount->setFocus();
         ui->txtAmount->selectAll();
         return;
@@ -111,7 +117,7 @@ void frmNutrParam::cmdOK_Click()
         ui->DataComboParameter->setFocus();
         return;
     }
-    pdNPAmount = QLocale().toDouble(ui->txtAmount->text().trimmed());
+    pdNPAmount = amount;
     piNPParamID = ui->DataComboParameter->currentData().toInt();
     psNPName = ui->DataComboParameter->currentText();
     psNPComparison = ui->ComboComparison->currentIndex() == 0 ? QStringLiteral("<") : QStringLiteral(">");

@@ -22,9 +22,16 @@ public:
     qint32 piNPParamID = 0;     // NutritionalParametersID
     bool bok = false;
 
-    // The amount check: an empty box becomes "0"; false (with a beep) when
-    // the text is no number or above 999999.
-    bool checkAmount();
+    // The amount check: an empty box becomes "0"; false (with a beep) unless
+    // the text is one number from 0 to 999999, which goes to `amount`.
+    bool checkAmount(double* amount = nullptr);
+
+    static constexpr double kMaxAmount = 999999;
+    // An amount as the user's number format writes it (no group separators).
+    static QString amountText(double amount);
+    // Reads what amountText writes (and what users type); false unless the
+    // whole text is a finite number from 0 to kMaxAmount.
+    static bool readAmount(const QString& text, double* amount);
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -26,8 +26,10 @@ void defineCustomerMenuCommands(DataEnvironment& env)
             {"CustomerID"}, {"CustomerID"}));
         d.shape.children.push_back(child(
             "CustomerNutritionalParameters",
+            // Every stored limit, also one whose nutrient is gone (empty name):
+            // the save rewrites the list and must not lose rows it never showed.
             "SELECT NutritionalParametersToCustomers.*, NutritionalParameters.Name\n"
-            "FROM NutritionalParameters INNER JOIN NutritionalParametersToCustomers "
+            "FROM NutritionalParametersToCustomers LEFT JOIN NutritionalParameters "
             "ON NutritionalParameters.NutritionalParametersID = NutritionalParametersToCustomers.NutritionalParametersID",
             {"CustomerID"}, {"CustomerID"}));
         env.define(d);

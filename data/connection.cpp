@@ -288,6 +288,8 @@ QVariant columnValue(sqlite3_stmt* st, int col)
 QString sqlQuote(const QString& text)
 {
     QString t = text;
+    // A NUL would end the statement text inside the literal.
+    t.remove(QChar(0));
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }

@@ -74,5 +74,6 @@ void registerSqlFunctions(sqlite3* db);
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
 QVariant columnValue(sqlite3_stmt* st, int col);
 
-// A text as a single-quoted SQL literal, quotes doubled.
+// A text as a single-quoted SQL literal, quotes doubled (NUL characters,
+// which SQLite's parser stops at, are left out).
 QString sqlQuote(const QString& text);

@@ -140,6 +140,8 @@ struct NotExpr : FilterExpr {
     std::unique_ptr<FilterExpr> a;
     bool matches(const QVector<QVariant>& r) const override { return !a->matches(r); }
 };
+QRegularExpression likeRegex(const QString& pattern);
+
 enum class Op { IsNull, NotNull, Like, Eq, Ne, Lt, Gt, Le, Ge, None };
 
 struct CompareExpr : FilterExpr {
@@ -148,6 +150,56 @@ struct CompareExpr : FilterExpr {
     QVariant value;
     bool valueNull = true;
     QRegularExpression like;
+    // A pattern of literal text and `*` alone (the usual title searches) is
+    // matched piece by piece, without the regular expression.
+    bool likePlain = false;
+    QStringList likePieces;      // the literal texts between the wildcards
+    bool likeOpenStart = false;  // a wildcard before the first piece
+    bool likeOpenEnd = false;    // a wildcard after the last piece
+    bool likePlainMatch(QStringView s) const
+    {
+        qsizetype from = 0;
+        const qsizetype n = likePieces.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const QString& piece = likePieces[k];
+            if (k == 0 && !likeOpenStart) {
+                if (!s.startsWith(piece, Qt::CaseInsensitive))
+                    return false;
+                from = piece.size();
+            } else if (k == n - 1 && !likeOpenEnd) {
+                return s.size() - piece.size() >= from && s.endsWith(piece, Qt::CaseInsensitive);
+            } else {
+                const qsizetype at = s.indexOf(piece, from, Qt::CaseInsensitive);
+                if (at < 0)
+                    return false;
+                from = at + piece.size();
+            }
+        }
+        return likeOpenEnd || from == s.size() || (n == 0 && likeOpenStart);
+    }
+    void prepareLike(const QString& pattern)
+    {
+        like = likeRegex(pattern);
+        if (pattern.contains(QLatin1Char('_')) || pattern.contains(QLatin1Char('?')))
+            return;
+        QString piece;
+        for (QChar c : pattern) {
+            if (c == QLatin1Char('*') || c == QLatin1Char('%')) {
+                if (likePieces.isEmpty() && piece.isEmpty())
+                    likeOpenStart = true;
+                if (!piece.isEmpty())
+                    likePieces << piece;
+                piece.clear();
+            } else {
+                piece += c;
+            }
+        }
+        likeOpenEnd = piece.isEmpty() && !pattern.isEmpty()
+                   && (pattern.endsWith(QLatin1Char('*')) || pattern.endsWith(QLatin1Char('%')));
+        if (!piece.isEmpty())
+            likePieces << piece;
+        likePlain = true;
+    }
     // Decided once at parse time: the test runs for every buffered row.
     bool matches(const QVector<QVariant>& r) const override
     {
@@ -167,9 +219,11 @@ struct CompareExpr : FilterExpr {
         }
         if (vNull)
             return false;
-        if (op == Op::Like)
-            return like.match(v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
-                                                                : v.toString()).hasMatch();
+        if (op == Op::Like) {
+            const QString text = v.typeId() == QMetaType::QString ? *static_cast<const QString*>(v.constData())
+                                                                  : v.toString();
+            return likePlain ? likePlainMatch(text) : like.match(text).hasMatch();
+        }
         int c = compareValues(v, value);
         switch (op) {
         case Op::Eq: return c == 0;
@@ -337,7 +391,7 @@ private:
             e->op = Op::Like;
             e->value = parseValue();
             e->valueNull = !e->value.isValid() || e->value.isNull();
-            e->like = likeRegex(e->value.toString());
+            e->prepareLike(e->value.toString());
             return e;
         }
         if (t[p].kind != Tok::Op)

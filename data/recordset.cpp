@@ -254,6 +254,7 @@ void RecordSet::dropFromView(int row)
     if (i < 0)
         return;
     m_view.remove(i);
+    m_rowPosValid = false;
     if (i < m_pos)
         --m_pos;
 }
@@ -341,16 +342,52 @@ void RecordSet::open()
             return;
         }
     }
+    loadRows();
+}
+
+void RecordSet::loadRows()
+{
     auto store = std::make_shared<RowStore>();
-    store->load(db, m_shape, m_params, m_maxRecords);
+    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords);
     m_store = std::move(store);
     m_open = true;
+    m_deferred = false;
     m_edit = EditMode::None;
     m_editRow = -1;
     m_children.clear();
     m_childrenForRow = -1;
     rebuildView();
-    m_pos = m_view.isEmpty() ? 0 : 0;
+    m_pos = 0;
+}
+
+void RecordSet::openOnFirstUse()
+{
+    if (m_open)
+        throw DataError(QStringLiteral("Operation is not allowed when the object is open."));
+    if (!m_conn)
+        throw DataError(QStringLiteral("The record set has no connection."));
+    m_open = true;
+    m_deferred = true;
+    m_store.reset();
+    m_view.clear();
+    m_rowPosValid = false;
+    m_pos = 0;
+}
+
+void RecordSet::readDeferred() const
+{
+    if (!m_deferred)
+        return;
+    // Every user of the record set shares the one read made here.
+    auto* self = const_cast<RecordSet*>(this);
+    try {
+        self->loadRows();
+    } catch (...) {
+        self->m_store.reset();
+        self->m_view.clear();
+        self->m_rowPosValid = false;
+        throw;   // still deferred: the next use reads again
+    }
 }
 
 void RecordSet::close()
@@ -358,9 +395,11 @@ void RecordSet::close()
     if (!m_open)
         return;
     m_open = false;
+    m_deferred = false;
     m_edit = EditMode::None;
     m_editRow = -1;
     m_view.clear();
+    m_rowPosValid = false;
     m_pos = -1;
     m_children.clear();
     m_childrenForRow = -1;
@@ -370,6 +409,8 @@ void RecordSet::close()
 
 void RecordSet::requery()
 {
+    if (m_open && m_deferred)
+        return;   // not read yet: its first use reads the file as it is then
     ensureOpen();
     QString filter = m_filter, sort = m_sort;
     close();
@@ -382,6 +423,7 @@ void RecordSet::ensureOpen() const
 {
     if (!m_open)
         throw DataError(QStringLiteral("Operation is not allowed when the object is closed."));
+    readDeferred();
 }
 
 void RecordSet::ensureCurrent() const
@@ -405,6 +447,7 @@ int RecordSet::currentRow() const
 void RecordSet::rebuildView()
 {
     m_view.clear();
+    m_rowPosValid = false;
     if (!m_store)
         return;
     std::unique_ptr<FilterExpr> f;
@@ -485,6 +528,8 @@ QString RecordSet::fieldName(int i) const
 
 int RecordSet::fieldIndex(const QString& name) const
 {
+    if (m_open)
+        readDeferred();
     if (!m_store)
         return -1;
     QString n = name;
@@ -664,10 +709,10 @@ int RecordSet::rowCountAll() const
 
 void RecordSet::setFilter(const QString& expr)
 {
-    if (m_open)
+    if (m_open && !m_deferred)
         ZL_LEAVE_ROW();
     m_filter = expr;
-    if (m_open) {
+    if (m_open && !m_deferred) {
         rebuildView();
         m_pos = 0;
     }
@@ -675,7 +720,8 @@ void RecordSet::setFilter(const QString& expr)
 
 void RecordSet::setSort(const QString& spec)
 {
-    if (!m_open) {
+    // A record set not read yet sorts when it is read.
+    if (!m_open || m_deferred) {
         m_sort = spec;
         return;
     }
@@ -685,6 +731,18 @@ void RecordSet::setSort(const QString& spec)
     rebuildView();
     int i = current >= 0 ? m_view.indexOf(current) : -1;
     m_pos = i >= 0 ? i : 0;
+}
+
+int RecordSet::viewPosOf(int row) const
+{
+    // Rows by their place in the view, made once per change of the view.
+    if (!m_rowPosValid) {
+        m_rowPos.fill(-1, m_store ? int(m_store->rows.size()) : 0);
+        for (int i = 0; i < m_view.size(); ++i)
+            m_rowPos[m_view[i]] = i;
+        m_rowPosValid = true;
+    }
+    return row >= 0 && row < m_rowPos.size() ? m_rowPos[row] : -1;
 }
 
 bool RecordSet::find(const QString& criteria, int skip, bool forward)
@@ -712,7 +770,7 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
             const int last = forward ? int(m_view.size()) - 1 : std::min<int>(i, int(m_view.size()) - 1);
             int best = -1;
             auto consider = [&](int row) {
-                int p = m_view.indexOf(row);
+                const int p = viewPosOf(row);
                 if (p < 0 || !f->matches(m_store->rows[row].values))
                     return;
                 if (forward ? (p >= i && (best < 0 || p < best)) : (p <= last && p > best))
@@ -783,8 +841,12 @@ void RecordSet::addNew()
     if (m_parentChild)
         RowStore::indexChildRowOf(*m_parentChild, row);
     m_view.push_back(row);
+    m_rowPosValid = false;
     m_pos = m_view.size() - 1;
-    forOtherCursors([row](RecordSet& c) { c.m_view.push_back(row); });
+    forOtherCursors([row](RecordSet& c) {
+        c.m_view.push_back(row);
+        c.m_rowPosValid = false;
+    });
     m_edit = EditMode::Add;
     m_editRow = row;
     m_editSnapshot = m_store->rows[row].values;
@@ -827,6 +889,7 @@ void RecordSet::cancelUpdate()
         int i = m_view.indexOf(row);
         if (i >= 0)
             m_view.remove(i);
+            m_rowPosValid = false;
         m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
         forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
     } else {
@@ -937,6 +1000,7 @@ void RecordSet::deleteRow()
     }
     // The cursor stays on the deleted row's place, which now shows the next.
     m_view.remove(m_pos);
+    m_rowPosValid = false;
     forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
 }
 
@@ -1186,6 +1250,8 @@ std::unique_ptr<RecordSet> RecordSet::clone() const
 
 QStringList RecordSet::childNames() const
 {
+    if (m_open)
+        readDeferred();
     QStringList names;
     if (m_store)
         for (const ChildData& c : m_store->children)

@@ -89,6 +89,9 @@ public:
     // leaves the record set closed. Opening an open record set is an error.
     void open();
     void open(const QVariantList& params);
+    // Opens without reading: the rows are read on the first use of the record
+    // set (any read, move, count or change), and every later user shares them.
+    void openOnFirstUse();
     void close();
     bool isOpen() const { return m_open; }
     int state() const { return m_open ? 1 : 0; }   // 0 closed, 1 open
@@ -158,10 +161,13 @@ private:
     friend struct RowStore;
     friend class RecordSetPrivate;
     void ensureOpen() const;
+    void loadRows();
+    void readDeferred() const;
     void ensureCurrent() const;
     void ensureWritable() const;
     void rebuildView();
     int currentRow() const;    // index into store rows, -1 none
+    int viewPosOf(int row) const;   // place of a store row in the view, -1 none
     void beginEditIfNeeded();
     void writeRow(int row);
     void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
@@ -181,12 +187,15 @@ private:
     ShapeSpec m_shape;
     QVariantList m_params;
     bool m_open = false;
+    bool m_deferred = false;   // open, rows not read yet
     QString m_filter;
     QString m_sort;
 
     std::shared_ptr<RowStore> m_store;
     QVector<int> m_view;       // store row indices visible, in order
     int m_pos = -1;            // index into m_view; m_view.size() = EOF, -1 = BOF
+    mutable QVector<int> m_rowPos;     // inverse of m_view, while m_rowPosValid
+    mutable bool m_rowPosValid = false;
     EditMode m_edit = EditMode::None;
     QVector<QVariant> m_editSnapshot;  // the edited row as it was before the edit
     int m_editRow = -1;

@@ -1,8 +1,10 @@
 // SQL functions the query texts need beyond SQLite's own: Jet-style iif,
-// nz, val, dateadd, now, format, and a round that sends halves to even.
+// nz, val, dateadd, now, format, a round that sends halves to even, and a
+// LIKE that ignores the case of every letter.
 
 #include "data/connection.h"
 #include "data/rounding.h"
+#include "data/sqllike.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -305,4 +307,5 @@ void registerSqlFunctions(sqlite3* db)
     add(db, "cstr", 1, fnCstr);
     add(db, "year", 1, fnYear);
     add(db, "datevalue", 1, fnDateValue);
+    registerCaseFoldingLike(db);
 }

@@ -84,6 +84,16 @@ RecordSet& DataEnvironment::rs(const QString& command)
 
 RecordSet& DataEnvironment::run(const QString& command, const QVariantList& params)
 {
+    return run(command, params, false);
+}
+
+RecordSet& DataEnvironment::runOnFirstUse(const QString& command)
+{
+    return run(command, {}, true);
+}
+
+RecordSet& DataEnvironment::run(const QString& command, const QVariantList& params, bool onFirstUse)
+{
     Entry& e = entry(command);
     RecordSet& r = *e.rs;
     if (r.isOpen())
@@ -92,7 +102,11 @@ RecordSet& DataEnvironment::run(const QString& command, const QVariantList& para
         throw DataError(QStringLiteral("Command %1 takes %2 parameter(s).").arg(e.def.name).arg(e.def.paramCount));
     // Running the command runs its own text, whatever a previous user put there.
     r.setShape(e.def.shape);
-    r.open(params);
+    r.setParameters(params);
+    if (onFirstUse)
+        r.openOnFirstUse();
+    else
+        r.open();
     return r;
 }
 
@@ -112,4 +126,18 @@ void DataEnvironment::closeAll()
     for (auto& e : m_entries)
         if (e->rs)
             e->rs->close();
+}
+
+RecordSet& searchRecordSet(const QString& command, bool own, std::unique_ptr<RecordSet>& holder)
+{
+    DataEnvironment& env = VederID();
+    if (!own)
+        return env.rs(command);
+    if (!holder) {
+        const CommandDef& def = env.command(command);
+        holder = std::make_unique<RecordSet>(&env.deVidur(), def.name);
+        holder->setCursorLocation(def.cursor);
+        holder->setLockType(def.lock);
+    }
+    return *holder;
 }

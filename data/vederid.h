@@ -30,6 +30,9 @@ public:
     // Runs a named command with positional parameters, leaving its result open
     // on the first row of rs(name). Refused when that record set is open.
     RecordSet& run(const QString& command, const QVariantList& params = {});
+    // As run, but the rows are read on the record set's first use (start-up
+    // makes large look-ups ready without reading them).
+    RecordSet& runOnFirstUse(const QString& command);
     // The record set of a command, open or not; "rsZLInfo" and "ZLInfo" both work.
     RecordSet& rs(const QString& command);
     bool hasCommand(const QString& command) const;
@@ -54,6 +57,7 @@ private:
         std::unique_ptr<RecordSet> rs;
     };
     Entry& entry(const QString& command);
+    RecordSet& run(const QString& command, const QVariantList& params, bool onFirstUse);
     Connection m_conn;
     QHash<QString, Entry*> m_byName;   // lower-case name -> entry
     std::vector<std::unique_ptr<Entry>> m_entries;
@@ -61,6 +65,11 @@ private:
 
 // The one data environment of the run, created on first use.
 DataEnvironment& VederID();
+
+// The record set a search fills: the command's shared one, or, when `own`
+// (a picker, which must not change another window's rows), one of its own
+// created in `holder` on first use.
+RecordSet& searchRecordSet(const QString& command, bool own, std::unique_ptr<RecordSet>& holder);
 // Destroys it (tests only: each test gets a fresh one on a fresh data file).
 void resetVederID();
 

@@ -54,6 +54,20 @@ bool writeCompactedCopy(const QString& source, const QString& target)
     }
 }
 
+// Pages a compaction would give back to the disk; -1 when unknown.
+qint64 freePages(const QString& path)
+{
+    try {
+        Connection own;
+        own.open(path);
+        const QVariant n = own.scalar(QStringLiteral("PRAGMA freelist_count"));
+        own.close();
+        return n.isValid() ? n.toLongLong() : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
 } // namespace
 
 bool compactDataFile()
@@ -71,6 +85,10 @@ bool compactDataFile()
     if (!QFileInfo(data).isFile())
         return false;
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
+        return false;
+    // A file without free pages has nothing to give back; copying a large one
+    // would only hold up the start.
+    if (freePages(data) == 0)
         return false;
 
     if (!writeCompactedCopy(data, temp)) {

@@ -229,7 +229,7 @@ bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QSt
     lv->clear();
     int count = 0;
     try {
-        RecordSet& rs = VederID().rs(QStringLiteral("IngredientList"));
+        RecordSet& rs = searchRecordSet(QStringLiteral("IngredientList"), bSelectMode, m_pickerRows);
         DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ")
                                           + from + QLatin1Char(' ') + sWhereClause);
         count = rs.recordCount();

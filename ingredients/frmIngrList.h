@@ -9,6 +9,7 @@
 #include <memory>
 
 class QTreeWidgetItem;
+class RecordSet;
 namespace Ui { class frmIngrList; }
 
 class frmIngrList : public QMainWindow {
@@ -54,5 +55,6 @@ private:
     static qint32 rowId(const QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::frmIngrList> ui;
+    std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_selectModeApplied = false;
 };

@@ -128,7 +128,14 @@ private:
 
     // --- shopping list (frmMenuShopping.cpp)
     void cmdGenerateShoppingList_Click();
-    void generateShoppingList(qint32 recipeId, double servings, bool subRecipe, QStringList& path);
+    // The recipes being expanded (outermost first) and what was left out.
+    struct ShoppingTrail {
+        QList<qint32> ids;
+        QStringList titles;
+        QStringList cycles;       // "A > B > A"
+        QStringList noServings;   // titles of recipes with 0 servings
+    };
+    void generateShoppingList(qint32 recipeId, double servings, bool subRecipe, ShoppingTrail& trail);
     void loadShoppingList();
     void updateShoppingItemCount();
     void cmdDeleteFromShoppingList_Click();
@@ -151,14 +158,12 @@ private:
     QString sCustomerName;
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
     std::unique_ptr<RecordSet> m_ownNav;
+    std::unique_ptr<RecordSet> m_searchRows;   // the finder's own result rows
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;
     int m_recipeSortColumn = 0;
     Qt::SortOrder m_recipeSortOrder = Qt::AscendingOrder;
     // billing editor
     int iBillingRow = 1, iBillingCol = 0;
-    // exclusion cache
-    qint32 lExcludeCustomerID = 0;
-    QList<qint32> alExcludeIngredientIDs;
     // recipe view
     QString sViewDetailsRTF, sViewNutritionRTF;
 };

@@ -78,7 +78,7 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
     if (sWhereClause.isEmpty())
         sWhereClause = psRecipeWC;
     WaitCursor wait;
-    RecordSet& rs = VederID().rs(QStringLiteral("RecipeSearch"));
+    RecordSet& rs = searchRecordSet(QStringLiteral("RecipeSearch"), true, m_searchRows);
     QTreeWidget* lv = ui->lvRecipes;
     lv->setUpdatesEnabled(false);
     lv->clear();
@@ -100,10 +100,11 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
     QList<QTreeWidgetItem*> rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.value(QStringLiteral("RecipeID")).toLongLong();
+        // Empty without servings (the division has no result), as on a menu line.
         const QVariant cost = rs.value(QStringLiteral("cost"));
         auto* item = new ResultRow(QStringList{rs.value(QStringLiteral("Title")).toString(),
                                                categoryAbbreviation(rs.value(QStringLiteral("CategoryID")).toInt()),
-                                               formatMoney(cost.toDouble())});
+                                               cost.isNull() ? QString() : formatMoney(cost.toDouble())});
         item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         if (rs.value(QStringLiteral("StorageID")).toInt() == 1)
@@ -313,12 +314,16 @@ void frmMenu::loadCustomerServiceDates()
         if (rs.isOpen())
             rs.close();
         env.run(QStringLiteral("CustomerMenuDates"), {currentCustomerID()});
-        if (rs.recordCount() > 1) {
-            rs.moveFirst();
-            for (rs.moveNext(); !rs.eof(); rs.moveNext()) {
-                const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));
-                ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
-            }
+        // Every service date of the customer but this menu's own, newest first:
+        // a new menu, or an older one, can exclude from the newest date on.
+        const QDate own = QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy"));
+        QList<QDate> offered;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));
+            if (d == own || offered.contains(d))
+                continue;
+            offered << d;
+            ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
         }
         rs.close();
     } catch (const DataError&) {
@@ -372,20 +377,18 @@ bool frmMenu::checkNutritionalParameters()
 
 bool frmMenu::checkExcludedIngredients()
 {
+    // Read afresh for every check: an exclusion added in the customer editor
+    // while the planner is open counts at the next add.
     DataEnvironment& env = VederID();
-    const qint32 customer = currentCustomerID();
-    if (customer != lExcludeCustomerID) {
-        lExcludeCustomerID = customer;
-        RecordSet& ex = env.rs(QStringLiteral("ExclIngrQuery"));
-        if (ex.isOpen())
-            ex.close();
-        env.run(QStringLiteral("ExclIngrQuery"), {customer});
-        alExcludeIngredientIDs.clear();
-        for (ex.moveFirst(); !ex.eof(); ex.moveNext())
-            alExcludeIngredientIDs << ex.value(QStringLiteral("IngredientID")).toInt();
+    QList<qint32> excluded;
+    RecordSet& ex = env.rs(QStringLiteral("ExclIngrQuery"));
+    if (ex.isOpen())
         ex.close();
-    }
-    if (alExcludeIngredientIDs.isEmpty())
+    env.run(QStringLiteral("ExclIngrQuery"), {currentCustomerID()});
+    for (ex.moveFirst(); !ex.eof(); ex.moveNext())
+        excluded << ex.value(QStringLiteral("IngredientID")).toInt();
+    ex.close();
+    if (excluded.isEmpty())
         return true;
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
     RecordSet& lines = env.rs(QStringLiteral("ExclReciIngrQuery"));
@@ -394,7 +397,7 @@ bool frmMenu::checkExcludedIngredients()
     env.run(QStringLiteral("ExclReciIngrQuery"), {detail.value(QStringLiteral("RecipeID"))});
     QString list;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        if (!alExcludeIngredientIDs.contains(lines.value(QStringLiteral("IngredientID")).toInt()))
+        if (!excluded.contains(lines.value(QStringLiteral("IngredientID")).toInt()))
             continue;
         list += QLatin1Char('\r') + lines.value(QStringLiteral("Name")).toString();
         const QString prep = lines.value(QStringLiteral("Preparation")).toString();

@@ -122,10 +122,11 @@ int frmMenu::getStorageInsertIndex(int& iStorage) const
         iStorage = 1;
     if (iStorage == 1)
         return -1;
-    const QString before = iStorage == 3 ? QStringLiteral("REFRIGERATOR") : QStringLiteral("FREEZER");
+    // Right above the next group's header, found by what the row is.
+    const int next = iStorage - 1;
     QTreeWidget* lv = ui->ListView1;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->text(0).startsWith(before))
+        if (headerRowGroup(lv->topLevelItem(i)) == next)
             return i + 1;
     return lv->topLevelItemCount() + 1;
 }
@@ -206,9 +207,8 @@ void frmMenu::cmdAddRecipe_Click()
         for (int i = 0; i < src->topLevelItemCount(); ++i)
             rows << src->topLevelItem(i);
         for (QTreeWidgetItem* row : rows) {
-            const int g = headerGroup(row->text(0));
-            if (isHeaderRow(row) && g) {
-                group = g;
+            if (isHeaderRow(row)) {
+                group = headerRowGroup(row);
                 continue;
             }
             if (!row->isSelected())

@@ -248,7 +248,7 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
     QTreeWidget* lv = ui->lvResults;
     lv->clear();
 
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuList"));
+    RecordSet& rs = searchRecordSet(QStringLiteral("MenuList"), bSelectMode, m_pickerRows);
     try {
         DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
                                                      "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")

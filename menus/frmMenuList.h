@@ -8,6 +8,7 @@
 #include <memory>
 
 class QTreeWidgetItem;
+class RecordSet;
 namespace Ui { class frmMenuList; }
 
 class frmMenuList : public QMainWindow {
@@ -60,6 +61,7 @@ private:
     QString getSelectedMenuIDs() const;
 
     std::unique_ptr<Ui::frmMenuList> ui;
+    std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;
     int m_sortColumn = 3;
     Qt::SortOrder m_sortOrder = Qt::DescendingOrder;

@@ -39,7 +39,7 @@ bool frmMenu::saveMenu()
             int j = i - 1;
             while (j >= 0 && lines->topLevelItem(j)->text(0).startsWith(kSidePrefix))
                 --j;
-            if (j < 0 || headerGroup(lines->topLevelItem(j)->text(0)) != 0) {
+            if (j < 0 || isHeaderRow(lines->topLevelItem(j))) {
                 msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
                                       "To correct, move the side dish(es) under an entree or convert to an entree."),
                        vbOKOnly, kTitle);
@@ -112,8 +112,8 @@ bool frmMenu::saveMenu()
             int storage = 3;
             for (int i = 0; i < lines->topLevelItemCount(); ++i) {
                 QTreeWidgetItem* r = lines->topLevelItem(i);
-                if (const int g = headerGroup(r->text(0)); g != 0 && isHeaderRow(r)) {
-                    storage = g;
+                if (isHeaderRow(r)) {
+                    storage = headerRowGroup(r);
                     continue;
                 }
                 conn.execute(QStringLiteral("INSERT INTO RecipesToMenus (MenuID, RecipeID, StorageID, Servings, Labels, "

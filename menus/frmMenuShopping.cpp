@@ -125,14 +125,14 @@ void frmMenu::cmdGenerateShoppingList_Click()
     lv->clear();
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
+    ShoppingTrail trail;
     QString failure;
     for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
         if (isHeaderRow(row))
             continue;
-        QStringList path;
         try {
-            generateShoppingList(row->text(4).toInt(), row->text(1).toDouble(), false, path);
+            generateShoppingList(row->text(4).toInt(), row->text(1).toDouble(), false, trail);
         } catch (const DataError& e) {
             failure = e.message();
         }
@@ -144,18 +144,32 @@ void frmMenu::cmdGenerateShoppingList_Click()
     bShoppingListStale = false;
     setChanged(true);
     bShoppingListChanged = true;
+    updateShoppingItemCount();
+
+    // What was left out is told once, after the list is complete.
+    QStringList parts;
+    if (!trail.noServings.isEmpty())
+        parts << QStringLiteral("These recipes have 0 servings, so none of their ingredients were added:\r   ")
+                     + trail.noServings.join(QStringLiteral("\r   "));
+    if (!trail.cycles.isEmpty())
+        parts << QStringLiteral("These sub-recipes lead back to a recipe that uses them and were not added again:\r   ")
+                     + trail.cycles.join(QStringLiteral("\r   "));
     if (!failure.isEmpty())
-        msgBox(QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + failure,
-               vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
+        parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + failure;
+    if (!parts.isEmpty())
+        msgBox(parts.join(QStringLiteral("\r\r")), vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
 }
 
-void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRecipe, QStringList& path)
+void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRecipe, ShoppingTrail& trail)
 {
     // A sub-recipe that leads back to a recipe being expanded is left out.
     const QString me = QString::number(recipeId);
-    if (path.contains(me))
+    if (const qsizetype at = trail.ids.indexOf(recipeId); at >= 0) {
+        const QString cycle = (trail.titles.mid(at) << trail.titles.at(at)).join(QStringLiteral(" > "));
+        if (!trail.cycles.contains(cycle))
+            trail.cycles << cycle;
         return;
-    path << me;
+    }
 
     DataEnvironment& env = VederID();
     RecordSet& rs = env.rs(QStringLiteral("RecipeShoppingListCreate"));
@@ -179,19 +193,24 @@ void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRec
         lines << l;
     }
     rs.close();
-    if (lines.isEmpty()) {
-        path.removeLast();
+    if (lines.isEmpty())
+        return;
+    // Without servings nothing can be scaled: the recipe adds no amounts.
+    const double recipeServings = lines.first().servings.toDouble();
+    if (!(recipeServings > 0)) {
+        if (!trail.noServings.contains(lines.first().title))
+            trail.noServings << lines.first().title;
         return;
     }
-    // A recipe without servings counts as one serving.
-    const double recipeServings = lines.first().servings.toDouble() > 0 ? lines.first().servings.toDouble() : 1.0;
     if (subRecipe)
         servings *= recipeServings;
+    trail.ids << recipeId;
+    trail.titles << lines.first().title;
 
     QTreeWidget* lv = ui->lvShopping;
     for (const ShoppingLine& l : lines) {
         if (l.ingrRecipeId != 0) {
-            generateShoppingList(l.ingrRecipeId, l.amount * (servings / recipeServings), true, path);
+            generateShoppingList(l.ingrRecipeId, l.amount * (servings / recipeServings), true, trail);
             continue;
         }
         const double a = l.amount * servings / recipeServings;
@@ -216,7 +235,8 @@ void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRec
                     orderKey(order) + QStringLiteral("-I-") + l.name},
                    true, QString());
     }
-    path.removeLast();
+    trail.ids.removeLast();
+    trail.titles.removeLast();
 }
 
 void frmMenu::loadShoppingList()

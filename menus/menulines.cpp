@@ -7,6 +7,9 @@ const QString kSidePrefix = QStringLiteral("   - ");
 
 namespace {
 const QColor kHeaderColour(61, 62, 153);
+// A header row's storage group; what a row is never depends on its text,
+// so a recipe titled "FREEZER Fudge" stays a recipe.
+constexpr int kGroupRole = Qt::UserRole + 7;
 
 QIcon storageIcon(int group)
 {
@@ -34,15 +37,9 @@ bool isHeaderRow(const QTreeWidgetItem* item)
     return item && !item->icon(0).isNull();
 }
 
-int headerGroup(const QString& text)
+int headerRowGroup(const QTreeWidgetItem* item)
 {
-    if (text.startsWith(QLatin1String("FRESH SERVE")))
-        return 3;
-    if (text.startsWith(QLatin1String("REFRIGERATOR")))
-        return 2;
-    if (text.startsWith(QLatin1String("FREEZER")))
-        return 1;
-    return 0;
+    return item ? item->data(0, kGroupRole).toInt() : 0;
 }
 
 QString headerText(int group)
@@ -54,6 +51,7 @@ QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group)
 {
     auto* item = new QTreeWidgetItem(lv, QStringList{headerText(group), QString(), QString(), QString(), QString()});
     item->setIcon(0, storageIcon(group));
+    item->setData(0, kGroupRole, group);
     QFont f = lv->font();
     f.setBold(true);
     item->setFont(0, f);

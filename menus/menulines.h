@@ -10,8 +10,9 @@ class QTreeWidgetItem;
 extern const QString kSidePrefix;   // "   - "
 
 bool isHeaderRow(const QTreeWidgetItem* item);
-// 3 "FRESH SERVE", 2 "REFRIGERATOR", 1 "FREEZER"; 0 for any other text.
-int headerGroup(const QString& text);
+// A header row's group: 3 "FRESH SERVE", 2 "REFRIGERATOR", 1 "FREEZER";
+// 0 for a line row, whatever its text.
+int headerRowGroup(const QTreeWidgetItem* item);
 QString headerText(int group);
 // Adds a storage header row at the end of `lv`.
 QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group);

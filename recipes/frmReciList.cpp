@@ -25,6 +25,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSet>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -36,6 +38,7 @@ const QString kTitle = QStringLiteral("Zestrel");
 const QString kDeleteTitle = QStringLiteral("Delete Recipe");
 constexpr int kKeyRole = Qt::UserRole;       // "100001R"
 constexpr int kCostRole = Qt::UserRole + 1;  // the cost as a number, for sorting
+constexpr int kFirstRows = 200;              // items made at once: more than a screenful
 
 // Hourglass for the length of a scope.
 struct WaitCursor {
@@ -162,6 +165,8 @@ frmReciList::frmReciList(QWidget* parent)
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { lvResults_DblClick(item); });
     connect(header, &QHeaderView::sectionClicked, this, &frmReciList::sortByColumn);
+    connect(lv->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmReciList::fillAsScrolled);
+    connect(lv->verticalScrollBar(), &QScrollBar::rangeChanged, this, &frmReciList::fillAsScrolled);
 
     wireSharedMenus(this);
 
@@ -327,7 +332,7 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     QTreeWidget* lv = ui->lvResults;
     lv->clear();
 
-    RecordSet& rs = VederID().rs(QStringLiteral("RecipeList"));
+    RecordSet& rs = searchRecordSet(QStringLiteral("RecipeList"), bSelectMode, m_pickerRows);
     try {
         DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
                                                      "Recipes.StorageID, Recipes.Cost from ")
@@ -346,39 +351,25 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     ui->lblTotal->setText(QStringLiteral("Recipes:") + QString::number(count));
     ui->mnuSelectAll->setEnabled(count != 0);
 
+    // The rows are kept in list order; items are made for the rows in view
+    // and more as the list scrolls, so a large book opens at once.
+    m_rows.clear();
+    m_rows.reserve(size_t(count));
+    const int cId = rs.fieldIndex(QStringLiteral("RecipeID")), cTitle = rs.fieldIndex(QStringLiteral("Title")),
+              cCategory = rs.fieldIndex(QStringLiteral("CategoryID")),
+              cStorage = rs.fieldIndex(QStringLiteral("StorageID")), cCost = rs.fieldIndex(QStringLiteral("Cost"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        m_rows.push_back({rs.value(cId).toLongLong(), rs.value(cTitle).toString(),
+                          categoryAbbreviation(rs.value(cCategory).toInt()), rs.value(cCost).toDouble(),
+                          rs.value(cStorage).toInt() == 1});
+    rs.moveFirst();
     lv->setUpdatesEnabled(false);
     lv->setSortingEnabled(false);
-    const QIcon freezer = freezerIcon();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(count);
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.value(QStringLiteral("RecipeID")).toLongLong();
-        const double cost = rs.value(QStringLiteral("Cost")).toDouble();
-        auto* item = new RecipeRow(QStringList{rs.value(QStringLiteral("Title")).toString(),
-                                               categoryAbbreviation(rs.value(QStringLiteral("CategoryID")).toInt()),
-                                               formatMoney(cost)});
-        item->setData(0, kKeyRole, QString::number(id) + QLatin1Char('R'));
-        item->setData(2, kCostRole, cost);
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        if (rs.value(QStringLiteral("StorageID")).toInt() == 1)
-            item->setIcon(0, freezer);
-        if (id < 100000) {
-            QFont f = lv->font();
-            f.setBold(true);
-            for (int c = 0; c < 3; ++c)
-                item->setFont(c, f);
-        } else {
-            for (int c = 0; c < 3; ++c)
-                item->setForeground(c, QColor(0, 0, 128));
-        }
-        rows << item;
-    }
-    lv->addTopLevelItems(rows);
-    lv->sortItems(m_sortColumn, m_sortOrder);
+    sortRows();
+    m_filled = 0;
+    fillRows(kFirstRows);
     lv->clearSelection();
     lv->setUpdatesEnabled(true);
-    rs.moveFirst();
 
     psRecipeWC = where;
     psRecipeTC = from;
@@ -394,8 +385,100 @@ void frmReciList::sortByColumn(int column)
         m_sortColumn = column;
         m_sortOrder = Qt::AscendingOrder;
     }
-    ui->lvResults->header()->setSortIndicator(m_sortColumn, m_sortOrder);
-    ui->lvResults->sortItems(m_sortColumn, m_sortOrder);
+    QTreeWidget* lv = ui->lvResults;
+    lv->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    // The selection and the current row survive the new order.
+    QSet<qint64> selected;
+    for (QTreeWidgetItem* item : selectedRows())
+        selected.insert(rowId(item));
+    const qint64 current = lv->currentItem() ? rowId(lv->currentItem()) : -1;
+    lv->setUpdatesEnabled(false);
+    sortRows();
+    m_filled = 0;
+    int last = kFirstRows;
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (selected.contains(m_rows[size_t(i)].id) || m_rows[size_t(i)].id == current)
+            last = std::max(last, i + 1);
+    fillRows(last);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lv->topLevelItem(i);
+        const qint64 id = rowId(item);
+        if (id == current)
+            lv->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        item->setSelected(selected.contains(id));
+    }
+    lv->setUpdatesEnabled(true);
+}
+
+void frmReciList::sortRows()
+{
+    // As the list's own sort: costs by amount, other columns by their text
+    // without regard to case, then by title; equal rows keep their order.
+    const int col = m_sortColumn;
+    auto less = [col](const ListRow& a, const ListRow& b) {
+        if (col == 2)
+            return a.cost < b.cost;
+        const int c = col == 1 ? a.type.compare(b.type, Qt::CaseInsensitive) : 0;
+        if (c != 0)
+            return c < 0;
+        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+    };
+    if (m_sortOrder == Qt::AscendingOrder)
+        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+    else
+        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const ListRow& a, const ListRow& b) { return less(b, a); });
+}
+
+void frmReciList::fillRows(int upTo)
+{
+    QTreeWidget* lv = ui->lvResults;
+    if (m_filled == 0)
+        lv->clear();
+    upTo = std::min<int>(upTo, int(m_rows.size()));
+    if (upTo <= m_filled)
+        return;
+    static const QIcon freezer = freezerIcon();
+    QFont bold = lv->font();
+    bold.setBold(true);
+    const QColor blue(0, 0, 128);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(upTo - m_filled);
+    for (int i = m_filled; i < upTo; ++i) {
+        const ListRow& r = m_rows[size_t(i)];
+        auto* item = new RecipeRow(QStringList{r.title, r.type, formatMoney(r.cost)});
+        item->setData(0, kKeyRole, QString::number(r.id) + QLatin1Char('R'));
+        item->setData(2, kCostRole, r.cost);
+        item->setTextAlignment(1, Qt::AlignCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        if (r.freezer)
+            item->setIcon(0, freezer);
+        for (int c = 0; c < 3; ++c) {
+            if (r.id < 100000)
+                item->setFont(c, bold);
+            else
+                item->setForeground(c, blue);
+        }
+        items << item;
+    }
+    lv->addTopLevelItems(items);
+    m_filled = upTo;
+}
+
+void frmReciList::fillAsScrolled()
+{
+    const QScrollBar* bar = ui->lvResults->verticalScrollBar();
+    if (m_filled < int(m_rows.size()) && bar->value() >= bar->maximum() - bar->pageStep())
+        fillRows(m_filled + kFirstRows);
+}
+
+QTreeWidgetItem* frmReciList::rowOfRecipe(qint64 recipeId)
+{
+    for (int i = 0; i < int(m_rows.size()); ++i)
+        if (m_rows[size_t(i)].id == recipeId) {
+            fillRows(i + 1);
+            return ui->lvResults->topLevelItem(i);
+        }
+    return nullptr;
 }
 
 void frmReciList::cmdReset_Click()
@@ -460,6 +543,7 @@ void frmReciList::checkItemsSelected()
 
 void frmReciList::mnuSelectAll_Click()
 {
+    fillRows(int(m_rows.size()));
     ui->lvResults->selectAll();
     ui->lvResults->setFocus();
     checkItemsSelected();

@@ -8,8 +8,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
 class QTreeWidgetItem;
+class RecordSet;
 namespace Ui { class frmReciList; }
 
 class frmReciList : public QMainWindow {
@@ -27,6 +29,8 @@ public:
     // Fills the list; an empty WHERE or FROM repeats the last search's text,
     // a WHERE of one blank lists every row of the FROM.
     bool performRecipeSearch(const QString& sWhereClause, const QString& sTableClause);
+    // The list's row of a recipe (made when the list has not shown it yet), or null.
+    QTreeWidgetItem* rowOfRecipe(qint64 recipeId);
     // Enables the record commands from the current selection.
     void checkItemsSelected();
     void cmdReset_Click();
@@ -60,13 +64,27 @@ private:
     void mnuImport_Click();
     void lvResults_DblClick(QTreeWidgetItem* item);
     void sortByColumn(int column);
+    // The search result in list order; items exist for the first m_filled.
+    void sortRows();
+    void fillRows(int upTo);
+    void fillAsScrolled();
 
     // Selected rows in list order, top first.
     QList<QTreeWidgetItem*> selectedRows() const;
     static qint64 rowId(const QTreeWidgetItem* item);
     void openEditor(const QString& command, qint64 id, bool withNavigation);
 
+    struct ListRow {
+        qint64 id;
+        QString title, type;
+        double cost;
+        bool freezer;
+    };
+    std::vector<ListRow> m_rows;
+    int m_filled = 0;
+
     std::unique_ptr<Ui::frmReciList> ui;
+    std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -17,22 +17,13 @@ void recipeEditorClosed(qint32 recipeId)
     if (!list)
         return;
     list->performRecipeSearch(list->psRecipeWC, QString());
-    if (auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"))) {
-        for (int i = 0; i < rows->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = rows->topLevelItem(i);
-            QString key = item->data(0, Qt::UserRole).toString();
-            qsizetype n = 0;
-            while (n < key.size() && key.at(n).isDigit())
-                ++n;
-            if (key.left(n).toLongLong() == recipeId) {
-                rows->clearSelection();
-                rows->setCurrentItem(item);
-                item->setSelected(true);
-                rows->scrollToItem(item);
-                list->checkItemsSelected();
-                break;
-            }
-        }
+    auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+    if (QTreeWidgetItem* item = rows ? list->rowOfRecipe(recipeId) : nullptr) {
+        rows->clearSelection();
+        rows->setCurrentItem(item);
+        item->setSelected(true);
+        rows->scrollToItem(item);
+        list->checkItemsSelected();
     }
     list->show();
 }

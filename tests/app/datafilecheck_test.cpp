@@ -131,6 +131,19 @@ TEST_F(DataFileCheckTest, CompactionShrinksTheFileAndKeepsTheData)
     EXPECT_EQ(scalar("SELECT LastName FROM Customers WHERE FirstName='Ann'").toString(), "Lee");
 }
 
+TEST_F(DataFileCheckTest, FileWithoutFreePagesIsNotCopied)
+{
+    ASSERT_EQ(scalar(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+    VederID().deVidur().close();
+    const QDateTime written = QFileInfo(path("VIDUR.mdb")).lastModified();
+    const QByteArray original = fileBytes("VIDUR.mdb");
+
+    EXPECT_FALSE(compactDataFile());
+    EXPECT_EQ(fileBytes("VIDUR.mdb"), original);
+    EXPECT_EQ(QFileInfo(path("VIDUR.mdb")).lastModified(), written);
+    EXPECT_FALSE(QFileInfo::exists(path("VIDUR-TEMP.mdb")));
+}
+
 TEST_F(DataFileCheckTest, FailedCompactionKeepsTheOriginalAndGoesOn)
 {
     // The temporary name is taken by something that cannot be removed.

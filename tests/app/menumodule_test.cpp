@@ -111,6 +111,39 @@ TEST_F(MenuModuleTest, EditNavigatesTheListsMenusNewestFirstAndPrints)
     EXPECT_EQ(qobject_cast<frmMenu*>(main->fMenu.data())->plEditID, near);
 }
 
+TEST_F(MenuModuleTest, GetMenuSearchesApartFromTheListThePlannerWalks)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 bob = addCustomer("Bob", "Jones");
+    const qint64 a = addMenu(ann, today.addDays(1));
+    const qint64 d = addMenu(bob, today.addDays(3));
+    const qint64 b = addMenu(ann, today.addDays(5));
+    const qint64 c = addMenu(ann, today.addDays(9));
+    Q_UNUSED(a);
+    frmMenuList* list = openModule();
+    auto* rows = list->findChild<QTreeWidget*>("lvResults");
+    selectRow(rows, QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0')), 2);
+    click(list, "cmdEdit");
+    auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
+    ASSERT_NE(planner, nullptr);
+    click(planner, "cmdNext");
+    EXPECT_EQ(planner->plEditID, b);
+
+    // Get Menu... narrows its own search to Ann's menus and picks one.
+    ui->modalHandlers["frmMenuList"] = [b](QWidget* picker) {
+        child<QLineEdit>(picker, "txtLastName")->setText("Smith");
+        click(picker, "cmdSearch");
+        selectRow(picker->findChild<QTreeWidget*>("lvResults"), QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0')), 2);
+        click(picker, "cmdSelect");
+    };
+    click(planner, "cmdExisting");
+    EXPECT_FALSE(child<QTreeWidget>(planner, "ListView2")->isHidden());
+    // The planner still walks the list it was opened from, newest first.
+    click(planner, "cmdNext");
+    EXPECT_EQ(planner->plEditID, d);
+    EXPECT_EQ(rows->topLevelItemCount(), 4);
+}
+
 TEST_F(MenuModuleTest, TabReachesTheBillingCells)
 {
     const qint64 m = addMenu(ann, QDate::currentDate());

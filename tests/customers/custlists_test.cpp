@@ -110,6 +110,61 @@ TEST_F(CustListsTest, FavouritesArePickedOnceEachAndSavedAfresh)
     EXPECT_GT(count("SELECT min(id) FROM FavoriteRecipes"), oldId);
 }
 
+TEST_F(CustListsTest, PicksAreReadAfreshAndAFailedPickIsNamed)
+{
+    frmCustDetail* d = openDetail("edit", ann);
+    pickIn("frmReciList", {"Stew"});
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    pickIn("frmIngrList", {"Peanut"});
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+
+    // Created after the first Add: still found.
+    recipe(100004, "Tart");
+    ingredient(100003, "Sesame");
+    d->clearChanged();
+    pickIn("frmReciList", {"Tart"});
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    pickIn("frmIngrList", {"Sesame"});
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Stew", "Tart"}));
+    EXPECT_EQ(rows(d, "lvExcludedIngredients"), (QStringList{"Peanut", "Sesame"}));
+    EXPECT_TRUE(d->bChanged);
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // Gone between the picker's search and the pick: named, nothing marked.
+    d->clearChanged();
+    ui->modalHandlers["frmReciList"] = [this](QWidget* w) {
+        select(w, "lvResults", {"Pie"});
+        exec("DELETE FROM Recipes WHERE RecipeID=100002");
+        w->findChild<QAbstractButton*>("cmdSelect")->click();
+    };
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Stew", "Tart"}));
+    EXPECT_FALSE(d->bChanged);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains("Pie")) << ui->messages[0].prompt.toStdString();
+    EXPECT_EQ(ui->messages[0].title, "Customer");
+}
+
+TEST_F(CustListsTest, PickersSearchApartFromTheListWindows)
+{
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100001)", {ann});
+    (new frmReciList)->show();   // the recipe and ingredient lists, each listing everything
+    (new frmIngrList)->show();
+    ASSERT_EQ(VederID().rs("RecipeList").recordCount(), 3);
+    ASSERT_EQ(VederID().rs("IngredientList").recordCount(), 2);
+    frmCustDetail* d = openDetail("edit", ann);
+    pickIn("frmReciList", {"Pie"});
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    pickIn("frmIngrList", {"Shrimp"});
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Stew", "Pie"}));
+    // The lists' rows, which their editors walk, are as they were.
+    EXPECT_EQ(VederID().rs("RecipeList").recordCount(), 3);
+    EXPECT_EQ(VederID().rs("IngredientList").recordCount(), 2);
+}
+
 TEST_F(CustListsTest, ExclusionsUseTheIngredientPickerAndSurviveNavigation)
 {
     const int bob = customer("Bob", "Zed");
@@ -203,8 +258,13 @@ TEST_F(CustListsTest, ParameterAmountCheck)
         bool accepted;
         const char* after;
     };
-    const Case cases[] = {{"999999", true, "999999"}, {"999999.5", false, "999999.5"}, {"1000000", false, "1000000"},
-                          {"", true, "0"},            {"abc", false, "abc"},          {"-40", true, "-40"}};
+    // The whole text is one number from 0 to 999999 in the user's format.
+    const Case cases[] = {{"999999", true, "999999"},        {"999999.5", false, "999999.5"},
+                          {"1000000", false, "1000000"},      {"1,000,000", false, "1,000,000"},
+                          {"2,000,000.5", false, "2,000,000.5"}, {"999,999", true, "999,999"},
+                          {"", true, "0"},                    {"abc", false, "abc"},
+                          {"nan", false, "nan"},              {"inf", false, "inf"},
+                          {"-40", false, "-40"},              {" 12.25 ", true, " 12.25 "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         frmNutrParam dlg;
@@ -218,7 +278,52 @@ TEST_F(CustListsTest, ParameterAmountCheck)
         EXPECT_EQ(ui->beeps, beeps + (c.accepted ? 0 : 1));
         EXPECT_EQ(amount->text(), c.after);
         EXPECT_EQ(dlg.isVisible(), !c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(dlg.pdNPAmount, QLocale().toDouble(QString(c.after).trimmed()));
     }
+}
+
+TEST_F(CustListsTest, AmountsShowInTheUsersFormatAndTheDialogTakesItsOwnText)
+{
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '<', 65.5)",
+         {ann});
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    frmCustDetail* d = openDetail("edit", ann);
+    EXPECT_EQ(rows(d, "lvParameters"), QStringList{"Less than 65,5 Calories"});
+    QString shown;
+    ui->modalHandlers["frmNutrParam"] = [&shown](QWidget* w) {
+        shown = w->findChild<QLineEdit*>("txtAmount")->text();
+        w->findChild<QPushButton*>("cmdOK")->click();
+    };
+    select(d, "lvParameters", {"Less than 65,5 Calories"});
+    const int beeps = ui->beeps;
+    child<QPushButton>(d, "cmdChangeParameter")->click();
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, "65,5");
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_TRUE(d->bChanged);
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_EQ(scalar("SELECT Amount FROM NutritionalParametersToCustomers WHERE CustomerID=?", {ann}).toDouble(), 65.5);
+}
+
+TEST_F(CustListsTest, LimitsOfAMissingNutrientAreListedAndKeptBySaves)
+{
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 99, '>', 5), (?, 1, '<', 2000)",
+         {ann, ann});
+    frmCustDetail* d = openDetail("edit", ann);
+    EXPECT_EQ(rows(d, "lvParameters"), (QStringList{"Greater than 5 ", "Less than 2000 Calories"}));
+    // A save of the zip alone rewrites the list with every row it read.
+    child<QLineEdit>(d, "txtZip")->setText("12345");
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_FALSE(d->bChanged);
+    EXPECT_EQ(count("SELECT count(*) FROM NutritionalParametersToCustomers WHERE CustomerID=? AND "
+                    "NutritionalParametersID=99 AND Comparison='>' AND Amount=5",
+                    {ann}),
+              1);
+    EXPECT_EQ(count("SELECT count(*) FROM NutritionalParametersToCustomers WHERE CustomerID=?", {ann}), 2);
 }
 
 TEST_F(CustListsTest, MenuHistoryRangeAndTotals)

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 namespace {
 
@@ -101,6 +102,40 @@ TEST_F(CustDetailTest, MailLinkFollowsTheBoxAndOpensTheAddress)
     // Without the control library registered, a plain label stands in.
     QTest::mouseClick(child<QLabel>(d, "sendemail"), Qt::LeftButton);
     EXPECT_EQ(ui->opened, QStringList{"mailto:ann@example.org"});
+}
+
+TEST_F(CustDetailTest, MailLinkCarriesTheAddressOnly)
+{
+    frmCustDetail* d = openDetail("edit", ann);
+    const struct {
+        const char* typed;
+        const char* url;
+    } cases[] = {
+        {"a@b.c?attach=/etc/passwd&body=hi", "mailto:a@b.c%3Fattach=/etc/passwd&body=hi"},
+        {"a@b.c#x", "mailto:a@b.c%23x"},
+        {"%3F@b.c", "mailto:%253F@b.c"},
+        {"ann.lee@example.org", "mailto:ann.lee@example.org"},
+    };
+    for (const auto& c : cases) {
+        box(d, "txtE_mail")->setText(c.typed);
+        EXPECT_EQ(d->sendEmailUrl(), c.url) << c.typed;
+        const QUrl url(d->sendEmailUrl());
+        EXPECT_FALSE(url.hasQuery()) << c.typed;
+        EXPECT_FALSE(url.hasFragment()) << c.typed;
+        EXPECT_EQ(url.path(), QString::fromUtf8(c.typed));
+    }
+}
+
+TEST_F(CustDetailTest, AStoredEmptyNameIsStillRequired)
+{
+    exec("UPDATE Customers SET FirstName='' WHERE CustomerID=?", {bob});
+    frmCustDetail* d = openDetail("edit", bob);
+    type(d, "txtZip", "999");
+    save(d);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "Customer first name is required.");
+    EXPECT_TRUE(d->hasUnsavedChanges());
+    EXPECT_TRUE(scalar("SELECT Zip FROM Customers WHERE CustomerID=?", {bob}).isNull());
 }
 
 TEST_F(CustDetailTest, MailLinkIsTheLibrarysHyperlinkLabelWhenRegistered)

@@ -48,6 +48,48 @@ TEST_F(RecordSetTest, ClosedConnectionReopensOnNextUse)
     EXPECT_EQ(r.value("TheCount").toInt(), 3);
 }
 
+TEST_F(RecordSetTest, OpenedForFirstUseReadsOnceWhenFirstUsedAndSharesTheRows)
+{
+    RecordSet& r = env().runOnFirstUse("ReciLookup");
+    EXPECT_TRUE(r.isOpen());
+    EXPECT_THROW(env().run("ReciLookup"), DataError);   // open, as after a run
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES (12,'Waffles',1,1,2,3)");
+    r.setSort("Title DESC");
+    r.setFilter("Servings >= 2");
+
+    // The first use reads the file as it is then, with the sort and filter set before.
+    EXPECT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value("Title").toString(), "Waffles");
+    auto copy = r.clone();
+    exec("DELETE FROM Recipes WHERE RecipeID = 12");
+    r.setFilter(QString());
+    EXPECT_EQ(r.recordCount(), 4);   // read once: a later change is not seen
+    EXPECT_TRUE(copy->find("RecipeID=12"));
+
+    // Closing forgets it; a deferred open never read costs nothing to close.
+    r.close();
+    env().runOnFirstUse("RecipeRTFView").close();
+    EXPECT_FALSE(env().rs("RecipeRTFView").isOpen());
+    env().runOnFirstUse("RecipeRTFView");
+    ASSERT_TRUE(env().rs("RecipeRTFView").find("RecipeID=10"));
+    EXPECT_EQ(env().rs("RecipeRTFView").child("RecipeRTFViewIngredients").recordCount(), 3);
+}
+
+TEST_F(RecordSetTest, LikeFilterPatterns)
+{
+    // Titles: Pancakes, Crepes, Batter.
+    RecordSet& r = env().run("ReciLookup");
+    const std::pair<const char*, int> cases[] = {
+        {"c*", 1}, {"*CAKE*", 1}, {"*er", 1}, {"p*s", 1}, {"*a*e*", 2}, {"*", 3}, {"%", 3}, {"crepes", 1},
+        {"crepe", 0}, {"b_tter", 1}, {"?repes", 1}, {"%at%", 1}, {"pa*ncakes", 1}, {"pancakes*s", 0},
+        {"**", 3}, {"", 0}, {"*t*t*", 1}, {"b*r*r", 0},
+    };
+    for (const auto& [pattern, count] : cases) {
+        r.setFilter(QStringLiteral("Title LIKE '%1'").arg(QLatin1String(pattern)));
+        EXPECT_EQ(r.recordCount(), count) << pattern;
+    }
+}
+
 TEST_F(RecordSetTest, SpareRecordSetDropsAStaleFilterAndSort)
 {
     RecordSet& r = DataEnvironment::runAdHoc(env().rsSelectQuery(), "SELECT RecipeID FROM Recipes");

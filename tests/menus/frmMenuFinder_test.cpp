@@ -1,6 +1,9 @@
 // The planner's recipe finder, the add checks and the recipe view.
 
 #include "plannerfixture.h"
+#include "customers/opencustomer.h"
+#include "sharedui/windowdirectory.h"
+#include "customers/frmCustDetail.h"
 #include "platform/msgbox.h"
 
 #include <QCheckBox>
@@ -104,6 +107,69 @@ TEST_F(FinderTest, EarlierServiceDatesExcludeRecipesServedSince)
     Q_EMIT dates->activated(0);
     click(w, "cmdSearch");
     EXPECT_EQ(results(w)->topLevelItemCount(), 4);
+}
+
+TEST_F(FinderTest, EveryOtherServiceDateIsOfferedButTheMenusOwn)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 older = addMenu(ann, today.addDays(-10));
+    addMenu(ann, today.addDays(-20));
+    addMenu(ann, today);
+    auto offered = [](frmMenu* w) {
+        QList<QDate> dates;
+        auto* combo = child<QComboBox>(w, "comboExclude");
+        EXPECT_EQ(combo->itemText(0), "None");
+        for (int i = 1; i < combo->count(); ++i)
+            dates << combo->itemData(i).toDate();
+        return dates;
+    };
+    // A menu older than the newest can use the newest date.
+    frmMenu* w = openMenu(older);
+    EXPECT_EQ(offered(w), (QList<QDate>{today, today.addDays(-20)}));
+    w->close();
+    // A new menu is offered every date, the newest included.
+    frmMenu* fresh = newMenu(today.addDays(3));
+    EXPECT_EQ(offered(fresh), (QList<QDate>{today, today.addDays(-10), today.addDays(-20)}));
+}
+
+TEST_F(FinderTest, CostPerServingRoundsAsThePlannerAndIsEmptyWithoutServings)
+{
+    addRecipe({100005, "Quarter Tart", 1, 3, 0.25, 2});
+    addRecipe({100006, "Pie Without Servings", 1, 3, 5, 0});
+    frmMenu* w = newMenu();
+    EXPECT_EQ(rowWithText(results(w), "Quarter Tart")->text(2), "$0.12");
+    EXPECT_EQ(rowWithText(results(w), "Pie Without Servings")->text(2), "");
+    addFromResults(w, {"Quarter Tart"});
+    clickLine(w, "Quarter Tart");
+    child<QLineEdit>(w, "txtServings")->setText("1");
+    EXPECT_EQ(rowWithText(lines(w), "Quarter Tart")->text(3), "$0.12");
+}
+
+TEST_F(FinderTest, AnExclusionSavedWhileThePlannerIsOpenIsCheckedAtTheNextAdd)
+{
+    addIngredient(1, "Peanuts");
+    addIngredientLine(100001, 1, 1);
+    frmMenu* w = newMenu();
+    addFromResults(w, {"Beef Stew"});   // the customer's exclusions read once: none
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // The customer editor excludes peanuts and saves; the planner stays open.
+    openCustomerDetail(QStringLiteral("edit"), static_cast<qint32>(ann), nullptr);
+    QWidget* editor = windowDirectory().fCustDetail;
+    ASSERT_NE(editor, nullptr);
+    ui->modalHandlers["frmIngrList"] = [](QWidget* picker) {
+        selectRow(picker->findChild<QTreeWidget*>("lvResults"), "Peanuts");
+        click(picker, "cmdSelect");
+    };
+    click(editor, "cmdAddIngredient");
+    click(editor, "cmdOK");
+    ASSERT_EQ(scalar("SELECT count(*) FROM ExcludeIngredients WHERE CustomerID=?", {ann}).toInt(), 1);
+
+    ui->msgAnswers = {vbNo};
+    addFromResults(w, {"Roast Chicken"});
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Add Recipe to Menu");
+    EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
 }
 
 TEST_F(FinderTest, FavoritesAndTheRecipeEditorsRefresh)

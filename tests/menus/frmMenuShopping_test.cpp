@@ -56,7 +56,11 @@ TEST_F(ShoppingTest, GenerationScalesByServingsAndNestsSubRecipes)
     addMenuLine(m, 100004, 1, 2, 4);
     frmMenu* w = openMenu(m);
     generate(w);
-    EXPECT_TRUE(ui->messages.isEmpty());   // an empty list is generated without asking
+    // An empty list is generated without asking; the recipe that names itself
+    // is told afterwards.
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Generate Shopping List");
+    EXPECT_TRUE(ui->messages[0].prompt.contains("Green Salad > Green Salad")) << ui->messages[0].prompt.toStdString();
     EXPECT_EQ(rows(w), (QStringList{
                            "PRODUCE - VEGETABLES||||001-A|x",
                            "Carrots|1/4|0.15|Roast Chicken|001-I-Carrots|x",
@@ -77,6 +81,29 @@ TEST_F(ShoppingTest, GenerationScalesByServingsAndNestsSubRecipes)
     EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 3);
     EXPECT_EQ(shopping(w)->topLevelItemCount(), 7);
     EXPECT_EQ(child<QLineEdit>(w, "txtNumShoppingItems")->text(), "4");
+}
+
+TEST_F(ShoppingTest, LeftOutRecipesAreToldOnceAndTheCountFollowsAtOnce)
+{
+    addRecipe({100005, "Pie Without Servings", 1, 3, 5, 0});
+    addIngredientLine(100005, 1, 3);
+    addIngredientLine(100001, 0, 1, QString(), 100002);   // Roast Chicken uses Glazed Carrots,
+    addIngredientLine(100002, 0, 1, QString(), 100001);   // which uses Roast Chicken
+    addIngredientLine(100002, 2, 1);
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100005, 3, 1, 4);
+    addMenuLine(m, 100005, 3, 2, 2);
+    addMenuLine(m, 100001, 3, 1, 4);
+    frmMenu* w = openMenu(m);
+    EXPECT_EQ(child<QLineEdit>(w, "txtNumShoppingItems")->text(), "0");
+    generate(w);
+    // No amounts for the recipe without servings; one message for everything left out.
+    EXPECT_EQ(rows(w), (QStringList{"PRODUCE - VEGETABLES||||001-A|x", "Carrots|1|1|Glazed Carrots|001-I-Carrots|x"}));
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString prompt = ui->messages[0].prompt;
+    EXPECT_EQ(prompt.count("Pie Without Servings"), 1) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("Roast Chicken > Glazed Carrots > Roast Chicken")) << prompt.toStdString();
+    EXPECT_EQ(child<QLineEdit>(w, "txtNumShoppingItems")->text(), "1");
 }
 
 TEST_F(ShoppingTest, SavedItemsLoadWithTheirSectionsChecks)

@@ -1,6 +1,7 @@
 // The menu planner's spine, menu lines and save.
 
 #include "plannerfixture.h"
+#include "menus/menulines.h"
 #include "menus/frmMenuList.h"
 #include "sharedui/windowdirectory.h"
 #include "platform/msgbox.h"
@@ -181,6 +182,32 @@ TEST_F(PlannerTest, SideDishesOutsideAnEntreeAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {m}).toString(), "old note");
     EXPECT_EQ(storedLines(m), QStringList{"3/1/100001/4/1/10"});
     EXPECT_TRUE(w->bChanged);
+}
+
+TEST_F(PlannerTest, RecipesTitledLikeAStorageHeaderStayRecipes)
+{
+    addRecipe({100005, "FREEZER Fudge", 1, 3, 6, 6});   // an entree served fresh
+    addRecipe({100006, "Pot Pie", 1, 2, 8, 4});         // an entree kept in the refrigerator
+    frmMenu* w = newMenu();
+    addFromResults(w, {"FREEZER Fudge"});
+    clickLine(w, "FREEZER Fudge");
+    addFromResults(w, {"Glazed Carrots"});
+    addFromResults(w, {"Roast Chicken"});
+    addFromResults(w, {"Pot Pie"});
+    EXPECT_EQ(rowTexts(lines(w)), (QStringList{"FRESH SERVE", "FREEZER Fudge", "   - Glazed Carrots", "Roast Chicken",
+                                               "REFRIGERATOR", "Pot Pie", "FREEZER"}));
+    click(w, "cmdOK");
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).prompt.toStdString();
+    EXPECT_EQ(storedLines(w->plEditID), (QStringList{"3/1/100005/6/1/6", "3/2/100002/4/1/3", "3/1/100001/4/1/10",
+                                                     "2/1/100006/4/1/8"}));
+    // Read back, the title still names a recipe.
+    const qint64 id = w->plEditID;
+    w->close();
+    frmMenu* again = openMenu(id);
+    EXPECT_EQ(rowTexts(lines(again)), (QStringList{"FRESH SERVE", "FREEZER Fudge", "   - Glazed Carrots",
+                                                   "Roast Chicken", "REFRIGERATOR", "Pot Pie", "FREEZER"}));
+    EXPECT_TRUE(isHeaderRow(lines(again)->topLevelItem(6)));
+    EXPECT_FALSE(isHeaderRow(lines(again)->topLevelItem(1)));
 }
 
 TEST_F(PlannerTest, AFailedSaveIsReportedAndKeepsTheData)

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -94,6 +95,35 @@ TEST_F(ReciListTest, OpeningListsEveryRecipeWithTypeCostIconAndFormat)
     EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$3.00"));
     lv->header()->sectionClicked(2);
     EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$1,234.50"));
+}
+
+TEST_F(ReciListTest, LargeListMakesRowsAsItScrollsWithTheExactCount)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                        "INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) "
+                        "SELECT 200000 + i, printf('Stew %03d', 601 - i), 1, 2, 2, i FROM n"));
+    frmReciList* w = openList();
+    w->resize(600, 400);
+    QTreeWidget* lv = list(w);
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:604"));
+    const int first = lv->topLevelItemCount();
+    ASSERT_LT(first, 604);
+    EXPECT_EQ(rowTexts(lv).mid(4, 2), (QStringList{QStringLiteral("Stew 001"), QStringLiteral("Stew 002")}));
+
+    // Scrolling to the end makes the next rows, in order.
+    lv->verticalScrollBar()->setValue(lv->verticalScrollBar()->maximum());
+    EXPECT_GT(lv->topLevelItemCount(), first);
+    EXPECT_EQ(lv->topLevelItem(first)->text(0), QStringLiteral("Stew %1").arg(first - 3, 3, 10, QLatin1Char('0')));
+
+    // A sort by cost keeps the selection; Select All takes every row.
+    select(w, {QStringLiteral("Stew 002")});
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$1.00"));
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems().first()->text(0), QStringLiteral("Stew 002"));
+    child<QAction>(w, "mnuSelectAll")->trigger();
+    EXPECT_EQ(lv->topLevelItemCount(), 604);
+    EXPECT_EQ(lv->selectedItems().size(), 604);
 }
 
 struct SearchCase {
