@@ -20,10 +20,10 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <cstdio>
+#include <cstdlib>
 
 void PrintTo(const CrashPath& path, std::ostream* os)
 {
@@ -32,46 +32,32 @@ void PrintTo(const CrashPath& path, std::ostream* os)
 
 namespace {
 
-int envNumber(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
-
 struct RunResult {
     int writes = 0;      // writes the worker reported done before the kill
     bool killed = false; // false: the worker ended on its own
     QString failure;     // the worker's own complaint
 };
 
-class CrashTest : public ::testing::TestWithParam<CrashPath> {
+class CrashTest : public ProgramFolderTest, public ::testing::WithParamInterface<CrashPath> {
 protected:
     void SetUp() override
     {
-        dir = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(dir->isValid());
-        makeProgramFolder(dir->path());
-        gsAppPath = dir->path();
-        QDir::setCurrent(gsAppPath);
-        resetPreferenceVariables();
-        resetVederID();
-        ui = std::make_unique<ScriptedBackend>();
+        ProgramFolderTest::SetUp();
         prepareCrashFolder(GetParam().name, *ui);
     }
-    void TearDown() override
-    {
-        resetVederID();
-        ui.reset();
-        QDir::setCurrent(QDir::tempPath());
-    }
 
-    RunResult runAndKill(int delayMs)
+    // Kills the worker `delayMs` after it is ready, or with `afterAWrite`
+    // after its first write (so that every run of a few kills proves writes).
+    RunResult runAndKill(int delayMs, bool afterAWrite)
     {
         RunResult result;
         QProcess worker;
         worker.setProgram(QCoreApplication::applicationFilePath());
-        worker.setArguments({"--crash-worker", GetParam().name, gsAppPath});
+        worker.setArguments({"--gtest_filter=CrashWorker.Run"});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ZL_CRASH_WORKER", GetParam().name);
+        env.insert("ZL_CRASH_FOLDER", gsAppPath);
+        worker.setProcessEnvironment(env);
         worker.start();
         if (!worker.waitForStarted(10000)) {
             result.failure = "the worker did not start";
@@ -80,18 +66,19 @@ protected:
         QByteArray out;
         QElapsedTimer clock;
         clock.start();
-        while (!out.contains("ready\n") && worker.state() == QProcess::Running && clock.elapsed() < 30000) {
+        const QByteArray awaited = afterAWrite ? "\nwrite\n" : "\nready\n";
+        while (!out.contains(awaited) && worker.state() == QProcess::Running && clock.elapsed() < 30000) {
             worker.waitForReadyRead(100);
             out += worker.readAllStandardOutput();
         }
-        if (out.contains("ready\n")) {
+        if (out.contains(awaited)) {
             QThread::msleep(delayMs);
             result.killed = worker.state() == QProcess::Running;
             worker.kill();   // SIGKILL: nothing of the worker runs after it
         }
         worker.waitForFinished(30000);
         out += worker.readAllStandardOutput();
-        result.writes = int(out.count("w\n"));
+        result.writes = int(out.split('\n').count("write"));
         if (!result.killed && (worker.exitStatus() != QProcess::NormalExit || worker.exitCode() != 0))
             result.failure = QString::fromLocal8Bit(worker.readAllStandardError()).trimmed()
                            + QStringLiteral(" (exit %1)").arg(worker.exitCode());
@@ -146,8 +133,6 @@ protected:
         return problems.join("; ");
     }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<ScriptedBackend> ui;
 };
 
 } // namespace
@@ -161,7 +146,7 @@ TEST_P(CrashTest, KilledWritesLeaveAWholeFileThatStarts)
     for (int run = 0; run < kills; ++run) {
         beforeCrashRun(path, run);
         const int delay = int(random.bounded(GetParam().maxDelayMs + 1));
-        const RunResult r = runAndKill(delay);
+        const RunResult r = runAndKill(delay, crashPathRepeats(path) && run % 2 == 1);
         SCOPED_TRACE(QStringLiteral("%1, run %2, killed after %3 ms").arg(path).arg(run).arg(delay).toStdString());
         ASSERT_TRUE(r.failure.isEmpty()) << r.failure.toStdString();
         if (crashPathRepeats(path))
@@ -182,16 +167,11 @@ INSTANTIATE_TEST_SUITE_P(Writes, CrashTest, ::testing::ValuesIn(crashPaths()),
                              return std::string(info.param.name);
                          });
 
-int main(int argc, char** argv)
+// The worker side: started by the test above with the path and the folder.
+TEST(CrashWorker, Run)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("ZestrelTests"));
-    QApplication::setApplicationName(QStringLiteral("ZestrelTests"));
-    if (argc == 4 && QByteArray(argv[1]) == "--crash-worker")
-        return runCrashWorker(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const QString path = qEnvironmentVariable("ZL_CRASH_WORKER");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by the crash test in a process of its own";
+    std::exit(runCrashWorker(path, qEnvironmentVariable("ZL_CRASH_FOLDER")));
 }

@@ -34,6 +34,7 @@ namespace {
 
 void report(const char* what)
 {
+    std::fputc('\n', stdout);
     std::fputs(what, stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
@@ -103,7 +104,7 @@ int recipeLoop()
             return fail("the recipe's lines were not marked changed");
         if (!editor->saveRecipe())
             return fail("the recipe was not saved");
-        report("w");
+        report("write");
     }
 }
 
@@ -139,7 +140,7 @@ int menuLoop()
         w->setChanged(true);
         if (!w->saveMenu())
             return fail("the menu was not saved");
-        report("w");
+        report("write");
     }
 }
 
@@ -177,7 +178,7 @@ int customerLoop()
         w->setChanged(true);
         if (!w->saveCustomer())
             return fail("the customer was not saved");
-        report("w");
+        report("write");
     }
 }
 
@@ -192,7 +193,7 @@ int importLoop(ScriptedBackend& ui)
         ui.messages.clear();
         if (!doImportRecipes())
             return fail("the import stopped: " + (ui.messages.isEmpty() ? QString() : ui.messages.last().prompt));
-        report("w");
+        report("write");
     }
 }
 
@@ -202,7 +203,7 @@ int backupLoop()
     for (;;) {
         if (!doBackup("B", true))
             return fail("the backup failed");
-        report("w");
+        report("write");
     }
 }
 
@@ -225,7 +226,7 @@ int restoreLoop(ScriptedBackend& ui)
         child<QPushButton>(&w, "cmdRestore")->click();
         if (!w.bRestored)
             return fail("the restore failed: " + (ui.messages.isEmpty() ? QString() : ui.messages.last().prompt));
-        report("w");
+        report("write");
     }
 }
 
@@ -235,7 +236,7 @@ int compactionLoop()
     for (;;) {
         if (!compactDataFile())
             return fail("the compaction failed");
-        report("w");
+        report("write");
     }
 }
 
@@ -245,7 +246,7 @@ int upgradeOnce()
     report("ready");
     if (!checkDataFile(window))
         return fail("the upgrade was refused");
-    report("w");
+    report("write");
     return 0;
 }
 

@@ -24,13 +24,6 @@
 
 namespace {
 
-int envNumber(const char* name, int fallback)
-{
-    bool ok = false;
-    const int v = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? v : fallback;
-}
-
 // Ends the run when one import takes longer than a minute: a hang.
 class Watchdog {
 public:
