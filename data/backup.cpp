@@ -205,7 +205,7 @@ bool checkDataFileCopy(const QString& file, QString* stamp, QString* why)
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(20)", -1, &st, nullptr);
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &st, nullptr);
         int step = SQLITE_DONE;
         while (rc == SQLITE_OK && (step = sqlite3_step(st)) == SQLITE_ROW)
             problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));

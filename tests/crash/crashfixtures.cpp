@@ -123,9 +123,11 @@ QString keywordInvariant(Connection& c, const QStringList& allowed)
 QString upgradeInvariant(Connection& c)
 {
     // A stamp the walk knows: the file is either as it was or on its way.
+    if (!c.tableNames().contains("ZLInfo"))
+        return {};   // a file from before the stamps, not reached yet
     const QString stamp = value(c, "SELECT theValue FROM ZLInfo WHERE theName='version'").toString();
     static const QStringList known = {"not yet", "1.3 build 203", "2.0 build 37", "2.5 build 49", versionStamp()};
-    if (c.tableNames().contains("ZLInfo") && !known.contains(stamp))
+    if (!known.contains(stamp))
         return QStringLiteral("the stamp reads \"%1\"").arg(stamp);
     return {};
 }
