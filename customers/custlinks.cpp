@@ -11,12 +11,20 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QUuid>
 
 namespace custlinks {
 
 namespace {
 QPointer<frmCustList> g_list;
 QPointer<frmCustDetail> g_detail;
+
+// The hyperlink label of ZLHyper as the program knows it: its class, its
+// interface, and the dispatch identifier of its URL.
+const QUuid kHyperLinkClass(QStringLiteral("{B1E79556-7D1F-11D5-88E3-00105AE14BC4}"));
+const QUuid kHyperLinkInterface(QStringLiteral("{0738FBF3-7D23-11D5-88E3-00105AE14BC4}"));
+const QUuid kHyperLinkEvents(QStringLiteral("{0738FBF4-7D23-11D5-88E3-00105AE14BC4}"));
+constexpr DispId kHyperLinkURL = 0x68030000;
 } // namespace
 
 frmCustList* custListWindow()
@@ -79,7 +87,12 @@ void openCustomerDetail(const QString& command, qint32 id, RecordSet* rsNav)
 
 QWidget* createMailLink(QWidget* parent)
 {
-    QWidget* link = controlRegistry().create(QStringLiteral("ZLHyper.ZLHyperLink"), parent);
+    QWidget* link = controlRegistry().create(kHyperLinkClass, parent);
+    if (link && !(controlImplements(link, kHyperLinkInterface) && controlImplements(link, kHyperLinkEvents))) {
+        // Another control under that class: not the one this window can drive.
+        delete link;
+        link = nullptr;
+    }
     if (link) {
         // Drawn like a link in a browser.
         link->setProperty("Caption", QStringLiteral("Send Email"));
@@ -101,9 +114,12 @@ void setMailLinkUrl(QWidget* link, const QString& url)
 {
     if (!link)
         return;
-    link->setProperty("URL", url);
-    if (isPlainMailLink(link))
+    if (isPlainMailLink(link)) {
+        link->setProperty("URL", url);
         link->setToolTip(url);
+    } else {
+        dispatchPut(link, kHyperLinkURL, url);
+    }
 }
 
 bool isPlainMailLink(const QWidget* link)

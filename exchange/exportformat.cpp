@@ -36,8 +36,6 @@ QString exportValueText(const QVariant& value, const QString& column)
 {
     if (!value.isValid() || value.isNull())
         return {};
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (value.typeId()) {
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -47,13 +45,14 @@ QString exportValueText(const QVariant& value, const QString& column)
     case QMetaType::ULongLong:
         if (isYesNoColumn(column))
             return value.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        return locale.toString(value.toLongLong());
+        return QString::number(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         if (isYesNoColumn(column))
             return value.toDouble() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-        // Shortest text that reads back as the same number.
-        return locale.toString(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+        // Shortest text that reads back as the same number, with "." on
+        // every computer so that the file means the same everywhere.
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
     default:
         return value.toString();
     }

@@ -10,8 +10,9 @@ QString wrapTag(const QString& name, const QString& content);
 // Replaces "&", then "<", then ">" by their entities.
 QString escapeText(const QString& text);
 
-// A column's value as the file holds it: text as it is, numbers in the
-// user's locale without digit grouping, Yes/No as "True"/"False", Null empty.
+// A column's value as the file holds it: text as it is, numbers with "." as
+// the decimal point and no digit grouping whatever the user's locale, Yes/No
+// as "True"/"False", Null empty.
 QString exportValueText(const QVariant& value, const QString& column);
 // Columns of the exchanged tables that hold Yes/No values.
 bool isYesNoColumn(const QString& column);

@@ -6,12 +6,14 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
 #include "exchange/frmImportExport.h"
+#include "exchange/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"
 #include "recipes/exportsavedialog.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QSet>
 #include <algorithm>
 #include <QStringList>
 
@@ -57,22 +59,59 @@ struct PlainSelectQueryAfterwards {
     }
 };
 
-} // namespace
-
-void addIngredientRecipes(QList<qint64>& ids)
+// A recipe that uses itself, directly or through its sub-recipes, cannot
+// be written: says which recipes and returns false.
+bool refuseSubRecipeCycle(const SubRecipeGraph& uses, const QList<qint64>& ids)
 {
-    ExchangeWaitCursor wait;
-    const QString joined = joinIds(ids);
+    const QList<qint64> cycle = findSubRecipeCycle(uses, ids);
+    if (cycle.isEmpty())
+        return true;
+    QHash<qint64, QString> titles;
     RecordSet& rs = DataEnvironment::runAdHoc(
         VederID().rsSelectQuery(),
-        QStringLiteral("Select DISTINCT RecipeIngredients.IngrRecipeID from RecipeIngredients where "
-                       "RecipeIngredients.IngrRecipeID > 0 AND RecipeIngredients.RecipeID in (")
-            + joined + QLatin1Char(')'));
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 sub = rs.value(QStringLiteral("IngrRecipeID")).toLongLong();
-        if (!ids.contains(sub))
-            ids.append(sub);
+        QStringLiteral("SELECT RecipeID, Title FROM Recipes WHERE RecipeID in (") + joinIds(cycle) + QLatin1Char(')'));
+    for (; !rs.eof(); rs.moveNext())
+        titles.insert(rs.value(0).toLongLong(), rs.value(1).toString());
+    rs.close();
+    QStringList names;
+    for (qint64 id : cycle + QList<qint64>{cycle.first()})
+        names << QLatin1Char('"') + titles.value(id, QString::number(id)) + QLatin1Char('"');
+    msgBox(QStringLiteral("These recipes use each other as ingredients:") + kCrLf + names.join(QStringLiteral(" uses "))
+               + kCrLf + QStringLiteral("A recipe that uses itself cannot be exported."),
+           vbOKOnly | vbExclamation, QStringLiteral("Cannot Export Recipes"));
+    return false;
+}
+
+} // namespace
+
+SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
+{
+    ExchangeWaitCursor wait;
+    SubRecipeGraph uses;
+    QSet<qint64> held(ids.cbegin(), ids.cend());
+    // Level by level: the sub-recipes of the recipes added last, until a
+    // level adds none.
+    QList<qint64> level = ids;
+    while (!level.isEmpty()) {
+        RecordSet& rs = DataEnvironment::runAdHoc(
+            VederID().rsSelectQuery(),
+            QStringLiteral("Select DISTINCT RecipeIngredients.RecipeID, RecipeIngredients.IngrRecipeID from "
+                           "RecipeIngredients where RecipeIngredients.IngrRecipeID > 0 AND RecipeIngredients.RecipeID in (")
+                + joinIds(level) + QLatin1Char(')'));
+        QList<qint64> added;
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 sub = rs.value(QStringLiteral("IngrRecipeID")).toLongLong();
+            uses[rs.value(QStringLiteral("RecipeID")).toLongLong()].append(sub);
+            if (!held.contains(sub)) {
+                held.insert(sub);
+                ids.append(sub);
+                added.append(sub);
+            }
+        }
+        rs.close();
+        level = added;
     }
+    return uses;
 }
 
 QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
@@ -138,8 +177,9 @@ QString buildRecipeList(const QList<qint64>& ids)
 
 bool doExportRecipes(QList<qint64>& ids)
 {
+    SubRecipeGraph uses;
     try {
-        addIngredientRecipes(ids);
+        uses = addIngredientRecipes(ids);
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf + e.message(),
                vbOKOnly | vbExclamation, QStringLiteral("Export"));
@@ -157,6 +197,9 @@ bool doExportRecipes(QList<qint64>& ids)
             return false;
         }
     }
+
+    if (!refuseSubRecipeCycle(uses, ids))
+        return false;
 
     ExportSaveDialog& cd = exchangeFileDialog();
     cd.fileName.clear();

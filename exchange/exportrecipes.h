@@ -2,6 +2,8 @@
 // Recipe export: the selected recipes, the sub-recipes they use and the user
 // ingredients they need, written to one export file with its digest.
 
+#include "exchange/recipegraph.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,9 +11,9 @@
 // file through the recipe list's dialog. Returns False on every path.
 bool doExportRecipes(QList<qint64>& ids);
 
-// Appends each recipe that a line of the given recipes uses as a sub-recipe
-// and that the collection does not hold yet (one level deep).
-void addIngredientRecipes(QList<qint64>& ids);
+// Appends each recipe that a line of the given recipes uses as a sub-recipe,
+// at every depth, each once; returns which recipe uses which.
+SubRecipeGraph addIngredientRecipes(QList<qint64>& ids);
 // Sets `text` to the IngrList element of the user ingredients the recipes
 // use (unchanged when there is none); returns the IngredientIDs written.
 QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text);

@@ -1,36 +1,44 @@
 #include "exchange/importcheck.h"
 
 #include "exchange/importcolumns.h"
+#include "exchange/recipegraph.h"
 #include "exchange/tagscanner.h"
 
 #include <QSet>
 
 namespace {
 
+bool isNamed(QStringView name, const char* what)
+{
+    return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
+}
+
 class BodyCheck {
 public:
     QString problem;
 
-    void body(const QString& text)
+    void body(QStringView text)
     {
-        walk(text, [&](const QString& name, const QString& content) {
+        walk(text, [&](QStringView name, QStringView content) {
             if (name == QLatin1String("IngrList"))
-                list(content, QStringLiteral("Ingredient"), [&](const QString& c) { ingredient(c); });
+                list(content, QStringLiteral("Ingredient"), [&](QStringView c) { ingredient(c); });
             else if (name == QLatin1String("RecipeList"))
-                list(content, QStringLiteral("Recipe"), [&](const QString& c) { recipe(c); });
+                list(content, QStringLiteral("Recipe"), [&](QStringView c) { recipe(c); });
         });
+        if (problem.isEmpty())
+            cycle();
     }
 
 private:
     // Visits each element of `text`; notes an element without its end tag.
     template <class Visit>
-    void walk(const QString& text, Visit visit)
+    void walk(QStringView text, Visit visit)
     {
-        forEachElement(text, [&](const QString& name, const QString& content, qsizetype pos) {
+        forEachElement(text, [&](QStringView name, QStringView content, qsizetype pos) {
             if (!problem.isEmpty())
                 return;
             if (!elementIsClosed(text, pos)) {
-                const QString shown = name.isEmpty() ? text.mid(pos, 20).trimmed() : name;
+                const QString shown = name.isEmpty() ? text.sliced(pos).left(20).trimmed().toString() : name.toString();
                 problem = QStringLiteral("The element %1 has no end.").arg(shown);
                 return;
             }
@@ -39,96 +47,151 @@ private:
     }
 
     template <class Visit>
-    void list(const QString& text, const QString& itemName, Visit visit)
+    void list(QStringView text, const QString& itemName, Visit visit)
     {
-        walk(text, [&](const QString& name, const QString& content) {
+        walk(text, [&](QStringView name, QStringView content) {
             if (name == itemName)
                 visit(content);
         });
     }
 
-    // A column element: known to the table, a plain value of its type.
-    bool column(const QString& table, const QHash<QString, ImportColumn>& cols, const QString& name,
-                const QString& content)
+    // Each element once inside one ingredient, recipe or line: a second
+    // RecipeID or Cost leaves no telling which one the file means.
+    bool once(QSet<QString>& seen, QStringView name, const QString& what)
     {
-        const auto c = cols.constFind(name.toLower());
-        if (c == cols.constEnd()) {
-            problem = QStringLiteral("%1 has no column %2.").arg(table, name);
+        const QString key = name.toString().toLower();
+        if (seen.contains(key)) {
+            problem = QStringLiteral("%1 holds the element %2 twice.").arg(what, name.toString());
             return false;
         }
-        if (content.contains(QLatin1Char('<')) || content.contains(QLatin1Char('>'))) {
-            problem = QStringLiteral("The value of %1 is not plain text.").arg(name);
+        seen.insert(key);
+        return true;
+    }
+
+    // A column element: known to the table, a plain value of its type.
+    bool column(const QString& table, const QHash<QString, ImportColumn>& cols, QStringView name, QStringView content)
+    {
+        const auto c = cols.constFind(name.toString().toLower());
+        if (c == cols.constEnd()) {
+            problem = QStringLiteral("%1 has no column %2.").arg(table, name.toString());
+            return false;
+        }
+        if (content.contains(u'<') || content.contains(u'>')) {
+            problem = QStringLiteral("The value of %1 is not plain text.").arg(name.toString());
             return false;
         }
         QVariant v;
         if (!content.isEmpty() && !importValue(*c, unescapeText(content), &v)) {
-            problem = QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name);
+            problem = QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name.toString());
             return false;
         }
         return true;
     }
 
-    void ingredient(const QString& text)
+    // An id: a whole number above 0, once in the file.
+    bool uniqueId(QSet<qint64>& seen, QStringView content, const QString& what, qint64* id)
+    {
+        if (!importNumber(content, id) || *id < 1) {
+            problem = QStringLiteral("\"%1\" is not %2 id.").arg(content.toString(), what);
+            return false;
+        }
+        if (seen.contains(*id)) {
+            problem = QStringLiteral("The %1 id %2 is in the file twice.").arg(what.mid(what.indexOf(u' ') + 1)).arg(*id);
+            return false;
+        }
+        seen.insert(*id);
+        return true;
+    }
+
+    void ingredient(QStringView text)
     {
         bool hasId = false;
-        walk(text, [&](const QString& name, const QString& content) {
-            if (!column(QStringLiteral("Ingredients"), m_ingredientCols, name, content))
+        QSet<QString> seen;
+        walk(text, [&](QStringView name, QStringView content) {
+            if (!once(seen, name, QStringLiteral("An ingredient"))
+                || !column(QStringLiteral("Ingredients"), m_ingredientCols, name, content))
                 return;
-            if (name.compare(QLatin1String("IngredientID"), Qt::CaseInsensitive) == 0)
-                hasId = uniqueId(m_ingredientIds, content, QStringLiteral("ingredient"));
+            qint64 id = 0;
+            if (isNamed(name, "IngredientID"))
+                hasId = uniqueId(m_ingredientIds, content, QStringLiteral("an ingredient"), &id);
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("An ingredient has no IngredientID.");
     }
 
-    void recipe(const QString& text)
+    void recipe(QStringView text)
     {
+        qint64 id = 0;
         bool hasId = false;
-        walk(text, [&](const QString& name, const QString& content) {
+        QString title;
+        QList<qint64> subs;
+        QSet<QString> seen;
+        walk(text, [&](QStringView name, QStringView content) {
+            if (!once(seen, name, QStringLiteral("A recipe")))
+                return;
             if (name == QLatin1String("RecipeIngredientList")) {
-                list(content, QStringLiteral("RecipeIngredient"), [&](const QString& c) { line(c); });
+                list(content, QStringLiteral("RecipeIngredient"), [&](QStringView c) { line(c, subs); });
                 return;
             }
             if (!column(QStringLiteral("Recipes"), m_recipeCols, name, content))
                 return;
-            if (name.compare(QLatin1String("RecipeID"), Qt::CaseInsensitive) == 0) {
-                qint64 id = 0;
-                if (!importNumber(content, &id) || id < 1)
-                    problem = QStringLiteral("\"%1\" is not a recipe id.").arg(content);
-                else
-                    hasId = uniqueId(m_recipeIds, content, QStringLiteral("recipe"));
-            }
+            if (isNamed(name, "RecipeID"))
+                hasId = uniqueId(m_recipeIds, content, QStringLiteral("a recipe"), &id);
+            else if (isNamed(name, "Title"))
+                title = unescapeText(content);
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("A recipe has no RecipeID.");
+        if (!problem.isEmpty())
+            return;
+        m_order.append(id);
+        m_titles.insert(id, title);
+        if (!subs.isEmpty())
+            m_uses.insert(id, subs);
     }
 
-    void line(const QString& text)
+    void line(QStringView text, QList<qint64>& subs)
     {
-        walk(text, [&](const QString& name, const QString& content) {
-            column(QStringLiteral("RecipeIngredients"), m_lineCols, name, content);
+        QSet<QString> seen;
+        walk(text, [&](QStringView name, QStringView content) {
+            if (!once(seen, name, QStringLiteral("An ingredient line"))
+                || !column(QStringLiteral("RecipeIngredients"), m_lineCols, name, content))
+                return;
+            qint64 sub = 0;
+            if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
+                subs.append(sub);
         });
     }
 
-    bool uniqueId(QSet<QString>& seen, const QString& content, const QString& what)
+    // Recipes of the file that use each other cannot be written whole.
+    void cycle()
     {
-        if (content.isEmpty() || seen.contains(content)) {
-            problem = QStringLiteral("The %1 id \"%2\" is missing or repeated.").arg(what, content);
-            return false;
-        }
-        seen.insert(content);
-        return true;
+        SubRecipeGraph inFile;
+        for (auto it = m_uses.cbegin(); it != m_uses.cend(); ++it)
+            for (qint64 sub : *it)
+                if (m_titles.contains(sub))
+                    inFile[it.key()].append(sub);
+        const QList<qint64> found = findSubRecipeCycle(inFile, m_order);
+        if (found.isEmpty())
+            return;
+        QStringList names;
+        for (qint64 id : found)
+            names << QLatin1Char('"') + m_titles.value(id) + QLatin1Char('"');
+        problem = QStringLiteral("These recipes use each other as ingredients: %1.").arg(names.join(QStringLiteral(", ")));
     }
 
     QHash<QString, ImportColumn> m_ingredientCols = importColumns(QStringLiteral("Ingredients"));
     QHash<QString, ImportColumn> m_recipeCols = importColumns(QStringLiteral("Recipes"));
     QHash<QString, ImportColumn> m_lineCols = importColumns(QStringLiteral("RecipeIngredients"));
-    QSet<QString> m_ingredientIds, m_recipeIds;
+    QSet<qint64> m_ingredientIds, m_recipeIds;
+    QList<qint64> m_order;
+    QHash<qint64, QString> m_titles;
+    SubRecipeGraph m_uses;
 };
 
 } // namespace
 
-QString checkImportBody(const QString& body)
+QString checkImportBody(QStringView body)
 {
     BodyCheck check;
     check.body(body);

@@ -1,8 +1,8 @@
 #include "exchange/importcolumns.h"
 
-#include "data/utilities.h"
 #include "data/vederid.h"
 
+#include <QLocale>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -28,6 +28,26 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
     return out;
 }
 
+bool readExchangeNumber(QStringView text, double* value)
+{
+    QString t = text.trimmed().toString();
+    // Files never group digits: a comma is the decimal point of a computer
+    // that writes one, so "2,125" and "2.125" are the same number.
+    if (t.contains(QLatin1Char(','))) {
+        if (t.count(QLatin1Char(',')) > 1 || t.contains(QLatin1Char('.')))
+            return false;
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value)
 {
     if (!column.numeric) {
@@ -39,7 +59,7 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         d = -1;
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         d = 0;
-    else if (!readNumber(text, &d))
+    else if (!readExchangeNumber(text, &d))
         return false;
     if (column.integer) {
         // Whole-number columns round half to even, as the data file's engine did.
@@ -53,10 +73,10 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     return true;
 }
 
-bool importNumber(const QString& text, qint64* value)
+bool importNumber(QStringView text, qint64* value)
 {
     double d = 0;
-    if (!readNumber(text, &d) || std::fabs(d) > 9.0e15)
+    if (!readExchangeNumber(text, &d) || std::fabs(d) > 9.0e15)
         return false;
     *value = qint64(std::nearbyint(d));
     return true;

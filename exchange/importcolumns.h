@@ -15,10 +15,14 @@ struct ImportColumn {
 // Columns of an exchanged table, keyed by lower-case name.
 QHash<QString, ImportColumn> importColumns(const QString& table);
 
-// The value of `text` for the column: numbers in the user's locale or the C
-// form, "True"/"False" as -1/0. False when the text is no value of the column.
+// A number as files hold it, whatever the user's locale: "." or "," is the
+// decimal point, never a digit group. False when the text is no number.
+bool readExchangeNumber(QStringView text, double* value);
+
+// The value of `text` for the column: numbers as readExchangeNumber reads
+// them, "True"/"False" as -1/0. False when the text is no value of the column.
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value);
 
 // A whole number read from a file text (ids, store sections); false when the
 // text is no number.
-bool importNumber(const QString& text, qint64* value);
+bool importNumber(QStringView text, qint64* value);

@@ -4,13 +4,17 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/importcolumns.h"
+#include "exchange/recipegraph.h"
 #include "exchange/tagscanner.h"
+#include "exchange/waitcursor.h"
+#include "platform/msgbox.h"
 
-#include <QLabel>
 #include <QProgressBar>
 #include <QSet>
-#include <QVector>
-#include <utility>
+#include <QStringList>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -18,201 +22,348 @@ constexpr qint64 kLastStandardId = 100000;
 constexpr qint64 kFirstUserId = 100001;
 constexpr qint64 kLastStandardSection = 42;
 constexpr qint64 kDefaultSection = 23;
+// SQLite's number for a broken reference, given to a line whose ingredient
+// or sub-recipe is not there.
+constexpr int kMissingReference = 787;
+// The data layer's number for a column the table lacks.
+constexpr int kNoSuchColumn = 3265;
 
-// The next free id: one after the last row of the id-ordered record set.
-qint64 nextId(RecordSet& rs, const QString& idColumn)
+const QString kCrLf = QStringLiteral("\r\n");
+
+using Element = std::pair<QStringView, QStringView>;   // name, content as written
+
+bool isNamed(QStringView name, const char* what)
 {
-    qint64 next = 1;
-    if (!rs.eof()) {
-        rs.moveLast();
-        next = rs.value(idColumn).toLongLong() + 1;
-    }
-    return next < kLastStandardId ? kFirstUserId : next;
+    return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
 }
 
-qint64 numberOf(const QString& content)
+// The first id a new row takes: one after the highest, never in the
+// standard range.
+qint64 firstNewId(const QString& table, const QString& idColumn)
 {
-    qint64 n = 0;
-    importNumber(content, &n);
-    return n;
+    const qint64 highest = VederID()
+                               .deVidur()
+                               .scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(idColumn, table))
+                               .toLongLong();
+    return std::max(highest + 1, kFirstUserId);
 }
 
-// Sets a column from its element's content (checked beforehand).
-void setColumn(RecordSet& rs, const QHash<QString, ImportColumn>& cols, const QString& name, const QString& content)
-{
-    const auto c = cols.constFind(name.toLower());
-    if (c == cols.constEnd())
-        throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name));
-    QVariant v;
-    if (!importValue(*c, unescapeText(content), &v))
-        throw DataError(QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name));
-    rs.setValue(c->name, v);
-}
+// One row's values by column, in the table's spelling.
+class Row {
+public:
+    explicit Row(const QHash<QString, ImportColumn>& cols) : m_cols(cols) {}
 
-struct CloseAfterwards {
-    RecordSet& rs;
-    ~CloseAfterwards()
+    void set(const QString& column, const QVariant& value)
     {
-        if (rs.isOpen())
-            rs.close();
+        m_names << QLatin1Char('"') + column + QLatin1Char('"');
+        m_values << value;
     }
+    // A column from its element's content, entities replaced.
+    void setFromFile(QStringView name, QStringView content)
+    {
+        const auto c = m_cols.constFind(name.toString().toLower());
+        if (c == m_cols.constEnd())
+            throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name.toString()),
+                            kNoSuchColumn);
+        QVariant v;
+        if (!importValue(*c, unescapeText(content), &v))
+            throw DataError(QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name.toString()));
+        set(c->name, v);
+    }
+    void insertInto(const QString& table)
+    {
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), m_names.size());
+        VederID().deVidur().execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                        .arg(table, m_names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                    m_values);
+    }
+
+private:
+    const QHash<QString, ImportColumn>& m_cols;
+    QStringList m_names;
+    QVariantList m_values;
+};
+
+// One ingredient or recipe with its lines: kept when released, undone when
+// left, so a failure leaves no half-written row.
+class ItemSavepoint {
+public:
+    ItemSavepoint() { VederID().deVidur().execute(QStringLiteral("SAVEPOINT import_item")); }
+    ~ItemSavepoint()
+    {
+        if (m_released)
+            return;
+        try {
+            Connection& c = VederID().deVidur();
+            c.execute(QStringLiteral("ROLLBACK TO import_item"));
+            c.execute(QStringLiteral("RELEASE import_item"));
+        } catch (const DataError&) {
+            // The engine already undid the whole transaction; the caller's
+            // commit reports it.
+        }
+    }
+    void release()
+    {
+        VederID().deVidur().execute(QStringLiteral("RELEASE import_item"));
+        m_released = true;
+    }
+    ItemSavepoint(const ItemSavepoint&) = delete;
+    ItemSavepoint& operator=(const ItemSavepoint&) = delete;
+
+private:
+    bool m_released = false;
+};
+
+// "Error: n" and the description, then what was left out; the import goes on.
+void reportLeftOut(const DataError& e, const QString& leftOut)
+{
+    ExchangeNormalCursor normal;
+    msgBox(QStringLiteral("Error: ") + QString::number(e.code()) + kCrLf + kCrLf + e.message() + kCrLf + kCrLf + leftOut,
+           vbOKOnly, QStringLiteral("Zestrel"));
+}
+
+// Writes one ingredient or recipe under the next id in a savepoint of its
+// own, or leaves it out whole with a message; the map and tally say which.
+template <class Write>
+void writeWhole(IdMap& map, qint64 oldId, qint64& next, ImportTally& tally, const QString& leftOut, Write write)
+{
+    try {
+        ItemSavepoint savepoint;
+        write(next);
+        savepoint.release();
+        map.insert(oldId, next++);
+        ++tally.written;
+    } catch (const DataError& e) {
+        map.insert(oldId, kLeftOut);
+        ++tally.leftOut;
+        reportLeftOut(e, leftOut);
+    }
+}
+
+struct LineItem {
+    QList<Element> columns;
+    qint64 ingredient = 0, subRecipe = 0;
+    bool hasIngredient = false, hasSubRecipe = false;
+};
+
+struct RecipeItem {
+    qint64 oldId = 0;
+    QString title;
+    QList<Element> columns;
+    std::vector<LineItem> lines;
+    qsizetype size = 0;
+};
+
+LineItem readLine(QStringView text)
+{
+    LineItem line;
+    forEachElement(text, [&](QStringView name, QStringView value, qsizetype) {
+        if (isNamed(name, "IngredientID"))
+            line.hasIngredient = importNumber(value, &line.ingredient);
+        else if (isNamed(name, "IngrRecipeID"))
+            line.hasSubRecipe = importNumber(value, &line.subRecipe);
+        else if (isNamed(name, "ID") || isNamed(name, "RecipeID"))
+            ;   // numbered by the database / the recipe's new id
+        else if (!value.isEmpty())
+            line.columns.append({name, value});
+    });
+    return line;
+}
+
+// The Recipe elements of the content; one without a RecipeID is passed over.
+std::vector<RecipeItem> readRecipes(QStringView content)
+{
+    std::vector<RecipeItem> items;
+    forEachElement(content, [&](QStringView name, QStringView recipe, qsizetype) {
+        if (name != QLatin1String("Recipe"))
+            return;
+        RecipeItem item;
+        item.size = recipe.size();
+        bool hasId = false;
+        forEachElement(recipe, [&](QStringView col, QStringView value, qsizetype) {
+            if (isNamed(col, "RecipeID")) {
+                hasId = importNumber(value, &item.oldId);
+            } else if (col == QLatin1String("RecipeIngredientList")) {
+                forEachElement(value, [&](QStringView n, QStringView line, qsizetype) {
+                    if (n == QLatin1String("RecipeIngredient"))
+                        item.lines.push_back(readLine(line));
+                });
+            } else {
+                if (isNamed(col, "Title"))
+                    item.title = unescapeText(value);
+                if (!value.isEmpty())
+                    item.columns.append({col, value});
+            }
+        });
+        if (hasId)
+            items.push_back(std::move(item));
+    });
+    return items;
+}
+
+// The id in this data file that a line's reference to `id` stands for.
+class References {
+public:
+    References(const IdMap& fromFile, QSet<qint64> held, const char* kind)
+        : m_fromFile(fromFile), m_held(std::move(held)), m_kind(QLatin1String(kind))
+    {
+    }
+    qint64 resolve(qint64 id, const QString& nameInFile = QString()) const
+    {
+        if (id == 0)
+            return 0;   // no ingredient (a sub-recipe line) or no sub-recipe
+        const auto it = m_fromFile.constFind(id);
+        if (it != m_fromFile.cend() && *it != kLeftOut)
+            return *it;
+        if (it != m_fromFile.cend())
+            throw DataError(QStringLiteral("It uses the %1 %2, which could not be imported.")
+                                .arg(m_kind, nameInFile.isEmpty() ? QStringLiteral("of the file") : QLatin1Char('"') + nameInFile + QLatin1Char('"')),
+                            kMissingReference);
+        if (id <= kLastStandardId && m_held.contains(id))
+            return id;
+        throw DataError(QStringLiteral("It uses the %1 %2, which is neither in the file nor in this data file.")
+                            .arg(m_kind)
+                            .arg(id),
+                        kMissingReference);
+    }
+
+private:
+    const IdMap& m_fromFile;
+    QSet<qint64> m_held;
+    QString m_kind;
 };
 
 } // namespace
 
-IdMap importIngredientList(const QString& content)
+QSet<qint64> heldStandardIds(const QString& table, const QString& idColumn)
+{
+    QSet<qint64> ids;
+    RecordSet& rs = DataEnvironment::runAdHoc(
+        VederID().rsSelectQuery(),
+        QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" <= %3").arg(idColumn, table).arg(kLastStandardId));
+    for (; !rs.eof(); rs.moveNext())
+        ids.insert(rs.value(0).toLongLong());
+    rs.close();
+    return ids;
+}
+
+IdMap importIngredientList(QStringView content, ImportTally& tally)
 {
     IdMap map;
     const auto cols = importColumns(QStringLiteral("Ingredients"));
-    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsUpdateQuery(),
-                                              QStringLiteral("SELECT * from Ingredients order by IngredientID"));
-    CloseAfterwards close{rs};
-    qint64 next = nextId(rs, QStringLiteral("IngredientID"));
-    forEachElement(content, [&](const QString& name, const QString& ingredient, qsizetype) {
+    const QSet<qint64> held = heldStandardIds(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"));
+    qint64 next = firstNewId(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"));
+    forEachElement(content, [&](QStringView name, QStringView ingredient, qsizetype) {
         if (name != QLatin1String("Ingredient"))
             return;
-        rs.addNew();
-        forEachElement(ingredient, [&](const QString& col, const QString& value, qsizetype) {
-            if (col.compare(QLatin1String("IngredientID"), Qt::CaseInsensitive) == 0) {
-                rs.setValue(QStringLiteral("IngredientID"), next);
-                map.insert(QStringLiteral("Ingr") + value, next);
-                ++next;
-            } else if (col.compare(QLatin1String("Grouping"), Qt::CaseInsensitive) == 0) {
-                // Store sections of other installations are not ours: the default one.
-                const qint64 section = value.isEmpty() ? 0 : numberOf(value);
-                rs.setValue(QStringLiteral("Grouping"), section > kLastStandardSection ? kDefaultSection : section);
-            } else if (!value.isEmpty()) {
-                setColumn(rs, cols, col, value);
-            }
+        qint64 oldId = 0;
+        bool hasId = false;
+        QString ingrName;
+        QList<Element> columns;
+        forEachElement(ingredient, [&](QStringView col, QStringView value, qsizetype) {
+            if (isNamed(col, "IngredientID"))
+                hasId = importNumber(value, &oldId);
+            else
+                columns.append({col, value});
+            if (isNamed(col, "Name"))
+                ingrName = unescapeText(value);
         });
-        rs.update();
+        if (!hasId)
+            return;
+        // A standard ingredient this data file holds is the one the file means.
+        if (oldId <= kLastStandardId && held.contains(oldId)) {
+            map.insert(oldId, oldId);
+            return;
+        }
+        writeWhole(map, oldId, next, tally, QStringLiteral("The ingredient \"%1\" was not imported.").arg(ingrName),
+                   [&](qint64 id) {
+            Row row(cols);
+            row.set(QStringLiteral("IngredientID"), id);
+            for (const auto& [col, value] : columns) {
+                if (isNamed(col, "Grouping")) {
+                    // Store sections of other installations are not ours: the default one.
+                    qint64 section = 0;
+                    if (!value.isEmpty())
+                        importNumber(value, &section);
+                    row.set(QStringLiteral("Grouping"), section > kLastStandardSection ? kDefaultSection : section);
+                } else if (!value.isEmpty()) {
+                    row.setFromFile(col, value);
+                }
+            }
+            row.insertInto(QStringLiteral("Ingredients"));
+        });
     });
     return map;
 }
 
-IdMap importRecipeList(const QString& content)
+IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTally& tally)
 {
     IdMap map;
-    frmImportExport progress(exchangeOwner());
-    progress.start(QStringLiteral("Importing Recipes"), int(content.size()));
     const auto cols = importColumns(QStringLiteral("Recipes"));
-    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsUpdateQuery(),
-                                              QStringLiteral("SELECT * from Recipes order by RecipeID"));
-    CloseAfterwards close{rs};
-    qint64 next = nextId(rs, QStringLiteral("RecipeID"));
+    const auto lineCols = importColumns(QStringLiteral("RecipeIngredients"));
+    const QSet<qint64> held = heldStandardIds(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
+    const References ingredientRefs(ingredients,
+                                    heldStandardIds(QStringLiteral("Ingredients"), QStringLiteral("IngredientID")),
+                                    "ingredient");
+    const References recipeRefs(map, held, "recipe");
+    qint64 next = firstNewId(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
 
-    forEachElement(content, [&](const QString& name, const QString& recipe, qsizetype recipePos) {
-        if (name != QLatin1String("Recipe"))
-            return;
-        // A standard recipe this data file already holds keeps the one it has.
-        QString oldId;
-        forEachElement(recipe, [&](const QString& col, const QString& value, qsizetype) {
-            if (oldId.isNull() && col.compare(QLatin1String("RecipeID"), Qt::CaseInsensitive) == 0)
-                oldId = value;
-        });
-        const qint64 old = numberOf(oldId);
-        if (old <= kLastStandardId) {
-            rs.moveFirst();
-            if (rs.find(QStringLiteral("RecipeID=%1").arg(old))) {
-                map.insert(QStringLiteral("Rec") + oldId, -1);
-                return;
+    std::vector<RecipeItem> items = readRecipes(content);
+    QHash<qint64, qsizetype> index;
+    QList<qint64> fileOrder;
+    for (qsizetype i = 0; i < qsizetype(items.size()); ++i) {
+        const qint64 old = items[i].oldId;
+        // A standard recipe this data file holds is the one the file means:
+        // it is not stored again and gets no lines.
+        if (old <= kLastStandardId && held.contains(old))
+            map.insert(old, old);
+        else
+            index.insert(old, i);
+        fileOrder << old;
+    }
+    // Sub-recipes of the file first, so that a recipe's lines can name them.
+    SubRecipeGraph uses;
+    for (const RecipeItem& item : items)
+        for (const LineItem& line : item.lines)
+            if (line.hasSubRecipe && index.contains(line.subRecipe))
+                uses[item.oldId].append(line.subRecipe);
+
+    frmImportExport progress(exchangeOwner());
+    progress.start(QStringLiteral("Importing Recipes"), int(std::min<qsizetype>(content.size(), INT_MAX)));
+    qsizetype done = 0;
+    for (qint64 old : subRecipesFirst(uses, fileOrder)) {
+        const auto at = index.constFind(old);
+        if (at == index.cend() || map.contains(old))
+            continue;
+        const RecipeItem& item = items[*at];
+        progress.showRecipe(item.title);
+        done += item.size;
+        progress.pgRecipes()->setValue(int(std::min<qsizetype>(done, progress.pgRecipes()->maximum())));
+        writeWhole(map, old, next, tally, QStringLiteral("The recipe \"%1\" was not imported.").arg(item.title),
+                   [&](qint64 id) {
+            Row recipe(cols);
+            recipe.set(QStringLiteral("RecipeID"), id);
+            for (const auto& [col, value] : item.columns)
+                recipe.setFromFile(col, value);
+            recipe.insertInto(QStringLiteral("Recipes"));
+            for (const LineItem& line : item.lines) {
+                Row row(lineCols);
+                row.set(QStringLiteral("RecipeID"), id);
+                if (line.hasIngredient)
+                    row.set(QStringLiteral("IngredientID"), ingredientRefs.resolve(line.ingredient));
+                if (line.hasSubRecipe) {
+                    const auto sub = index.constFind(line.subRecipe);
+                    row.set(QStringLiteral("IngrRecipeID"),
+                            recipeRefs.resolve(line.subRecipe, sub == index.cend() ? QString() : items[*sub].title));
+                }
+                for (const auto& [col, value] : line.columns)
+                    row.setFromFile(col, value);
+                row.insertInto(QStringLiteral("RecipeIngredients"));
             }
-        }
-        rs.addNew();
-        forEachElement(recipe, [&](const QString& col, const QString& value, qsizetype) {
-            if (col.compare(QLatin1String("RecipeID"), Qt::CaseInsensitive) == 0) {
-                const qint64 id = old <= kLastStandardId ? old : next++;
-                rs.setValue(QStringLiteral("RecipeID"), id);
-                map.insert(QStringLiteral("Rec") + value, id);
-            } else if (col == QLatin1String("RecipeIngredientList")) {
-                // the line phase reads it
-            } else if (col.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
-                progress.showRecipe(value);
-                progress.pgRecipes()->setValue(int(recipePos));
-                if (!value.isEmpty())
-                    setColumn(rs, cols, col, value);
-            } else if (!value.isEmpty()) {
-                setColumn(rs, cols, col, value);
-            }
         });
-        rs.update();
-    });
+    }
     progress.pgRecipes()->setValue(progress.pgRecipes()->maximum());
     progress.hide();
     return map;
-}
-
-int importRecipeIngredients(const QString& content, const IdMap& recipes, const IdMap& ingredients)
-{
-    int skipped = 0;
-    frmImportExport progress(exchangeOwner());
-    progress.start(QStringLiteral("Adding Recipe's Ingredients for..."), int(recipes.size()));
-    const auto cols = importColumns(QStringLiteral("RecipeIngredients"));
-    QSet<qint64> stored;
-    for (qint64 id : recipes)
-        if (id > 0)
-            stored.insert(id);
-    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsUpdateQuery(),
-                                              QStringLiteral("SELECT * from RecipeIngredients order by RecipeID"));
-    CloseAfterwards close{rs};
-
-    qint64 recipeId = 0;
-    forEachElement(content, [&](const QString& name, const QString& recipe, qsizetype) {
-        if (name != QLatin1String("Recipe"))
-            return;
-        QString title;
-        forEachElement(recipe, [&](const QString& col, const QString& value, qsizetype) {
-            if (col.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
-                title = value;
-            } else if (col.compare(QLatin1String("RecipeID"), Qt::CaseInsensitive) == 0) {
-                const qint64 id = recipes.value(QStringLiteral("Rec") + value, -1);
-                recipeId = id == -1 ? -2 : id;
-            } else if (col == QLatin1String("RecipeIngredientList") && stored.contains(recipeId)) {
-                progress.showRecipe(title);
-                progress.pgRecipes()->setValue(std::min(progress.pgRecipes()->value() + 1, progress.pgRecipes()->maximum()));
-                forEachElement(value, [&](const QString& item, const QString& line, qsizetype) {
-                    if (item != QLatin1String("RecipeIngredient"))
-                        return;
-                    // Resolve the references first, so that a line that cannot be
-                    // placed leaves no row behind.
-                    QVector<std::pair<QString, QString>> fields;
-                    QVariant ingredientId, subRecipeId;
-                    bool placeable = true;
-                    forEachElement(line, [&](const QString& c, const QString& v, qsizetype) {
-                        if (c.compare(QLatin1String("IngredientID"), Qt::CaseInsensitive) == 0) {
-                            const qint64 n = numberOf(v);
-                            const qint64 mapped = n <= kLastStandardId ? n : ingredients.value(QStringLiteral("Ingr") + v, -1);
-                            placeable = placeable && mapped >= 0;
-                            ingredientId = mapped;
-                        } else if (c.compare(QLatin1String("IngrRecipeID"), Qt::CaseInsensitive) == 0) {
-                            const qint64 n = numberOf(v);
-                            const qint64 mapped = n <= kLastStandardId ? n : recipes.value(QStringLiteral("Rec") + v, -1);
-                            placeable = placeable && mapped >= 0;
-                            subRecipeId = mapped;
-                        } else if (c.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
-                                   || c.compare(QLatin1String("RecipeID"), Qt::CaseInsensitive) == 0) {
-                            // numbered by the database / the recipe's new id
-                        } else if (!v.isEmpty()) {
-                            fields.append({c, v});
-                        }
-                    });
-                    if (!placeable) {
-                        ++skipped;
-                        return;
-                    }
-                    rs.addNew();
-                    for (const auto& [c, v] : fields)
-                        setColumn(rs, cols, c, v);
-                    if (ingredientId.isValid())
-                        rs.setValue(QStringLiteral("IngredientID"), ingredientId);
-                    if (subRecipeId.isValid())
-                        rs.setValue(QStringLiteral("IngrRecipeID"), subRecipeId);
-                    rs.setValue(QStringLiteral("RecipeID"), recipeId);
-                    rs.update();
-                });
-            }
-        });
-    });
-    progress.hide();
-    return skipped;
 }

@@ -1,21 +1,33 @@
 #pragma once
-// The insert phases of an import: user ingredients, recipes and recipe lines
-// under new ids. The maps carry the renumbering from phase to phase:
-// "Ingr" + old IngredientID -> new id; "Rec" + old RecipeID -> stored id, or
-// -1 when the recipe was not stored. Failures are thrown as DataError; the
-// caller runs the phases in one transaction.
+// The insert phases of an import: user ingredients, then recipes each with
+// its lines, under new ids. Each ingredient and each recipe with its lines
+// is written whole or not at all (a savepoint of its own inside the caller's
+// transaction); one that fails is reported, left out, and the import goes on.
+// A recipe is written after the sub-recipes of the file that it uses, and is
+// left out with them when one of them was.
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringView>
 
-using IdMap = QHash<QString, qint64>;
+// Old id of the file -> the id in this data file: a new id, or the old one
+// for a standard row (100000 or less) that this data file holds; kLeftOut
+// when the row could not be written.
+using IdMap = QHash<qint64, qint64>;
+constexpr qint64 kLeftOut = -1;
+
+// Rows written, and rows of the file left out because they failed.
+struct ImportTally {
+    int written = 0;
+    int leftOut = 0;
+};
 
 // Adds the Ingredient elements of an IngrList's content.
-IdMap importIngredientList(const QString& content);
-// Adds the Recipe elements of a RecipeList's content. A standard recipe
-// (id 100000 or less) that the data file already holds is not stored.
-IdMap importRecipeList(const QString& content);
-// Adds the lines of the stored recipes with their references renumbered.
-// Returns the number of lines left out because they name an ingredient or
-// sub-recipe that the file does not carry.
-int importRecipeIngredients(const QString& content, const IdMap& recipes, const IdMap& ingredients);
+IdMap importIngredientList(QStringView content, ImportTally& tally);
+// Adds the Recipe elements of a RecipeList's content with their lines, the
+// lines' references turned into the ids of this data file.
+IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTally& tally);
+
+// Ids of rows with an id of 100000 or less that this data file holds.
+QSet<qint64> heldStandardIds(const QString& table, const QString& idColumn);

@@ -22,33 +22,52 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Position of the first element of `text` named `name`, or -1.
-qsizetype findElement(const QString& text, const QString& name)
+// The first element of `text` named `name`: its position and content.
+bool findElement(QStringView text, const QString& name, qsizetype* pos, QStringView* content)
 {
-    qsizetype found = -1;
-    forEachElement(text, [&](const QString& n, const QString&, qsizetype pos) {
-        if (found < 0 && n == name)
-            found = pos;
+    bool found = false;
+    forEachElement(text, [&](QStringView n, QStringView c, qsizetype p) {
+        if (!found && n == name) {
+            found = true;
+            *pos = p;
+            *content = c;
+        }
     });
     return found;
 }
 
 // Content of the first element named `name`; a null text when there is none.
-QString firstValue(const QString& text, const QString& name)
+QString firstValue(QStringView text, const QString& name)
 {
-    const qsizetype p = findElement(text, name);
-    return p < 0 ? QString() : getTagValue(text, p);
+    qsizetype pos = 0;
+    QStringView content;
+    if (!findElement(text, name, &pos, &content))
+        return QString();
+    return content.isNull() ? QString(QLatin1String("")) : content.toString();
 }
 
-QString quoted(const QString& text)
+// The texts of a query's column by their case-folded form, the first in
+// sort order winning (as a criterion search from the first row finds it):
+// one look-up per item of the file, however many rows the data file holds.
+QHash<QString, QString> firstTextsByKey(const QString& sql, const QString& keyColumn)
 {
-    QString s = text;
-    return s.replace(QLatin1Char('\''), QLatin1String("''"));
+    QHash<QString, QString> rows;
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql);
+    rs.setSort(keyColumn);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = rs.value(keyColumn).toString();
+        const QString folded = key.toCaseFolded();
+        if (!rows.contains(folded))
+            rows.insert(folded, key);
+    }
+    rs.close();
+    return rows;
 }
 
 // Shows the duplicates window; false when the user did not continue.
 bool confirmDuplicates(const QStringList& items, const QString& caption, const QString& explanation)
 {
+    ExchangeNormalCursor normal;
     frmImportDuplicates dlg(exchangeOwner());
     dlg.populateResults(items);
     if (!caption.isEmpty())
@@ -61,6 +80,7 @@ bool confirmDuplicates(const QStringList& items, const QString& caption, const Q
 
 void refuseFile(const QString& file, const QString& why)
 {
+    ExchangeNormalCursor normal;
     msgBox(QStringLiteral("The file \"%1\" cannot be imported.").arg(QFileInfo(file).fileName()) + kCrLf + kCrLf + why,
            vbOKOnly | vbExclamation, QStringLiteral("Import"));
 }
@@ -72,26 +92,22 @@ bool checkExportCode(const QString& code, qint64 length)
     return exportCodeFor(length - 2) == code;
 }
 
-bool checkImportDuplicates(const QString& body)
+bool checkImportDuplicates(QStringView body)
 {
-    RecordSet& rs = VederID().rsSelectQuery();
-
     // Ingredients with a name the data file already holds.
-    const qsizetype ingrPos = findElement(body, QStringLiteral("IngrList"));
-    if (ingrPos >= 0) {
+    qsizetype pos = 0;
+    QStringView list;
+    if (findElement(body, QStringLiteral("IngrList"), &pos, &list)) {
         QStringList duplicates;
-        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Name FROM Ingredients"));
-        rs.setSort(QStringLiteral("Name"));
-        rs.moveFirst();
-        forEachElement(getTagValue(body, ingrPos), [&](const QString& name, const QString& ingredient, qsizetype) {
+        const auto names = firstTextsByKey(QStringLiteral("SELECT DISTINCT Name FROM Ingredients"), QStringLiteral("Name"));
+        forEachElement(list, [&](QStringView name, QStringView ingredient, qsizetype) {
             if (name != QLatin1String("Ingredient"))
                 return;
+            // Compared as written in the file, entities and all.
             const QString ingrName = firstValue(ingredient, QStringLiteral("Name"));
-            if (ingrName.isNull())
-                return;
-            if (rs.find(QStringLiteral("Name='") + quoted(ingrName) + QLatin1Char('\'')))
-                duplicates << rs.value(QStringLiteral("Name")).toString();
-            rs.moveFirst();
+            const auto found = ingrName.isNull() ? names.cend() : names.constFind(ingrName.toCaseFolded());
+            if (found != names.cend())
+                duplicates << *found;
         });
         if (!duplicates.isEmpty()
             && !confirmDuplicates(duplicates, QStringLiteral("Duplicate Ingredients Possible"),
@@ -103,35 +119,31 @@ bool checkImportDuplicates(const QString& body)
     // Recipes with a title the data file already holds; standard recipes it
     // holds already are not imported again.
     int toImport = 0;
-    const qsizetype recPos = findElement(body, QStringLiteral("RecipeList"));
-    if (recPos >= 0) {
+    if (findElement(body, QStringLiteral("RecipeList"), &pos, &list)) {
         QStringList duplicates;
-        DataEnvironment::runAdHoc(rs, QStringLiteral("Select Distinct RecipeID,Title from recipes"));
-        rs.setSort(QStringLiteral("Title"));
-        rs.moveFirst();
-        qint64 oldId = 0;
-        forEachElement(getTagValue(body, recPos), [&](const QString& name, const QString& recipe, qsizetype) {
+        const auto titles = firstTextsByKey(QStringLiteral("Select Distinct RecipeID,Title from recipes"),
+                                            QStringLiteral("Title"));
+        const QSet<qint64> held = heldStandardIds(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
+        forEachElement(list, [&](QStringView name, QStringView recipe, qsizetype) {
             if (name != QLatin1String("Recipe"))
                 return;
             ++toImport;
+            qint64 oldId = 0;
             const QString id = firstValue(recipe, QStringLiteral("RecipeID"));
-            if (!id.isNull())
-                importNumber(id, &oldId);
-            const QString title = firstValue(recipe, QStringLiteral("Title"));
-            if (title.isNull())
+            if (!id.isNull() && importNumber(id, &oldId) && oldId <= 100000 && held.contains(oldId)) {
+                --toImport;
                 return;
-            if (rs.find(QStringLiteral("Title='") + quoted(title) + QLatin1Char('\''))) {
-                if (rs.value(QStringLiteral("RecipeID")).toLongLong() < 100000 && oldId < 100000)
-                    --toImport;
-                else
-                    duplicates << rs.value(QStringLiteral("Title")).toString();
             }
-            rs.moveFirst();
+            const QString title = firstValue(recipe, QStringLiteral("Title"));
+            const auto found = title.isNull() ? titles.cend() : titles.constFind(title.toCaseFolded());
+            if (found != titles.cend())
+                duplicates << *found;
         });
         if (!duplicates.isEmpty() && !confirmDuplicates(duplicates, QString(), QString()))
             return false;
     }
 
+    ExchangeNormalCursor normal;
     if (toImport <= 0) {
         msgBox(QStringLiteral("Recipes in this file have already been imported."), vbOKOnly | vbInformation,
                QStringLiteral("No Recipes to Import"));
@@ -163,16 +175,19 @@ bool doImportRecipes()
     const QString text = decodeAnsi(bytes);
 
     // The length counts one character per byte of the file.
-    if (!checkExportCode(getTagValue(text, 0), bytes.size())) {
+    if (!checkExportCode(tagValueView(text, 0).toString(), bytes.size())) {
         refuseFile(file, QStringLiteral("It is not a Zestrel export file, or it was changed after it was exported."));
         return false;
     }
     const qsizetype bodyPos = nextTagPos(text, 0);
-    const QString body = bodyPos < 0 ? QString() : getTagValue(text, bodyPos);
+    const QStringView body = bodyPos < 0 ? QStringView() : tagValueView(text, bodyPos);
 
-    IdMap ingredients, recipes;
-    int skipped = 0;
+    IdMap ingredients;
+    ImportTally ingredientTally, recipeTally;
+    bool hadIngredients = false;
     try {
+        // Reading a large file takes a while; questions show the normal pointer.
+        ExchangeWaitCursor wait;
         const QString damage = checkImportBody(body);
         if (!damage.isEmpty()) {
             refuseFile(file, QStringLiteral("The file is damaged. ") + damage);
@@ -181,18 +196,15 @@ bool doImportRecipes()
         if (!checkImportDuplicates(body))
             return false;
 
-        ExchangeWaitCursor wait;
         Transaction tx(VederID().deVidur());
-        qsizetype pos = body.indexOf(QLatin1Char('<')) < 0 ? -1 : 0;
+        qsizetype pos = body.indexOf(u'<') < 0 ? -1 : 0;
         if (pos >= 0 && getTagName(body, pos) == QLatin1String("IngrList")) {
-            ingredients = importIngredientList(getTagValue(body, pos));
+            hadIngredients = true;
+            ingredients = importIngredientList(tagValueView(body, pos), ingredientTally);
             pos = nextTagPos(body, pos);
         }
-        if (pos >= 0 && getTagName(body, pos) == QLatin1String("RecipeList")) {
-            const QString list = getTagValue(body, pos);
-            recipes = importRecipeList(list);
-            skipped = importRecipeIngredients(list, recipes, ingredients);
-        }
+        if (pos >= 0 && getTagName(body, pos) == QLatin1String("RecipeList"))
+            importRecipeList(tagValueView(body, pos), ingredients, recipeTally);
         tx.commit();
     } catch (const DataError& e) {
         msgBox(QStringLiteral("Error: ") + QString::number(e.code()) + kCrLf + kCrLf + e.message() + kCrLf + kCrLf
@@ -206,17 +218,18 @@ bool doImportRecipes()
         return false;
     }
 
-    int stored = 0;
-    for (qint64 id : recipes)
-        if (id > 0)
-            ++stored;
-    QString report = QStringLiteral("Import Successful.") + kCrLf + kCrLf;
-    if (!ingredients.isEmpty())
-        report += QStringLiteral("Ingredients Imported: ") + QString::number(ingredients.size()) + kCrLf;
-    report += QStringLiteral("Recipes Imported: ") + QString::number(stored);
-    if (skipped > 0)
-        report += kCrLf + QStringLiteral("Ingredient lines left out (their ingredient or sub-recipe is not in the file): ")
-                  + QString::number(skipped);
-    msgBox(report, vbOKOnly | vbInformation, QStringLiteral("Import Successful"));
+    // The counts are the rows written; what failed is counted apart, and
+    // then the import does not call itself successful.
+    const bool whole = ingredientTally.leftOut == 0 && recipeTally.leftOut == 0;
+    QString report = (whole ? QStringLiteral("Import Successful.") : QStringLiteral("Import Finished.")) + kCrLf + kCrLf;
+    if (hadIngredients)
+        report += QStringLiteral("Ingredients Imported: ") + QString::number(ingredientTally.written) + kCrLf;
+    report += QStringLiteral("Recipes Imported: ") + QString::number(recipeTally.written);
+    if (ingredientTally.leftOut > 0)
+        report += kCrLf + QStringLiteral("Ingredients Left Out: ") + QString::number(ingredientTally.leftOut);
+    if (recipeTally.leftOut > 0)
+        report += kCrLf + QStringLiteral("Recipes Left Out: ") + QString::number(recipeTally.leftOut);
+    msgBox(report, vbOKOnly | vbInformation,
+           whole ? QStringLiteral("Import Successful") : QStringLiteral("Import Finished"));
     return true;
 }

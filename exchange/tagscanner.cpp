@@ -1,61 +1,99 @@
 #include "exchange/tagscanner.h"
 
-QString getTagName(const QString& text, qsizetype p)
+namespace {
+
+// Where the parts of the element at p lie; false when it has no name.
+struct Span {
+    qsizetype nameBegin = -1, nameEnd = -1;
+    QStringView name;
+};
+
+bool nameAt(QStringView text, qsizetype p, Span* s)
 {
-    const qsizetype lt = text.indexOf(QLatin1Char('<'), p);
+    const qsizetype lt = text.indexOf(u'<', p);
     if (lt < 0)
-        return {};
-    const qsizetype gt = text.indexOf(QLatin1Char('>'), lt + 1);
+        return false;
+    const qsizetype gt = text.indexOf(u'>', lt + 1);
     if (gt < 0)
-        return {};
-    return text.mid(lt + 1, gt - lt - 1);
+        return false;
+    s->nameBegin = lt + 1;
+    s->nameEnd = gt;
+    s->name = text.sliced(lt + 1, gt - lt - 1);
+    return true;
 }
 
-QString getTagValue(const QString& text, qsizetype p)
+// Position of "</name>" at or after `from`, or -1.
+qsizetype endTagAt(QStringView text, QStringView name, qsizetype from)
 {
-    const QString name = getTagName(text, p);
-    const qsizetype gt = text.indexOf(QLatin1Char('>'), p);
-    if (name.isEmpty() || gt < 0)
+    const QString tag = QLatin1String("</") + name.toString() + QLatin1Char('>');
+    return text.indexOf(tag, from);
+}
+
+} // namespace
+
+QStringView tagValueView(QStringView text, qsizetype p)
+{
+    Span s;
+    if (!nameAt(text, p, &s) || s.name.isEmpty())
         return {};
-    const qsizetype end = text.indexOf(QLatin1String("</") + name + QLatin1Char('>'), gt + 1);
+    const qsizetype gt = text.indexOf(u'>', p);
+    const qsizetype end = endTagAt(text, s.name, gt + 1);
     if (end < 0)
         return {};
-    return text.mid(gt + 1, end - gt - 1);
+    return text.sliced(gt + 1, end - gt - 1);
 }
 
-qsizetype nextTagPos(const QString& text, qsizetype p)
+QString getTagName(QStringView text, qsizetype p)
 {
-    const QString name = getTagName(text, p);
-    const qsizetype end = text.indexOf(QLatin1String("</") + name + QLatin1Char('>'), p);
-    if (name.isEmpty() || end < 0)
+    Span s;
+    return nameAt(text, p, &s) ? s.name.toString() : QString();
+}
+
+QString getTagValue(QStringView text, qsizetype p)
+{
+    return tagValueView(text, p).toString();
+}
+
+qsizetype nextTagPos(QStringView text, qsizetype p)
+{
+    Span s;
+    if (!nameAt(text, p, &s) || s.name.isEmpty())
         return -1;
-    const qsizetype r = end + name.size() + 3;
-    if (text.indexOf(QLatin1Char('<'), r) < 0)
+    const qsizetype end = endTagAt(text, s.name, p);
+    if (end < 0)
+        return -1;
+    const qsizetype r = end + s.name.size() + 3;
+    if (text.indexOf(u'<', r) < 0)
         return -1;
     return r;
 }
 
-QString unescapeText(const QString& text)
+QString unescapeText(QStringView text)
 {
-    QString s = text;
+    QString s = text.toString();
+    if (!s.contains(QLatin1Char('&')))
+        return s;
     s.replace(QLatin1String("&amp;"), QLatin1String("&"));
     s.replace(QLatin1String("&lt;"), QLatin1String("<"));
     s.replace(QLatin1String("&gt;"), QLatin1String(">"));
     return s;
 }
 
-void forEachElement(const QString& text,
-                    const std::function<void(const QString&, const QString&, qsizetype)>& visit)
+void forEachElement(QStringView text, const ElementVisitor& visit)
 {
-    if (text.indexOf(QLatin1Char('<')) < 0)
+    if (text.indexOf(u'<') < 0)
         return;
-    for (qsizetype p = 0; p >= 0; p = nextTagPos(text, p))
-        visit(getTagName(text, p), getTagValue(text, p), p);
+    for (qsizetype p = 0; p >= 0; p = nextTagPos(text, p)) {
+        Span s;
+        nameAt(text, p, &s);
+        visit(s.name, tagValueView(text, p), p);
+    }
 }
 
-bool elementIsClosed(const QString& text, qsizetype p)
+bool elementIsClosed(QStringView text, qsizetype p)
 {
-    const QString name = getTagName(text, p);
-    const qsizetype gt = text.indexOf(QLatin1Char('>'), text.indexOf(QLatin1Char('<'), p));
-    return !name.isEmpty() && text.indexOf(QLatin1String("</") + name + QLatin1Char('>'), gt + 1) >= 0;
+    Span s;
+    if (!nameAt(text, p, &s) || s.name.isEmpty())
+        return false;
+    return endTagAt(text, s.name, s.nameEnd + 1) >= 0;
 }

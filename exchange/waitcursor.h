@@ -9,3 +9,11 @@ struct ExchangeWaitCursor {
     ExchangeWaitCursor(const ExchangeWaitCursor&) = delete;
     ExchangeWaitCursor& operator=(const ExchangeWaitCursor&) = delete;
 };
+
+// The normal pointer while a message is shown during long work.
+struct ExchangeNormalCursor {
+    ExchangeNormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ExchangeNormalCursor() { QApplication::restoreOverrideCursor(); }
+    ExchangeNormalCursor(const ExchangeNormalCursor&) = delete;
+    ExchangeNormalCursor& operator=(const ExchangeNormalCursor&) = delete;
+};

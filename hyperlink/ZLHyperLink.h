@@ -21,6 +21,30 @@ class PropertyBag;
 
 class ZLHYPER_EXPORT ZLHyperLink : public QWidget {
     Q_OBJECT
+    // Its identity, which does not change between builds.
+    Q_CLASSINFO("ProgID", "ZLHyper.ZLHyperLink")
+    Q_CLASSINFO("ClassID", "{B1E79556-7D1F-11D5-88E3-00105AE14BC4}")
+    Q_CLASSINFO("Version", "1.0")
+    Q_CLASSINFO("TypeLibID", "{B1E79554-7D1F-11D5-88E3-00105AE14BC4}")
+    Q_CLASSINFO("TypeLibName", "ZLHyper")
+    Q_CLASSINFO("TypeLibVersion", "4.0")
+    Q_CLASSINFO("TypeLibLocale", "0x409")
+    Q_CLASSINFO("InterfaceName", "_ZLHyperLink")
+    Q_CLASSINFO("InterfaceID", "{0738FBF3-7D23-11D5-88E3-00105AE14BC4}")
+    Q_CLASSINFO("EventsName", "__ZLHyperLink")
+    Q_CLASSINFO("EventsID", "{0738FBF4-7D23-11D5-88E3-00105AE14BC4}")
+    Q_CLASSINFO("MiscStatus", "0x20191")
+    // Dispatch identifiers of _ZLHyperLink, downwards in declaration order.
+    Q_CLASSINFO("DispID Caption", "0x68030009")
+    Q_CLASSINFO("DispID Enabled", "0x68030008")
+    Q_CLASSINFO("DispID Font", "0x68030007")
+    Q_CLASSINFO("DispID FontUnderline", "0x68030006")
+    Q_CLASSINFO("DispID ForeColor", "0x68030005")
+    Q_CLASSINFO("DispID MouseIcon", "0x68030004")
+    Q_CLASSINFO("DispID MousePointer", "0x68030003")
+    Q_CLASSINFO("DispID Picture", "0x68030002")
+    Q_CLASSINFO("DispID ToolTipText", "0x68030001")
+    Q_CLASSINFO("DispID URL", "0x68030000")
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(bool Enabled READ labelEnabled WRITE setLabelEnabled)
     Q_PROPERTY(QFont Font READ labelFont WRITE setLabelFont)
@@ -33,8 +57,11 @@ class ZLHYPER_EXPORT ZLHyperLink : public QWidget {
     Q_PROPERTY(QString URL READ url WRITE setURL)
 
 public:
-    // The name the program creates the control by.
+    // The name and class identifier the program creates the control by, and
+    // the dispatch identifier it sets URL by.
     static constexpr char kClassName[] = "ZLHyper.ZLHyperLink";
+    static constexpr char kClassId[] = "{B1E79556-7D1F-11D5-88E3-00105AE14BC4}";
+    static constexpr qint32 kDispIdURL = 0x68030000;
     // The address a new instance opens: our support mailbox.
     static constexpr char kDefaultURL[] = "mailto:support@zestrel.example";
     // MousePointer value that shows MouseIcon as the cursor.

@@ -4,8 +4,8 @@
 
 void ZLHyperRegister(ControlRegistry& registry)
 {
-    registry.add(QString::fromLatin1(ZLHyperLink::kClassName), [](QWidget* parent, const ControlHost& host) {
-        // Created by name, a control is a new instance.
+    registry.add(ZLHyperLink::staticMetaObject, [](QWidget* parent, const ControlHost& host) {
+        // Created by name or class identifier, a control is a new instance.
         auto* control = new ZLHyperLink(host, parent);
         control->initProperties();
         return static_cast<QWidget*>(control);
@@ -14,5 +14,5 @@ void ZLHyperRegister(ControlRegistry& registry)
 
 void ZLHyperUnregister(ControlRegistry& registry)
 {
-    registry.remove(QString::fromLatin1(ZLHyperLink::kClassName));
+    registry.remove(ZLHyperLink::staticMetaObject);
 }

@@ -51,6 +51,7 @@ frmMenuList::frmMenuList(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmMenuList>())
 {
     ui->setupUi(this);
+    setProperty("helpContextId", 12100);
     wireServiceDateFilter(ui->comboServiceDate, ui->txtDate2, ui->txtDate1, ui->lblFrom, ui->lblTo);
 
     QTreeWidget* lv = ui->lvResults;

@@ -4,6 +4,7 @@
 #include "exchangefixture.h"
 
 #include "exchange/exportrecipes.h"
+#include "exchange/importrecipes.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -125,6 +126,71 @@ TEST_F(ExportTest, CancelledDialogWritesNothing)
     doExportRecipes(ids);
     EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_TRUE(QDir(files->path()).isEmpty());
+}
+
+// Sub-recipes of sub-recipes go into the file, each once, and come back on
+// import with every line pointing at its recipe's new id.
+TEST_F(ExportTest, SubRecipesOfEveryDepthTravelAndComeBack)
+{
+    addRecipe(100011, QStringLiteral("Base"));
+    addLine(100008, 0, 2, 100011);    // Main > Sub > Base
+    addLine(100005, 0, 4, 100011);    // and Main > Base directly
+    addLine(100011, 5, 1);
+    QList<qint64> ids{100005};
+    ui->fileAnswers.push_back(file(QStringLiteral("deep.zle")));
+    doExportRecipes(ids);
+    EXPECT_EQ(QSet<qint64>(ids.cbegin(), ids.cend()), (QSet<qint64>{100005, 100008, 100011}));
+    EXPECT_EQ(ids.size(), 3);
+    EXPECT_EQ(QString::fromLatin1(read(file(QStringLiteral("deep.zle")))).count(QStringLiteral("<Recipe>")), 3);
+    EXPECT_TRUE(ui->messages.last().prompt.endsWith(QStringLiteral("Recipe(s) Exported: 3")));
+
+    freshDataFile();
+    addIngredient(5, QStringLiteral("Flour"));
+    ui->messages.clear();
+    ui->fileAnswers.push_back(file(QStringLiteral("deep.zle")));
+    ASSERT_TRUE(doImportRecipes());
+    EXPECT_EQ(ui->messages.last().prompt,
+              QStringLiteral("Import Successful.\r\n\r\nIngredients Imported: 1\r\nRecipes Imported: 3"));
+    auto idOf = [&](const char* title) {
+        return scalar(QStringLiteral("SELECT RecipeID FROM Recipes WHERE Title = ?"), {QString::fromLatin1(title)}).toLongLong();
+    };
+    auto subsOf = [&](const char* title) {
+        QList<qint64> subs;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+            QStringLiteral("SELECT IngrRecipeID FROM RecipeIngredients WHERE RecipeID = ? AND IngrRecipeID > 0 ORDER BY OrderID"),
+            {idOf(title)});
+        for (; !rs.eof(); rs.moveNext())
+            subs << rs.value(0).toLongLong();
+        rs.close();
+        return subs;
+    };
+    EXPECT_EQ(subsOf("Main"), (QList<qint64>{idOf("Sub"), idOf("Base")}));
+    EXPECT_EQ(subsOf("Sub"), QList<qint64>{idOf("Base")});
+    EXPECT_EQ(count(QStringLiteral("RecipeIngredients")), 7);
+}
+
+// A standard recipe deeper down, or recipes that use each other, refuse the
+// export before the file is asked for.
+TEST_F(ExportTest, DeepStandardRecipesAndCyclesAreRefused)
+{
+    addRecipe(100011, QStringLiteral("Base"));
+    addLine(100008, 0, 2, 100011);
+    addLine(100011, 0, 1, 50);
+    QList<qint64> ids{100005};
+    EXPECT_FALSE(doExportRecipes(ids));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("Cannot Export Standard Recipes."));
+
+    exec(QStringLiteral("UPDATE RecipeIngredients SET IngrRecipeID = 100005 WHERE RecipeID = 100011"));
+    ui->messages.clear();
+    ids = {100009, 100005};
+    EXPECT_FALSE(doExportRecipes(ids));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("Cannot Export Recipes"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("These recipes use each other as ingredients:\r\n"
+                                                     "\"Main\" uses \"Sub\" uses \"Base\" uses \"Main\"\r\n"
+                                                     "A recipe that uses itself cannot be exported."));
+    EXPECT_TRUE(ui->fileTitles.isEmpty());
 }
 
 } // namespace

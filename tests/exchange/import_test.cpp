@@ -8,7 +8,10 @@
 #include "platform/msgbox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
+#include <QLocale>
 #include <QTreeWidget>
 
 namespace {
@@ -150,6 +153,7 @@ TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
     const struct {
         const char* what;
         QByteArray bytes;
+        const char* says = "";
     } cases[] = {
         {"one character more", QByteArray(good).replace("<Title>Main", "<Title>Mains")},
         {"digest edited", otherDigest},
@@ -159,6 +163,20 @@ TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
         {"unknown column", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<Bogus'); DROP TABLE Recipes;--</Bogus'); DROP TABLE Recipes;-->\r\n</Recipe>\r\n</RecipeList>\r\n")},
         {"not a number", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>cheap</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
         {"recipe without id", exportFile("<RecipeList><Recipe><Title>x</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"digits grouped", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1,234.5</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"second RecipeID", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<RecipeID>100002</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n"), "A recipe holds the element RecipeID twice."},
+        {"column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<cost>2</cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"second IngredientID", exportFile("<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<IngredientID>300002</IngredientID>\r\n</Ingredient>\r\n</IngrList>\r\n"
+                                           "<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"line column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+                                         "<IngredientID>5</IngredientID>\r\n<IngredientID>6</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"same recipe id twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+                                            "<Recipe><RecipeID>100001.0</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"recipes using each other", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>A</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+                                                "<IngrRecipeID>100002</IngrRecipeID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+                                                "<Recipe><RecipeID>100002</RecipeID>\r\n<Title>B</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+                                                "<IngrRecipeID>100001</IngrRecipeID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n"),
+         "These recipes use each other as ingredients: \"A\", \"B\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +186,7 @@ TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].title, QStringLiteral("Import"));
         EXPECT_TRUE(ui->messages[0].prompt.startsWith(QStringLiteral("The file \"bad.zle\" cannot be imported.")));
+        EXPECT_TRUE(ui->messages[0].prompt.endsWith(QString::fromUtf8(c.says))) << ui->messages[0].prompt.toStdString();
         EXPECT_EQ(count(QStringLiteral("Recipes")), 1);
     }
     // The unchanged file passes the check.
@@ -209,21 +228,196 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
     EXPECT_EQ(glMsgAnswer, vbNo);
 }
 
-// A row the data file refuses half-way undoes the whole import and says so.
-TEST_F(ImportTest, AFailureLeavesTheDataFileAsItWas)
+// A recipe the data file refuses is left out with its lines, and so is a
+// recipe that uses it; the others go in and the report counts both.
+TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
 {
+    const QByteArray line = "<UnitID>1</UnitID>\r\n<OrderID>1</OrderID>\r\n";
     const QByteArray body =
         "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Thyme</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
-        "<RecipeList><Recipe><RecipeID>200001</RecipeID>\r\n<Title>Good</Title>\r\n<Cost>2</Cost>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>No Cost</Title>\r\n</Recipe>\r\n</RecipeList>\r\n";
+        "<RecipeList>"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<IngrRecipeID>0</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
+        "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>200003</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
+        "</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>No Cost</Title>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200003</RecipeID>\r\n<Title>Broth</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200004</RecipeID>\r\n<Title>Stew</Title>\r\n<Cost>3</Cost>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>200002</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
+        "</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "</RecipeList>\r\n";
     write(file(QStringLiteral("fail.zle")), exportFile(body));
-    EXPECT_FALSE(import(file(QStringLiteral("fail.zle"))));
-    ASSERT_EQ(ui->messages.size(), 2);
-    EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: ")));
-    EXPECT_TRUE(ui->messages[1].prompt.endsWith(QStringLiteral("Nothing was imported.")));
-    EXPECT_EQ(count(QStringLiteral("Recipes")), 0);
-    EXPECT_EQ(count(QStringLiteral("Ingredients")), 0);
+    EXPECT_TRUE(import(file(QStringLiteral("fail.zle"))));
+
+    ASSERT_EQ(ui->messages.size(), 4);
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 4 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[1].prompt,
+              QStringLiteral("Error: 1299\r\n\r\nNOT NULL constraint failed: Recipes.Cost\r\n\r\n"
+                             "The recipe \"No Cost\" was not imported."));
+    EXPECT_TRUE(ui->messages[2].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\n")));
+    EXPECT_TRUE(ui->messages[2].prompt.contains(QStringLiteral("\"No Cost\"")));
+    EXPECT_TRUE(ui->messages[2].prompt.endsWith(QStringLiteral("The recipe \"Stew\" was not imported.")));
+    EXPECT_EQ(ui->messages[3].title, QStringLiteral("Import Finished"));
+    EXPECT_EQ(ui->messages[3].prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"
+                                                     "Recipes Imported: 2\r\nRecipes Left Out: 2"));
+
+    // The sub-recipe went in first; every line points at a row that exists.
+    const qint64 broth = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Broth"));
+    const qint64 soup = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Soup"));
+    EXPECT_EQ(broth, 100001);
+    EXPECT_EQ(soup, 100002);
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 2);
+    EXPECT_EQ(count(QStringLiteral("RecipeIngredients")), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT IngrRecipeID FROM RecipeIngredients WHERE RecipeID = ? AND IngrRecipeID > 0"), {soup})
+                  .toLongLong(), broth);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM RecipeIngredients WHERE RecipeID NOT IN (SELECT RecipeID FROM Recipes) "
+                                    "OR (IngredientID > 0 AND IngredientID NOT IN (SELECT IngredientID FROM Ingredients)) "
+                                    "OR (IngrRecipeID > 0 AND IngrRecipeID NOT IN (SELECT RecipeID FROM Recipes))")).toInt(), 0);
     EXPECT_FALSE(VederID().deVidur().inTransaction());
+}
+
+// Ids of 100000 or less name the standard rows this data file holds; any
+// other row of the file takes a new id above the standard range.
+TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
+{
+    addIngredient(5, QStringLiteral("Flour"));
+    addRecipe(50, QStringLiteral("Standard Stock"));
+    addRecipe(99999, QStringLiteral("Last Standard"));   // the next new id would be 100000
+    const QByteArray body =
+        "<IngrList><Ingredient><IngredientID>5</IngredientID>\r\n<Name>Flour</Name>\r\n</Ingredient>\r\n"
+        "<Ingredient><IngredientID>7</IngredientID>\r\n<Name>Forged</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
+        "<RecipeList>"
+        "<Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>60</RecipeID>\r\n<Title>Claims 60</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Uses Them</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<OrderID>1</OrderID>\r\n</RecipeIngredient>\r\n"
+        "<RecipeIngredient><IngredientID>7</IngredientID>\r\n<OrderID>2</OrderID>\r\n</RecipeIngredient>\r\n"
+        "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n<OrderID>3</OrderID>\r\n</RecipeIngredient>\r\n"
+        "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>60</IngrRecipeID>\r\n<OrderID>4</OrderID>\r\n</RecipeIngredient>\r\n"
+        "</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>Uses Missing</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<RecipeIngredient><IngredientID>9</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+        "</RecipeList>\r\n";
+    write(file(QStringLiteral("forged.zle")), exportFile(body));
+    answerDuplicates("cmdImport");
+    EXPECT_TRUE(import(file(QStringLiteral("forged.zle"))));
+
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 3 recipe(s)\r\nContiune?"));
+    EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\nIt uses the ingredient 9, which is neither")));
+    EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"
+                                                         "Recipes Imported: 2\r\nRecipes Left Out: 1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Recipes WHERE RecipeID <= 100000")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Ingredients WHERE IngredientID <= 100000")).toInt(), 1);
+    EXPECT_EQ(idOf(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"), QStringLiteral("Name"), QStringLiteral("Forged")), 100001);
+    const qint64 claims = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Claims 60"));
+    EXPECT_EQ(claims, 100001);
+    const qint64 user = idOf(QStringLiteral("Recipes"), QStringLiteral("RecipeID"), QStringLiteral("Title"), QStringLiteral("Uses Them"));
+    QStringList lines;
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+        QStringLiteral("SELECT IngredientID, IngrRecipeID FROM RecipeIngredients WHERE RecipeID = ? ORDER BY OrderID"), {user});
+    for (; !rs.eof(); rs.moveNext())
+        lines << rs.value(0).toString() + QLatin1Char('/') + rs.value(1).toString();
+    rs.close();
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("5/"), QStringLiteral("100001/"), QStringLiteral("0/50"),
+                                  QStringLiteral("0/%1").arg(claims)}));
+}
+
+// Records what the progress window shows: its caption, and the recipe's
+// name with the bar's value and maximum at every step.
+class ProgressWatch : public QObject {
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    QStringList captions, steps;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Show && w && w->objectName() == QLatin1String("frmImportExport")) {
+            captions << w->windowTitle();
+            auto* bar = w->findChild<QProgressBar*>(QStringLiteral("pgRecipes"));
+            auto* label = w->findChild<QLabel*>(QStringLiteral("lblRecipeName"));
+            connect(bar, &QProgressBar::valueChanged, this, [this, bar, label](int v) {
+                steps << QStringLiteral("%1 %2/%3").arg(label->text()).arg(v).arg(bar->maximum());
+            });
+        }
+        return false;
+    }
+};
+
+TEST_F(ImportTest, ImportShowsEachRecipeInTheProgressWindow)
+{
+    addRecipe(100005, QStringLiteral("Main"));
+    addRecipe(100008, QStringLiteral("Sub & Co"));
+    addRecipe(100009, QStringLiteral("Plain"));
+    addLine(100005, 0, 1, 100008);
+    QList<qint64> ids{100005, 100009};
+    ui->fileAnswers.push_back(file(QStringLiteral("p.zle")));
+    doExportRecipes(ids);
+    freshDataFile();
+
+    ProgressWatch watch;
+    EXPECT_TRUE(import(file(QStringLiteral("p.zle"))));
+    EXPECT_EQ(watch.captions, QStringList{QStringLiteral("Importing Recipes")});
+    ASSERT_EQ(watch.steps.size(), 4);
+    // The sub-recipe first; the bar grows with the part of the file done.
+    EXPECT_TRUE(watch.steps[0].startsWith(QStringLiteral("Sub & Co ")));
+    int last = 0, maximum = 0;
+    for (const QString& step : watch.steps) {
+        const QStringList parts = step.section(QLatin1Char(' '), -1).split(QLatin1Char('/'));
+        EXPECT_GT(parts[0].toInt(), last) << step.toStdString();
+        last = parts[0].toInt();
+        maximum = parts[1].toInt();
+    }
+    EXPECT_EQ(last, maximum);
+    EXPECT_TRUE(watch.steps[1].startsWith(QStringLiteral("Main ")) || watch.steps[1].startsWith(QStringLiteral("Plain ")));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("frmImportExport") && w->isVisible());
+}
+
+// Numbers mean the same whichever language the writing and the reading
+// computer use; a decimal comma is read as one, never as a digit group.
+TEST_F(ImportTest, NumbersMeanTheSameUnderEveryLocale)
+{
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    for (const auto& [writer, reader] : {std::pair{german, english}, std::pair{english, german}}) {
+        SCOPED_TRACE(writer.name().toStdString() + " to " + reader.name().toStdString());
+        freshDataFile();
+        exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, Cost, Servings) VALUES (100005, 'Main', 2.125, 4)"));
+        exec(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, OrderID) "
+                            "VALUES (100005, 5, 0, 1.125, 1)"));
+        addIngredient(5, QStringLiteral("Flour"));
+        QLocale::setDefault(writer);
+        QList<qint64> ids{100005};
+        ui->fileAnswers.push_back(file(QStringLiteral("num.zle")));
+        doExportRecipes(ids);
+        const QByteArray bytes = read(file(QStringLiteral("num.zle")));
+        EXPECT_TRUE(bytes.contains("<Cost>2.125</Cost>"));
+        EXPECT_TRUE(bytes.contains("<Amount>1.125</Amount>"));
+
+        QLocale::setDefault(reader);
+        answerDuplicates("cmdImport");
+        ui->messages.clear();
+        EXPECT_TRUE(import(file(QStringLiteral("num.zle"))));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Cost FROM Recipes WHERE RecipeID = 100006")).toDouble(), 2.125);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE RecipeID = 100006")).toDouble(), 1.125);
+
+        // A file written with decimal commas reads the same.
+        write(file(QStringLiteral("comma.zle")),
+              exportFile("<RecipeList><Recipe><RecipeID>200001</RecipeID>\r\n<Title>Comma</Title>\r\n<Cost>2,125</Cost>\r\n"
+                         "<RecipeIngredientList><RecipeIngredient><IngredientID>5</IngredientID>\r\n<Amount>1,125</Amount>\r\n"
+                         "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n"));
+        EXPECT_TRUE(import(file(QStringLiteral("comma.zle"))));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Cost FROM Recipes WHERE Title = 'Comma'")).toDouble(), 2.125);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE RecipeID = "
+                                        "(SELECT RecipeID FROM Recipes WHERE Title = 'Comma')")).toDouble(), 1.125);
+    }
 }
 
 } // namespace
