@@ -181,7 +181,8 @@ protected:
 bool reported(const QVector<ShownMessage>& messages, qint64& ingredients, qint64& recipes)
 {
     for (const ShownMessage& m : messages) {
-        if (m.title != QStringLiteral("Import Successful"))
+        // A whole import, or one that left some rows out and says so.
+        if (m.title != QStringLiteral("Import Successful") && m.title != QStringLiteral("Import Finished"))
             continue;
         static const QRegularExpression ingr(QStringLiteral("Ingredients Imported: (\\d+)"));
         static const QRegularExpression reci(QStringLiteral("Recipes Imported: (\\d+)"));
