@@ -57,12 +57,20 @@ bool hasSettingsTable()
 
 void createSettingsTable()
 {
-    if (!runStatement(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
-                                     "theValue varchar(255) COLLATE NOCASE,"
-                                     "Primary Key(theName) ) ")))
+    // The table and its version row are written together: a table left
+    // without the row by a crash would have the file refused at every start.
+    try {
+        Transaction tx(VederID().deVidur());
+        if (!runStatement(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
+                                         "theValue varchar(255) COLLATE NOCASE,"
+                                         "Primary Key(theName) ) ")))
+            logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
+        if (!runStatement(QStringLiteral("insert into ZLInfo Values ('version','not yet')")))
+            logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("Version Number could not be stamped"));
+        tx.commit();
+    } catch (...) {
         logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
-    if (!runStatement(QStringLiteral("insert into ZLInfo Values ('version','not yet')")))
-        logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("Version Number could not be stamped"));
+    }
 }
 
 // The stored stamp; the empty text when the row is missing, holds no value or
