@@ -129,6 +129,9 @@ frmMain::frmMain(QWidget* parent)
     connect(ui->mnuFileBackup, &QAction::triggered, this, &frmMain::mnuFileBackup_Click);
     connect(ui->mnuFileRestore, &QAction::triggered, this, &frmMain::mnuFileRestore_Click);
     wireSharedMenus(this);
+    // The main window holds no editable text: its clipboard items do nothing.
+    for (QAction* a : {ui->mnuCut, ui->mnuCopy, ui->mnuPaste})
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
     connect(ui->lvUpcoming, &QTreeWidget::itemDoubleClicked, this, &frmMain::lvUpcoming_DblClick);
 
     loadWindowPlacement(this, mainPlacementKeys());
@@ -280,7 +283,7 @@ void frmMain::mnuViewIngredients_Click()
         list->bSelectMode = false;
         fIngrList = list;
     }
-    fIngrList->show();
+    showWindow(fIngrList);
     QApplication::restoreOverrideCursor();
 }
 

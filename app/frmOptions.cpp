@@ -253,7 +253,7 @@ void frmOptions::doChefInfoLoad()
 void frmOptions::cmdChange_Click()
 {
     const QString file = openFileDialog(this, QStringLiteral("Choose Logo FIle"), QString(),
-                                        QStringLiteral("JPEG Image (*.jpg)|*.jpg|"));
+                                        QStringLiteral("JPEG Image|*.jpg;*.JPG;*.jpeg;*.JPEG|"));
     if (file.isEmpty())
         return;
     if (!showLogo(file)) {
@@ -353,7 +353,7 @@ void frmOptions::doReportOptionsLoad()
 void frmOptions::cmdChooseFont_Click()
 {
     QFont font(m_fontName);
-    if (!fontDialog(this, font))
+    if (!fontDialog(this, font, QStringLiteral("Choose Font...")))
         return;
     // Only the name is kept; size and style belong to the report layouts.
     m_fontName = font.family();

@@ -9,7 +9,10 @@
 #include "platform/msgbox.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <exception>
 
@@ -60,8 +63,10 @@ void frmSplash::reject()
 void frmSplash::formActivate()
 {
     // Later activations (a message box closed over the window) do nothing.
-    if (ui->lblStatus->title() != kDesignCaption || !isVisible())
+    if (m_started || ui->lblStatus->title() != kDesignCaption || !isVisible())
         return;
+    m_started = true;
+    waitUntilOnScreen();
     setStatus(QStringLiteral("Starting..."));
     refresh();
 
@@ -84,6 +89,19 @@ void frmSplash::formActivate()
     }
     bEverythingIsOK = true;
     hide();
+}
+
+void frmSplash::waitUntilOnScreen()
+{
+    // The long work that follows repaints the window only where it says so,
+    // which shows nothing until the window system has put it on the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmSplash::doCheckDataFile()

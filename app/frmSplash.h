@@ -44,8 +44,10 @@ protected:
     void reject() override;
 
 private:
+    void waitUntilOnScreen();
     void doCheckDataFile();
     void preloadData();
 
     std::unique_ptr<Ui::frmSplash> ui;
+    bool m_started = false;
 };

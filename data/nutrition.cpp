@@ -36,7 +36,8 @@ double gramsPerUnit(const NutritionLine& l)
 
 void addIngredientLine(NutrientTotals& totals, const NutritionLine& l)
 {
-    if (is(l.unit, "RECIPE") || isNull(l.ingredient))
+    // Without a serving size the nutrient values refer to nothing known.
+    if (is(l.unit, "RECIPE") || isNull(l.ingredient) || isNull(l.unitQuantity))
         return;
     double base = num(l.unitQuantity);
     if (base == 0)

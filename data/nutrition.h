@@ -33,7 +33,7 @@ struct NutritionLine {
 // Grams of one unit of the line's ingredient, by the unit rules.
 double gramsPerUnit(const NutritionLine& line);
 // Adds an ordinary ingredient line to the totals (sub-recipe lines and lines
-// without an ingredient add nothing). A Null value counts as 0.
+// without an ingredient or serving size add nothing). A Null value counts as 0.
 void addIngredientLine(NutrientTotals& totals, const NutritionLine& line);
 // Adds `batches` batches of a sub-recipe stored per serving (0 counts as 1).
 void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings,

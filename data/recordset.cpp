@@ -224,7 +224,47 @@ void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& par
 // RecordSet
 
 RecordSet::RecordSet(Connection* conn, const QString& name) : m_conn(conn), m_name(name) {}
-RecordSet::~RecordSet() = default;
+RecordSet::~RecordSet()
+{
+    leaveStore();
+}
+
+// A cursor that lets go of its rows stops hearing about them.
+void RecordSet::leaveStore()
+{
+    if (!m_store)
+        return;
+    auto& list = m_store->cursors;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+template <class F>
+void RecordSet::forOtherCursors(F f)
+{
+    for (RecordSet* c : m_store->cursors)
+        if (c != this)
+            f(*c);
+}
+
+// A row gone from the shared rows leaves this cursor's view; a cursor on it
+// moves to the row that took its place, as the deleting cursor does.
+void RecordSet::dropFromView(int row)
+{
+    const int i = int(m_view.indexOf(row));
+    if (i < 0)
+        return;
+    m_view.remove(i);
+    if (i < m_pos)
+        --m_pos;
+}
+
+void RecordSet::refreshView()
+{
+    const int current = currentRow();
+    rebuildView();
+    const int i = current >= 0 ? int(m_view.indexOf(current)) : -1;
+    m_pos = i >= 0 ? i : std::min<int>(std::max(m_pos, 0), int(m_view.size()));
+}
 
 QString RecordSet::source() const { return m_shape.sql; }
 
@@ -324,6 +364,7 @@ void RecordSet::close()
     m_pos = -1;
     m_children.clear();
     m_childrenForRow = -1;
+    leaveStore();
     m_store.reset();
 }
 
@@ -743,6 +784,7 @@ void RecordSet::addNew()
         RowStore::indexChildRowOf(*m_parentChild, row);
     m_view.push_back(row);
     m_pos = m_view.size() - 1;
+    forOtherCursors([row](RecordSet& c) { c.m_view.push_back(row); });
     m_edit = EditMode::Add;
     m_editRow = row;
     m_editSnapshot = m_store->rows[row].values;
@@ -786,6 +828,7 @@ void RecordSet::cancelUpdate()
         if (i >= 0)
             m_view.remove(i);
         m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
+        forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
     } else {
         r.values = m_editSnapshot;
         if (!r.pending && r.status == StoreRow::Modified && r.values == r.original)
@@ -856,6 +899,7 @@ void RecordSet::cancelBatch()
     rebuildView();
     int i = current >= 0 ? m_view.indexOf(current) : -1;
     m_pos = i >= 0 ? i : 0;
+    forOtherCursors([](RecordSet& c) { c.refreshView(); });
 }
 
 void RecordSet::deleteRow()
@@ -893,6 +937,7 @@ void RecordSet::deleteRow()
     }
     // The cursor stays on the deleted row's place, which now shows the next.
     m_view.remove(m_pos);
+    forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
 }
 
 // Tables written for a row: the unique table when set, else every base table
@@ -1124,6 +1169,10 @@ std::unique_ptr<RecordSet> RecordSet::clone() const
     c->m_shape = m_shape;
     c->m_params = m_params;
     c->m_store = m_store;
+    auto& cursors = m_store->cursors;
+    if (std::find(cursors.begin(), cursors.end(), this) == cursors.end())
+        cursors.push_back(const_cast<RecordSet*>(this));
+    cursors.push_back(c.get());
     c->m_open = true;
     c->m_relCols = m_relCols;
     c->m_relVals = m_relVals;

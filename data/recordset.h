@@ -166,6 +166,10 @@ private:
     void writeRow(int row);
     void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
     void deleteRowNow(int row);
+    void leaveStore();
+    void dropFromView(int row);
+    void refreshView();
+    template <class F> void forOtherCursors(F f);
 
     Connection* m_conn = nullptr;
     QString m_name;

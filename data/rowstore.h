@@ -48,6 +48,7 @@ struct RowStore {
     std::vector<ChildData> children;
     quint64 generation = 0;        // changes with every row value or row added
     QHash<int, FindIndex> findIndexes;
+    std::vector<RecordSet*> cursors;   // a record set and its clones, which see each other's rows come and go
 
     // The UPDATE of one table for one set of changed columns, made once.
     struct UpdatePlan {

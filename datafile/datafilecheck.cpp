@@ -5,17 +5,9 @@
 #include "data/vederid.h"
 #include "datafile/compaction.h"
 #include "datafile/startupwindow.h"
+#include "datafile/upgradeframe.h"
 
 namespace {
-
-// Log writes of the check never stop it.
-void logQuietly(const QString& step, const QString& message)
-{
-    try {
-        writeLog(step, message);
-    } catch (...) {
-    }
-}
 
 // Runs a statement that returns no rows through the spare record set.
 bool runStatement(const QString& sql, const QVariantList& params = {})
@@ -55,12 +47,13 @@ bool hasSettingsTable()
     return found;
 }
 
+// The table and its stamp row in one transaction: a table without the row
+// would read as a stamp the chain does not know at every later start.
 void createSettingsTable()
 {
-    // The table and its version row are written together: a table left
-    // without the row by a crash would have the file refused at every start.
+    Connection& conn = VederID().deVidur();
     try {
-        Transaction tx(VederID().deVidur());
+        Transaction tx(conn);
         if (!runStatement(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
                                          "theValue varchar(255) COLLATE NOCASE,"
                                          "Primary Key(theName) ) ")))
@@ -69,7 +62,6 @@ void createSettingsTable()
             logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("Version Number could not be stamped"));
         tx.commit();
     } catch (...) {
-        logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
     }
 }
 
@@ -128,8 +120,6 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain)
     if (!walkUpgradeChain(window, stamp, chain))
         return false;
 
-    if (!runStatement(QStringLiteral("update ZLInfo set theValue = ? where theName = 'version'"), {running}))
-        logQuietly(QStringLiteral("ZLInfo update"),
-                   QStringLiteral("After Update: Version Number could not be stamped"));
+    writeVersionStamp(running);
     return true;
 }

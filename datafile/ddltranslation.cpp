@@ -451,36 +451,100 @@ void createTable(Connection& conn, const QString& name, const QString& body)
 
 } // namespace
 
-void runOldDdl(Connection& conn, const QString& statement)
+namespace {
+
+// The statement forms of the old engine that need more than a pass-through.
+struct OldDdl {
+    enum Kind { Add, Alter, DropKey, Create, CreateIndex, DropTable, DropIndex, Other } kind = Other;
+    QString table;   // or the index, for the index forms
+    QString rest;    // column definition, constraint name or table body
+    QString sql;     // the statement without its trailing ";"
+};
+
+OldDdl parseOldDdl(const QString& statement)
 {
     QString sql = statement.simplified();
     while (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
     sql = sql.trimmed();
 
+    static const auto ci = QRegularExpression::CaseInsensitiveOption;
     static const QRegularExpression add(
-        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+ADD\\s+(?:COLUMN\\s+)?(.+)$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+ADD\\s+(?:COLUMN\\s+)?(.+)$"), ci);
     static const QRegularExpression alter(
-        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+ALTER\\s+COLUMN\\s+(.+)$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+ALTER\\s+COLUMN\\s+(.+)$"), ci);
     static const QRegularExpression drop(
-        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+DROP\\s+CONSTRAINT\\s+\\[?(\\w+)\\]?$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^ALTER\\s+TABLE\\s+\\[?(\\w+)\\]?\\s+DROP\\s+CONSTRAINT\\s+\\[?(\\w+)\\]?$"), ci);
     static const QRegularExpression create(
-        QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)\\]?\\s*\\((.*)\\)$"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^CREATE\\s+TABLE\\s+\\[?(\\w+)\\]?\\s*\\((.*)\\)$"), ci);
+    static const QRegularExpression createIndex(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+\\[?(\\w+)\\]?\\s+ON\\b(.*)$"), ci);
+    static const QRegularExpression dropTable(QStringLiteral("^DROP\\s+TABLE\\s+\\[?(\\w+)\\]?$"), ci);
+    static const QRegularExpression dropIndex(QStringLiteral("^DROP\\s+INDEX\\s+\\[?(\\w+)\\]?$"), ci);
 
-    if (const auto m = alter.match(sql); m.hasMatch())
-        alterColumn(conn, m.captured(1), m.captured(2));
-    else if (const auto m = drop.match(sql); m.hasMatch())
-        dropConstraint(conn, m.captured(1), m.captured(2));
-    else if (const auto m = add.match(sql); m.hasMatch())
-        addColumn(conn, m.captured(1), m.captured(2));
-    else if (const auto m = create.match(sql); m.hasMatch())
-        createTable(conn, m.captured(1), m.captured(2));
-    else
-        conn.execute(sql);   // CREATE INDEX, DROP TABLE, DROP INDEX read the same
+    const std::pair<const QRegularExpression*, OldDdl::Kind> forms[] = {
+        {&alter, OldDdl::Alter}, {&drop, OldDdl::DropKey}, {&add, OldDdl::Add}, {&create, OldDdl::Create},
+        {&createIndex, OldDdl::CreateIndex}, {&dropTable, OldDdl::DropTable}, {&dropIndex, OldDdl::DropIndex},
+    };
+    for (const auto& [re, kind] : forms)
+        if (const auto m = re->match(sql); m.hasMatch())
+            return {kind, m.captured(1), m.captured(2), sql};
+    return {OldDdl::Other, QString(), QString(), sql};
+}
+
+bool schemaHas(sqlite3* db, const char* type, const QString& name)
+{
+    return !rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='%1' AND name = ? COLLATE NOCASE")
+                         .arg(QLatin1String(type)),
+                 {name})
+                .isEmpty();
+}
+
+} // namespace
+
+void runOldDdl(Connection& conn, const QString& statement)
+{
+    const OldDdl d = parseOldDdl(statement);
+    switch (d.kind) {
+    case OldDdl::Alter: alterColumn(conn, d.table, d.rest); break;
+    case OldDdl::DropKey: dropConstraint(conn, d.table, d.rest); break;
+    case OldDdl::Add: addColumn(conn, d.table, d.rest); break;
+    case OldDdl::Create: createTable(conn, d.table, d.rest); break;
+    default: conn.execute(d.sql); break;   // CREATE INDEX, DROP TABLE, DROP INDEX read the same
+    }
+}
+
+bool oldDdlInEffect(Connection& conn, const QString& statement)
+{
+    sqlite3* db = conn.handle();
+    const OldDdl d = parseOldDdl(statement);
+    switch (d.kind) {
+    case OldDdl::Add: {
+        const auto t = readTable(db, d.table);
+        if (!t)
+            return false;
+        const Column c = parseColumn(d.rest);
+        // A column of that name in any form, or a key the table already has
+        // on other columns: the file holds what the statement was for.
+        return t->indexOf(c.name) >= 0 || (c.pkOrder > 0 && t->hasPrimaryKey());
+    }
+    case OldDdl::Alter: {
+        const auto t = readTable(db, d.table);
+        const Column c = parseColumn(d.rest);
+        const int at = t ? t->indexOf(c.name) : -1;
+        return at >= 0 && t->columns[at].type.compare(c.type, Qt::CaseInsensitive) == 0;
+    }
+    case OldDdl::DropKey: {
+        const auto t = readTable(db, d.table);
+        return t && !t->hasPrimaryKey();
+    }
+    case OldDdl::Create: return schemaHas(db, "table", d.table);
+    case OldDdl::CreateIndex: return schemaHas(db, "index", d.table);
+    case OldDdl::DropTable: return !schemaHas(db, "table", d.table);
+    case OldDdl::DropIndex: return !schemaHas(db, "index", d.table);
+    case OldDdl::Other: return false;
+    }
+    return false;
 }
 
 void createStoredQuery(Connection& conn, const QString& name, const QString& selectSql)

@@ -19,6 +19,12 @@ class Connection;
 // Runs one statement of the old engine (a trailing ";" is allowed).
 void runOldDdl(Connection& conn, const QString& statement);
 
+// Whether the data file holds what the statement makes, whoever made it: an
+// added column (in any form), or a key the table already has on other
+// columns; an altered column of the new type; a created table or index; a
+// dropped table, index or key gone. False for any other statement.
+bool oldDdlInEffect(Connection& conn, const QString& statement);
+
 // A stored query of the old engine as a view. Parameters have no place in a
 // view: the caller filters the view's rows instead.
 void createStoredQuery(Connection& conn, const QString& name, const QString& selectSql);

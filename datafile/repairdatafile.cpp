@@ -17,25 +17,22 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A count or look-up that fails counts as finding nothing.
-int countOf(const QString& sql)
+// A count or look-up; one that fails leaves the step not done and finds nothing.
+int countOf(UpgradeFrame& f, const QString& sql, const QVariantList& params = {})
 {
-    try {
-        return VederID().deVidur().scalar(sql).toInt();
-    } catch (...) {
-        return 0;
-    }
+    int n = 0;
+    f.attempt(sql, [&] { n = VederID().deVidur().scalar(sql, params).toInt(); });
+    return n;
 }
 
-bool reportPresent(int number)
+bool reportPresent(UpgradeFrame& f, int number)
 {
-    try {
-        return VederID().deVidur().scalar(QStringLiteral("SELECT count(*) FROM Reports WHERE ReportNumber=?"), {number})
-                   .toInt()
-            > 0;
-    } catch (...) {
-        return true;
-    }
+    bool present = true;   // unknown: nothing is added
+    f.attempt(QStringLiteral("Report %1").arg(number), [&] {
+        present = VederID().deVidur().scalar(QStringLiteral("SELECT count(*) FROM Reports WHERE ReportNumber=?"),
+                                             {number}).toInt() > 0;
+    });
+    return present;
 }
 
 struct CountedStep {
@@ -69,7 +66,7 @@ const CountedStep kCountedSteps[] = {
 void runCountedStep(UpgradeFrame& f, const CountedStep& step)
 {
     const QString condition = QString::fromUtf8(step.condition);
-    const int n = countOf(QStringLiteral("SELECT Count(*) as RecCount FROM %1").arg(QLatin1String(step.table)) + condition);
+    const int n = countOf(f, QStringLiteral("SELECT Count(*) as RecCount FROM %1").arg(QLatin1String(step.table)) + condition);
     if (n <= 0)
         return;
     if (f.run(QString::fromUtf8(step.change) + condition)) {
@@ -89,6 +86,7 @@ void runCountedStep(UpgradeFrame& f, const CountedStep& step)
 void addStates(UpgradeFrame& f, const QStringList& names)
 {
     f.attempt(
+        QStringLiteral("States ") + names.join(QStringLiteral(", ")),
         [&] {
             Connection& conn = VederID().deVidur();
             Transaction tx(conn);
@@ -103,7 +101,7 @@ void addStates(UpgradeFrame& f, const QStringList& names)
 bool addReportWhenMissing(UpgradeFrame& f, int number, int section, const char* name, const char* description,
                           const QString& failure = {}, const QString& success = {})
 {
-    if (reportPresent(number))
+    if (reportPresent(f, number))
         return false;
     f.insertReport(number, section, QString::fromUtf8(name), QString::fromUtf8(description), failure, success);
     return true;
@@ -112,7 +110,7 @@ bool addReportWhenMissing(UpgradeFrame& f, int number, int section, const char* 
 void removeInvalidSubRecipeLines(UpgradeFrame& f)
 {
     QStringList titles;
-    f.attempt([&] {
+    f.attempt(QStringLiteral("Invalid 'RECIPE' ingredient lines"), [&] {
         RecordSet& rs = DataEnvironment::runAdHoc(
             VederID().rsSelectQuery(), QStringLiteral("SELECT Recipes.Title FROM Recipes INNER JOIN RecipeIngredients "
                                                       "ON Recipes.RecipeID = RecipeIngredients.RecipeID "
@@ -142,28 +140,48 @@ void removeInvalidSubRecipeLines(UpgradeFrame& f)
     glMsgAnswer = msgBox(message, vbOKOnly | vbCritical, QStringLiteral("Recipe Errors"));
 }
 
+// Any failure is thrown: the widening and the recompute are one piece of work.
 void recomputeAllRecipes(UpgradeFrame& f)
 {
     struct Recipe {
         QVariant id, title;
     };
     QVector<Recipe> recipes;
-    f.attempt([&] {
-        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
-                                                  QStringLiteral("Select RecipeID, Title, Servings from Recipes"));
-        for (; !rs.eof(); rs.moveNext())
-            recipes << Recipe{rs.value(QStringLiteral("RecipeID")), rs.value(QStringLiteral("Title"))};
-        rs.close();
-    });
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                              QStringLiteral("Select RecipeID, Title, Servings from Recipes"));
+    for (; !rs.eof(); rs.moveNext())
+        recipes << Recipe{rs.value(QStringLiteral("RecipeID")), rs.value(QStringLiteral("Title"))};
+    rs.close();
     for (const Recipe& r : recipes) {
-        f.step(QStringLiteral("Updating Nutrition for ") + r.title.toString());
-        f.attempt([&] { updateRecipeNutrition(r.id.toInt()); });
+        f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
+        updateRecipeNutrition(r.id.toInt());
     }
+}
+
+// Report 14 marks the nutrient columns widened and the nutrition recomputed:
+// the columns, the values and, last, the row are written in one transaction.
+void addMenuExportReportWithNutrition(UpgradeFrame& f, bool reportMissing)
+{
+    Connection& conn = VederID().deVidur();
+    f.attempt(QStringLiteral("Recipe nutrient columns and recipe nutrition"), [&] {
+        Transaction tx(conn);
+        doAlterRecipeNutrColumns();
+        f.status(QStringLiteral("Updating Recipe Nutrition... (may take a while)"));
+        recomputeAllRecipes(f);
+        f.status(QStringLiteral("Updating..."));
+        if (reportMissing)
+            f.insertReport(14, 2, QStringLiteral("Menu Export"),
+                           QStringLiteral("Export Friendly Menu Listing Report: This can be easily exported as HTML "
+                                          "or text and then opened in a word processor for easy manipulation."),
+                           QStringLiteral("Could not insert Menu Export Report  into database;"),
+                           QStringLiteral("Added Menu Export Report into database."));
+        tx.commit();
+    });
 }
 
 } // namespace
 
-void doRepairDataFile(StartupWindow& window)
+bool doRepairDataFile(StartupWindow& window)
 {
     UpgradeFrame f(window);
     f.status(QStringLiteral("Previous Updates..."));
@@ -176,14 +194,14 @@ void doRepairDataFile(StartupWindow& window)
         f.advance();
     }
 
-    if (countOf(QStringLiteral("SELECT count(*) FROM States WHERE (States.StateName = 'DC (District of Columbia)') "
+    if (countOf(f, QStringLiteral("SELECT count(*) FROM States WHERE (States.StateName = 'DC (District of Columbia)') "
                                "OR (States.StateName = 'PR (Puerto Rico)') OR (States.StateName = 'VI (Virgin Islands)')"))
         == 0)
         addStates(f, {QStringLiteral("DC (District of Columbia)"), QStringLiteral("PR (Puerto Rico)"),
                       QStringLiteral("VI (Virgin Islands)")});
     f.advance();
 
-    if (countOf(QStringLiteral("SELECT count(*) FROM States WHERE (States.StateName = 'AB (Alberta)')")) == 0)
+    if (countOf(f, QStringLiteral("SELECT count(*) FROM States WHERE (States.StateName = 'AB (Alberta)')")) == 0)
         addStates(f, {QStringLiteral("AB (Alberta)"), QStringLiteral("BC (British Colombia)"),
                       QStringLiteral("MB (Manitoba)"), QStringLiteral("NB (New Brunswick)"),
                       QStringLiteral("NF (Newfoundland)"), QStringLiteral("NT (Northwest Territories)"),
@@ -206,31 +224,26 @@ void doRepairDataFile(StartupWindow& window)
     f.advance();
 
     bool unitTypePresent = true;
-    f.attempt([&] {
+    f.attempt(QStringLiteral("Units"), [&] {
         unitTypePresent = tableColumns(VederID().deVidur(), QStringLiteral("Units")).contains(QStringLiteral("UnitType"));
     });
     if (!unitTypePresent)
-        doUnitsRebuild();
+        f.attempt(QStringLiteral("Standard units"), doUnitsRebuild);
     f.advance();
 
-    f.attempt([] { saveSetting(QStringLiteral("Settings"), QStringLiteral("MainMax"), QStringLiteral("False")); });
+    f.attempt(QStringLiteral("Setting MainMax"),
+              [] { saveSetting(QStringLiteral("Settings"), QStringLiteral("MainMax"), QStringLiteral("False")); });
     f.advance();
 
-    const bool report14Missing = addReportWhenMissing(
-        f, 14, 2, "Menu Export",
-        "Export Friendly Menu Listing Report: This can be easily exported as HTML or text and then opened in a word "
-        "processor for easy manipulation.",
-        QStringLiteral("Could not insert Menu Export Report  into database;"),
-        QStringLiteral("Added Menu Export Report into database."));
+    // The row marks the work done; columns still narrow (a file the old
+    // program left half repaired) need it all the same.
+    bool widened = false;
+    f.attempt(QStringLiteral("Recipe nutrient columns"), [&] { widened = recipeNutrColumnsWidened(); });
+    const bool reportMissing = !reportPresent(f, 14);
     f.advance();
-
-    if (report14Missing) {
-        doAlterRecipeNutrColumns();
-        f.status(QStringLiteral("Updating Recipe Nutrition... (may take a while)"));
-        recomputeAllRecipes(f);
-        f.status(QStringLiteral("Updating..."));
-    }
-    f.advance();
+    if (reportMissing || !widened)
+        addMenuExportReportWithNutrition(f, reportMissing);
+    f.advance();   // whether or not the nutrition work ran
 
     addReportWhenMissing(f, 15, 4, "Recipe Export",
                          "Export Friendly recipe report with *all* recipe information.  This can be easily exported "
@@ -244,4 +257,5 @@ void doRepairDataFile(StartupWindow& window)
     f.run(QStringLiteral("update ingredients set large=0 where large is null"),
           QStringLiteral("Could not set large to zero for ingredients;"));
     f.advance();
+    return f.finished();
 }

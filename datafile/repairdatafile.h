@@ -3,4 +3,5 @@
 
 class StartupWindow;
 
-void doRepairDataFile(StartupWindow& window);
+// Returns whether every step is done (the version may be stamped).
+bool doRepairDataFile(StartupWindow& window);

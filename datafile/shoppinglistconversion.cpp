@@ -88,68 +88,80 @@ void convertShoppingLists(UpgradeFrame& f)
     DataEnvironment& env = VederID();
     Connection& conn = env.deVidur();
 
+    // The drops go first with ShoppingLists: when any list table is gone, an
+    // earlier run copied the lists and was stopped among its drops.
+    bool sourcesPresent = false;
+    f.attempt(QStringLiteral("Old shopping-list tables"), [&] {
+        const QStringList tables = conn.tableNames();
+        sourcesPresent = true;
+        for (const char* t : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList"})
+            sourcesPresent = sourcesPresent && tables.contains(QLatin1String(t), Qt::CaseInsensitive);
+    });
+
     // Each old table is read once; a menu's list and note are looked up in memory.
     QVector<ListOfMenu> lists;
     QHash<QString, QVector<OldItem>> itemsByList;
     QHash<QString, QVariant> noteByList;
-    const bool read = f.attempt([&] {
-        lists = readAll<ListOfMenu>(env.rsSelectQuery(),
-                                    QStringLiteral("Select max(ShoppingListID) as ListID, MenuID "
-                                                   "from MenusToShoppingList group by MenuID"),
-                                    makeList);
-        const auto items = readAll<std::pair<QVariant, OldItem>>(
-            env.rsSelectQuery2(),
-            QStringLiteral("SELECT ShoppingIngredients.ShoppingListID, ShoppingIngredients.IngredientID, "
-                           "ShoppingIngredients.NonIngredient, ShoppingIngredients.TextAmount, "
-                           "ShoppingIngredients.Amount, ShoppingIngredients.Prep, ShoppingIngredients.Include, "
-                           "ShoppingIngredients.unit, ShoppingIngredients.StoreSectionID, "
-                           "Ingredients.Name AS IngredientName "
-                           "FROM ShoppingIngredients LEFT JOIN Ingredients "
-                           "ON ShoppingIngredients.IngredientID = Ingredients.IngredientID "
-                           "ORDER BY ShoppingIngredients.rowid"),
-            makeItem);
-        for (const auto& item : items)
-            itemsByList[key(item.first)] << item.second;
-        for (const auto& note : readAll<std::pair<QVariant, QVariant>>(
-                 env.rsSelectQuery3(), QStringLiteral("Select ShoppingListID,note from shoppinglists"), makeNote))
-            noteByList.insert(key(note.first), note.second);
-    });
+    QVariant held;
+    if (sourcesPresent
+        && !f.attempt(QStringLiteral("Reading the old shopping lists"), [&] {
+               lists = readAll<ListOfMenu>(env.rsSelectQuery(),
+                                           QStringLiteral("Select max(ShoppingListID) as ListID, MenuID "
+                                                          "from MenusToShoppingList group by MenuID"),
+                                           makeList);
+               const auto items = readAll<std::pair<QVariant, OldItem>>(
+                   env.rsSelectQuery2(),
+                   QStringLiteral("SELECT ShoppingIngredients.ShoppingListID, ShoppingIngredients.IngredientID, "
+                                  "ShoppingIngredients.NonIngredient, ShoppingIngredients.TextAmount, "
+                                  "ShoppingIngredients.Amount, ShoppingIngredients.Prep, ShoppingIngredients.Include, "
+                                  "ShoppingIngredients.unit, ShoppingIngredients.StoreSectionID, "
+                                  "Ingredients.Name AS IngredientName "
+                                  "FROM ShoppingIngredients LEFT JOIN Ingredients "
+                                  "ON ShoppingIngredients.IngredientID = Ingredients.IngredientID "
+                                  "ORDER BY ShoppingIngredients.rowid"),
+                   makeItem);
+               for (const auto& item : items)
+                   itemsByList[key(item.first)] << item.second;
+               for (const auto& note : readAll<std::pair<QVariant, QVariant>>(
+                        env.rsSelectQuery3(), QStringLiteral("Select ShoppingListID,note from shoppinglists"), makeNote))
+                   noteByList.insert(key(note.first), note.second);
+               held = conn.scalar(QStringLiteral("SELECT count(*) FROM MenuShoppingItems"));
+           }))
+        return;   // nothing copied: the old tables stay for the next start
 
-    bool copied = read;
-    if (read) {
-        QVariant held;
-        f.attempt([&] { held = conn.scalar(QStringLiteral("SELECT count(*) FROM MenuShoppingItems")); });
-        if (held.toInt() == 0 && !lists.isEmpty()) {
-            // The whole copy or nothing: the old tables go only after it is written.
-            copied = f.attempt(
-                [&] {
-                    Transaction tx(conn);
-                    for (const ListOfMenu& l : lists) {
-                        f.step(QStringLiteral("Creating List For Menu %1").arg(key(l.menuId)));
-                        const QString list = key(l.listId);
-                        if (noteByList.contains(list))
-                            conn.execute(QStringLiteral("UPDATE Menus SET ShoppingNotes=? WHERE MenuID=?"),
-                                         {noteByList.value(list), l.menuId});
-                        for (const OldItem& i : itemsByList.value(list)) {
-                            const bool isIngredient = !i.ingredientId.isNull() && i.ingredientId.toLongLong() != 0;
-                            conn.execute(QStringLiteral("INSERT INTO MenuShoppingItems (MenuID, ItemName, "
-                                                        "TextAmount, Amount, Prep, include, unit, usedInTitle, "
-                                                        "StoreSectionID) VALUES (?,?,?,?,?,?,?,'',?)"),
-                                         {l.menuId, isIngredient ? i.ingredientName : i.nonIngredient,
-                                          i.textAmount, i.amount, i.prep,
-                                          i.include.isNull() ? QVariant(0) : i.include, i.unit, i.storeSection});
-                        }
+    // The copy and the drops are one piece of work: the old tables go only
+    // with a complete copy, and a copy is never made twice.
+    f.attempt(
+        QStringLiteral("Copy of the shopping lists"),
+        [&] {
+            Transaction tx(conn);
+            if (sourcesPresent && held.toInt() == 0) {
+                for (const ListOfMenu& l : lists) {
+                    if (l.menuId.isNull())
+                        continue;   // a list linked to no menu is not copied
+                    f.note(QStringLiteral("Creating List For Menu %1").arg(key(l.menuId)));
+                    const QString list = key(l.listId);
+                    if (noteByList.contains(list))
+                        conn.execute(QStringLiteral("UPDATE Menus SET ShoppingNotes=? WHERE MenuID=?"),
+                                     {noteByList.value(list), l.menuId});
+                    for (const OldItem& i : itemsByList.value(list)) {
+                        const bool isIngredient = !i.ingredientId.isNull() && i.ingredientId.toLongLong() != 0;
+                        conn.execute(QStringLiteral("INSERT INTO MenuShoppingItems (MenuID, ItemName, "
+                                                    "TextAmount, Amount, Prep, include, unit, usedInTitle, "
+                                                    "StoreSectionID) VALUES (?,?,?,?,?,?,?,'',?)"),
+                                     {l.menuId, isIngredient ? i.ingredientName : i.nonIngredient, i.textAmount,
+                                      i.amount, i.prep, i.include.isNull() ? QVariant(0) : i.include, i.unit,
+                                      i.storeSection});
                     }
-                    tx.commit();
-                },
-                QStringLiteral("Could not copy the shopping lists; the old shopping-list tables were kept;"));
-        }
-    }
-    if (!copied)
-        return;
-
-    f.step(QStringLiteral("Removing Unused Shopping List Tables"));
-    for (const char* table : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList", "MenuToMealPlan",
-                              "RecipesToMealPlan"})
-        f.run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+                }
+            }
+            f.note(QStringLiteral("Removing Unused Shopping List Tables"));
+            const QStringList tables = conn.tableNames();
+            for (const char* table : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList", "MenuToMealPlan",
+                                      "RecipesToMealPlan"})
+                if (tables.contains(QLatin1String(table), Qt::CaseInsensitive))
+                    conn.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+            tx.commit();
+        },
+        QStringLiteral("Could not copy the shopping lists; the old shopping-list tables were kept;"));
 }

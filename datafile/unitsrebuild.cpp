@@ -1,9 +1,10 @@
 #include "datafile/unitsrebuild.h"
 
+#include "data/backup.h"
+#include "data/errors.h"
 #include "data/schema.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
-#include "data/backup.h"
 #include "datafile/upgradeframe.h"
 
 namespace {
@@ -26,25 +27,16 @@ void doUnitsRebuild()
     } catch (...) {
     }
     if (!saved)
-        return;   // no copy to go back to: the units stay as they are
+        throw DataError(QStringLiteral("The data file could not be backed up before the units rebuild."));
 
     Connection& conn = VederID().deVidur();
+    Transaction tx(conn);
     try {
         runOldDdl(conn, QStringLiteral("ALTER TABLE Units ADD COLUMN UnitType VARCHAR(1) NULL"));
     } catch (...) {
         logQuietly(QStringLiteral("UnitsRebuild"), QStringLiteral("Could not add column UnitType to Units Table"));
     }
-
-    try {
-        Transaction tx(conn);
-        for (const StandardUnit& u : standardUnits()) {
-            try {
-                setUnitRow(conn, u);
-            } catch (...) {
-                // a unit that cannot be written is passed over
-            }
-        }
-        tx.commit();
-    } catch (...) {
-    }
+    for (const StandardUnit& u : standardUnits())
+        setUnitRow(conn, u);
+    tx.commit();
 }

@@ -8,30 +8,19 @@
 namespace {
 
 struct ExchangeColumn {
-    const char* statement;
+    const char* column;
     const char* failure;
     const char* success;
 };
 const ExchangeColumn kExchangeColumns[] = {
-    {"ALTER TABLE Recipes ADD COLUMN ExMeats double;", "Could not add ExMeat field to Recipes Table",
-     "Added Field ExMeat to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExStarches double;", "Could not add ExStarches field to Recipes Table",
-     "Added Field ExStarches to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExVegetables double;", "Could not add ExVegetables field to Recipes Table",
-     "Added Field ExVegetables to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExFruits double;", "Could not add ExFruits field to Recipes Table",
-     "Added Field ExFruits to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExNFMilk double;", "Could not add ExNFMilk field to Recipes Table",
-     "Added Field ExNFMilk to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExFats double;", "Could not add ExFats field to Recipes Table",
-     "Added Field ExFats to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN ExOtherCarbs double;", "Could not add ExOtherCarbs field to Recipes Table",
-     "Added Field ExOtherCarbs to Recipes Table."},
-    {"ALTER TABLE Recipes ADD COLUMN DietPoints int;", "Could not add DietPoints field to Recipes Table",
-     "Added Field DietPoints to Recipes Table."},
-    {"UPDATE Recipes set ExMeats=0,ExStarches=0,ExVegetables=0,ExFruits=0,ExNFMilk=0,ExFats=0,"
-     "ExOtherCarbs=0,DietPoints=0",
-     "Could not set exchanges/points to 0", "Added inital values to exchanges/points."},
+    {"ExMeats", "Could not add ExMeat field to Recipes Table", "Added Field ExMeat to Recipes Table."},
+    {"ExStarches", "Could not add ExStarches field to Recipes Table", "Added Field ExStarches to Recipes Table."},
+    {"ExVegetables", "Could not add ExVegetables field to Recipes Table", "Added Field ExVegetables to Recipes Table."},
+    {"ExFruits", "Could not add ExFruits field to Recipes Table", "Added Field ExFruits to Recipes Table."},
+    {"ExNFMilk", "Could not add ExNFMilk field to Recipes Table", "Added Field ExNFMilk to Recipes Table."},
+    {"ExFats", "Could not add ExFats field to Recipes Table", "Added Field ExFats to Recipes Table."},
+    {"ExOtherCarbs", "Could not add ExOtherCarbs field to Recipes Table", "Added Field ExOtherCarbs to Recipes Table."},
+    {"DietPoints", "Could not add DietPoints field to Recipes Table", "Added Field DietPoints to Recipes Table."},
 };
 
 QString s(const char* text)
@@ -56,9 +45,53 @@ const char* const kCustomerRecipeSearchSql =
     "FROM (Recipes LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID) "
     "LEFT JOIN CustomerMenus ON Recipes.RecipeID = CustomerMenus.RecipeID";
 
+// Each column is added and set to 0 in one transaction, so a recipe's values
+// are zeroed only when its column is new: a repeated run keeps them.
+void addExchangeColumns(UpgradeFrame& f)
+{
+    Connection& conn = VederID().deVidur();
+    int added = 0;
+    QString zeroFailure;   // the error line of a zeroing that failed
+    for (const ExchangeColumn& c : kExchangeColumns) {
+        const QString column = s(c.column);
+        const QString sql = QStringLiteral("ALTER TABLE Recipes ADD COLUMN %1 %2;")
+                                .arg(column, column == QLatin1String("DietPoints") ? QStringLiteral("int")
+                                                                                   : QStringLiteral("double"));
+        bool columnAdded = false;
+        const bool ok = f.ensure(
+            sql,
+            [&] {
+                Transaction tx(conn);
+                runOldDdl(conn, sql);
+                columnAdded = true;
+                try {
+                    conn.execute(QStringLiteral("UPDATE Recipes SET %1=0").arg(column));
+                } catch (const DataError& e) {
+                    zeroFailure = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.message());
+                    throw;
+                }
+                tx.commit();
+            },
+            [&] { return !columnAdded && oldDdlInEffect(conn, sql); }, s(c.failure), s(c.success));
+        if (ok)
+            ++added;
+    }
+    if (!zeroFailure.isEmpty())
+        logQuietly(QStringLiteral("Could not set exchanges/points to 0"), zeroFailure);
+    else if (added > 0)
+        logQuietly(QStringLiteral("Added inital values to exchanges/points."));
+}
+
+// rptMenu of a later release has neither nutrition column: nothing to widen.
+bool menuNutritionColumnInPlace(const QString& sql, const QString& column)
+{
+    Connection& conn = VederID().deVidur();
+    return oldDdlInEffect(conn, sql) || !hasColumn(conn, QStringLiteral("rptMenu"), column);
+}
+
 } // namespace
 
-void performUpdate20(StartupWindow& window)
+bool performUpdate20(StartupWindow& window)
 {
     UpgradeFrame f(window);
     f.open(QStringLiteral("performing v2.0 updates..."), 18);
@@ -74,7 +107,7 @@ void performUpdate20(StartupWindow& window)
     f.step(QStringLiteral("Adding Preferences"));
     // The version 2.0 rows: every preference up to the chef block's size.
     for (const PreferenceRow& p : standardPreferences().first(14)) {
-        if (!f.runWith(QStringLiteral("insert into ZLInfo Values (?,?)"), {s(p.name), s(p.value)}))
+        if (!f.insertPreference(s(p.name), s(p.value)))
             logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("preferences: %1 not created.").arg(s(p.name)));
     }
     f.advance();
@@ -195,16 +228,20 @@ void performUpdate20(StartupWindow& window)
     f.advance();
 
     f.step(QStringLiteral("Updating Nutritional Report Creation"));
-    f.run(QStringLiteral("ALTER TABLE rptMenu ALTER COLUMN EntreeNutr Text;"),
-          QStringLiteral("Could not alter table rptMenu column EntreeNtr.;"),
-          QStringLiteral("Altered column EntreeNutr in rptMenu Table."));
-    f.run(QStringLiteral("ALTER TABLE rptMenu ALTER COLUMN SideNutr Text;"),
-          QStringLiteral("Could not alter table rptMenu column SideNtr.;"));
+    for (const char* column : {"EntreeNutr", "SideNutr"}) {
+        const QString sql = QStringLiteral("ALTER TABLE rptMenu ALTER COLUMN %1 Text;").arg(QLatin1String(column));
+        const bool entree = column[0] == 'E';
+        f.ensure(
+            sql, [&] { runOldDdl(VederID().deVidur(), sql); },
+            [&] { return menuNutritionColumnInPlace(sql, QLatin1String(column)); },
+            entree ? QStringLiteral("Could not alter table rptMenu column EntreeNtr.;")
+                   : QStringLiteral("Could not alter table rptMenu column SideNtr.;"),
+            entree ? QStringLiteral("Altered column EntreeNutr in rptMenu Table.") : QString());
+    }
     f.advance();
 
     f.step(QStringLiteral("Adding Exchanges/Points to Recipes"));
-    for (const ExchangeColumn& c : kExchangeColumns)
-        f.run(s(c.statement), s(c.failure), s(c.success));
+    addExchangeColumns(f);
     f.runWith(QStringLiteral("UPDATE Reports Set ReportDesc = ? where ReportNumber=4"),
               {QStringLiteral("Nutritional information for each item in the menu. To include exchanges or diet "
                               "points, set the report options in the preferences screen.")},
@@ -221,21 +258,26 @@ void performUpdate20(StartupWindow& window)
     f.advance();
 
     f.step(QStringLiteral("Adding Stored Procedures"));
-    f.attempt([] { createStoredQuery(VederID().deVidur(), QStringLiteral("CustomerMenus"), s(kCustomerMenusSql)); });
-    f.attempt([] {
-        createStoredQuery(VederID().deVidur(), QStringLiteral("CustomerRecipeSearch"), s(kCustomerRecipeSearchSql));
-    });
+    for (const auto& [name, sql] : {std::pair{"CustomerMenus", kCustomerMenusSql},
+                                    std::pair{"CustomerRecipeSearch", kCustomerRecipeSearchSql}}) {
+        Connection& conn = VederID().deVidur();
+        f.ensure(
+            QStringLiteral("Stored query ") + s(name), [&] { createStoredQuery(conn, s(name), s(sql)); },
+            [&] { return hasColumn(conn, s(name), QStringLiteral("RecipeID")); });
+    }
     f.advance();
 
     f.step(QStringLiteral("Deleting unused label information"));
-    f.attempt([] {
+    try {
         RecordSet& labels = VederID().rs(QStringLiteral("MenuLabelsTable"));
         if (labels.isOpen())
             labels.close();
-    });
+    } catch (...) {
+    }
     f.run(QStringLiteral("DELETE FROM MenuLabels"));
     f.advance();   // past the maximum: the bar stays full
 
     logQuietly(QStringLiteral(" "), QStringLiteral("====================="), QStringLiteral("v2.0 Updates Complete"),
                QStringLiteral(" "));
+    return f.finished();
 }

@@ -5,4 +5,5 @@
 
 class StartupWindow;
 
-void performUpdate20(StartupWindow& window);
+// Returns whether every step is done (the version may be stamped).
+bool performUpdate20(StartupWindow& window);

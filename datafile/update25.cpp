@@ -82,12 +82,20 @@ void clearMediumPieces(Connection& conn)
 
 // From 2.5 on "<" flags a value below the limit and ">" one above it; "="
 // is gone. A "." left by an interrupted conversion of the old program counts
-// as a former ">".
+// as a former ">". The values cannot tell whether they were converted, so
+// the conversion leaves its mark in the same transaction.
+const QString kLimitsConverted = QStringLiteral("2.5 nutrient limits");
+
 void convertNutrientLimits(Connection& conn)
 {
+    if (stepMarked(conn, kLimitsConverted))
+        return;
+    Transaction tx(conn);
     conn.execute(QStringLiteral("UPDATE NutritionalParametersToCustomers SET Comparison = CASE Comparison "
                                 "WHEN '>' THEN '<' WHEN '<' THEN '>' WHEN '=' THEN '>' WHEN '.' THEN '<' "
                                 "ELSE Comparison END"));
+    markStep(conn, kLimitsConverted);
+    tx.commit();
 }
 
 void updateUserRecipeNutrition(UpgradeFrame& f)
@@ -96,7 +104,7 @@ void updateUserRecipeNutrition(UpgradeFrame& f)
         QVariant id, title;
     };
     QVector<Recipe> recipes;
-    f.attempt([&] {
+    f.attempt(QStringLiteral("User recipes"), [&] {
         RecordSet& rs = DataEnvironment::runAdHoc(
             VederID().rsSelectQuery(), QStringLiteral("Select RecipeID, Title, Servings from Recipes WHERE RecipeID>100000"));
         for (; !rs.eof(); rs.moveNext())
@@ -104,14 +112,14 @@ void updateUserRecipeNutrition(UpgradeFrame& f)
         rs.close();
     });
     for (const Recipe& r : recipes) {
-        f.step(QStringLiteral("Updating Nutrition for ") + r.title.toString());
-        f.attempt([&] { updateRecipeNutrition(r.id.toInt()); });
+        f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
+        f.attempt(QStringLiteral("Nutrition of ") + r.title.toString(), [&] { updateRecipeNutrition(r.id.toInt()); });
     }
 }
 
 } // namespace
 
-void performUpdate25(StartupWindow& window)
+bool performUpdate25(StartupWindow& window)
 {
     UpgradeFrame f(window);
     Connection& conn = VederID().deVidur();
@@ -126,7 +134,8 @@ void performUpdate25(StartupWindow& window)
     // Once Id is the key, dropping "the" primary key again would drop the new
     // one: a repeated run leaves it, and the adding of Id fails as it should.
     bool idPresent = false;
-    f.attempt([&] { idPresent = hasColumn(conn, QStringLiteral("ExcludeIngredients"), QStringLiteral("Id")); });
+    f.attempt(QStringLiteral("ExcludeIngredients"),
+              [&] { idPresent = hasColumn(conn, QStringLiteral("ExcludeIngredients"), QStringLiteral("Id")); });
     if (!idPresent)
         f.run(QStringLiteral("ALTER TABLE ExcludeIngredients DROP CONSTRAINT PrimaryKey"),
               QStringLiteral("Could not drop primary key on ExcludeIngredients database;"),
@@ -136,22 +145,13 @@ void performUpdate25(StartupWindow& window)
           QStringLiteral("Added id field to ExcludeIngredients database."));
     f.advance();
 
-    f.attempt([&] { writeNutrientNames(conn); });
+    f.attempt(QStringLiteral("Standard nutrient names"), [&] { writeNutrientNames(conn); });
     f.advance();
 
-    // The limits change meaning together with the key column: a table with
-    // the Id key holds limits of the new meaning, so a repeated run (which
-    // fails to add Id) never turns them back.
-    f.attempt(
-        [&] {
-            Transaction tx(conn);
-            runOldDdl(conn, QStringLiteral("ALTER TABLE NutritionalParametersToCustomers ADD COLUMN Id COUNTER "
-                                           "CONSTRAINT PrimaryKey PRIMARY KEY"));
-            convertNutrientLimits(conn);
-            tx.commit();
-        },
-        QStringLiteral("Could not add id field to NutritionalParametersToCustomers in database;"),
-        QStringLiteral("Added id field to NutritionalParametersToCustomers database."));
+    f.run(QStringLiteral("ALTER TABLE NutritionalParametersToCustomers ADD COLUMN Id COUNTER CONSTRAINT PrimaryKey "
+                         "PRIMARY KEY"),
+          QStringLiteral("Could not add id field to NutritionalParametersToCustomers in database;"),
+          QStringLiteral("Added id field to NutritionalParametersToCustomers database."));
     f.advance();
 
     f.step(QStringLiteral("Adding Recipe Brief Report"));
@@ -220,8 +220,7 @@ void performUpdate25(StartupWindow& window)
     f.advance();
 
     f.step(QStringLiteral("Adding Shopping List Print Recipe Option"));
-    f.runWith(QStringLiteral("INSERT INTO ZLInfo values(?, ?)"),
-              {QStringLiteral("ShoppingShowRecipe"), QStringLiteral("TRUE")});
+    f.insertPreference(QStringLiteral("ShoppingShowRecipe"), QStringLiteral("TRUE"));
     f.advance();
 
     f.step(QStringLiteral("Modifying Label Report Dates"));
@@ -231,20 +230,21 @@ void performUpdate25(StartupWindow& window)
     f.advance();
 
     f.step(QStringLiteral("Adding Opening Option"));
-    f.runWith(QStringLiteral("INSERT INTO ZLInfo values(?, ?)"), {QStringLiteral("ShowLowRecipes"), QStringLiteral("TRUE")});
+    f.insertPreference(QStringLiteral("ShowLowRecipes"), QStringLiteral("TRUE"));
     f.advance();
 
     f.step(QStringLiteral("Updating Standard Ingredient Nutrition"));
-    f.attempt([&] { clearMediumPieces(conn); });
+    f.attempt(QStringLiteral("Medium-piece weights"), [&] { clearMediumPieces(conn); });
     f.advance();
 
     // After the medium pieces, so the recomputed values use the new weights.
     f.status(QStringLiteral("Updating User Entered Recipe Nutrition"));
     updateUserRecipeNutrition(f);
 
-    // The limits were converted together with their key column above.
     f.status(QStringLiteral("Converting Customer Nutritional Parameters"));
+    f.attempt(QStringLiteral("Customer nutrient limits"), [&] { convertNutrientLimits(conn); });
     f.advance();
 
     f.status(QStringLiteral("Updating..."));
+    return f.finished();
 }

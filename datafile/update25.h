@@ -6,4 +6,5 @@
 
 class StartupWindow;
 
-void performUpdate25(StartupWindow& window);
+// Returns whether every step is done (the version may be stamped).
+bool performUpdate25(StartupWindow& window);

@@ -2,7 +2,7 @@
 
 #include "datafile/upgradeframe.h"
 
-void performUpdate26(StartupWindow& window)
+bool performUpdate26(StartupWindow& window)
 {
     UpgradeFrame f(window);
     f.open(QStringLiteral("performing v2.5 updates..."), 3);
@@ -25,4 +25,5 @@ void performUpdate26(StartupWindow& window)
                    QStringLiteral("List of recipe titles and descriptions grouped by type."));
     f.advance();
     f.status(QStringLiteral("Updating..."));
+    return f.finished();
 }

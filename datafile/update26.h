@@ -4,4 +4,5 @@
 
 class StartupWindow;
 
-void performUpdate26(StartupWindow& window);
+// Returns whether every step is done (the version may be stamped).
+bool performUpdate26(StartupWindow& window);

@@ -7,7 +7,11 @@
 #include "datafile/update20.h"
 #include "datafile/update25.h"
 #include "datafile/update26.h"
+#include "datafile/upgradeframe.h"
+#include "data/vederid.h"
 #include "platform/msgbox.h"
+
+#include <QDir>
 
 namespace {
 
@@ -35,11 +39,11 @@ bool stepsAvailable(const QVector<ChainLink>& chain, QString stamp)
     return true;
 }
 
-bool backUpBeforeUpgrade()
+bool backUpBeforeUpgrade(QString* created)
 {
     bool saved = false;
     try {
-        saved = doBackup(QStringLiteral("A"), true, nullptr);
+        saved = doBackup(QStringLiteral("A"), true, created);
     } catch (...) {
     }
     if (!saved)
@@ -50,7 +54,36 @@ bool backUpBeforeUpgrade()
     return saved;
 }
 
+void reportUnfinished(const QString& stamp, const QString& backup)
+{
+    logQuietly(QStringLiteral("The upgrade did not finish; the data file keeps the stamp ") + stamp + QLatin1Char('.'));
+    msgBox(QStringLiteral("The upgrade of the data file to this release did not finish. Zestrel cannot start "
+                          "with it as it is.")
+               + QStringLiteral("\r\n\r\n")
+               + QStringLiteral("Everything the upgrade finished is kept, and the next start of Zestrel tries the "
+                                "rest again. ZLLog.txt in the program folder names the step that failed.")
+               + QStringLiteral("\r\n\r\n")
+               + QStringLiteral("The data file as it was before the upgrade is saved as ")
+               + QDir::toNativeSeparators(backup) + QLatin1Char('.'),
+           vbOKOnly | vbCritical, QStringLiteral("Zestrel Error"));
+}
+
 } // namespace
+
+bool writeVersionStamp(const QString& stamp)
+{
+    try {
+        Connection& conn = VederID().deVidur();
+        Transaction tx(conn);
+        conn.execute(QStringLiteral("update ZLInfo set theValue = ? where theName = 'version'"), {stamp});
+        clearStepMarks(conn);
+        tx.commit();
+        return true;
+    } catch (...) {
+        logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("After Update: Version Number could not be stamped"));
+        return false;
+    }
+}
 
 QVector<ChainLink> upgradeChain()
 {
@@ -72,6 +105,8 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
     }
     const QString running = versionStamp();
     bool backedUp = false;
+    QString backup;
+    QString inFile = stamp;
     for (qsizetype guard = 0; stamp != running; ++guard) {
         const ChainLink* link = guard <= chain.size() ? findLink(chain, stamp) : nullptr;
         if (!link) {
@@ -83,10 +118,15 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
         }
         if (link->runsProcedure) {
             // A copy of the file as it was, so that any upgrade can be undone.
-            if (!backedUp && !backUpBeforeUpgrade())
+            if (!backedUp && !backUpBeforeUpgrade(&backup))
                 return false;
             backedUp = true;
-            link->procedure(window);
+            if (!link->procedure(window)) {
+                reportUnfinished(inFile, backup);
+                return false;
+            }
+            if (writeVersionStamp(link->next))
+                inFile = link->next;
         }
         stamp = link->next;
     }

@@ -8,7 +8,8 @@
 
 class StartupWindow;
 
-using UpgradeProcedure = std::function<void(StartupWindow&)>;
+// Returns whether every step of the version is done.
+using UpgradeProcedure = std::function<bool(StartupWindow&)>;
 
 struct ChainLink {
     QString stamp;            // the stamp the link starts from
@@ -21,9 +22,16 @@ struct ChainLink {
 QVector<ChainLink> upgradeChain();
 
 // Walks `stamp` along `chain` to versionStamp(), running each link's step on
-// `window` in order. A stamp the chain does not know shows error 100 and is
-// taken as current when it begins with "2.6". Before the first step the data
-// file is backed up with the tag "A". Returns false, having run nothing, when
-// the stamp is refused, a step it needs is missing or the backup failed (the
-// user has been told).
+// `window` in order and stamping the file with each version whose steps are
+// all done. A stamp the chain does not know shows error 100 and is taken as
+// current when it begins with "2.6". Before the first step the data file is
+// backed up with the tag "A". Returns false when the stamp is refused, a step
+// it needs is missing, the backup failed (nothing has run) or a version did
+// not finish (the file keeps the stamp of the last finished one); the user
+// has been told.
 bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain);
+
+// Writes the version stamp and clears the upgrade steps' marks, in one
+// transaction. A failure is logged; the next start then walks from the old stamp.
+// Returns whether it was written.
+bool writeVersionStamp(const QString& stamp);

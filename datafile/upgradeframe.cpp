@@ -7,6 +7,10 @@
 
 #include <QProgressBar>
 
+namespace {
+const QString kMarkPrefix = QStringLiteral("upgrade step done: ");
+} // namespace
+
 void logQuietly(const QString& a, const QString& b, const QString& c, const QString& d)
 {
     try {
@@ -17,7 +21,7 @@ void logQuietly(const QString& a, const QString& b, const QString& c, const QStr
 
 void UpgradeFrame::open(const QString& title, int steps)
 {
-    m_window.setStatus(title);
+    status(title);
     QProgressBar& bar = m_window.progressBar();
     bar.setMaximum(steps);
     bar.setVisible(true);
@@ -27,11 +31,19 @@ void UpgradeFrame::open(const QString& title, int steps)
 
 void UpgradeFrame::step(const QString& caption)
 {
+    m_where = caption;
+    m_window.setUpdateStatus(caption);
+}
+
+void UpgradeFrame::note(const QString& caption)
+{
     m_window.setUpdateStatus(caption);
 }
 
 void UpgradeFrame::status(const QString& caption)
 {
+    if (caption != QLatin1String("Updating..."))
+        m_where = caption;
     m_window.setStatus(caption);
 }
 
@@ -48,7 +60,15 @@ void UpgradeFrame::setProgress(int value)
     m_advanced = true;
 }
 
-bool UpgradeFrame::attempt(const std::function<void()>& work, const QString& failure, const QString& success)
+void UpgradeFrame::notDone(const QString& what)
+{
+    ++m_notDone;
+    logQuietly(QStringLiteral("Upgrade step not done: ") + m_where, what,
+               m_lastError);
+}
+
+bool UpgradeFrame::ensure(const QString& what, const std::function<void()>& work,
+                          const std::function<bool()>& inPlace, const QString& failure, const QString& success)
 {
     m_lastError.clear();
     try {
@@ -61,27 +81,82 @@ bool UpgradeFrame::attempt(const std::function<void()>& work, const QString& fai
         m_lastError = QStringLiteral("Error 0: unknown failure");
     }
     const bool ok = m_lastError.isEmpty();
-    if (!ok && !failure.isEmpty())
+    if (ok) {
+        if (!success.isEmpty())
+            logQuietly(success);
+        return true;
+    }
+    if (!failure.isEmpty())
         logQuietly(failure, m_lastError);
-    if (ok && !success.isEmpty())
-        logQuietly(success);
-    return ok;
+    bool present = false;
+    try {
+        present = inPlace && inPlace();
+    } catch (...) {
+    }
+    if (!present)
+        notDone(what);
+    return false;
+}
+
+bool UpgradeFrame::attempt(const QString& what, const std::function<void()>& work, const QString& failure,
+                           const QString& success)
+{
+    return ensure(what, work, nullptr, failure, success);
 }
 
 bool UpgradeFrame::run(const QString& sql, const QString& failure, const QString& success)
 {
-    return attempt([&] { runOldDdl(VederID().deVidur(), sql); }, failure, success);
+    Connection& conn = VederID().deVidur();
+    return ensure(
+        sql, [&] { runOldDdl(conn, sql); }, [&] { return oldDdlInEffect(conn, sql); }, failure, success);
 }
 
 bool UpgradeFrame::runWith(const QString& sql, const QVariantList& params, const QString& failure,
                            const QString& success)
 {
-    return attempt([&] { VederID().deVidur().execute(sql, params); }, failure, success);
+    return attempt(
+        sql, [&] { VederID().deVidur().execute(sql, params); }, failure, success);
 }
 
 bool UpgradeFrame::insertReport(int number, int section, const QString& name, const QString& description,
                                 const QString& failure, const QString& success)
 {
-    return runWith(QStringLiteral("INSERT INTO Reports VALUES (?,?,?,?,-1)"),
-                   {number, section, name, description}, failure, success);
+    Connection& conn = VederID().deVidur();
+    return ensure(
+        QStringLiteral("Report %1, %2").arg(number).arg(name),
+        [&] {
+            conn.execute(QStringLiteral("INSERT INTO Reports VALUES (?,?,?,?,-1)"),
+                         {number, section, name, description});
+        },
+        [&] {
+            return conn.scalar(QStringLiteral("SELECT count(*) FROM Reports WHERE ReportNumber=?"), {number}).toInt()
+                > 0;
+        },
+        failure, success);
+}
+
+bool UpgradeFrame::insertPreference(const QString& name, const QString& value)
+{
+    Connection& conn = VederID().deVidur();
+    return ensure(
+        QStringLiteral("Preference ") + name,
+        [&] { conn.execute(QStringLiteral("INSERT INTO ZLInfo values(?, ?)"), {name, value}); },
+        [&] { return conn.scalar(QStringLiteral("SELECT count(*) FROM ZLInfo WHERE theName=?"), {name}).toInt() > 0; });
+}
+
+bool stepMarked(Connection& conn, const QString& step)
+{
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM ZLInfo WHERE theName=?"), {kMarkPrefix + step}).toInt()
+        > 0;
+}
+
+void markStep(Connection& conn, const QString& step)
+{
+    conn.execute(QStringLiteral("INSERT INTO ZLInfo VALUES (?, 'TRUE')"), {kMarkPrefix + step});
+}
+
+void clearStepMarks(Connection& conn)
+{
+    conn.execute(QStringLiteral("DELETE FROM ZLInfo WHERE substr(theName, 1, ?) = ?"),
+                 {int(kMarkPrefix.size()), kMarkPrefix});
 }

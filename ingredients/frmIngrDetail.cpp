@@ -19,6 +19,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QGroupBox>
 #include <QStyle>
 #include <QTimer>
 
@@ -131,7 +132,16 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     // Print offers no report in this window.
     wireSharedMenus(this);
 
-    setFixedSize(sizeHint().expandedTo(QSize(589, 479)));
+    // The window keeps one size; tight margins let every box fit in it.
+    ui->mainLayout->setContentsMargins(6, 4, 6, 4);
+    ui->mainLayout->setSpacing(4);
+    ui->columns->setSpacing(4);
+    ui->nutritionLayout->setHorizontalSpacing(4);
+    for (QGroupBox* frame : findChildren<QGroupBox*>())
+        frame->layout()->setContentsMargins(6, 2, 6, 2);
+    for (QToolButton* b : findChildren<QToolButton*>())
+        b->setMinimumHeight(42);
+    setFixedSize(589, 479);
 }
 
 frmIngrDetail::~frmIngrDetail() = default;
@@ -466,9 +476,14 @@ bool frmIngrDetail::saveRecord()
     QVector<QVariant> before;
     bool written = false;
     try {
-        for (const char* col : {"UnitQuantity", "Cup_1", "Small", "Whole1GMet", "Large"})
+        for (const char* col : {"UnitQuantity", "Cup_1", "Whole1GMet"})
             if (box(col)->text().isEmpty())
                 r.setValue(QLatin1String(col), 0.0);
+        // A blank small or large weight stays unknown, so that recipe
+        // nutrition falls back to the medium weight for it.
+        for (const char* col : {"Small", "Large"})
+            if (box(col)->text().isEmpty())
+                r.setValue(QLatin1String(col), QVariant());
         const int loc = matchingLocation();
         if (loc >= 0)
             r.setValue(QStringLiteral("Grouping"), ui->Combo1->itemData(loc));

@@ -21,8 +21,10 @@ public:
     virtual void beep() = 0;
     virtual void showModal(QWidget* window, QWidget* owner) = 0;
     virtual QString openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) = 0;
-    virtual bool font(QWidget* parent, QFont& font) = 0;
+    // `filterIndex`, when given: the filter offered first (1-based), then the one the user picked.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
+                             int* filterIndex) = 0;
+    virtual bool font(QWidget* parent, QFont& font, const QString& title) = 0;
     virtual bool print(QWidget* parent, QPrinter& printer) = 0;
     virtual QString getSetting(const QString& section, const QString& key, const QString& def) = 0;
     virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
@@ -51,15 +53,18 @@ public:
     std::deque<int> msgAnswers;
     std::deque<QVariant> inputAnswers;     // QString, or invalid = cancel
     std::deque<QString> fileAnswers;       // open and save dialogs; "" = cancel
+    std::deque<int> filterAnswers;         // filter picked in save dialogs; empty = the one offered
     std::deque<QFont> fontAnswers;         // empty = cancel
     bool printAnswer = false;
+    // When set, answers the print dialog in place of printAnswer and may set up the printer.
+    std::function<bool(QPrinter&)> printHandler;
     // Called with each modal window, looked up by its objectName, then "*".
     // The handler fills fields and presses buttons; when the window is still
     // visible afterwards it is closed.
     QHash<QString, std::function<void(QWidget*)>> modalHandlers;
 
     QVector<ShownMessage> messages;
-    QStringList inputPrompts, fileTitles, modalsShown, opened, started;
+    QStringList inputPrompts, fileTitles, fileFilters, fontTitles, modalsShown, opened, started;
     QHash<QString, QString> settings;      // "section/key" -> value
     int beeps = 0;
 
@@ -68,9 +73,9 @@ public:
     void beep() override { ++beeps; }
     void showModal(QWidget* window, QWidget* owner) override;
     QString openFile(QWidget*, const QString& title, const QString&, const QString&) override;
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&) override;
-    bool font(QWidget*, QFont& font) override;
-    bool print(QWidget*, QPrinter&) override { return printAnswer; }
+    QString saveFile(QWidget*, const QString& title, const QString&, const QString&, int* filterIndex) override;
+    bool font(QWidget*, QFont& font, const QString& title) override;
+    bool print(QWidget*, QPrinter& printer) override { return printHandler ? printHandler(printer) : printAnswer; }
     QString getSetting(const QString& section, const QString& key, const QString& def) override;
     void saveSetting(const QString& section, const QString& key, const QString& value) override;
     bool shellOpen(const QString& url) override { opened << url; return true; }

@@ -8,14 +8,14 @@ QString openFileDialog(QWidget* parent, const QString& title, const QString& fil
 }
 
 QString saveFileDialog(QWidget* parent, const QString& title, const QString& fileName,
-                       const QString& filter)
+                       const QString& filter, int* filterIndex)
 {
-    return platform().saveFile(parent, title, fileName, filter);
+    return platform().saveFile(parent, title, fileName, filter, filterIndex);
 }
 
-bool fontDialog(QWidget* parent, QFont& font)
+bool fontDialog(QWidget* parent, QFont& font, const QString& title)
 {
-    return platform().font(parent, font);
+    return platform().font(parent, font, title);
 }
 
 bool printDialog(QWidget* parent, QPrinter& printer)

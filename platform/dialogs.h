@@ -9,7 +9,8 @@ class QPrinter;
 
 QString openFileDialog(QWidget* parent, const QString& title, const QString& fileName,
                        const QString& filter);
+// `filterIndex`, when given: the filter offered first (1-based), then the one picked.
 QString saveFileDialog(QWidget* parent, const QString& title, const QString& fileName,
-                       const QString& filter);
-bool fontDialog(QWidget* parent, QFont& font);
+                       const QString& filter, int* filterIndex = nullptr);
+bool fontDialog(QWidget* parent, QFont& font, const QString& title = QString());
 bool printDialog(QWidget* parent, QPrinter& printer);

@@ -205,25 +205,34 @@ QString RealBackend::openFile(QWidget* parent, const QString& title, const QStri
     return QFileDialog::getOpenFileName(parent, title, fileName, qtFileFilter(filter));
 }
 
-QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
+QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
+                              int* filterIndex)
 {
     QFileDialog dlg(parent, title, QString(), qtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDefaultSuffix(defaultSuffix(dlg.nameFilters().join(QStringLiteral(";;"))));
+    const QStringList filters = dlg.nameFilters();
+    if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
+        dlg.selectNameFilter(filters[*filterIndex - 1]);
+    // A bare name takes the suffix of the filter picked.
+    dlg.setDefaultSuffix(defaultSuffix(dlg.selectedNameFilter()));
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
+                     [&dlg](const QString& f) { dlg.setDefaultSuffix(defaultSuffix(f)); });
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (!fileName.isEmpty())
         dlg.selectFile(fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
+    if (filterIndex)
+        *filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
     return dlg.selectedFiles().constFirst();
 }
 
-bool RealBackend::font(QWidget* parent, QFont& font)
+bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);
     if (ok)
         font = chosen;
     return ok;

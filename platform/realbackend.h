@@ -12,8 +12,9 @@ public:
     void beep() override;
     void showModal(QWidget* window, QWidget* owner) override;
     QString openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter) override;
-    bool font(QWidget* parent, QFont& font) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
+                     int* filterIndex) override;
+    bool font(QWidget* parent, QFont& font, const QString& title) override;
     bool print(QWidget* parent, QPrinter& printer) override;
     QString getSetting(const QString& section, const QString& key, const QString& def) override;
     void saveSetting(const QString& section, const QString& key, const QString& value) override;

@@ -88,24 +88,29 @@ void ScriptedBackend::showModal(QWidget* window, QWidget*)
     }
 }
 
-QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString& filter)
 {
     fileTitles << title;
+    fileFilters << filter;
     QString answer;
     takeFront(fileAnswers, answer);
     return answer;
 }
 
-QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&)
+QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&, int* filterIndex)
 {
     fileTitles << title;
+    int filter = 0;
+    if (takeFront(filterAnswers, filter) && filterIndex)
+        *filterIndex = filter;
     QString answer;
     takeFront(fileAnswers, answer);
     return answer;
 }
 
-bool ScriptedBackend::font(QWidget*, QFont& font)
+bool ScriptedBackend::font(QWidget*, QFont& font, const QString& title)
 {
+    fontTitles << title;
     return takeFront(fontAnswers, font);
 }
 

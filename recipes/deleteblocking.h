@@ -8,3 +8,7 @@ class QWidget;
 
 void showRecipeDeleteBlocking(QWidget* owner, const QString& caption, const QString& label,
                               const QString& header = QString());
+
+// An SQL expression giving an ISO date column in the user's short date form,
+// without the time; empty for Null.
+QString sqlShortDate(const QString& column);

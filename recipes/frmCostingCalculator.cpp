@@ -55,10 +55,7 @@ frmCostingCalculator::frmCostingCalculator(QWidget* parent)
         if (ui->txtEditAmount->hasFocus())
             ui->msfCosts->setFocus(Qt::OtherFocusReason);
     });
-    connect(ui->cmdOK, &QToolButton::clicked, this, [this] {
-        bok = true;
-        hide();
-    });
+    connect(ui->cmdOK, &QToolButton::clicked, this, &frmCostingCalculator::accept);
     connect(ui->cmdCancel, &QToolButton::clicked, this, [this] {
         bok = false;
         hide();
@@ -128,10 +125,12 @@ void frmCostingCalculator::editorOpening()
     ed->raise();
     ed->selectAll();
     placeEditor();
+    m_editing = true;
 }
 
 void frmCostingCalculator::editorLeaving()
 {
+    m_editing = false;
     QLineEdit* ed = ui->txtEditAmount;
     const int row = ed->property("row").toInt();
     QTableWidgetItem* cell = ui->msfCosts->item(row, kCostCol);
@@ -192,13 +191,17 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
                 ui->txtNext->setFocus(Qt::TabFocusReason);
                 return true;
             }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                accept();
+                return true;
+            }
         } else if (e->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 editorOpening();
         } else if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (m_editing && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 editorLeaving();
         }
     } else if (e->type() == QEvent::FocusIn && (watched == ui->txtNext || watched == ui->txtPrev)) {
@@ -237,6 +240,25 @@ void frmCostingCalculator::layoutColumns()
     ui->txtTotal->setGeometry(colLeft.x(), g->geometry().bottom() + 3, width, ui->txtTotal->sizeHint().height());
     if (ui->txtEditAmount->hasFocus())
         placeEditor();
+}
+
+// OK, clicked or by Enter, first takes in the cost still being typed: the
+// button takes no focus, so the editor is not left by it.
+void frmCostingCalculator::accept()
+{
+    if (m_editing)
+        editorLeaving();
+    bok = true;
+    hide();
+}
+
+void frmCostingCalculator::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmCostingCalculator::closeEvent(QCloseEvent* e)

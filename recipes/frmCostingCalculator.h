@@ -23,12 +23,14 @@ public:
     void setLines(const QStringList& items, const QStringList& amounts, const QStringList& units);
     QString totalText() const;
     void updateTotal();
+    void accept() override;   // OK: takes the cost being typed, then hides
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void cellEntered(int row, int col);
@@ -42,4 +44,5 @@ private:
     std::unique_ptr<Ui::frmCostingCalculator> ui;
     bool bGridEvents = true;
     bool m_shown = false;
+    bool m_editing = false;   // the cost editor is open over a cell
 };

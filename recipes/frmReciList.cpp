@@ -528,11 +528,11 @@ bool frmReciList::deleteIsBlocked(const QString& idList)
         return true;
     }
     DataEnvironment::runAdHoc(sel, QStringLiteral(
-        "SELECT Menus.MenuID || ' - ' || ifnull(Menus.Date,'') || '  ' || ifnull(Customers.FirstName,'') || ' ' "
+        "SELECT Menus.MenuID || ' - ' || %2 || '  ' || ifnull(Customers.FirstName,'') || ' ' "
         "|| ifnull(Customers.LastName,'') AS Title "
         "FROM Customers RIGHT JOIN (Menus RIGHT JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID) "
         "ON Customers.CustomerID = Menus.CustomerID "
-        "WHERE RecipesToMenus.RecipeID in (%1)").arg(idList));
+        "WHERE RecipesToMenus.RecipeID in (%1)").arg(idList, sqlShortDate(QStringLiteral("Menus.Date"))));
     if (!sel.eof()) {
         showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
                                  QStringLiteral("One or more of the selected recipes cannot be deleted because they "

@@ -19,8 +19,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QLocale>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTabBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -127,6 +130,7 @@ void frmRecipe::wireControls()
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     ui->MSFlexGrid1->viewport()->installEventFilter(this);
+    ui->List1->viewport()->installEventFilter(this);
     connect(ui->MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSFlexGrid1_Click(); });
     connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmRecipe::gridScrolled);
     connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::actionTriggered, this, &frmRecipe::gridScrollAction);
@@ -143,7 +147,11 @@ void frmRecipe::wireControls()
     setTabOrder(ui->comboIngr, ui->txtPrep);
     setTabOrder(ui->txtPrep, ui->cmdInsert);
     ui->txtEOL->setFocusPolicy(Qt::NoFocus);
+    // Three columns of keywords, filled row by row.
+    ui->List1->setFlow(QListView::LeftToRight);
     ui->List1->setWrapping(true);
+    ui->List1->setUniformItemSizes(false);
+    ui->List1->setSpacing(0);
 }
 
 void frmRecipe::showEvent(QShowEvent* e)
@@ -267,8 +275,19 @@ void frmRecipe::navigate(Nav where)
 {
     if (!prsNav || !ui->cmdFirst->isEnabled())
         return;
-    if (!promptSaveChanges())
+    // What is being typed belongs to the recipe shown: checked and kept
+    // first, so that it is part of the save-first question.
+    QWidget* editor = m_openEditor;
+    if (!checkFocusedControl())
         return;
+    const bool editorLeft = editor && QApplication::focusWidget() == editor;
+    if (!promptSaveChanges()) {
+        if (editorLeft)
+            focusEditor(editor);   // the edit goes on where it was
+        return;
+    }
+    if (editorLeft)
+        ui->txtTitle->setFocus(Qt::OtherFocusReason);
     try {
         RecordSet& nav = *prsNav;
         if (!nav.isOpen() || nav.recordCount() == 0)
@@ -384,16 +403,48 @@ bool frmRecipe::validateControl(QWidget* w)
     for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
                            ui->txtExFats, ui->txtExOtherCarbs})
         if (w == box)
-            validateNumberBox(box, QStringLiteral("0.0"));
+            validateNumberBox(box, QLocale().toString(0.0, 'f', 1));
     if (w == ui->txtDietPoints)
         validateNumberBox(ui->txtDietPoints, QStringLiteral("0"));
     return true;
+}
+
+// Runs the check of the control being typed in before a command that does
+// not take the focus from it (a key of a line button or a tab, navigation);
+// an open cell editor then puts its value into its cell. A refusal keeps the
+// control, with the focus, on its page.
+bool frmRecipe::checkFocusedControl()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return true;
+    if (!validateControl(focus)) {
+        keepPageOf(focus);
+        focus->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (focus == m_openEditor)
+        editorLeaving(focus);
+    return true;
+}
+
+void frmRecipe::keepPageOf(QWidget* w)
+{
+    for (int i = 0; i < ui->SSTab1->count(); ++i)
+        if (ui->SSTab1->widget(i)->isAncestorOf(w) && ui->SSTab1->currentIndex() != i)
+            ui->SSTab1->setCurrentIndex(i);
 }
 
 bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
 {
     QWidget* focus = QApplication::focusWidget();
     switch (e->type()) {
+    case QEvent::Shortcut:
+        // An Alt key of a button or a tab would otherwise act before, or
+        // without, the check of the control being left.
+        if (watched != focus && !m_refused && !checkFocusedControl())
+            return true;
+        break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
@@ -407,6 +458,12 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         if (watched == ui->MSFlexGrid1->viewport() && e->type() != QEvent::MouseButtonRelease && focus
             && isAncestorOf(focus) && !validateControl(focus))
             return true;
+        // Neither does the tab bar: a click on another page checks first.
+        if (watched == ui->SSTab1->tabBar() && e->type() == QEvent::MouseButtonPress) {
+            const int tab = ui->SSTab1->tabBar()->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            if (tab >= 0 && tab != ui->SSTab1->currentIndex() && !checkFocusedControl())
+                return true;
+        }
         break;
     }
     case QEvent::KeyPress: {
@@ -460,7 +517,11 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
             // The leaving check refused: the focus goes back.
             m_refused = w;
             m_eatClick = reason == Qt::MouseFocusReason;
-            QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+            // A page change that took the focus away is undone too.
+            QTimer::singleShot(0, w, [this, w] {
+                keepPageOf(w);
+                w->setFocus(Qt::OtherFocusReason);
+            });
             break;
         }
         if (watched == m_openEditor)
@@ -473,12 +534,25 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         if (watched == ui->MSFlexGrid1) {
             sizeLineColumns();
             placeLineEditors();
+        } else if (watched == ui->List1->viewport()) {
+            layoutKeywordColumns();
         }
         break;
     default:
         break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// The keyword list shows its entries in three columns of equal width.
+void frmRecipe::layoutKeywordColumns()
+{
+    QListWidget* list = ui->List1;
+    // Room is kept for a vertical scroll bar, so that a third column always fits.
+    const int width = (list->viewport()->width() - list->verticalScrollBar()->sizeHint().width()) / 3;
+    const int height = list->fontMetrics().height() + 6;
+    if (width > 0 && list->gridSize() != QSize(width, height))
+        list->setGridSize(QSize(width, height));
 }
 
 // After the focus has left the cost box, the cost per serving follows it.

@@ -10,6 +10,7 @@
 // the ingredient lines.
 
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 #include <memory>
@@ -89,6 +90,9 @@ private:
     void tabChanged(int index);
     bool validateControl(QWidget* w);
     void afterLeaving(QWidget* w);
+    bool checkFocusedControl();
+    void keepPageOf(QWidget* w);
+    void layoutKeywordColumns();
 
     // fields (recipefields.cpp)
     void fillRecipeFields();
@@ -103,6 +107,8 @@ private:
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
+    void showStoredValue(QLineEdit* box, const QVariant& value, const QString& text);
+    QVariant keptValue(QLineEdit* box, double typed) const;
 
     // grid (recipelinegrid.cpp)
     void setGridText(int row, int col, const QString& text);
@@ -112,7 +118,7 @@ private:
     void setGridCurrentCell(int row, int col);
     int gridCurrentCol() const;
     QRect cellRect(int row, int col) const;
-    void closeOpenEditor();
+    bool closeOpenEditor();
 
     // cell editors (recipelineeditors.cpp)
     void rememberEditCell();
@@ -152,6 +158,7 @@ private:
     QPointer<QWidget> m_openEditor;  // the cell editor that has the focus
     QString m_servingsOnEnter;       // text of the servings box when it was entered
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
+    QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<RecordSet> m_ownNav;
 };

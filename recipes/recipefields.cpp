@@ -16,6 +16,7 @@
 #include "recipes/recipenutrition.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -57,9 +58,20 @@ QPixmap storagePicture(int storageId)
     return pm;
 }
 
-QString numberText(const QVariant& v, int decimals = 4)
+// A stored number as plain decimal text in the user's form, every digit kept.
+QString numberText(const QVariant& v)
 {
-    return formatNumber(v.toDouble(), decimals);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString text = locale.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString exchangeText(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(roundHalfEven(value, 1), 'f', 1);
 }
 
 } // namespace
@@ -97,9 +109,26 @@ void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
         combo->setCurrentIndex(i);
 }
 
+void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, const QString& text)
+{
+    box->setText(text);
+    m_stored.insert(box, {box->text(), value});   // as the box took it
+}
+
+// What a box holds for saving: the stored value itself while the box still
+// shows it as it was filled, so that the display form never rounds it.
+QVariant frmRecipe::keptValue(QLineEdit* box, double typed) const
+{
+    const auto it = m_stored.constFind(box);
+    if (it != m_stored.constEnd() && it->first == box->text() && !it->second.isNull())
+        return it->second;
+    return typed;
+}
+
 void frmRecipe::fillRecipeFields()
 {
     auto text = [this](const char* column) { return m_row.value(QLatin1String(column)).toString(); };
+    m_stored.clear();
     if (m_row.isEmpty()) {
         ui->txtCost->setText(formatMoney(0));
         ui->comboStorage->setCurrentIndex(0);
@@ -115,7 +144,7 @@ void frmRecipe::fillRecipeFields()
             findChild<QLineEdit*>(QLatin1String(f.field))->setText(QStringLiteral("0"));
         for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits,
                                ui->txtExNFMilk, ui->txtExFats, ui->txtExOtherCarbs})
-            box->setText(QStringLiteral("0.0"));
+            box->setText(exchangeText(0));
         ui->txtDietPoints->setText(QStringLiteral("0"));
     } else {
         selectComboByData(ui->comboStorage, m_row.value(QStringLiteral("StorageID")));
@@ -129,16 +158,22 @@ void frmRecipe::fillRecipeFields()
         ui->txtSource->setPlainText(text("Source"));
         ui->txtPackage->setPlainText(text("Package"));
         ui->txtReheatingInstr->setPlainText(text("ReheatingInstr"));
-        for (const NutrientField& f : nutrientFields())
-            findChild<QLineEdit*>(QLatin1String(f.field))->setText(numberText(m_row.value(QLatin1String(f.column))));
-        ui->txtCost->setText(formatMoney(m_row.value(QStringLiteral("Cost")).toDouble()));
+        for (const NutrientField& f : nutrientFields()) {
+            const QVariant value = m_row.value(QLatin1String(f.column));
+            showStoredValue(findChild<QLineEdit*>(QLatin1String(f.field)), value, numberText(value));
+        }
+        const QVariant cost = m_row.value(QStringLiteral("Cost"));
+        showStoredValue(ui->txtCost, cost, formatMoney(cost.toDouble()));
         const QList<QPair<QLineEdit*, const char*>> exchanges = {
             {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
             {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
             {ui->txtExOtherCarbs, "ExOtherCarbs"}};
-        for (const auto& [box, column] : exchanges)
-            box->setText(QString::number(roundHalfEven(m_row.value(QLatin1String(column)).toDouble(), 1), 'f', 1));
-        ui->txtDietPoints->setText(numberText(m_row.value(QStringLiteral("DietPoints"))));
+        for (const auto& [box, column] : exchanges) {
+            const QVariant value = m_row.value(QLatin1String(column));
+            showStoredValue(box, value, exchangeText(value.toDouble()));
+        }
+        const QVariant points = m_row.value(QStringLiteral("DietPoints"));
+        showStoredValue(ui->txtDietPoints, points, numberText(points));
     }
     ui->txtCostPerServing->setText(costPerServingText());
 }
@@ -236,8 +271,16 @@ void frmRecipe::List1_Click()
 bool frmRecipe::validateCost()
 {
     double cost = 0;
-    if (readNumber(cleanMoneyText(ui->txtCost->text()), &cost) && cost >= 0 && cost <= kMaxCost)
+    const bool number = readNumber(cleanMoneyText(ui->txtCost->text()), &cost);
+    if (number && cost >= 0 && cost <= kMaxCost)
         return true;
+    if (number && cost > kMaxCost) {
+        // A total worked out in the calculator is too much to throw away.
+        msgBox(QStringLiteral("The recipe cost cannot be more than %1.").arg(formatMoney(kMaxCost)),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        ui->txtCost->selectAll();
+        return false;
+    }
     ui->txtCost->setText(formatMoney(0));
     ui->txtCostPerServing->setText(formatMoney(0));
     setRecordChanged(true);

@@ -179,16 +179,17 @@ void frmRecipe::loadRecipeLines()
         plEditID = m_row.value(QStringLiteral("RecipeID")).toInt();
 }
 
-// An open editor writes into its own cell before the rows move under it.
-void frmRecipe::closeOpenEditor()
+// The control being typed in is checked, and an open editor writes into its
+// own cell, before the rows move under it.
+bool frmRecipe::closeOpenEditor()
 {
-    if (QWidget* editor = m_openEditor)
-        editorLeaving(editor);
+    return checkFocusedControl();
 }
 
 void frmRecipe::cmdInsert_Click()
 {
-    closeOpenEditor();
+    if (!closeOpenEditor())
+        return;
     int r = gridCurrentRow();
     if (r < 1)
         r = 1;   // before any cell was entered, insert above the first line
@@ -199,7 +200,8 @@ void frmRecipe::cmdInsert_Click()
 
 void frmRecipe::cmdIngredientRemove_Click()
 {
-    closeOpenEditor();
+    if (!closeOpenEditor())
+        return;
     const int r = gridCurrentRow();
     if (r < 1) {
         beep();
@@ -217,7 +219,8 @@ void frmRecipe::cmdIngredientRemove_Click()
 
 void frmRecipe::cmdMoveDown_Click()
 {
-    closeOpenEditor();
+    if (!closeOpenEditor())
+        return;
     const int r = gridCurrentRow();
     if (r < 1 || r >= gridRows() - 1) {
         beep();
@@ -235,7 +238,8 @@ void frmRecipe::cmdMoveDown_Click()
 
 void frmRecipe::cmdMoveUp_Click()
 {
-    closeOpenEditor();
+    if (!closeOpenEditor())
+        return;
     const int r = gridCurrentRow();
     if (r < 2) {
         beep();

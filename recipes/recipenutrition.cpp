@@ -98,7 +98,8 @@ QStringList recipeNutritionTexts(const QVector<NutritionLine>& lines, int servin
         if (rs.isOpen())
             rs.close();
         env.run(QStringLiteral("NutritionIngrLookup"), {idOf(line.ingredientId), unitId});
-        if (rs.eof())
+        // Without a serving size the nutrient values refer to nothing known.
+        if (rs.eof() || rs.value(QStringLiteral("UnitQuantity")).isNull())
             continue;
         double serving = num(rs, "UnitQuantity");
         if (serving == 0)

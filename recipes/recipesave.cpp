@@ -155,15 +155,17 @@ bool frmRecipe::saveRecipe()
                 {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
                 {ui->txtExOtherCarbs, "ExOtherCarbs"}, {ui->txtDietPoints, "DietPoints"}};
             for (const auto& [box, column] : exchanges)
-                rs.setValue(QLatin1String(column), numberOr0(box->text()));
+                rs.setValue(QLatin1String(column), keptValue(box, numberOr0(box->text())));
             rs.setValue(QStringLiteral("CategoryID"), ui->comboType->currentData().toInt());
             rs.setValue(QStringLiteral("StorageID"), ui->comboStorage->currentData().toInt());
-            rs.setValue(QStringLiteral("Cost"), costValue);
+            rs.setValue(QStringLiteral("Cost"), keptValue(ui->txtCost, costValue));
             rs.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
             rs.setValue(QStringLiteral("ToUpload"), 0);
             rs.setValue(QStringLiteral("Keywords"), ui->txtKeywords->text());
-            for (const NutrientField& f : nutrientFields())
-                rs.setValue(QLatin1String(f.column), numberOr0(findChild<QLineEdit*>(QLatin1String(f.field))->text()));
+            for (const NutrientField& f : nutrientFields()) {
+                QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
+                rs.setValue(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
+            }
             rs.update();
             rs.close();
         }

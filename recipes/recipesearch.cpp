@@ -24,11 +24,14 @@ QString storageCondition(const QString& item)
     return {};
 }
 
+// A text ending in a separator ("Chicken, ") names no empty keyword.
 QStringList splitKeywords(const QString& categories)
 {
-    if (categories.isEmpty())
-        return {};
-    return categories.split(QStringLiteral(", "));
+    QStringList keywords;
+    for (const QString& kw : categories.split(QStringLiteral(", ")))
+        if (!kw.trimmed().isEmpty())
+            keywords << kw;
+    return keywords;
 }
 
 bool hasKeyword(const QString& categories, const QString& keyword)

@@ -102,6 +102,15 @@ bool frmLabels::validateBox(QLineEdit* box)
 
 void frmLabels::cmdOK_Click()
 {
+    // Every box again: a refused one keeps the dialog open with the focus in it.
+    for (QLineEdit* box : {ui->txtSkipped, ui->txtRecipeAmount, ui->txtTopMargin, ui->txtBottomMargin, ui->txtLeftMargin,
+                           ui->txtRightMargin}) {
+        if (box->isEnabled() && !validateBox(box)) {
+            box->setFocus();
+            box->selectAll();
+            return;
+        }
+    }
     bok = true;
     hide();
 }

@@ -1,10 +1,12 @@
 #include "reports/frmReports.h"
 #include "ui_frmReports.h"
 
+#include "data/recordset.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "reports/reportdispatcher.h"
+#include "reports/reporterror.h"
 #include "reports/reportregistry.h"
 
 #include <QCoreApplication>
@@ -87,18 +89,28 @@ ReportLayout* frmReports::generateReport()
     QListWidgetItem* item = ui->List1->currentItem();
     if (!item)
         return nullptr;
-    return ::generateReport(item->data(Qt::UserRole).toInt(), sPassedFilter);
+    try {
+        return ::generateReport(item->data(Qt::UserRole).toInt(), sPassedFilter);
+    } catch (const DataError& e) {
+        // The chooser stays as it was.
+        showReportError(e);
+        return nullptr;
+    }
 }
 
 void frmReports::runHidden(ReportLayout* layout, bool print)
 {
     hide();
-    if (print)
-        layout->printReport(true, this);
-    else
-        layout->exportReport(3, QString(), true, true, this);
-    while (layout->asyncCount() > 0)
-        QCoreApplication::processEvents();
+    try {
+        if (print)
+            layout->printReport(true, this);
+        else
+            layout->exportReport(3, QString(), true, true, this);
+        while (layout->asyncCount() > 0)
+            QCoreApplication::processEvents();
+    } catch (const DataError& e) {
+        showReportError(e);
+    }
     unloadReport(layout->name());
     showModal(this);
 }
@@ -127,7 +139,11 @@ void frmReports::btnPreview_Click()
     layout->windowHeight = float(screenTwips - 800);
     layout->windowTop = 1800;
     layout->windowWidth = layout->windowHeight * 0.7727272727;
-    layout->show(this);
+    try {
+        layout->show(this);
+    } catch (const DataError& e) {
+        showReportError(e);
+    }
     unloadReport(layout->name());
 }
 

@@ -62,7 +62,8 @@ const Item kPanel[] = {
     {N, "nsline10", "", 432, 4320, 3885, 0, "", false, ""},
     {L, "nslblVA", "Vitamin A (IU)", 504, 4392, 1110, 210, "8.25", false, ""},
     {T, "nsTXTVA", "VitaminA", 1656, 4392, 570, 210, "8.25", false, ""},
-    {L, "nsLblVC", "Vitamin C (mg)", 2304, 4392, 1095, 210, "8.25", true, ""},
+    // Wide enough for its caption, still clear of the Vitamin A value.
+    {L, "nsLblVC", "Vitamin C (mg)", 2238, 4392, 1161, 210, "8.25", true, ""},
     {T, "nsTxtVC", "VitaminC", 3456, 4392, 540, 210, "8.25", false, ""},
     {S, "nsSpacer", "", 504, 4608, 135, 210, "", false, ""},
     {L, "nsLblPercentages", "Nutritional Percentages", 4464, 864, 3450, 210, "8.25 b", false, ""},

@@ -86,7 +86,8 @@ void detailFooter(ReportLayout& l)
     f.text("txtIron", "Iron", 3528, 6480, 555, 210, "8.25");
     f.label("lblVitaminA", "Vitamin A (IU)", 576, 6768, 1110, 210, "8.25");
     f.text("txtVitaminA", "VitaminA", 1728, 6768, 570, 210, "8.25");
-    f.label("lblVitaminC", "Vitamin C (mg)", 2376, 6768, 1095, 210, "8.25").right();
+    // Wide enough for its caption, still clear of the Vitamin A value.
+    f.label("lblVitaminC", "Vitamin C (mg)", 2310, 6768, 1161, 210, "8.25").right();
     f.text("txtVitaminC", "VitaminC", 3528, 6768, 540, 210, "8.25");
     int k = 0;
     for (int top : {4104, 4392, 4680, 4968, 5256, 5544, 5832, 6120, 6696})

@@ -67,7 +67,8 @@ struct SubRecipe {
     QString mark;
 };
 
-void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const QVariant& recipe, double amount,
+// An empty amount stays empty in both columns.
+void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const QVariant& recipe, const QVariant& amount,
             const QVariant& servings, const QVariant& unit, const QVariant& name, const QVariant& parent,
             const QVariant& prep)
 {
@@ -75,7 +76,7 @@ void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const 
     t.setValue(QStringLiteral("MenuID"), menu);
     t.setValue(QStringLiteral("Sequence"), sequence);
     t.setValue(QStringLiteral("RecipeID"), recipe);
-    t.setValue(QStringLiteral("textamount"), formatFraction(amount));
+    t.setValue(QStringLiteral("textamount"), amount.isNull() ? QVariant() : QVariant(formatFraction(amount.toDouble())));
     t.setValue(QStringLiteral("amount"), amount);
     t.setValue(QStringLiteral("NewServings"), servings);
     t.setValue(QStringLiteral("UnitName"), unit);
@@ -97,7 +98,7 @@ void prepareProductionList(const QString& selection)
     RecordSet& src = DataEnvironment::runAdHoc(
         de.rsSelectQuery(),
         QStringLiteral("SELECT Menus.MenuID, RecipesToMenus.Sequence, RecipesToMenus.Servings as NewServings, "
-                       "RecipeIngredients.RecipeID, RecipeIngredients.IngrRecipeID, ")
+                       "RecipesToMenus.RecipeID AS MenuRecipeID, RecipeIngredients.RecipeID, RecipeIngredients.IngrRecipeID, ")
             + scaled + QStringLiteral(" AS NewAmount, Units.UnitName, Recipes_1.Title, IIf((") + scaled
             + QStringLiteral(")<=1,Ingredients.Name,Ingredients.pluralname) AS IngredientName, "
                              "RecipeIngredients.Preparation, Recipes.Title as ParentRecipe "
@@ -117,15 +118,23 @@ void prepareProductionList(const QString& selection)
     Transaction tx(de.deVidur());
     QVector<SubRecipe> subs;
     for (src.moveFirst(); !src.eof(); src.moveNext()) {
-        const QVariant amount = src.value(QStringLiteral("NewAmount"));
-        if (amount.isNull())
+        const QVariant menuRecipe = src.value(QStringLiteral("MenuRecipeID"));
+        if (menuRecipe.isNull())
+            continue;   // a menu without lines
+        // A recipe without ingredient lines still gets its sheet: one empty line.
+        if (src.value(QStringLiteral("RecipeID")).isNull()) {
+            addRow(target, src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("Sequence")), menuRecipe,
+                   QVariant(), src.value(QStringLiteral("NewServings")), QVariant(), QVariant(), QVariant(), QVariant());
             continue;
+        }
+        // Empty for a recipe written for 0 servings: its lines print without amounts.
+        const QVariant amount = src.value(QStringLiteral("NewAmount"));
         const QVariant used = src.value(QStringLiteral("Title"));
         const QVariant name = used.isNull() ? src.value(QStringLiteral("IngredientName")) : used;
-        addRow(target, src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("Sequence")),
-               src.value(QStringLiteral("RecipeID")), amount.toDouble(), src.value(QStringLiteral("NewServings")),
-               src.value(QStringLiteral("UnitName")), name, QVariant(), src.value(QStringLiteral("Preparation")));
-        if (!used.isNull())
+        addRow(target, src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("Sequence")), menuRecipe, amount,
+               src.value(QStringLiteral("NewServings")), src.value(QStringLiteral("UnitName")), name, QVariant(),
+               src.value(QStringLiteral("Preparation")));
+        if (!used.isNull() && !amount.isNull())
             subs.append({src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("IngrRecipeID")).toLongLong(),
                          amount.toDouble(), src.value(QStringLiteral("Sequence")).toDouble(),
                          QStringLiteral("(Used in ") + src.value(QStringLiteral("ParentRecipe")).toString()

@@ -1,9 +1,9 @@
 #include "reports/reportlayout.h"
 
-#include "data/recordset.h"
-#include "data/vederid.h"
 #include "reports/reportformat.h"
+#include "reports/reporttext.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -11,232 +11,6 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <algorithm>
-
-namespace {
-
-// A font whose pixel size is its point size in twips, so one measure serves
-// every device once the painter is scaled to twips.
-QFont twipFont(const QFont& f)
-{
-    QFont t(f);
-    const double pt = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
-    t.setPixelSize(qMax(1, qRound(pt * 20)));
-    return t;
-}
-
-constexpr int kTextFlags = Qt::AlignTop | Qt::TextWordWrap;
-
-class Walker {
-public:
-    explicit Walker(const ReportLayout& l) : L(l), current(qMax<qsizetype>(1, l.levels.size()), nullptr)
-    {
-        for (const ReportSection& s : L.sections) {
-            if (s.kind == SectionKind::PageHeader)
-                pageHeader = &s;
-            else if (s.kind == SectionKind::PageFooter)
-                pageFooter = &s;
-        }
-        bottom = ReportLayout::kPageHeight - L.bottomMargin - (pageFooter && pageFooter->visible ? pageFooter->height : 0);
-    }
-
-    QVector<ReportPage> run()
-    {
-        newPage();
-        emitKind(SectionKind::ReportHeader, 0);
-        RecordSet& top = VederID().rs(L.command.isEmpty() ? L.levels.value(0) : L.command);
-        if (top.isOpen() && !L.levels.isEmpty())
-            walk(0, top);
-        pendingBreak = false;
-        emitKind(SectionKind::ReportFooter, 0);
-        if (pageFooter && pageFooter->visible) {
-            for (ReportPage& page : pages) {
-                double h = 0;
-                const ReportPage items = build(*pageFooter, h);
-                for (PlacedItem it : items) {
-                    it.rect.translate(L.leftMargin, ReportLayout::kPageHeight - L.bottomMargin - h);
-                    page.append(it);
-                }
-            }
-        }
-        return pages;
-    }
-
-private:
-    void walk(int level, RecordSet& rs)
-    {
-        current[level] = &rs;
-        if (rs.recordCount() == 0)
-            return;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            current[level] = &rs;
-            if (level + 1 < L.levels.size()) {
-                emitKind(SectionKind::GroupHeader, level);
-                walk(level + 1, rs.child(L.levels[level + 1]));
-                current[level] = &rs;
-                emitKind(SectionKind::GroupFooter, level);
-            } else {
-                emitKind(SectionKind::Detail, level);
-            }
-        }
-    }
-
-    void emitKind(SectionKind kind, int level)
-    {
-        for (const ReportSection& s : L.sections) {
-            if (s.kind == kind && (s.level == level || kind == SectionKind::ReportHeader || kind == SectionKind::ReportFooter))
-                place(s);
-        }
-    }
-
-    void newPage()
-    {
-        pages.append(ReportPage());
-        y = L.topMargin;
-        pendingBreak = false;
-        if (pageHeader && pageHeader->visible) {
-            double h = 0;
-            for (PlacedItem it : build(*pageHeader, h)) {
-                it.rect.translate(L.leftMargin, y);
-                pages.last().append(it);
-            }
-            y += h;
-        }
-        contentTop = y;
-    }
-
-    void place(const ReportSection& s)
-    {
-        if (!s.visible)
-            return;
-        double h = 0;
-        const ReportPage items = build(s, h);
-        if (h > 0 || !items.isEmpty()) {
-            // Sections are kept whole: one that does not fit starts a new page.
-            if (pendingBreak || (y + h > bottom && y > contentTop))
-                newPage();
-            for (PlacedItem it : items) {
-                it.rect.translate(L.leftMargin, y);
-                pages.last().append(it);
-            }
-            y += h;
-        }
-        if (s.pageBreakAfter)
-            pendingBreak = true;
-    }
-
-    RecordSet* recordFor(const ReportSection& s, const QString& member) const
-    {
-        if (!member.isEmpty()) {
-            for (int i = 0; i < L.levels.size() && i < current.size(); ++i)
-                if (L.levels[i].compare(member, Qt::CaseInsensitive) == 0)
-                    return current[i];
-        }
-        const int level = qBound(0, s.level, int(current.size()) - 1);
-        return current[level];
-    }
-
-    static QVariant fieldValue(RecordSet* rs, const QString& field)
-    {
-        if (!rs || !rs->isOpen() || rs->eof() || rs->bof() || !rs->hasField(field))
-            return {};
-        return rs->value(field);
-    }
-
-    double sumOf(int level, const QString& member, const QString& field)
-    {
-        RecordSet* rs = current.value(level);
-        if (!rs || level + 1 >= L.levels.size() || rs->eof() || rs->bof())
-            return 0;
-        RecordSet& ch = rs->child(L.levels[level + 1]);
-        if (ch.recordCount() == 0)
-            return 0;
-        const bool target = member.isEmpty() || L.levels[level + 1].compare(member, Qt::CaseInsensitive) == 0;
-        double total = 0;
-        for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
-            if (target) {
-                total += ch.hasField(field) ? ch.value(field).toDouble() : 0;
-            } else {
-                current[level + 1] = &ch;
-                total += sumOf(level + 1, member, field);
-            }
-        }
-        return total;
-    }
-
-    QString textOf(const ReportSection& s, const ReportControl& c)
-    {
-        switch (c.kind) {
-        case ControlKind::Label:
-            return c.caption;
-        case ControlKind::TextBox:
-            return formatReportValue(fieldValue(recordFor(s, c.dataMember), c.field), c.format);
-        case ControlKind::Function:
-            return formatReportValue(sumOf(qBound(0, s.level, int(current.size()) - 1), c.dataMember, c.field), c.format);
-        default:
-            return {};
-        }
-    }
-
-    // The section's items relative to its top, grown to fit their text.
-    ReportPage build(const ReportSection& s, double& height)
-    {
-        ReportPage items;
-        QVector<double> extra;
-        for (const ReportControl& c : s.controls) {
-            if (!c.visible)
-                continue;
-            PlacedItem it;
-            it.kind = c.kind;
-            it.section = s.name;
-            it.control = c.name;
-            it.rect = QRectF(c.left, c.top, c.width, c.height);
-            it.font = c.font;
-            it.align = c.align;
-            it.foreColor = c.foreColor;
-            it.backColor = c.backColor;
-            it.picture = c.picture;
-            double more = 0;
-            if (c.kind == ControlKind::Label || c.kind == ControlKind::TextBox || c.kind == ControlKind::Function) {
-                it.text = textOf(s, c);
-                if (c.canGrow && !it.text.isEmpty()) {
-                    const QFontMetricsF fm(twipFont(c.font));
-                    const double need =
-                        fm.boundingRect(QRectF(0, 0, qMax(1, c.width), 1e7), kTextFlags | c.align, it.text).height();
-                    more = qMax(0.0, need - c.height);
-                    it.clip = false;
-                }
-            }
-            it.rect.setHeight(c.height + more);
-            items.append(it);
-            extra.append(more);
-        }
-        // Controls below a grown one move down by its growth; the section
-        // grows by what its lowest control now reaches beyond the design.
-        QVector<double> shift(items.size(), 0);
-        for (int i = 0; i < items.size(); ++i)
-            for (int g = 0; g < items.size(); ++g)
-                if (g != i && extra[g] > 0 && items[g].rect.bottom() - extra[g] <= items[i].rect.top() + 1)
-                    shift[i] = qMax(shift[i], extra[g]);
-        double designMax = 0, nowMax = 0;
-        for (int i = 0; i < items.size(); ++i) {
-            designMax = qMax(designMax, items[i].rect.bottom() - extra[i]);
-            items[i].rect.translate(0, shift[i]);
-            nowMax = qMax(nowMax, items[i].rect.bottom());
-        }
-        height = s.height + qMax(0.0, nowMax - designMax);
-        return items;
-    }
-
-    const ReportLayout& L;
-    QVector<RecordSet*> current;
-    QVector<ReportPage> pages;
-    const ReportSection* pageHeader = nullptr;
-    const ReportSection* pageFooter = nullptr;
-    double y = 0, bottom = 0, contentTop = 0;
-    bool pendingBreak = false;
-};
-
-} // namespace
 
 QFont reportFont(const QString& spec, const QFont& fallback)
 {
@@ -265,11 +39,18 @@ QFont reportFont(const QString& spec, const QFont& fallback)
             words.removeLast();
         }
     }
-    QFont f(words.isEmpty() ? QStringLiteral("Arial") : words.join(QLatin1Char(' ')));
+    const QString family = words.isEmpty() ? QStringLiteral("Arial") : words.join(QLatin1Char(' '));
+    QFont f(family);
     f.setPointSizeF(size);
     f.setBold(b);
     f.setItalic(i);
     f.setUnderline(u);
+    // A heavy face ("Arial Black") where it is installed, else the Black weight
+    // of a family that has one, never the regular face.
+    if (family.endsWith(QLatin1String(" Black"), Qt::CaseInsensitive)) {
+        f.setFamilies({family, QStringLiteral("Lato"), family.chopped(6)});
+        f.setWeight(QFont::Black);
+    }
     return f;
 }
 
@@ -381,11 +162,6 @@ ReportControl* ReportLayout::control(const QString& sec, const QString& ctl)
     return s ? s->control(ctl) : nullptr;
 }
 
-QVector<ReportPage> ReportLayout::layoutPages() const
-{
-    return Walker(*this).run();
-}
-
 QString ReportLayout::pageText(const QString& text, int page, int pages) const
 {
     if (!text.contains(QLatin1Char('%')))
@@ -441,8 +217,10 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
             p.drawLine(it.rect.topLeft(), QPointF(it.rect.left() + it.rect.width(), it.rect.top() + it.rect.height()));
             break;
         case ControlKind::Rectangle:
+            if (it.backColor.isValid())
+                p.fillRect(it.rect, it.backColor);
             if (it.rect.width() <= 60 || it.rect.height() <= 60) {
-                p.fillRect(it.rect, it.foreColor);
+                p.fillRect(it.rect, it.foreColor);   // a rule
             } else {
                 p.setPen(QPen(it.foreColor, 15));
                 p.setBrush(Qt::NoBrush);
@@ -451,7 +229,7 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
             break;
         case ControlKind::Circle:
             p.setPen(Qt::NoPen);
-            p.setBrush(it.foreColor);
+            p.setBrush(it.backColor.isValid() ? it.backColor : it.foreColor);
             p.drawEllipse(it.rect);
             p.setBrush(Qt::NoBrush);
             break;
@@ -464,18 +242,15 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
         default: {
             if (it.backColor.isValid())
                 p.fillRect(it.rect, it.backColor);
-            const QString t = pageText(it.text, pageNo, pages);
-            if (t.isEmpty())
+            if (!it.isText())
                 break;
             p.setFont(twipFont(it.font));
             p.setPen(it.foreColor);
-            if (it.clip) {
-                p.save();
-                p.setClipRect(it.rect.adjusted(0, 0, 1, 1));
-                p.drawText(it.rect, kTextFlags | it.align, t);
-                p.restore();
-            } else {
-                p.drawText(it.rect, kTextFlags | it.align, t);
+            // Line by line, as the runtime broke them, so paper shows what was laid out.
+            for (int i = 0; i < it.lines.size(); ++i) {
+                const QRectF line(it.rect.left(), it.rect.top() + i * it.lineHeight, it.rect.width(), it.lineHeight);
+                p.drawText(line, Qt::AlignTop | Qt::TextSingleLine | (it.align & Qt::AlignHorizontal_Mask),
+                           pageText(it.lines[i], pageNo, pages));
             }
         }
         }
@@ -483,12 +258,16 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
     p.restore();
 }
 
-void ReportLayout::render(QPagedPaintDevice& device) const
+bool ReportLayout::render(QPagedPaintDevice& device) const
 {
-    const QVector<ReportPage> pages = layoutPages();
+    return render(device, layoutPages());
+}
+
+bool ReportLayout::render(QPagedPaintDevice& device, const QVector<ReportPage>& pages) const
+{
     QPainter p;
     if (!p.begin(&device))
-        return;
+        return false;
     // The layout's margins are ours: draw from the paper's corner.
     const double scale = device.logicalDpiX() / 1440.0;
     const QRect full = device.pageLayout().fullRectPixels(device.logicalDpiX());
@@ -502,18 +281,23 @@ void ReportLayout::render(QPagedPaintDevice& device) const
         paint(p, pages[i], i + 1, pages.size(), scale);
         p.restore();
     }
-    p.end();
+    return p.end();
 }
 
 bool ReportLayout::renderToPdf(const QString& path) const
 {
-    QPdfWriter pdf(path);
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && renderToPdf(file);
+}
+
+bool ReportLayout::renderToPdf(QIODevice& out) const
+{
+    QPdfWriter pdf(&out);
     pdf.setResolution(1440);
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(caption);
-    render(pdf);
-    return true;
+    return render(pdf);
 }
 
 namespace {
@@ -580,7 +364,7 @@ QString ReportLayout::exportHtml() const
                 QString t = pageText(it->text, p + 1, pages.size()).trimmed().toHtmlEscaped();
                 if (t.isEmpty())
                     continue;
-                t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>")).replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+                t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
                 if (it->font.bold())
                     t = QStringLiteral("<b>") + t + QStringLiteral("</b>");
                 if (it->font.italic())

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QIODevice;
 class QPainter;
 class QPagedPaintDevice;
 class QWidget;
@@ -79,12 +80,20 @@ struct PlacedItem {
     ControlKind kind = ControlKind::Label;
     QString section, control;
     QRectF rect;
-    QString text;         // page codes still in it
+    QString text;         // the printed lines joined by LF; page codes still in it
+    QStringList lines;    // text items: the lines as printed, top to bottom
+    QVector<double> lineWidths;
+    double lineHeight = 0;
+    bool splittable = false;   // can-grow text: may break between lines across pages
+    int hiddenLines = 0;       // lines a fixed box could not hold
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
     QColor foreColor, backColor;
     QImage picture;
-    bool clip = true;
+
+    bool isText() const { return !lines.isEmpty(); }
+    // What the item covers on paper: a text's printed lines, a shape's box.
+    QRectF inkRect() const;
 };
 using ReportPage = QVector<PlacedItem>;
 
@@ -115,13 +124,18 @@ public:
 
     // Lays the record set of `command` out on letter-size pages.
     QVector<ReportPage> layoutPages() const;
+    // The page inside the four margins, where every item must lie.
+    QRectF printableArea() const;
     // Resolves the page codes of a placed text.
     QString pageText(const QString& text, int page, int pages) const;
     // Every text printed, page codes resolved, in page order.
     QStringList printedTexts(const QVector<ReportPage>& pages) const;
     void paint(QPainter& p, const ReportPage& page, int pageNo, int pages, double scale) const;
-    void render(QPagedPaintDevice& device) const;
+    // False when the device cannot be painted on (a printer that cannot be opened).
+    bool render(QPagedPaintDevice& device) const;
+    bool render(QPagedPaintDevice& device, const QVector<ReportPage>& pages) const;
     bool renderToPdf(const QString& path) const;
+    bool renderToPdf(QIODevice& out) const;
     QString exportText() const;
     QString exportHtml() const;
 

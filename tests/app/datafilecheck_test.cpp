@@ -38,7 +38,10 @@ protected:
         for (int i = 0; i < chain.size(); ++i) {
             EXPECT_EQ(chain[i].runsProcedure, names[i] != nullptr);
             if (names[i])
-                chain[i].procedure = [this, name = QString::fromLatin1(names[i])](StartupWindow&) { ran << name; };
+                chain[i].procedure = [this, name = QString::fromLatin1(names[i])](StartupWindow&) {
+                    ran << name;
+                    return true;
+                };
         }
         return chain;
     }

@@ -5,10 +5,13 @@
 #include "printers.h"
 
 #include "app/frmMain.h"
+#include "app/helpviewer.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
@@ -226,4 +229,54 @@ TEST_F(MainWindowTest, HiddenQuestionOpensCreditsOnlyForTheWord)
         w.Picture1_Click();
         EXPECT_EQ(ui->modalsShown.contains("frmEasterEgg"), c.credits);
     }
+}
+
+TEST_F(MainWindowTest, ClipboardItemsDoNothingHere)
+{
+    frmMain w;
+    w.show();
+    QApplication::clipboard()->clear();
+    auto* paste = w.findChild<QAction*>("mnuPaste");
+    paste->setEnabled(true);
+    for (const char* item : {"mnuCut", "mnuCopy", "mnuPaste"})
+        w.findChild<QAction*>(item)->trigger();
+    // The shared commands would have disabled Paste for an empty clipboard.
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, ViewBringsEachModuleListToTheFrontWithItsHelp)
+{
+    auto* main = new frmMain;
+    main->show();
+    struct Module {
+        const char* item;
+        const char* window;
+        int help;
+    };
+    const Module modules[] = {{"mnuViewCustomers", "frmCustList", 11100}, {"mnuViewMenus", "frmMenuList", 12100},
+                              {"mnuViewRecipes", "frmReciList", 13100}, {"mnuViewIngredients", "frmIngrList", 14100}};
+    for (int round = 0; round < 2; ++round) {   // opening, then bringing up the open list
+        for (const Module& m : modules) {
+            SCOPED_TRACE(m.window);
+            QApplication::setActiveWindow(main);
+            main->findChild<QAction*>(m.item)->trigger();
+            QApplication::processEvents();
+            QWidget* list = QApplication::activeWindow();
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->objectName(), m.window);
+            list->findChild<QAction*>("mnuZLHelp")->trigger();
+            ASSERT_NE(HelpViewer::instance(), nullptr);
+            EXPECT_EQ(HelpViewer::instance()->topic(), m.help);
+            HelpViewer::instance()->close();
+        }
+    }
+    // The module windows go before the data file does.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != main && !w->parentWidget())
+            windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -7,6 +7,7 @@
 #include "app/frmOptions.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
+#include "platform/realbackend.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace {
@@ -151,6 +153,16 @@ TEST_F(PreferencesTest, LogoChoices)
     button(w, "cmdChange")->click();
     EXPECT_FALSE(applyEnabled(w));
     EXPECT_EQ(ui->fileTitles.last(), "Choose Logo FIle");
+    // The dialog offers every spelling of a JPEG file name, letter case counting.
+    const QString filter = qtFileFilter(ui->fileFilters.last());
+    const QStringList patterns = filter.section(QLatin1Char('('), -1).chopped(1).split(QLatin1Char(' '));
+    for (const char* name : {"logo.jpg", "LOGO.JPG", "photo.jpeg", "photo.JPEG"}) {
+        bool offered = false;
+        for (const QString& pattern : patterns)
+            offered = offered || QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern))
+                                     .match(QLatin1String(name)).hasMatch();
+        EXPECT_TRUE(offered) << name;
+    }
 
     // A picture that cannot be loaded: error 110; the edit on the chef page stays pending.
     get<QLineEdit>(w, "txtCompany")->setText("Zest Kitchen");
@@ -197,6 +209,7 @@ TEST_F(PreferencesTest, ReportOptions)
     get<QCheckBox>(w, "checkMenuNutrExchange")->click();
     ui->fontAnswers = {QFont("Liberation Serif")};
     button(w, "cmdChooseFont")->click();
+    EXPECT_EQ(ui->fontTitles, QStringList{"Choose Font..."});
     EXPECT_EQ(get<QLabel>(w, "lblSampleFont")->font().family(), "Liberation Serif");
     button(w, "cmdApply")->click();
 

@@ -69,6 +69,7 @@ TEST_F(NutritionTest, LineRules)
     ingredient(1, 100, 100, 0, 200, 0, 50, QVariant());   // Small stored as 0, Large null
     ingredient(2, 0, 3, 0, 1, 1, 1);                       // serving size 0 = per gram
     ingredient(3, 100, QVariant(), 0, 100, 1, 1);          // a null nutrient
+    ingredient(4, QVariant(), 100, 0, 100, 1, 1);          // no serving size
     recipe(50, 2, 10);                                     // sub-recipe: 10 cal x 2 servings
     const LineCase cases[] = {
         {"no unit uses the medium weight", 1, QVariant(), 2, 0, 100},
@@ -81,6 +82,7 @@ TEST_F(NutritionTest, LineRules)
         {"ordinary line with amount 0 adds nothing", 1, kCup, 0, 0, 0},
         {"null amount adds nothing", 1, kCup, QVariant(), 0, 0},
         {"null nutrient adds nothing", 3, kCup, 1, 0, 0},
+        {"null serving size adds nothing", 4, kCup, 1, 0, 0},
         {"missing ingredient adds nothing", 999, kCup, 1, 0, 0},
         {"sub-recipe amount 0 is one batch", 0, kRecipe, 0, 50, 20},
         {"sub-recipe with missing ingredient id still counts", 999, kRecipe, 2, 50, 40},

@@ -201,6 +201,42 @@ TEST_F(RecordSetTest, CloneIsASecondCursorOverTheSameRows)
     EXPECT_EQ(c->value("Name").toString(), "Hen egg");
 }
 
+TEST_F(RecordSetTest, RowsAddedOrDeletedThroughOneCursorAreSeenByItsClone)
+{
+    RecordSet& r = env().run("IngredientDetail");
+    auto c = r.clone();
+    c->moveLast();                       // Milk
+    r.addNew();
+    r.setValue("IngredientID", 4);
+    r.setValue("Name", "Salt");
+    r.update();
+    EXPECT_EQ(c->recordCount(), 4);
+    c->moveLast();
+    EXPECT_EQ(c->value("Name").toString(), "Salt");
+
+    // Deleting through the clone: the first cursor loses the row and keeps
+    // its place on the rows around it.
+    r.moveFirst();
+    r.moveNext();                        // Flour
+    c->moveFirst();                      // Egg
+    c->deleteRow();
+    EXPECT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value("Name").toString(), "Flour");
+    r.moveFirst();
+    EXPECT_EQ(r.value("Name").toString(), "Flour");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Ingredients WHERE IngredientID IN (1, 4)").toInt(), 1);
+
+    // A new row given up in one is gone from the other; a closed clone hears nothing more.
+    c->addNew();
+    c->setValue("IngredientID", 5);
+    c->cancelUpdate();
+    EXPECT_EQ(r.recordCount(), 3);
+    c.reset();
+    r.addNew();
+    r.cancelUpdate();
+    EXPECT_EQ(r.recordCount(), 3);
+}
+
 TEST_F(RecordSetTest, ResyncRereadsTheCurrentRow)
 {
     RecordSet& r = env().run("ReciLookup");

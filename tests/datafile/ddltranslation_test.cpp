@@ -113,3 +113,34 @@ TEST_F(DdlTranslationTest, CreateTableTranslatesTheOldTypes)
     EXPECT_EQ(scalar("SELECT ID || '/' || Paid FROM Billing WHERE ItemName='TIP'").toString(), "1/0");
     EXPECT_THROW(exec("INSERT INTO Billing (ItemName, Charge) VALUES ('x', 1)"), DataError);
 }
+
+TEST_F(DdlTranslationTest, EffectOfAStatementIsSeenWhoeverMadeIt)
+{
+    exec("CREATE TABLE Keyed (CustomerID INTEGER, RecipeID INTEGER, PRIMARY KEY (CustomerID, RecipeID))");
+    exec("CREATE TABLE Bare (CustomerID INTEGER, Note INTEGER)");
+    struct Case {
+        const char* statement;
+        bool inEffect;
+    };
+    const Case cases[] = {
+        {"ALTER TABLE Recipes ADD COLUMN Cost Double Not NULL", true},
+        {"ALTER TABLE Recipes ADD COLUMN Spice double", false},
+        {"ALTER TABLE Missing ADD COLUMN Spice double", false},
+        // A key the table already has on other columns: held in another form.
+        {"ALTER TABLE Keyed ADD COLUMN id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY", true},
+        {"ALTER TABLE Bare ADD COLUMN id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY", false},
+        {"ALTER TABLE Bare ALTER COLUMN Note Text;", false},
+        {"ALTER TABLE Recipes ALTER COLUMN carbo double NULL", true},
+        {"ALTER TABLE Keyed DROP CONSTRAINT PrimaryKey", false},
+        {"ALTER TABLE Bare DROP CONSTRAINT PrimaryKey", true},
+        {"CREATE TABLE Bare (x Long)", true},
+        {"CREATE TABLE Other (x Long)", false},
+        {"CREATE INDEX MSIMenuID on MenuShoppingItems(MenuID)", true},
+        {"CREATE INDEX NewOne on Bare(Note)", false},
+        {"DROP TABLE ShoppingLists", true},
+        {"DROP TABLE Bare", false},
+        {"UPDATE Recipes SET Cost=0", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(oldDdlInEffect(conn(), QString::fromUtf8(c.statement)), c.inEffect) << c.statement;
+}

@@ -5,8 +5,11 @@
 #include "olddatafiles.h"
 #include "printers.h"
 
+#include "app/frmMain.h"
+#include "app/zlmain.h"
 #include "data/globals.h"
 #include "datafile/datafilecheck.h"
+#include "datafile/ddltranslation.h"
 #include "datafile/startupwindow.h"
 #include "datafile/update20.h"
 #include "datafile/update25.h"
@@ -21,13 +24,21 @@ namespace {
 
 class RecordingWindow : public StartupWindow {
 public:
-    void setStatus(const QString& caption) override { statuses << caption; }
-    void setUpdateStatus(const QString& caption) override { updates << caption; }
+    void setStatus(const QString& caption) override
+    {
+        statuses << caption;
+        events << QStringLiteral("%1 [%2/%3]").arg(caption).arg(bar.value()).arg(bar.maximum());
+    }
+    void setUpdateStatus(const QString& caption) override
+    {
+        updates << caption;
+        events << QStringLiteral("  ") + caption;
+    }
     void setUpdateStatusAlignment(Qt::Alignment) override {}
     QProgressBar& progressBar() override { return bar; }
     void refresh() override {}
 
-    QStringList statuses, updates;
+    QStringList statuses, updates, events;   // events: both captions, the bar beside each phase
     QProgressBar bar;
 };
 
@@ -253,13 +264,13 @@ TEST_F(UpgradeWalkTest, RepeatedUpgradesChangeNothingTheyAlreadyChanged)
     exec("INSERT INTO ShoppingLists VALUES (5, 'note')");
     exec("INSERT INTO MenusToShoppingList VALUES (5, 1)");
     exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient) VALUES (5, 0, 'Salt')");
-    performUpdate25(window);
+    EXPECT_TRUE(performUpdate25(window));
     ASSERT_EQ(scalar("SELECT Comparison FROM NutritionalParametersToCustomers").toString(), "<");
     const QString schema = describeSchema(conn());
 
     // Stopped before the stamp: the next start runs the upgrade again.
     QFile::remove(path("ZLLog.txt"));
-    performUpdate25(window);
+    EXPECT_TRUE(performUpdate25(window));
     EXPECT_EQ(describeSchema(conn()), schema);   // ExcludeIngredients keeps its Id key
     EXPECT_EQ(scalar("SELECT Comparison FROM NutritionalParametersToCustomers").toString(), "<");
     EXPECT_EQ(scalar("SELECT count(*) FROM MenuShoppingItems").toInt(), 1);
@@ -267,48 +278,138 @@ TEST_F(UpgradeWalkTest, RepeatedUpgradesChangeNothingTheyAlreadyChanged)
     EXPECT_TRUE(lines.contains("Could not add id field to ExcludeIngredients in database;"));
     EXPECT_TRUE(lines.filter("primary key on ExcludeIngredients").isEmpty());
 
-    // The 2.0 upgrade again: every preference is refused by the key and keeps its value.
+    // The 2.0 upgrade again: every preference is refused by the key and keeps
+    // its value, and exchanges and diet points stay as the cook set them.
     exec("UPDATE ZLInfo SET theValue='Chef Ann' WHERE theName='chefname'");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, Cost, ExMeats, ExFats, DietPoints) VALUES (100001, 'Stew', 4, 0, 2, 1.5, 7)");
     QFile::remove(path("ZLLog.txt"));
-    performUpdate20(window);
+    EXPECT_TRUE(performUpdate20(window));   // everything it makes is there
     EXPECT_EQ(scalar("SELECT theValue FROM ZLInfo WHERE theName='chefname'").toString(), "Chef Ann");
+    EXPECT_EQ(scalar("SELECT ExMeats || '|' || ExFats || '|' || DietPoints FROM Recipes WHERE RecipeID=100001").toString(),
+              "2.0|1.5|7");
     EXPECT_EQ(log().filter(QRegularExpression("^preferences: .* not created\\.$")).size(), 14);
     EXPECT_TRUE(log().contains("Could not add cost field to recipes in database;"));
     EXPECT_EQ(log().last(), " ");
     EXPECT_EQ(window.bar.value(), 18);
 }
 
-TEST_F(UpgradeWalkTest, ShoppingListsThatCannotBeCopiedKeepTheirOldTables)
+TEST_F(UpgradeWalkTest, AStepNotDoneKeepsTheLastFinishedStampEndsTheStartUpAndIsDoneNextStart)
 {
-    makeVersion20File(conn());
-    // A list linked to no menu id cannot become menu items (MenuID is required).
-    exec("INSERT INTO ShoppingLists VALUES (5, 'note')");
-    exec("INSERT INTO MenusToShoppingList VALUES (5, NULL)");
-    exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient) VALUES (5, 0, 'Salt')");
+    makeVersion13File(conn());
+    // The copy of the shopping lists is refused once (the table comes early, with a lock on it).
+    runOldDdl(conn(), "CREATE TABLE MenuShoppingItems (id counter primary key, MenuID long not null, "
+                      "ItemName varchar(128), TextAmount varchar(32), Amount double, Prep varchar(255), "
+                      "include yesno, unit varchar(128), usedInTitle varchar(255), StoreSectionID Long)");
+    exec("CREATE TRIGGER KeepItems BEFORE INSERT ON MenuShoppingItems BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    exec("INSERT INTO Menus (MenuID, CustomerID) VALUES (1, 1)");
+    exec("INSERT INTO ShoppingLists VALUES (5, 'note'), (6, 'nobody''s')");
+    // A list linked to no menu is left behind, and never stops the copy.
+    exec("INSERT INTO MenusToShoppingList VALUES (5, 1), (6, NULL)");
+    exec("INSERT INTO ShoppingIngredients (ShoppingListID, IngredientID, NonIngredient) VALUES (5, 0, 'Salt'), "
+         "(6, 0, 'Pepper')");
 
-    performUpdate25(window);
+    EXPECT_FALSE(checkDataFile(window));
 
-    EXPECT_EQ(scalar("SELECT count(*) FROM MenuShoppingItems").toInt(), 0);
+    EXPECT_EQ(stamp(), "2.0 build 36");   // 2.0 finished, 2.5 did not
     for (const char* kept : {"ShoppingLists", "ShoppingIngredients", "MenusToShoppingList"})
         EXPECT_TRUE(conn().tableNames().contains(kept)) << kept;
-    EXPECT_FALSE(log().filter("Could not copy the shopping lists").isEmpty());
+    EXPECT_TRUE(scalar("SELECT ShoppingNotes FROM Menus").isNull());
+    QStringList lines = log();
+    const int failed = int(lines.indexOf("Upgrade step not done: Redefining Shopping Lists (This Can Take a while)"));
+    ASSERT_GE(failed, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[failed + 1], "Copy of the shopping lists");
+    EXPECT_TRUE(lines[failed + 2].endsWith(": locked"));
+    EXPECT_EQ(lines.last(), "The upgrade did not finish; the data file keeps the stamp 2.0 build 36.");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
+    EXPECT_TRUE(ui->messages[0].prompt.contains("did not finish")) << ui->messages[0].prompt.toStdString();
+    ASSERT_EQ(backups().size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains(backups().first())) << ui->messages[0].prompt.toStdString();
+
+    // The next start walks on from 2.0 and finishes.
+    exec("DROP TRIGGER KeepItems");
+    QFile::remove(path("ZLLog.txt"));
+    ASSERT_TRUE(checkDataFile(window));
+    EXPECT_EQ(stamp(), versionStamp());
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    EXPECT_EQ(rows("SELECT MenuID || '|' || ItemName AS r FROM MenuShoppingItems"), QStringList{"1|Salt"});
+    EXPECT_EQ(scalar("SELECT ShoppingNotes FROM Menus").toString(), "note");
+    EXPECT_EQ(scalar("SELECT count(*) FROM ZLInfo WHERE theName LIKE 'upgrade step%'").toInt(), 0);
+    lines = log();
+    EXPECT_FALSE(lines.contains("Added cost field to recipe database."));   // 2.0 did not run again
 }
 
-TEST_F(UpgradeWalkTest, RepairShowsTheSubRecipeMessageOnlyWhenTheLinesWereDeleted)
+TEST_F(UpgradeWalkTest, RepairWhoseSubRecipeLinesCannotGoShowsNoListAndDoesNotFinish)
 {
     makeUnstampedFile(conn());
     exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100002, 'Rolls', 2, 1, 1)");
     exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES (100002, 0, 0, 1, 57)");
     exec("CREATE TRIGGER KeepLines BEFORE DELETE ON RecipeIngredients BEGIN SELECT RAISE(ABORT, 'locked'); END");
 
-    ASSERT_TRUE(checkDataFile(window));
+    EXPECT_FALSE(checkDataFile(window));
 
-    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(stamp(), "not yet");
+    ASSERT_EQ(ui->messages.size(), 1);   // the "Recipe Errors" list would say the lines are gone
+    EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
     const QStringList lines = log();
     const int failed = int(lines.indexOf("Deletion of invalid 'Recipe as Ingredients' was unsuccessful;"));
     ASSERT_GE(failed, 0);
     EXPECT_EQ(lines[failed + 1], "Count of invalid records = 1;");
     EXPECT_TRUE(lines[failed + 2].startsWith("Error ") && lines[failed + 2].endsWith(": locked")) << lines[failed + 2].toStdString();
+    EXPECT_FALSE(lines.filter("Upgrade step not done: ").isEmpty());
+    EXPECT_TRUE(lines.filter("v2.0 Updates Complete").isEmpty());   // the walk stopped at the repair
+}
+
+TEST_F(UpgradeWalkTest, RepairWidensNarrowNutrientColumnsEvenWhenReportFourteenIsThere)
+{
+    // Left so by a repair stopped between the report row and the columns.
+    makeUnstampedFile(conn());
+    exec("INSERT INTO Reports VALUES (14, 2, 'Menu Export', 'x', -1)");
+    exec("INSERT INTO Ingredients (IngredientID, Name, UnitQuantity, Calories, TotalFat, Cup_1) "
+         "VALUES (100001, 'Oil', 100, 800, 91, 200)");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID, TotalFat) VALUES (100001, 'Dressing', 3, 1, 1, 0)");
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID, OrderID) "
+         "VALUES (100001, 100001, 0, 0.25, 42, 1)");
+
+    ASSERT_TRUE(checkDataFile(window));
+    EXPECT_EQ(describeSchema(conn()), freshSchema());
+    // A quarter cup of 200 g at 91 per 100 g over 3 servings.
+    EXPECT_EQ(scalar("SELECT TotalFat FROM Recipes WHERE RecipeID=100001").toDouble(), 15.17);
+    EXPECT_EQ(scalar("SELECT ReportDesc FROM Reports WHERE ReportNumber=14").toString(), "x");
+}
+
+TEST_F(UpgradeWalkTest, StepsLeftHalfDoneByAnEarlierStartAreFinishedWithoutRedoingTheirWork)
+{
+    makeVersion20File(conn());
+    // The limits table keyed on its own columns refuses the Id key: logged and
+    // skipped, and the limits are converted all the same, once.
+    exec("DROP TABLE NutritionalParametersToCustomers");
+    exec("CREATE TABLE NutritionalParametersToCustomers (CustomerID INTEGER, NutritionalParametersID INTEGER, "
+         "Comparison VARCHAR(1) COLLATE NOCASE, Amount REAL, PRIMARY KEY (CustomerID, NutritionalParametersID))");
+    exec("INSERT INTO NutritionalParametersToCustomers VALUES (1, 1, '>', 500), (1, 2, '<', 10)");
+    // An earlier run copied the lists and was stopped after two of its drops.
+    runOldDdl(conn(), "ALTER TABLE Menus ADD ShoppingNotes Memo");
+    runOldDdl(conn(), "CREATE TABLE MenuShoppingItems (id counter primary key, MenuID long not null, "
+                      "ItemName varchar(128), TextAmount varchar(32), Amount double, Prep varchar(255), "
+                      "include yesno, unit varchar(128), usedInTitle varchar(255), StoreSectionID Long)");
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName) VALUES (1, 'Salt')");
+    exec("DROP TABLE ShoppingLists");
+    exec("DROP TABLE ShoppingIngredients");
+
+    const auto limits = [&] {
+        return rows("SELECT NutritionalParametersID || Comparison AS r FROM NutritionalParametersToCustomers ORDER BY 1");
+    };
+    EXPECT_TRUE(performUpdate25(window));
+    EXPECT_EQ(limits(), (QStringList{"1<", "2>"}));
+    for (const char* gone : {"MenusToShoppingList", "MenuToMealPlan", "RecipesToMealPlan"})
+        EXPECT_FALSE(conn().tableNames().contains(gone)) << gone;
+    EXPECT_EQ(rows("SELECT ItemName AS r FROM MenuShoppingItems"), QStringList{"Salt"});
+    EXPECT_TRUE(log().contains("Could not add id field to NutritionalParametersToCustomers in database;"));
+    EXPECT_TRUE(log().filter("Upgrade step not done").isEmpty()) << log().join('\n').toStdString();
+
+    // Stopped again before the stamp: the limits keep their new meaning.
+    EXPECT_TRUE(performUpdate25(window));
+    EXPECT_EQ(limits(), (QStringList{"1<", "2>"}));
 }
 
 TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
@@ -331,4 +432,60 @@ TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
     EXPECT_EQ(copy.scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(), "not yet");
     EXPECT_EQ(copy.scalar("SELECT count(*) FROM pragma_table_info('Units') WHERE name='UnitType'").toInt(), 0);
     copy.close();
+}
+
+TEST_F(UpgradeWalkTest, EveryStepShowsItsCaptionAndMovesTheBar)
+{
+    makeUnstampedFile(conn());
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, StorageID, CategoryID) VALUES (100001, 'Stew', 4, 1, 1)");
+    exec("INSERT INTO Menus (MenuID, CustomerID) VALUES (7, 1)");
+    exec("INSERT INTO MenusToShoppingList VALUES (3, 7)");
+    ASSERT_TRUE(checkDataFile(window));
+
+    // Each phase caption with the bar as the phase before it left it.
+    QStringList shown = window.events;
+    shown.removeIf([](const QString& e) { return e.startsWith("  Updating Nutrition for "); });
+    const QStringList expected{
+        "  This may take up to 30 minutes.  Do not exit the program.",
+        "Compacting the Data File and Checking for errors [-1/100]", "  ",
+        "Checking Data File Version [-1/100]", "Starting... [-1/100]", "Previous Updates... [-1/100]",
+        "Previous Updates... [-1/100]",
+        "Updating Recipe Nutrition... (may take a while) [13/17]", "Updating... [13/17]",
+        "performing v2.0 updates... [17/17]",
+        "  Adding Cost field to Recipes", "  Adding Preferences", "  Adding Cost field to Menus",
+        "  Adding Menu Cost Report", "  Adding Recipe Scaling Report", "  Adding Customer Detail Report",
+        "  Adding Menu Billing Data", "  Creating Menu Billing Structure", "  Adding Menu Billing Report",
+        "  Adding New Recipe Labels Report", "  Adding Customer Menu History Report",
+        "  Adding Customer Recipe History Report", "  Adding Individual Recipe Label Reports",
+        "  Updating Nutritional Report Creation", "  Adding Exchanges/Points to Recipes",
+        "  Adding Stored Procedures", "  Deleting unused label information",
+        "performing v2.5 updates... [18/18]",
+        "  Adding Unique ID to Cusotmer Favorites", "  Adding Recipe Brief Report", "  Updating Scaling Reports",
+        "  Consolidating Label Reports", "  Updating Report Descriptions",
+        "  Redefining Menu Report Generataion table", "  Redefining Menu Report Generataion table",
+        "  Redefining Shopping Lists (This Can Take a while)", "  Creating List For Menu 7",
+        "  Removing Unused Shopping List Tables", "  Adding New Shopping List Report",
+        "  Adding Shopping List Print Recipe Option", "  Modifying Label Report Dates", "  Adding Opening Option",
+        "  Updating Standard Ingredient Nutrition", "Updating User Entered Recipe Nutrition [16/18]",
+        "Converting Customer Nutritional Parameters [16/18]", "Updating... [17/18]",
+        "performing v2.5 updates... [17/18]",
+        "  Adding Sequence To Menu Production Report", "  Adding Menu Nutrition Summary Report",
+        "Updating... [2/3]", "  Adding Recipe List Report", "Updating... [3/3]",
+    };
+    EXPECT_EQ(shown.join('\n').toStdString(), expected.join('\n').toStdString());
+    EXPECT_TRUE(window.updates.contains("Updating Nutrition for Stew"));
+    EXPECT_EQ(window.bar.value(), 3);
+}
+
+TEST_F(UpgradeWalkTest, UnfinishedUpgradeEndsTheProgramBeforeTheMainWindow)
+{
+    makeVersion25File(conn());
+    exec("CREATE TRIGGER KeepReports BEFORE INSERT ON Reports BEGIN SELECT RAISE(ABORT, 'locked'); END");
+
+    EXPECT_FALSE(startProgram());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The upgrade of the data file to this release did not finish."));
+    EXPECT_EQ(stamp(), "2.5 build 49");
+    EXPECT_TRUE(log().contains("Upgrade step not done: Adding Menu Nutrition Summary Report"));
 }

@@ -148,12 +148,32 @@ TEST_F(IngrDetailTest, WhichChangesRecomputeTheRecipes)
         EXPECT_EQ(batches() - before, c.recompute ? 1 : 0);
         if (!c.recompute) {
             EXPECT_TRUE(raw(100001, "Sodium").isNull());       // empty nutrients stay empty
-            EXPECT_DOUBLE_EQ(column(100001, "Small"), 0);      // empty weights become 0
+            EXPECT_TRUE(raw(100001, "Small").isNull());        // an empty piece weight stays unknown
         }
         delete d;
     }
     // 1 cup = 200 g of 120 calories per 50 g.
     EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 480);
+}
+
+TEST_F(IngrDetailTest, BlankPieceWeightsFallBackToTheMediumWeight)
+{
+    // 100 calories per 100 g; a medium piece weighs 60 g.
+    ingredient(100001, "onion", 100);
+    recipe(1, "Soup");
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES "
+         "(1,100001,0,1,54),(1,100001,0,1,46)");   // one small and one large onion
+    frmIngrDetail* d = open("edit", 100001);
+    type(d, "txtSmall", "");
+    type(d, "txtLarge", "");
+    type(d, "txtCup_1", "");
+    press(d, "cmdOK");
+    EXPECT_TRUE(raw(100001, "Small").isNull());
+    EXPECT_TRUE(raw(100001, "Large").isNull());
+    EXPECT_DOUBLE_EQ(column(100001, "Cup_1"), 0);
+    EXPECT_FALSE(raw(100001, "Cup_1").isNull());
+    EXPECT_EQ(batches(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 120);
 }
 
 TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
@@ -328,3 +348,15 @@ TEST_F(IngrDetailTest, SharedMenusActOnTheEditor)
 }
 
 } // namespace
+
+TEST_F(IngrDetailTest, KeepsItsFixedSize)
+{
+    frmIngrDetail* d = open("new", 0);
+    EXPECT_EQ(d->size(), QSize(589, 479));
+    // Every box fits: the layout needs no more than the window has.
+    EXPECT_LE(d->minimumSizeHint().width(), 589);
+    EXPECT_LE(d->minimumSizeHint().height(), 479);
+    d->resize(800, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d->size(), QSize(589, 479));
+}

@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE (Recipes.StorageID=1 or Recipes.StorageID=3) And Recipes.CategoryID=3  And "
                   "Recipes.keywords like '%;Low Fat;%'  And Recipes.keywords like '%;Holiday;%'  ",
                   "Recipes "},
+        BuildCase{"EmptyKeywordsDropped", {{"txtCategories", "Low Fat, , Holiday, "}},
+                  "WHERE Recipes.keywords like '%;Low Fat;%'  And Recipes.keywords like '%;Holiday;%'  ",
+                  "Recipes "},
         BuildCase{"CostEndsWithTwoBlanks", {{"txtCost", "12.5"}},
                   "WHERE Recipes.Cost <= 12.50 AND Recipes.Cost>0  ", "Recipes "},
         BuildCase{"CostPerServing", {{"txtCostServing", "$1,5"}},

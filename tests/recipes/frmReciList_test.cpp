@@ -3,6 +3,9 @@
 #include <QTreeWidget>
 #include <QLabel>
 #include "recipefixture.h"
+
+#include <QDate>
+#include <QLocale>
 #include "recipes/frmReciList.h"
 
 #include "platform/modal.h"
@@ -147,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"Type", "", {"cbTitle"}, "All", "Dessert", "", {"50% Cake", "Mom's \"Best\" Pie"}},
         // Whole keywords: "Chicken" is not "Chicken Soup", "Pie" is not "Apple Pie".
         SearchCase{"WholeKeyword", "", {"cbTitle"}, "All", "All", "Chicken", {"Carrot Salad"}},
+        SearchCase{"TrailingSeparator", "", {"cbTitle"}, "All", "All", "Chicken, ", {"Carrot Salad"}},
         SearchCase{"PartOfAKeyword", "", {"cbTitle"}, "All", "All", "Pie", {}},
         SearchCase{"TwoKeywordsBothNeeded", "", {"cbTitle"}, "All", "All", "Low Fat, Chicken Soup", {"Chicken Soup"}}),
     [](const testing::TestParamInfo<SearchCase>& i) { return std::string(i.param.name); });
@@ -336,7 +340,15 @@ TEST_F(ReciListTest, DeleteIsRefusedForStandardAndUsedRecipes)
         EXPECT_TRUE(said.startsWith(c.messageStart)) << said.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 4);
     }
-    EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - 2024-05-01 00:00:00  Ann Lee")});
+    // The menu's date is the user's short date, without the time.
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - %1  Ann Lee")
+                                         .arg(QLocale().toString(QDate(2024, 5, 1), QLocale::ShortFormat))});
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    select(w, {QStringLiteral("50% Cake")});
+    click(w, "cmdDelete");
+    QLocale::setDefault(before);
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - 01.05.24  Ann Lee")});
 }
 
 TEST_F(ReciListTest, FailedDeleteLeavesEverythingAndSaysWhichStatementFailed)

@@ -258,8 +258,7 @@ TEST_F(EditorTest, CostRuleAcceptsUpToNinetyNineThousand)
     };
     const Case cases[] = {{"12.5", true, "12.5", "$3.12"},      {"$1,234.00", true, "$1,234.00", "$308.50"},
                           {"99999.99", true, "99999.99", "$25,000.00"}, {"0", true, "0", "$0.00"},
-                          {"100000", false, "$0.00", "$0.00"},  {"-1", false, "$0.00", "$0.00"},
-                          {"abc", false, "$0.00", "$0.00"}};
+                          {"-1", false, "$0.00", "$0.00"},  {"abc", false, "$0.00", "$0.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         cost->setFocus();
@@ -270,6 +269,13 @@ TEST_F(EditorTest, CostRuleAcceptsUpToNinetyNineThousand)
         EXPECT_EQ(focused() == cost, !c.accepted);
     }
     EXPECT_TRUE(ui->messages.isEmpty());
+
+    // Too much is refused with a message and kept for mending.
+    cost->setText("$100,000.00");
+    clickOn(w<QPlainTextEdit>("txtDescription"));
+    EXPECT_EQ(prompts(), QStringList{"The recipe cost cannot be more than $99,999.99."});
+    EXPECT_EQ(cost->text(), "$100,000.00");
+    EXPECT_EQ(focused(), cost);
 }
 
 TEST_F(EditorTest, ServingsRule)

@@ -3,11 +3,16 @@
 
 #include "reportfixture.h"
 
+#include "platform/msgbox.h"
 #include "reports/frmReports.h"
+#include "reports/reportdispatcher.h"
 #include "reports/reportregistry.h"
 #include "reports/showreports.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -123,29 +128,112 @@ TEST_F(ChooserTest, PrintGoesThroughThePrintDialogAndComesBack)
     EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
 }
 
-TEST_F(ChooserTest, ExportWritesTextOrHtmlByTheChosenName)
+TEST_F(ChooserTest, ExportWritesTheFormatPickedInTheDialog)
 {
-    const QString text = path("menu.txt");
-    const QString html = path("menu.htm");
-    ui->fileAnswers = {text, html};
-    for (int i = 0; i < 2; ++i) {
+    struct Case {
+        int filter;          // picked in the dialog; 0: the one offered (text)
+        const char* typed;
+        const char* written;
+        const char* startsWith;
+    };
+    const Case cases[] = {
+        {0, "plain", "plain.txt", ""},
+        {1, "page", "page.htm", "<!DOCTYPE html>"},
+        {2, "shared.txt", "shared.txt", "%PDF"},   // the format picked wins over the suffix typed
+        {2, "shared", "shared.pdf", "%PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui->fileAnswers = {path(c.typed)};
+        if (c.filter)
+            ui->filterAnswers = {c.filter};
         onChooser([&](QWidget* w) {
             pick(w, "Menu Export");
             ctl<QPushButton>(w, "btnExport")->click();
         });
         showReports(2, nullptr, "100");
+        QFile f(path(c.written));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.startsWith));
+        if (!*c.startsWith) {
+            EXPECT_TRUE(bytes.contains("Menu for"));
+            EXPECT_FALSE(bytes.contains("<p>"));
+        }
     }
-    QFile t(text);
-    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    const QString plain = QString::fromUtf8(t.readAll());
-    EXPECT_TRUE(plain.contains("Menu for"));
-    EXPECT_TRUE(plain.contains("Pot Roast"));
-    EXPECT_FALSE(plain.contains("<p>"));
-    QFile h(html);
-    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
-    const QString page = QString::fromUtf8(h.readAll());
-    EXPECT_TRUE(page.startsWith("<!DOCTYPE html>"));
-    EXPECT_TRUE(page.contains("<b>Pot Roast</b>"));
+    EXPECT_FALSE(QFile::exists(path("page")));
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // An existing file: replaced only after Yes to a question that names it.
+    for (int answer : {vbNo, vbYes}) {
+        QFile old(path("plain.txt"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        ui->messages.clear();
+        ui->msgAnswers = {answer};
+        ui->fileAnswers = {path("plain")};
+        onChooser([&](QWidget* w) {
+            pick(w, "Menu Export");
+            ctl<QPushButton>(w, "btnExport")->click();
+        });
+        showReports(2, nullptr, "100");
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.contains(QDir::toNativeSeparators(path("plain.txt"))));
+        EXPECT_EQ(ui->messages[0].flags & 7, vbYesNo);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll() == "old", answer == vbNo);
+    }
+}
+
+TEST_F(ChooserTest, PrintingReportsAPrinterThatCannotBeOpened)
+{
+    ReportLayout* layout = reportLayout("rptMenuCost");
+    ASSERT_NE(generateReport(17, "100"), nullptr);
+    // Printed to a file the dialog chose.
+    ui->printHandler = [this](QPrinter& p) {
+        p.setOutputFileName(path("printed.pdf"));
+        return true;
+    };
+    EXPECT_TRUE(layout->printReport(true));
+    EXPECT_GT(QFileInfo(path("printed.pdf")).size(), 1000);
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    ui->printHandler = [this](QPrinter& p) {
+        p.setOutputFileName(path("no such folder/printed.pdf"));
+        return true;
+    };
+    EXPECT_FALSE(layout->printReport(true));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The report could not be printed"));
+    EXPECT_EQ(ui->messages[0].flags & 0x70, vbExclamation);
+}
+
+TEST_F(ChooserTest, DatabaseErrorEndsInTheErrorMessageAndTheChooserComesBack)
+{
+    exec("DROP TABLE rptMenu");
+    for (const char* button : {"cmdPrint", "btnPreview", "btnExport"}) {
+        SCOPED_TRACE(button);
+        ui->messages.clear();
+        ui->modalsShown.clear();
+        QWidget caller;
+        caller.show();
+        bool chooserBack = false;
+        onChooser([&](QWidget* w) {
+            pick(w, "Menu Listing");
+            ctl<QPushButton>(w, button)->click();
+            chooserBack = w->isVisible();
+            ctl<QPushButton>(w, "cmdClose")->click();
+        });
+        showReports(2, &caller, "100");
+        EXPECT_TRUE(chooserBack);
+        EXPECT_TRUE(caller.isVisible());
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
+        EXPECT_TRUE(ui->messages[0].prompt.startsWith("Zestrel Error: "));
+        EXPECT_TRUE(ui->messages[0].prompt.contains("rptMenu"));
+        EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
+    }
 }
 
 } // namespace

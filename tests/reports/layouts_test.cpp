@@ -60,10 +60,7 @@ TEST_F(LayoutTest, EveryReportPreparesAndRendersToPdf)
     QTemporaryDir out;
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.report);
-        ui->inputAnswers.push_back(QString("6"));
-        answerDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
-        answerLabels();
-        ReportLayout* layout = generateReport(c.report, c.selection);
+        ReportLayout* layout = prepareAnswered(c.report, c.selection);
         ASSERT_NE(layout, nullptr);
         EXPECT_EQ(layout->name(), c.layout);
         const QString pdf = out.filePath(QString::number(c.report) + ".pdf");
@@ -75,7 +72,6 @@ TEST_F(LayoutTest, EveryReportPreparesAndRendersToPdf)
         for (const QString& t : c.absent)
             EXPECT_FALSE(texts.join("\n").contains(t)) << t.toStdString();
         unloadReport(layout->name());
-        ui->inputAnswers.clear();
     }
     EXPECT_TRUE(ui->messages.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "reports/frmChooseDateRange.h"
 #include "reports/frmLabels.h"
+#include "reports/reportdispatcher.h"
 #include "reports/reportglobals.h"
 #include "reports/reportregistry.h"
 
@@ -93,4 +94,14 @@ void ReportTest::answerLabels(std::function<void(QWidget*)> fill)
             fill(w);
         ctl<QPushButton>(w, "cmdOK")->click();
     });
+}
+
+ReportLayout* ReportTest::prepareAnswered(int report, const QString& selection)
+{
+    ui->inputAnswers = {QString("6")};
+    answerDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    answerLabels();
+    ReportLayout* layout = generateReport(report, selection);
+    ui->inputAnswers.clear();
+    return layout;
 }

@@ -33,4 +33,7 @@ protected:
     void answerDateRange(const QDate& from, const QDate& to);
     // Answers the next label options with OK after `fill` set the boxes.
     void answerLabels(std::function<void(QWidget*)> fill = {});
+    // Runs the dispatcher with every prompt answered: 6 servings, the year 2024
+    // as the date range, the label options as they open.
+    ReportLayout* prepareAnswered(int report, const QString& selection);
 };

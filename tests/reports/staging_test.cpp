@@ -3,6 +3,7 @@
 #include "reportfixture.h"
 
 #include "reports/frmLabels.h"
+#include "reports/reportdispatcher.h"
 #include "reports/labelstaging.h"
 #include "reports/menustaging.h"
 #include "reports/recipestaging.h"
@@ -57,6 +58,9 @@ TEST_F(StagingTest, ProductionListScalesLinesAndExpandsSubRecipes)
                   "100|1|10|2|2|8|RECIPE|Gravy|<null>|",
                   "100|2|11|2|2|8|cup(s)|Rice|<null>|<null>",
                   "100|4|11|1/2|0.5|2|cup(s)|Rice|<null>|<null>",
+                  // Apple Pie has no ingredient lines: an empty line keeps its sheet.
+                  "100|3|13|<null>|<null>|8|<null>|<null>|<null>|<null>",
+                  "100|5|13|<null>|<null>|8|<null>|<null>|<null>|<null>",
                   // Gravy, two batches, after the recipe that uses it.
                   "100|1.5|12|4|4|2|cup(s)|Flours|(Used in Pot Roast)|",
                   "100|1.5|12|1|1|2|<null>|Beef|(Used in Pot Roast)|cubed",
@@ -180,6 +184,66 @@ TEST_F(StagingTest, LabelOptionChecks)
     f.opLargeFonts->setChecked(true);
     f.opDefault->setChecked(true);
     EXPECT_EQ(dlg.iReport, 1);
+}
+
+TEST_F(StagingTest, ProductionListKeepsRecipesWithoutLinesOrServings)
+{
+    exec("INSERT INTO Recipes (RecipeID, Title, Directions, ReheatingInstr, CategoryID, StorageID, Servings, Cost) VALUES "
+         "(14,'Green Salad','Toss the greens.','Keep cold.',4,2,4,0),(15,'Soup Base','Simmer the bones.','Warm gently.',3,2,0,0)");
+    exec("INSERT INTO RecipeIngredients (ID, RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, Preparation, "
+         "OrderID) VALUES (6,15,2,0,2,'2',42,'diced',1)");
+    exec("INSERT INTO RecipesToMenus (Sequence, MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES "
+         "(20,102,14,1,2,4,0,0),(21,102,15,1,2,6,0,0)");
+    prepareProductionList("102");
+    EXPECT_EQ(rows("SELECT RecipeID, TextAmount, Amount, UnitName, Prep FROM rptMenuProduction ORDER BY id"),
+              QStringList({"14|<null>|<null>|<null>|<null>", "15|<null>|<null>|cup(s)|diced"}));
+
+    ReportLayout* layout = generateReport(10, "102");
+    ASSERT_NE(layout, nullptr);
+    const QStringList texts = printed(*layout);
+    for (const char* t : {"Green Salad", "Toss the greens.", "Keep cold.", "Soup Base", "Simmer the bones.", "Warm gently."})
+        EXPECT_TRUE(texts.contains(t)) << t;
+    EXPECT_TRUE(texts.filter("diced").size() == 1);
+}
+
+TEST_F(StagingTest, LabelOptionsRefusedOnOkKeepTheDialogAndPrintNothing)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        int beeps;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"txtTopMargin", "0.9", 0, "Invalid Margin Amount"},
+        {"txtSkipped", "12", 1, nullptr},
+        {"txtSkipped", "abc", 1, nullptr},
+        {"txtRecipeAmount", "abc", 1, nullptr},
+        {"txtRightMargin", "", 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui->beeps = 0;
+        ui->messages.clear();
+        bool stayed = false;
+        QWidget* focus = nullptr;
+        QWidget* refused = nullptr;
+        ui->modalHandlers.insert("frmLabels", [&](QWidget* w) {
+            refused = ctl<QLineEdit>(w, c.box);
+            static_cast<QLineEdit*>(refused)->setText(c.text);
+            ctl<QPushButton>(w, "cmdOK")->click();
+            stayed = w->isVisible();
+            focus = w->focusWidget();
+        });
+        EXPECT_EQ(generateReport(24, "10"), nullptr);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(focus, refused);
+        EXPECT_EQ(ui->beeps, c.beeps);
+        EXPECT_EQ(ui->messages.size(), c.message ? 1 : 0);
+        if (c.message)
+            EXPECT_EQ(ui->messages[0].prompt, c.message);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels").toInt(), 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,419 @@
+// The banded runtime's page flow: each printed section is built from its
+// record, grown to fit its text, and laid onto pages. A section taller than
+// what is left of a page is split between lines of its can-grow text; one kept
+// together moves whole to a new page when it fits on an empty one.
+
+#include "reports/reportlayout.h"
+
+#include "data/recordset.h"
+#include "data/vederid.h"
+#include "reports/reportformat.h"
+#include "reports/reporttext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kEps = 0.5;
+
+bool isTextKind(ControlKind k)
+{
+    return k == ControlKind::Label || k == ControlKind::TextBox || k == ControlKind::Function;
+}
+
+// Page bands print only when they hold something: an empty band takes no space.
+bool prints(const ReportSection* s)
+{
+    if (!s || !s->visible)
+        return false;
+    return std::any_of(s->controls.begin(), s->controls.end(), [](const ReportControl& c) { return c.visible; });
+}
+
+bool sideBySide(const QRectF& a, const QRectF& b)
+{
+    return a.left() < b.left() + qMax(1.0, b.width()) && b.left() < a.left() + qMax(1.0, a.width());
+}
+
+void setLines(PlacedItem& it, const TextLines& tl, int from, int count)
+{
+    it.lines = tl.lines.mid(from, count);
+    it.lineWidths = tl.widths.mid(from, count);
+    it.lineHeight = tl.lineHeight;
+    it.text = it.lines.join(QLatin1Char('\n'));
+}
+
+// Keeps the first `count` lines of a text item (or the lines from `count` on).
+PlacedItem firstLines(const PlacedItem& it, int count)
+{
+    PlacedItem a = it;
+    a.lines = it.lines.mid(0, count);
+    a.lineWidths = it.lineWidths.mid(0, count);
+    a.text = a.lines.join(QLatin1Char('\n'));
+    return a;
+}
+
+PlacedItem lastLines(const PlacedItem& it, int from)
+{
+    PlacedItem r = it;
+    r.lines = it.lines.mid(from);
+    r.lineWidths = it.lineWidths.mid(from);
+    r.text = r.lines.join(QLatin1Char('\n'));
+    return r;
+}
+
+class Walker {
+public:
+    explicit Walker(const ReportLayout& l) : L(l), current(qMax<qsizetype>(1, l.levels.size()), nullptr)
+    {
+        for (const ReportSection& s : L.sections) {
+            if (s.kind == SectionKind::PageHeader)
+                pageHeader = &s;
+            else if (s.kind == SectionKind::PageFooter)
+                pageFooter = &s;
+        }
+        bottom = ReportLayout::kPageHeight - L.bottomMargin - (prints(pageFooter) ? pageFooter->height : 0);
+    }
+
+    QVector<ReportPage> run()
+    {
+        newPage();
+        emitKind(SectionKind::ReportHeader, 0);
+        RecordSet& top = VederID().rs(L.command.isEmpty() ? L.levels.value(0) : L.command);
+        if (top.isOpen() && !L.levels.isEmpty())
+            walk(0, top);
+        pendingBreak = false;
+        emitKind(SectionKind::ReportFooter, 0);
+        if (prints(pageFooter)) {
+            for (ReportPage& page : pages) {
+                double h = 0;
+                const ReportPage items = build(*pageFooter, h);
+                for (PlacedItem it : items) {
+                    it.rect.translate(L.leftMargin, ReportLayout::kPageHeight - L.bottomMargin - h);
+                    page.append(it);
+                }
+            }
+        }
+        return pages;
+    }
+
+private:
+    void walk(int level, RecordSet& rs)
+    {
+        current[level] = &rs;
+        if (rs.recordCount() == 0)
+            return;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            current[level] = &rs;
+            if (level + 1 < L.levels.size()) {
+                emitKind(SectionKind::GroupHeader, level);
+                walk(level + 1, rs.child(L.levels[level + 1]));
+                current[level] = &rs;
+                emitKind(SectionKind::GroupFooter, level);
+            } else {
+                emitKind(SectionKind::Detail, level);
+            }
+        }
+    }
+
+    void emitKind(SectionKind kind, int level)
+    {
+        for (const ReportSection& s : L.sections) {
+            if (s.kind == kind && (s.level == level || kind == SectionKind::ReportHeader || kind == SectionKind::ReportFooter))
+                place(s);
+        }
+    }
+
+    void newPage()
+    {
+        pages.append(ReportPage());
+        y = L.topMargin;
+        pendingBreak = false;
+        if (prints(pageHeader)) {
+            double h = 0;
+            for (PlacedItem it : build(*pageHeader, h)) {
+                it.rect.translate(L.leftMargin, y);
+                pages.last().append(it);
+            }
+            y += h;
+        }
+        contentTop = y;
+    }
+
+    bool pageHasContent() const { return y > contentTop + kEps; }
+
+    void place(const ReportSection& s)
+    {
+        if (!s.visible)
+            return;
+        double h = 0;
+        ReportPage items = build(s, h);
+        if (h > 0 || !items.isEmpty()) {
+            if (pendingBreak)
+                newPage();
+            // Kept together: a new page when it does not fit here but fits on an empty one.
+            if (s.keepTogether && y + h > bottom + kEps && pageHasContent() && h <= bottom - contentTop + kEps)
+                newPage();
+            flow(items, h);
+        }
+        if (s.pageBreakAfter)
+            pendingBreak = true;
+    }
+
+    void put(const ReportPage& items)
+    {
+        for (PlacedItem it : items) {
+            it.rect.translate(L.leftMargin, y);
+            pages.last().append(it);
+        }
+    }
+
+    // Lays a built section down from y, going on over as many pages as it needs.
+    void flow(ReportPage items, double h)
+    {
+        for (;;) {
+            const double avail = bottom - y;
+            if (h <= avail + kEps) {
+                put(items);
+                y += h;
+                return;
+            }
+            double cut = breakAt(items, avail);
+            bool forced = false;
+            if (cut <= kEps) {
+                if (pageHasContent()) {
+                    newPage();
+                    continue;
+                }
+                // Not even an empty page holds the first item: it prints whole here.
+                forced = true;
+                cut = avail;
+                for (const PlacedItem& it : items)
+                    if (it.rect.top() < kEps)
+                        cut = qMax(cut, it.rect.bottom());
+            }
+            ReportPage here, rest;
+            split(items, cut, forced, here, rest);
+            put(here);
+            if (rest.isEmpty()) {
+                y = bottom;   // only blank space was left of the section
+                return;
+            }
+            newPage();
+            items = rest;
+            h = qMax(0.0, h - cut);
+        }
+    }
+
+    // The lowest position at or above `avail` where no item is cut: between
+    // lines of a can-grow text, or above any other item that would be cut.
+    static double breakAt(const ReportPage& items, double avail)
+    {
+        double b = avail;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const PlacedItem& it : items) {
+                const double top = it.rect.top();
+                if (!(top < b - kEps && it.rect.bottom() > b + kEps))
+                    continue;
+                double at = top;
+                if (it.splittable && it.lineHeight > 0) {
+                    const int fit = int(std::floor((b - top + kEps) / it.lineHeight));
+                    if (fit >= it.lines.size())
+                        continue;   // its printed lines end above the break
+                    at = top + fit * it.lineHeight;
+                }
+                if (at < b - kEps) {
+                    b = at;
+                    changed = true;
+                }
+            }
+        }
+        return b;
+    }
+
+    static void split(const ReportPage& items, double cut, bool forced, ReportPage& here, ReportPage& rest)
+    {
+        for (const PlacedItem& it : items) {
+            const double top = it.rect.top();
+            const double bot = it.rect.bottom();
+            if (bot <= cut + kEps) {
+                here.append(it);
+            } else if (top >= cut - kEps) {
+                PlacedItem r = it;
+                r.rect.translate(0, -cut);
+                rest.append(r);
+            } else if (it.splittable && it.lineHeight > 0) {
+                const int fit = qMin<int>(it.lines.size(), int(std::floor((cut - top + kEps) / it.lineHeight)));
+                if (fit <= 0 && forced) {
+                    here.append(it);
+                    continue;
+                }
+                PlacedItem a = firstLines(it, fit);
+                a.rect.setHeight(cut - top);
+                here.append(a);
+                if (fit < it.lines.size()) {
+                    PlacedItem r = lastLines(it, fit);
+                    r.rect = QRectF(it.rect.left(), 0, it.rect.width(), bot - cut);
+                    rest.append(r);
+                }
+            } else {
+                here.append(it);   // forced: a piece taller than a page prints whole
+            }
+        }
+    }
+
+    RecordSet* recordFor(const ReportSection& s, const QString& member) const
+    {
+        if (!member.isEmpty()) {
+            for (int i = 0; i < L.levels.size() && i < current.size(); ++i)
+                if (L.levels[i].compare(member, Qt::CaseInsensitive) == 0)
+                    return current[i];
+        }
+        const int level = qBound(0, s.level, int(current.size()) - 1);
+        return current[level];
+    }
+
+    static QVariant fieldValue(RecordSet* rs, const QString& field)
+    {
+        if (!rs || !rs->isOpen() || rs->eof() || rs->bof() || !rs->hasField(field))
+            return {};
+        return rs->value(field);
+    }
+
+    double sumOf(int level, const QString& member, const QString& field)
+    {
+        RecordSet* rs = current.value(level);
+        if (!rs || level + 1 >= L.levels.size() || rs->eof() || rs->bof())
+            return 0;
+        RecordSet& ch = rs->child(L.levels[level + 1]);
+        if (ch.recordCount() == 0)
+            return 0;
+        const bool target = member.isEmpty() || L.levels[level + 1].compare(member, Qt::CaseInsensitive) == 0;
+        double total = 0;
+        for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
+            if (target) {
+                total += ch.hasField(field) ? ch.value(field).toDouble() : 0;
+            } else {
+                current[level + 1] = &ch;
+                total += sumOf(level + 1, member, field);
+            }
+        }
+        return total;
+    }
+
+    QString textOf(const ReportSection& s, const ReportControl& c)
+    {
+        switch (c.kind) {
+        case ControlKind::Label:
+            return c.caption;
+        case ControlKind::TextBox:
+            return formatReportValue(fieldValue(recordFor(s, c.dataMember), c.field), c.format);
+        case ControlKind::Function:
+            return formatReportValue(sumOf(qBound(0, s.level, int(current.size()) - 1), c.dataMember, c.field), c.format);
+        default:
+            return {};
+        }
+    }
+
+    // The section's items relative to its top, grown to fit their text.
+    ReportPage build(const ReportSection& s, double& height)
+    {
+        ReportPage items;
+        QVector<double> growth;
+        for (const ReportControl& c : s.controls) {
+            if (!c.visible)
+                continue;
+            PlacedItem it;
+            it.kind = c.kind;
+            it.section = s.name;
+            it.control = c.name;
+            it.rect = QRectF(c.left, c.top, c.width, c.height);
+            it.font = c.font;
+            it.align = c.align;
+            it.foreColor = c.foreColor;
+            it.backColor = c.backColor;
+            it.picture = c.picture;
+            double more = 0;
+            if (isTextKind(c.kind)) {
+                const QString text = textOf(s, c);
+                if (!text.trimmed().isEmpty()) {
+                    const TextLines tl = breakText(text, c.font, c.width);
+                    if (c.canGrow) {
+                        setLines(it, tl, 0, tl.lines.size());
+                        it.splittable = true;
+                        more = qMax(0.0, tl.height() - c.height);
+                    } else {
+                        // A fixed box prints the lines it holds, the first one always.
+                        const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
+                        setLines(it, tl, 0, fit);
+                        it.hiddenLines = qMax<int>(0, tl.lines.size() - fit);
+                    }
+                }
+            }
+            it.rect.setHeight(c.height + more);
+            items.append(it);
+            growth.append(more);
+        }
+        // Growth stacks: an item moves down by the growth of everything above
+        // it in its column band, and of what that moved in turn.
+        QVector<int> order(items.size());
+        for (int i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return items[a].rect.top() < items[b].rect.top(); });
+        QVector<double> shift(items.size(), 0);
+        for (int oi = 0; oi < order.size(); ++oi) {
+            const int i = order[oi];
+            const QRectF& ri = items[i].rect;
+            for (int oj = 0; oj < oi; ++oj) {
+                const int j = order[oj];
+                const QRectF& rj = items[j].rect;
+                const double designMiddle = rj.top() + (rj.height() - growth[j]) / 2;
+                if (rj.top() < ri.top() && designMiddle <= ri.top() + kEps && sideBySide(ri, rj))
+                    shift[i] = qMax(shift[i], shift[j] + growth[j]);
+            }
+        }
+        double designMax = 0, nowMax = 0;
+        for (int i = 0; i < items.size(); ++i) {
+            designMax = qMax(designMax, items[i].rect.bottom() - growth[i]);
+            items[i].rect.translate(0, shift[i]);
+            nowMax = qMax(nowMax, items[i].rect.bottom());
+        }
+        height = s.height + qMax(0.0, nowMax - designMax);
+        return items;
+    }
+
+    const ReportLayout& L;
+    QVector<RecordSet*> current;
+    QVector<ReportPage> pages;
+    const ReportSection* pageHeader = nullptr;
+    const ReportSection* pageFooter = nullptr;
+    double y = 0, bottom = 0, contentTop = 0;
+    bool pendingBreak = false;
+};
+
+} // namespace
+
+QVector<ReportPage> ReportLayout::layoutPages() const
+{
+    return Walker(*this).run();
+}
+
+QRectF ReportLayout::printableArea() const
+{
+    return QRectF(leftMargin, topMargin, kPageWidth - leftMargin - rightMargin, kPageHeight - topMargin - bottomMargin);
+}
+
+QRectF PlacedItem::inkRect() const
+{
+    if (!isText())
+        return rect;
+    const double w = lineWidths.isEmpty() ? 0 : *std::max_element(lineWidths.begin(), lineWidths.end());
+    double x = rect.left();
+    if (align & Qt::AlignRight)
+        x = rect.right() - w;
+    else if (align & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - w) / 2;
+    return QRectF(x, rect.top(), w, lines.size() * lineHeight);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Text of a report control broken into printed lines. Lengths are twips: a
+// font's pixel size is its point size in twips, so one measure serves every
+// device once the painter is scaled to twips.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The font as it is measured and drawn in twips.
+QFont twipFont(const QFont& font);
+
+struct TextLines {
+    QStringList lines;       // each line as printed, without its break
+    QVector<double> widths;  // the printed width of each line
+    double lineHeight = 0;   // every line of one font is as high
+    double height() const { return lines.size() * lineHeight; }
+};
+
+// Breaks `text` into lines of at most `width`: at blanks where it can, inside
+// a word too long for the line otherwise; CR, LF and CR LF end a line.
+TextLines breakText(const QString& text, const QFont& font, double width);
