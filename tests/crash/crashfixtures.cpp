@@ -126,7 +126,8 @@ QString upgradeInvariant(Connection& c)
     if (!c.tableNames().contains("ZLInfo"))
         return {};   // a file from before the stamps, not reached yet
     const QString stamp = value(c, "SELECT theValue FROM ZLInfo WHERE theName='version'").toString();
-    static const QStringList known = {"not yet", "1.3 build 203", "2.0 build 37", "2.5 build 49", versionStamp()};
+    static const QStringList known = {"not yet",      "1.3 build 203", "2.0 build 36", "2.0 build 37",
+                                      "2.5 build 48", "2.5 build 49", versionStamp()};
     if (!known.contains(stamp))
         return QStringLiteral("the stamp reads \"%1\"").arg(stamp);
     return {};

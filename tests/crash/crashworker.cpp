@@ -6,6 +6,7 @@
 #include "customers/custlinks.h"
 #include "customers/frmCustDetail.h"
 #include "data/backup.h"
+#include "data/connection.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "datafile/compaction.h"
@@ -14,6 +15,7 @@
 #include "menus/frmMenu.h"
 #include "menus/menulines.h"
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "recipes/frmRecipe.h"
 
 #include <QAbstractButton>
@@ -234,6 +236,15 @@ int compactionLoop()
 {
     report("ready");
     for (;;) {
+        // Compaction leaves a file without free pages alone, so give it some.
+        {
+            Connection own;
+            own.open(resolveFile(gsAppPath, QStringLiteral("VIDUR.mdb")));
+            own.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS CrashScratch (x)"));
+            own.execute(QStringLiteral("INSERT INTO CrashScratch VALUES (zeroblob(65536))"));
+            own.execute(QStringLiteral("DROP TABLE CrashScratch"));
+            own.close();
+        }
         if (!compactDataFile())
             return fail("the compaction failed");
         report("write");
