@@ -5,6 +5,7 @@
 #include "data/backup.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "datafile/upgradechain.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -201,9 +203,19 @@ void frmRestore::cmdRestore_Click()
     accept();
 }
 
-// Copies a backup over the data file. Goes ahead only once the current file
-// has its own backup; the data file is replaced in one step, so a failure
-// leaves it as it was.
+// Whether start-up takes a data file with this stamp: this release's, one
+// the upgrades start from, or another build of this release.
+bool frmRestore::stampAccepted(const QString& stamp)
+{
+    if (stamp == versionStamp() || stamp.startsWith(QLatin1String("2.6")))
+        return true;
+    const QVector<ChainLink> chain = upgradeChain();
+    return std::any_of(chain.begin(), chain.end(), [&](const ChainLink& link) { return link.stamp == stamp; });
+}
+
+// Copies a backup over the data file. The copy is checked before anything
+// is replaced, and goes ahead only once the current file has its own backup;
+// the data file is replaced in one step, so a failure leaves it as it was.
 bool frmRestore::restoreFile(const QString& fileName)
 {
     const auto fail = [this](const QString& why) {
@@ -212,17 +224,10 @@ bool frmRestore::restoreFile(const QString& fileName)
         return false;
     };
 
-    DataEnvironment& env = VederID();
-    env.closeAll();
-    env.deVidur().close();
-
-    QString rBackup;
-    if (!doBackup(QStringLiteral("R"), true, &rBackup))
-        return fail(QStringLiteral("The current data file could not be backed up first."));
-
+    // The copy that will be put in place is the one checked.
     const QString source = QDir(gsAppPath).filePath(fileName);
     const QString dataFile = resolveFile(gsAppPath, QStringLiteral("VIDUR.MDB"));
-    const QString staged = dataFile + QStringLiteral(".restoring");
+    const QString staged = dataFile + QLatin1String(kRestoreSuffix);
     QFile::remove(staged);
     QFile in(source);
     if (!in.copy(staged)) {
@@ -231,6 +236,24 @@ bool frmRestore::restoreFile(const QString& fileName)
         return fail(why);
     }
     QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    syncToDisk(staged);
+    QString stamp, why;
+    if (!checkDataFileCopy(staged, &stamp, &why) || !stampAccepted(stamp)) {
+        QFile::remove(staged);
+        if (why.isEmpty())
+            why = QStringLiteral("The file carries the version stamp \"%1\", which this release of Zestrel cannot open.")
+                      .arg(stamp);
+        return fail(QDir::toNativeSeparators(source) + kCr + kCr + why);
+    }
+
+    DataEnvironment& env = VederID();
+    env.closeAll();
+    env.deVidur().close();
+
+    if (!doBackup(QStringLiteral("R"), true, nullptr)) {
+        QFile::remove(staged);
+        return fail(QStringLiteral("The current data file could not be backed up first."));
+    }
 
     // A journal left by the replaced file would be played into the restored one.
     const QString base = QFileInfo(dataFile).fileName();
@@ -242,10 +265,10 @@ bool frmRestore::restoreFile(const QString& fileName)
         }
     }
 
-    QString why;
     if (!replaceFile(staged, dataFile, &why)) {
         QFile::remove(staged);
         return fail(why);
     }
+    syncToDisk(gsAppPath);
     return true;
 }

@@ -24,6 +24,8 @@ public:
     static void describeBackupFile(const QString& fileName, QString& date, QString& description);
     // One list row: date, description and file name in fixed-width columns.
     static QString backupRow(const QString& fileName);
+    // Whether start-up takes a data file carrying this version stamp.
+    static bool stampAccepted(const QString& stamp);
 
 protected:
     void showEvent(QShowEvent* e) override;

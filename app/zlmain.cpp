@@ -3,6 +3,7 @@
 #include "app/frmLowRecipeWarn.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "data/backup.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "hyperlink/zlhyper.h"
@@ -58,6 +59,8 @@ int Main(const QStringList& arguments)
     QLockFile lock(gsAppPath + QStringLiteral("/zestrel.lock"));
     if (!lockProgramFolder(lock, arguments.contains(QLatin1String(kWaitForLockFlag)) ? kRestartLockWaitMs : 0))
         return 1;
+    // What a backup or restore cut short by a crash left behind.
+    removeBackupLeftovers();
 
     ZLHyperRegister(controlRegistry());
     if (!startProgram())

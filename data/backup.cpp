@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <exception>
@@ -15,6 +17,8 @@
 namespace {
 
 const QString kCr = QStringLiteral("\r");
+// A backup being written; never listed as a backup.
+const QString kPartSuffix = QStringLiteral(".part");
 
 // Copies the database `src` into the new, empty file `dest`.
 void copyDatabase(sqlite3* src, const QString& dest)
@@ -49,12 +53,18 @@ void copyDatabase(sqlite3* src, const QString& dest)
         throw DataError(msg, rc);
 }
 
+// The copy is written under a temporary name beside its final name and put
+// in place only once complete and on disk, so that a crash never leaves a
+// partial file under a backup's name.
 void backupInto(const QString& dataFile, const QString& dest)
 {
-    // Reserve the name first: an existing file is never overwritten.
-    QFile reserve(dest);
+    const QString temp = dest + kPartSuffix;
+    QFile::remove(temp + QStringLiteral("-journal"));
+    if (QFileInfo::exists(temp) && !QFile::remove(temp))
+        throw DataError(QStringLiteral("Cannot remove %1.").arg(QDir::toNativeSeparators(temp)));
+    QFile reserve(temp);
     if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw DataError(QStringLiteral("Cannot create %1: %2").arg(dest, reserve.errorString()));
+        throw DataError(QStringLiteral("Cannot create %1: %2").arg(temp, reserve.errorString()));
     reserve.close();
     try {
         // The program's own connection gives the copy without waiting; while it
@@ -62,7 +72,7 @@ void backupInto(const QString& dataFile, const QString& dest)
         // committed state instead.
         Connection& conn = VederID().deVidur();
         if (conn.isOpen() && !conn.inTransaction()) {
-            copyDatabase(conn.handle(), dest);
+            copyDatabase(conn.handle(), temp);
         } else {
             // Read-write, so that a journal left by a crash is rolled back
             // before the copy rather than failing it.
@@ -74,18 +84,35 @@ void backupInto(const QString& dataFile, const QString& dest)
                 throw DataError(QStringLiteral("Cannot read %1: %2").arg(dataFile, msg), rc);
             }
             try {
-                copyDatabase(src, dest);
+                copyDatabase(src, temp);
             } catch (...) {
                 sqlite3_close_v2(src);
                 throw;
             }
             sqlite3_close_v2(src);
         }
+        syncToDisk(temp);
+        QString why;
+        if (!renameNoReplace(temp, dest, &why))
+            throw DataError(QStringLiteral("Cannot create %1: %2").arg(dest, why));
+        syncToDisk(QFileInfo(dest).absolutePath());
     } catch (...) {
-        QFile::remove(dest);
-        QFile::remove(dest + QStringLiteral("-journal"));
+        QFile::remove(temp);
+        QFile::remove(temp + QStringLiteral("-journal"));
         throw;
     }
+}
+
+// Partial backups, and with `stagedRestore` a restore's staged copy too.
+void removePartialBackups(bool stagedRestore)
+{
+    const QDir folder(gsAppPath);
+    QStringList patterns = {QStringLiteral("ZLBACKUP*") + kPartSuffix,
+                            QStringLiteral("ZLBACKUP*") + kPartSuffix + QStringLiteral("-journal")};
+    if (stagedRestore)
+        patterns << QStringLiteral("VIDUR.mdb") + QLatin1String(kRestoreSuffix);
+    for (const QString& name : folder.entryList(patterns, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(name));
 }
 
 } // namespace
@@ -118,6 +145,9 @@ bool doBackup(const QString& tag, bool silent, QString* created)
     }
     const QString dataFile = resolveFile(gsAppPath, QStringLiteral("VIDUR.mdb"));
 
+    // A restore's staged copy waits for this very backup.
+    removePartialBackups(false);
+
     // Names are compared without regard to case, as the folder matches them.
     int counter = 1;
     QString name = backupFileName(tag, counter);
@@ -148,5 +178,58 @@ bool doBackup(const QString& tag, bool silent, QString* created)
                    + QStringLiteral("The following backup file has been created:") + kCr + kCr
                    + QDir::toNativeSeparators(dest),
                vbInformation | vbOKOnly, QStringLiteral("Zestrel Backup"));
+    return true;
+}
+
+void removeBackupLeftovers()
+{
+    removePartialBackups(true);
+}
+
+bool checkDataFileCopy(const QString& file, QString* stamp, QString* why)
+{
+    const auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (!QFileInfo(file).isFile())
+        return refuse(QStringLiteral("The file is missing."));
+    sqlite3* db = nullptr;
+    // Read-only and without creating anything: the file is only looked at.
+    const QString uri = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro");
+    int rc = sqlite3_open_v2(uri.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    QStringList problems;
+    QString version;
+    bool stamped = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 2000);
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(5)", -1, &st, nullptr);
+        int step = SQLITE_DONE;
+        while (rc == SQLITE_OK && (step = sqlite3_step(st)) == SQLITE_ROW)
+            problems << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        if (rc == SQLITE_OK && step != SQLITE_DONE)
+            rc = step;
+        sqlite3_finalize(st);
+        st = nullptr;
+        if (rc == SQLITE_OK && problems == QStringList{QStringLiteral("ok")}
+            && sqlite3_prepare_v2(db, "SELECT theValue FROM ZLInfo WHERE theName = 'version'", -1, &st, nullptr)
+                   == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+            version = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            stamped = true;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(db);
+    if (rc != SQLITE_OK)
+        return refuse(QStringLiteral("The file is not a Zestrel data file, or it is damaged."));
+    if (problems != QStringList{QStringLiteral("ok")})
+        return refuse(QStringLiteral("The file is damaged: ") + problems.join(QStringLiteral("; ")));
+    if (!stamped)
+        return refuse(QStringLiteral("The file carries no version stamp; it is not a Zestrel data file."));
+    if (stamp)
+        *stamp = version;
     return true;
 }

@@ -16,3 +16,16 @@ QString backupFileName(const QString& tag, int counter, const QDate& date = QDat
 // online backup, written only to a name that did not exist. Returns true
 // when the copy was written; `created` receives its full path.
 bool doBackup(const QString& tag, bool silent, QString* created = nullptr);
+
+// The copy of the data file a restore puts in place, beside it.
+inline constexpr char kRestoreSuffix[] = ".restoring";
+
+// Removes what a backup or a restore cut short left in the program folder:
+// partial backups under their temporary names and a staged restore copy.
+// Only the copy of the program holding the folder's lock may call it.
+void removeBackupLeftovers();
+
+// Whether `file` can stand in for the data file: it opens as a data file,
+// passes SQLite's integrity check and carries a version stamp, which goes to
+// `stamp`. Otherwise `why` says what is wrong. The file is not changed.
+bool checkDataFileCopy(const QString& file, QString* stamp, QString* why);

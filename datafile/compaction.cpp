@@ -11,11 +11,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 const QString kDataFile = QStringLiteral("VIDUR.mdb");
@@ -24,21 +19,6 @@ const QString kTempFile = QStringLiteral("VIDUR-TEMP.mdb");
 std::filesystem::path fsPath(const QString& p)
 {
     return std::filesystem::path(p.toStdU16String());
-}
-
-// VACUUM INTO does not flush the copy it writes; the rename must not put an
-// unflushed file in place of the data file.
-void syncToDisk(const QString& path)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(path);
-#endif
 }
 
 bool writeCompactedCopy(const QString& source, const QString& target)
@@ -101,6 +81,8 @@ bool compactDataFile()
         QFile::remove(temp);
         return false;
     }
+    // VACUUM INTO does not flush the copy; the rename must not put an
+    // unflushed file in place of the data file.
     syncToDisk(temp);
 
     std::error_code ec;

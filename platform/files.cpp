@@ -1,7 +1,16 @@
 #include "platform/files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 QString resolveFile(const QString& dir, const QString& name)
 {
@@ -23,4 +32,50 @@ QString resolveFile(const QString& dir, const QString& name)
 bool fileExistsNoCase(const QString& dir, const QString& name)
 {
     return !name.isEmpty() && QFileInfo::exists(resolveFile(dir, name));
+}
+
+void syncToDisk(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+bool renameNoReplace(const QString& source, const QString& target, QString* error)
+{
+#ifdef Q_OS_UNIX
+    // A hard link fails when the name is taken; the source name then goes.
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    const int err = errno;
+    if (err == EEXIST || err == ENOENT || err == EACCES || err == ENOSPC || err == EROFS) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(err));
+        return false;
+    }
+    // File systems without hard links: the name was checked free under the
+    // program folder's lock.
+#endif
+    if (QFileInfo::exists(target)) {
+        if (error)
+            *error = QStringLiteral("%1 exists already.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    QFile f(source);
+    if (!f.rename(target)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
 }

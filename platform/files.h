@@ -7,3 +7,11 @@
 // dir/name as given.
 QString resolveFile(const QString& dir, const QString& name);
 bool fileExistsNoCase(const QString& dir, const QString& name);
+
+// Flushes a file, or a folder's list of names, to the disk; a rename is
+// durable only once both the file and its folder are flushed.
+void syncToDisk(const QString& path);
+
+// Puts `source` under the new name `target` in one step, never replacing an
+// existing file. A crash leaves either no `target` or the whole file.
+bool renameNoReplace(const QString& source, const QString& target, QString* error = nullptr);

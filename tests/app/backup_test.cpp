@@ -1,5 +1,6 @@
 // Backups of the data file: dated names, counters, never overwriting, the
-// questions and reports, and a missing data file.
+// questions and reports, a missing data file, and the leftovers of a backup
+// cut short.
 
 #include "testenv.h"
 
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -124,4 +126,89 @@ TEST_F(BackupTest, MissingDataFileShowsError202Once)
         EXPECT_EQ(ui->messages.last().title, "Backup Failed.");
     }
     EXPECT_TRUE(QDir(dir->path()).entryList({"ZLBACKUP*"}).isEmpty());
+}
+
+TEST_F(BackupTest, LeftoversOfABackupCutShortAreRemovedAndNeverListed)
+{
+    const QString d = today();
+    // What a crash in the middle of a backup and of a restore leaves.
+    for (const QString& name : {"ZLBACKUP-" + d + "-B1.MDB.part", "ZLBACKUP-" + d + "-B1.MDB.part-journal",
+                                "zlbackup-" + d + "-r1.mdb.PART", QString("VIDUR.mdb.restoring")}) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("partial");
+    }
+    QFile keep(path("notes.part"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.close();
+
+    QString created;
+    ASSERT_TRUE(doBackup("B", true, &created));
+    EXPECT_EQ(QFileInfo(created).fileName(), "ZLBACKUP-" + d + "-B1.MDB");
+    // A restore's staged copy is left to the restore that makes this backup.
+    EXPECT_EQ(QDir(dir->path()).entryList({"ZLBACKUP*", "*.restoring"}, QDir::Files, QDir::Name),
+              (QStringList{"VIDUR.mdb.restoring", "ZLBACKUP-" + d + "-B1.MDB"}));
+    EXPECT_TRUE(QFile::exists(path("notes.part")));
+    QString stamp, why;
+    EXPECT_TRUE(checkDataFileCopy(created, &stamp, &why)) << why.toStdString();
+    EXPECT_EQ(stamp, versionStamp());
+
+    // The same cleaning at start, before anything else looks at the folder.
+    QFile again(path("ZLBACKUP-" + d + "-B2.MDB.part"));
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.close();
+    removeBackupLeftovers();
+    EXPECT_EQ(QDir(dir->path()).entryList({"ZLBACKUP*", "*.restoring"}, QDir::Files),
+              QStringList{"ZLBACKUP-" + d + "-B1.MDB"});
+}
+
+TEST_F(BackupTest, CheckOfACopyRefusesWhatCannotStandInForTheDataFile)
+{
+    QString good;
+    ASSERT_TRUE(doBackup("B", true, &good));
+    QFile src(good);
+    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+    const QByteArray whole = src.readAll();
+
+    // Another SQLite file without the version row.
+    const QString foreign = path("foreign.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    // A copy whose page of a table was overwritten.
+    QByteArray damaged = whole;
+    for (qsizetype i = 4096 * 3; i < 4096 * 4 && i < damaged.size(); ++i)
+        damaged[i] = char(0xA5);
+
+    const struct {
+        const char* name;
+        QByteArray content;
+        const char* why;
+    } cases[] = {
+        {"empty.mdb", QByteArray(), "not a Zestrel data file"},
+        {"one.mdb", QByteArray("x"), "not a Zestrel data file"},
+        {"half.mdb", whole.left(whole.size() / 2), "damaged"},
+        {"damaged.mdb", damaged, "damaged"},
+        {"missing.mdb", QByteArray(), "missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArray(c.name) != "missing.mdb") {
+            QFile f(path(c.name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        QString stamp, why;
+        EXPECT_FALSE(checkDataFileCopy(path(c.name), &stamp, &why));
+        EXPECT_TRUE(why.contains(c.why)) << why.toStdString();
+        if (QFile::exists(path(c.name))) {
+            QFile f(path(c.name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.content);   // only looked at
+        }
+    }
+    QString stamp, why;
+    EXPECT_FALSE(checkDataFileCopy(foreign, &stamp, &why));
+    EXPECT_TRUE(why.contains("no version stamp")) << why.toStdString();
 }

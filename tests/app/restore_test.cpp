@@ -8,6 +8,7 @@
 #include "app/frmRestore.h"
 #include "app/zlmain.h"
 #include "data/backup.h"
+#include "data/connection.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
@@ -167,7 +168,7 @@ TEST_F(RestoreTest, RestoreBacksUpReplacesTheDataFileAndRestarts)
         EXPECT_EQ(b->messages.last().prompt, "Must select a database to restore.");
         select(w, 0);
         button(w, "cmdRestore")->click();
-        EXPECT_EQ(list(w)->count(), 2);   // the new R backup is listed
+        EXPECT_EQ(list(w)->count(), 2) << b->messages.last().prompt.toStdString();   // the new R backup is listed
     };
     main->findChild<QAction*>("mnuFileRestore")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -191,7 +192,8 @@ TEST_F(RestoreTest, RestoreBacksUpReplacesTheDataFileAndRestarts)
 
 TEST_F(RestoreTest, NoRestoreWithoutItsOwnBackup)
 {
-    touch("ZLBACKUP-20260314-B1.MDB", "backup");
+    QString saved;
+    ASSERT_TRUE(doBackup("B", true, &saved));
     VederID().closeAll();
     VederID().deVidur().close();
     ASSERT_TRUE(QFile::remove(path("VIDUR.mdb")));
@@ -209,4 +211,73 @@ TEST_F(RestoreTest, NoRestoreWithoutItsOwnBackup)
     EXPECT_TRUE(ui->messages[1].prompt.startsWith("The backup was not restored"));
     EXPECT_TRUE(ui->started.isEmpty());
     EXPECT_FALSE(QFile::exists(path("VIDUR.mdb")));
+    EXPECT_FALSE(QFile::exists(path("VIDUR.mdb.restoring")));
+}
+
+TEST_F(RestoreTest, ABackupThatCannotStandInForTheDataFileIsRefused)
+{
+    exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (10500, 'Current')");
+    QString good;
+    ASSERT_TRUE(doBackup("B", true, &good));
+    QFile src(good);
+    ASSERT_TRUE(src.open(QIODevice::ReadOnly));
+    const QByteArray whole = src.readAll();
+    src.close();
+    ASSERT_TRUE(QFile::remove(good));
+
+    // A sound data file stamped by a release start-up refuses.
+    {
+        Connection c;
+        c.open(path("VIDUR.mdb"));
+        c.close();
+    }
+    const QString foreign = path("ZLBACKUP-20260314-B4.MDB");
+    ASSERT_TRUE(QFile::copy(path("VIDUR.mdb"), foreign));
+    {
+        Connection c;
+        c.open(foreign);
+        c.execute("UPDATE ZLInfo SET theValue='3.1 build 7' WHERE theName='version'");
+        c.close();
+    }
+    touch("ZLBACKUP-20260314-B1.MDB", "x");
+    touch("ZLBACKUP-20260314-B2.MDB", whole.left(whole.size() / 3));
+    touch("ZLBACKUP-20260314-B3.MDB", QByteArray());
+    const QStringList refused = {"ZLBACKUP-20260314-B1.MDB", "ZLBACKUP-20260314-B2.MDB", "ZLBACKUP-20260314-B3.MDB",
+                                 "ZLBACKUP-20260314-B4.MDB"};
+    const QStringList why = {"not a Zestrel data file", "damaged", "not a Zestrel data file", "\"3.1 build 7\""};
+
+    QFile data(path("VIDUR.mdb"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray before = data.readAll();
+    data.close();
+
+    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        for (int row = 0; row < refused.size(); ++row) {
+            SCOPED_TRACE(refused[row].toStdString());
+            ui->messages.clear();
+            select(w, row);
+            button(w, "cmdRestore")->click();
+            ASSERT_EQ(ui->messages.size(), 1);
+            const QString prompt = ui->messages[0].prompt;
+            EXPECT_TRUE(prompt.startsWith("The backup was not restored; your data file is unchanged.\r\r"));
+            EXPECT_TRUE(prompt.contains(refused[row])) << prompt.toStdString();
+            EXPECT_TRUE(prompt.contains(why[row])) << prompt.toStdString();
+            EXPECT_TRUE(w->isVisible());
+        }
+    };
+    frmRestore w;
+    showModal(&w);
+    EXPECT_FALSE(w.bRestored);
+    EXPECT_TRUE(ui->started.isEmpty());
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), before);
+    // No safety copy was made for a restore that never began, and the
+    // program goes on with its data file.
+    EXPECT_TRUE(QDir(dir->path()).entryList({"ZLBACKUP*-R*", "*.restoring"}).isEmpty());
+    EXPECT_EQ(scalar("SELECT Keyword FROM Keywords WHERE keywordID=10500").toString(), "Current");
+
+    for (const char* stamp : {"2.6 build 50", "2.6 build 51", "2.5 build 49", "1.3 build 203", "not yet"})
+        EXPECT_TRUE(frmRestore::stampAccepted(stamp)) << stamp;
+    for (const char* stamp : {"", "3.1 build 7", "2.5 Build 49", "2.4"})
+        EXPECT_FALSE(frmRestore::stampAccepted(stamp)) << stamp;
 }

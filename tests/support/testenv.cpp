@@ -49,3 +49,10 @@ QVariant ProgramFolderTest::scalar(const QString& sql, const QVariantList& param
 {
     return VederID().deVidur().scalar(sql, params);
 }
+
+int envNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}

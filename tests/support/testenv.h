@@ -28,3 +28,7 @@ protected:
 // Copies the program folder's required files (EULA.dat, default.jpg, logo.jpg)
 // and creates a fresh VIDUR.mdb in `folder`.
 void makeProgramFolder(const QString& folder, bool withDataFile = true);
+
+// A whole number from the environment (runs of the crash and fuzz tests), or
+// `fallback` when it is not set.
+int envNumber(const char* name, int fallback);
