@@ -3,8 +3,8 @@
 #include "crashfixtures.h"
 
 #include "app/frmRestore.h"
-#include "customers/custlinks.h"
 #include "customers/frmCustDetail.h"
+#include "customers/opencustomer.h"
 #include "data/backup.h"
 #include "data/connection.h"
 #include "data/globals.h"
@@ -15,6 +15,7 @@
 #include "menus/frmMenu.h"
 #include "menus/menulines.h"
 #include "platform/backend.h"
+#include "sharedui/windowdirectory.h"
 #include "platform/files.h"
 #include "recipes/frmRecipe.h"
 
@@ -156,9 +157,9 @@ int customerLoop()
         recipes << c.scalar("SELECT RecipeID FROM Recipes ORDER BY RecipeID LIMIT 1 OFFSET ?", {i}).toString();
         ingredients << c.scalar("SELECT IngredientID FROM Ingredients ORDER BY IngredientID LIMIT 1 OFFSET ?", {i}).toString();
     }
-    custlinks::openCustomerDetail("edit", cust, nullptr);
+    openCustomerDetail("edit", cust, nullptr);
     QApplication::processEvents();
-    frmCustDetail* w = custlinks::custDetailWindow();
+    frmCustDetail* w = windowOf<frmCustDetail>(windowDirectory().fCustDetail);
     if (!w)
         return fail("the customer editor did not open");
     auto* notes = child<QPlainTextEdit>(w, "txtNotes");
