@@ -3,6 +3,7 @@
 // rule that tells a whole write from a torn one.
 
 #include "datafile/startupwindow.h"
+#include "quietwindow.h"
 
 #include <QProgressBar>
 #include <QString>
@@ -36,13 +37,3 @@ inline constexpr int kCrashRecipe = 100001;
 inline constexpr int kCrashKeyword = 10500;
 QString crashExportFile();
 
-// The start-up window for the data-file check, shown nowhere.
-class QuietWindow : public StartupWindow {
-public:
-    void setStatus(const QString&) override {}
-    void setUpdateStatus(const QString&) override {}
-    void setUpdateStatusAlignment(Qt::Alignment) override {}
-    QProgressBar& progressBar() override { return bar; }
-    void refresh() override {}
-    QProgressBar bar;
-};

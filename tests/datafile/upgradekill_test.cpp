@@ -4,6 +4,7 @@
 
 #include "testenv.h"
 #include "olddatafiles.h"
+#include "quietwindow.h"
 #include "printers.h"
 
 #include "data/globals.h"
@@ -23,15 +24,6 @@
 
 namespace {
 
-class QuietWindow : public StartupWindow {
-public:
-    void setStatus(const QString&) override {}
-    void setUpdateStatus(const QString&) override {}
-    void setUpdateStatusAlignment(Qt::Alignment) override {}
-    QProgressBar& progressBar() override { return bar; }
-    void refresh() override {}
-    QProgressBar bar;
-};
 
 // The child's statement count, the statement it dies at (0: none) and the
 // statements that committed a transaction.
