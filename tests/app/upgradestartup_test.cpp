@@ -3,12 +3,12 @@
 
 #include "testenv.h"
 #include "../datafile/olddatafiles.h"
+#include "../datafile/loglines.h"
 
 #include "app/frmMain.h"
 #include "app/zlmain.h"
 #include "data/vederid.h"
 
-#include <QFile>
 
 namespace {
 
@@ -16,16 +16,7 @@ class UpgradeWalkTest : public ProgramFolderTest {
 protected:
     Connection& conn() { return VederID().deVidur(); }
 
-    QStringList log()
-    {
-        QFile f(path("ZLLog.txt"));
-        QStringList lines;
-        if (f.open(QIODevice::ReadOnly))
-            for (QByteArray l : f.readAll().split('\n'))
-                if (l.endsWith('\r') && l.size() > 20)
-                    lines << QString::fromUtf8(l.chopped(1)).mid(20);   // without the time stamp
-        return lines;
-    }
+    QStringList log() { return logLines(path("ZLLog.txt")); }
 
     QString stamp() { return scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(); }
 };

@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "olddatafiles.h"
+#include "loglines.h"
 #include "printers.h"
 
 #include "data/globals.h"
@@ -65,16 +66,7 @@ protected:
         return v.isNull() ? QStringList() : v.toString().split('\n');
     }
 
-    QStringList log()
-    {
-        QFile f(path("ZLLog.txt"));
-        QStringList lines;
-        if (f.open(QIODevice::ReadOnly))
-            for (QByteArray l : f.readAll().split('\n'))
-                if (l.endsWith('\r') && l.size() > 20)
-                    lines << QString::fromUtf8(l.chopped(1)).mid(20);   // without the time stamp
-        return lines;
-    }
+    QStringList log() { return logLines(path("ZLLog.txt")); }
 
     QStringList backups() { return QDir(dir->path()).entryList({"ZLBACKUP-*"}, QDir::Files); }
 
