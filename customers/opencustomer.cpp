@@ -10,11 +10,8 @@ void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32
 {
     detail->psCommand = command;
     detail->piEditID = id;
-    if (rsNav && rsNav->isOpen()) {
-        rsNav->setSort(QStringLiteral("firstname ASC, lastname ASC"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("CustomerID=%1").arg(id));
-    }
+    if (rsNav && rsNav->isOpen())
+        positionNavigation(rsNav, QStringLiteral("firstname ASC, lastname ASC"), QStringLiteral("CustomerID"), id);
     detail->prsNav = rsNav;
 }
 
@@ -22,9 +19,7 @@ void openCustomerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNa
 {
     QPointer<QWidget>& fCustDetail = windowDirectory().fCustDetail;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fCustDetail)
-        fCustDetail = new frmCustDetail;
-    auto* detail = static_cast<frmCustDetail*>(fCustDetail.data());
+    auto* detail = windowFor<frmCustDetail>(fCustDetail);
     prepareCustomerDetail(detail, sCommand, iEditID, rsNav);
     showWindow(detail);
     QApplication::restoreOverrideCursor();

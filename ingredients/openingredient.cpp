@@ -10,16 +10,10 @@ void openIngredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rs
 {
     QPointer<QWidget>& fIngrDetail = windowDirectory().fIngrDetail;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fIngrDetail)
-        fIngrDetail = new frmIngrDetail;
-    auto* detail = static_cast<frmIngrDetail*>(fIngrDetail.data());
+    auto* detail = windowFor<frmIngrDetail>(fIngrDetail);
     detail->psCommand = sCommand;
     detail->plEditID = lEditID;
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("Name"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("IngredientID=%1").arg(lEditID));
-    }
+    positionNavigation(rsNav, QStringLiteral("Name"), QStringLiteral("IngredientID"), lEditID);
     detail->prsNav = rsNav;
     showWindow(detail);
     QApplication::restoreOverrideCursor();

@@ -11,14 +11,8 @@ void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     QPointer<QWidget>& fMenu = windowDirectory().fMenu;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fMenu)
-        fMenu = new frmMenu;
-    auto* planner = static_cast<frmMenu*>(fMenu.data());
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("date DESC"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("MenuID=%1").arg(lEditID));
-    }
+    auto* planner = windowFor<frmMenu>(fMenu);
+    positionNavigation(rsNav, QStringLiteral("date DESC"), QStringLiteral("MenuID"), lEditID);
     // Loading a new menu asks for its customer and date before it shows.
     planner->prepare(sCommand, lEditID, rsNav);
     QApplication::restoreOverrideCursor();

@@ -10,16 +10,10 @@ void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!fReci)
-        fReci = new frmRecipe;
-    auto* editor = static_cast<frmRecipe*>(fReci.data());
+    auto* editor = windowFor<frmRecipe>(fReci);
     editor->psCommand = sCommand;
     editor->plEditID = lEditID;
-    if (rsNav) {
-        rsNav->setSort(QStringLiteral("Title"));
-        rsNav->moveFirst();
-        rsNav->find(QStringLiteral("RecipeID=%1").arg(lEditID));
-    }
+    positionNavigation(rsNav, QStringLiteral("Title"), QStringLiteral("RecipeID"), lEditID);
     editor->prsNav = rsNav;
     showWindow(editor);
     QApplication::restoreOverrideCursor();

@@ -40,3 +40,16 @@ W* windowOf(const QPointer<QWidget>& ref)
 
 // Shows a window in front, restoring it first when it is minimised.
 void showWindow(QWidget* w);
+
+// The window a reference holds, made first when none is open.
+template <class W>
+W* windowFor(QPointer<QWidget>& ref)
+{
+    if (!ref)
+        ref = new W;
+    return static_cast<W*>(ref.data());
+}
+
+// Puts an editor's navigation set in its order and on the record being
+// opened, so that First/Previous/Next/Last start from there.
+void positionNavigation(RecordSet* rsNav, const QString& sort, const QString& idColumn, qint32 id);
