@@ -26,8 +26,7 @@ bool guardEvent(const std::function<bool()>& handle)
     try {
         return handle();
     } catch (const DataError& e) {
-        reportUnhandled(QStringLiteral("Zestrel Error: ") + QString::number(e.code()) + QStringLiteral("\r\r")
-                        + e.message());
+        reportUnhandled(errorText(e.code(), e.message()));
     } catch (const std::exception& e) {
         reportUnhandled(QString::fromLocal8Bit(e.what()));
     } catch (...) {

@@ -9,11 +9,16 @@
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
+QString errorText(int number, const QString& description)
+{
+    return QStringLiteral("Zestrel Error: ") + QString::number(number) + QStringLiteral("\r\r") + description;
+}
+
 int showError(int number)
 {
     const QString cr = QStringLiteral("\r");
     QString title = QStringLiteral("Zestrel Error");
-    QString body = QStringLiteral("Zestrel Error: ") + QString::number(number) + cr + cr;
+    QString body = errorText(number);
     switch (number) {
     case 100:
         body += QStringLiteral("The data file's version is reporting a non-standard") + cr

@@ -7,6 +7,10 @@
 // returns the button pressed. Unknown numbers show the bare header.
 int showError(int number);
 
+// "Zestrel Error: <number>", two line breaks, then the description: the text
+// every numbered error box shows.
+QString errorText(int number, const QString& description = QString());
+
 // Appends one line "yyyy-MM-dd hh:mm:ss <text>" + CR LF to ZLLog.txt in the
 // program folder for each non-empty text, in order, all with one stamp.
 // Throws std::runtime_error when the file cannot be opened or written.
