@@ -4,7 +4,9 @@
 // shopping list. The real windows run offscreen; each figure stands beside
 // the single indexed SQLite query that fetches the first screenful.
 //
-//   build/bench/bench_windows [recipes] [--data=FILE]     (default 20,000)
+//   build/bench/bench_windows [recipes] [--data=FILE] [--only=recipe,planner,...]
+//   (default 20,000 recipes; --only picks modules: recipe, ingredient,
+//   customer, menu, planner)
 
 #include "largedatafile.h"
 
@@ -189,6 +191,8 @@ struct Row {
 int main(int argc, char** argv)
 {
     const QString kept = takeOption(argc, argv, "data");
+    const QStringList only = takeOption(argc, argv, "only").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto wanted = [&only](const char* module) { return only.isEmpty() || only.contains(QLatin1String(module)); };
     const LargeDataSize size = LargeDataSize::forRecipes(recipesArgument(argc, argv));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -273,6 +277,8 @@ int main(int argc, char** argv)
         settle();
     };
     for (const Module& m : modules) {
+        if (!wanted(m.name))
+            continue;
         const std::string name = m.name;
         rows.push_back({"open the " + name + " list", timeOp([] {}, [&] {
                             m.open();
@@ -308,30 +314,32 @@ int main(int argc, char** argv)
     }
 
     // The planner on a menu of 20 lines, and its shopping list.
-    rows.push_back({"open the menu planner on a menu of 20 lines", timeOp([] {}, [&] {
-                        main->MenuDetail(QStringLiteral("edit"), menuId, nullptr);
-                        paint(topLevel("frmMenu"));
-                    }, [&] { closeAll("frmMenu"); }),
-                    bare("SELECT RecipesToMenus.*, Recipes.Title, Recipes.Servings, Recipes.Cost FROM RecipesToMenus "
-                         "JOIN Recipes ON Recipes.RecipeID = RecipesToMenus.RecipeID WHERE MenuID = ?", menuId)});
-    rows.push_back({"generate the shopping list of that menu", timeOp([&] {
-                        main->MenuDetail(QStringLiteral("edit"), menuId, nullptr);
-                        settle();
-                        // Replace a generated list when asked; leave the file unchanged on closing.
-                        if (child<QTreeWidget>(topLevel("frmMenu"), "lvShopping")->topLevelItemCount() > 0)
-                            ui.msgAnswers = {vbYes, vbNo};
-                        else
-                            ui.msgAnswers = {vbNo};
-                    }, [&] {
-                        QWidget* w = topLevel("frmMenu");
-                        click(w, "cmdGenerateShoppingList");
-                        paint(w);
-                    }, [&] { closeAll("frmMenu"); ui.msgAnswers.clear(); }),
-                    bare("SELECT l.MenuID, r.Title, ri.Amount, ri.TextAmount, u.UnitName, i.Name, i.Grouping, "
-                         "s.SectionOrder FROM RecipesToMenus l JOIN RecipeIngredients ri ON ri.RecipeID = l.RecipeID "
-                         "JOIN Recipes r ON r.RecipeID = l.RecipeID LEFT JOIN Ingredients i ON i.IngredientID = "
-                         "ri.IngredientID LEFT JOIN Units u ON u.UnitID = ri.UnitID LEFT JOIN StoreSections s ON "
-                         "s.StoreSectionID = i.Grouping WHERE l.MenuID = ? ORDER BY s.SectionOrder", menuId)});
+    if (wanted("planner")) {
+        rows.push_back({"open the menu planner on a menu of 20 lines", timeOp([] {}, [&] {
+                            main->MenuDetail(QStringLiteral("edit"), menuId, nullptr);
+                            paint(topLevel("frmMenu"));
+                        }, [&] { closeAll("frmMenu"); }),
+                        bare("SELECT RecipesToMenus.*, Recipes.Title, Recipes.Servings, Recipes.Cost FROM RecipesToMenus "
+                             "JOIN Recipes ON Recipes.RecipeID = RecipesToMenus.RecipeID WHERE MenuID = ?", menuId)});
+        rows.push_back({"generate the shopping list of that menu", timeOp([&] {
+                            main->MenuDetail(QStringLiteral("edit"), menuId, nullptr);
+                            settle();
+                            // Replace a generated list when asked; leave the file unchanged on closing.
+                            if (child<QTreeWidget>(topLevel("frmMenu"), "lvShopping")->topLevelItemCount() > 0)
+                                ui.msgAnswers = {vbYes, vbNo};
+                            else
+                                ui.msgAnswers = {vbNo};
+                        }, [&] {
+                            QWidget* w = topLevel("frmMenu");
+                            click(w, "cmdGenerateShoppingList");
+                            paint(w);
+                        }, [&] { closeAll("frmMenu"); ui.msgAnswers.clear(); }),
+                        bare("SELECT l.MenuID, r.Title, ri.Amount, ri.TextAmount, u.UnitName, i.Name, i.Grouping, "
+                             "s.SectionOrder FROM RecipesToMenus l JOIN RecipeIngredients ri ON ri.RecipeID = l.RecipeID "
+                             "JOIN Recipes r ON r.RecipeID = l.RecipeID LEFT JOIN Ingredients i ON i.IngredientID = "
+                             "ri.IngredientID LEFT JOIN Units u ON u.UnitID = ri.UnitID LEFT JOIN StoreSections s ON "
+                             "s.StoreSectionID = i.Grouping WHERE l.MenuID = ? ORDER BY s.SectionOrder", menuId)});
+    }
     const double rssEnd = residentMB();
     sqlite3_close(db);
 
