@@ -12,6 +12,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/recipelistrows.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 #include "sharedui/sharedmenus.h"
@@ -213,7 +214,7 @@ void frmMenu::wireControls()
     rh->setSortIndicatorShown(true);
     rh->setSortIndicator(0, Qt::AscendingOrder);
     ui->lvRecipes->setIconSize(QSize(16, 16));
-    connect(rh, &QHeaderView::sectionClicked, this, &frmMenu::sortRecipes);
+    m_recipeRows = new RecipeListRows(ui->lvRecipes, RecipeListRows::Kind::Finder);
     ui->ListView2->hide();
 
     // Billing

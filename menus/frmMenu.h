@@ -15,6 +15,7 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QLineEdit;
+class RecipeListRows;
 class RecordSet;
 namespace Ui { class frmMenu; }
 
@@ -107,7 +108,6 @@ private:
     void ListView2_Click();
     void loadCustomerServiceDates();
     void setExclusion(bool on);
-    void sortRecipes(int column);
     bool checkNutritionalParameters();
     bool checkExcludedIngredients();
 
@@ -158,10 +158,9 @@ private:
     QString sCustomerName;
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
     std::unique_ptr<RecordSet> m_ownNav;
-    std::unique_ptr<RecordSet> m_searchRows;   // the finder's own result rows
+    std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text
+    RecipeListRows* m_recipeRows = nullptr;     // the finder's result rows (owned by lvRecipes)
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;
-    int m_recipeSortColumn = 0;
-    Qt::SortOrder m_recipeSortOrder = Qt::AscendingOrder;
     // billing editor
     int iBillingRow = 1, iBillingCol = 0;
     // recipe view

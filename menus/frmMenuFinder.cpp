@@ -16,41 +16,12 @@
 #include "platform/msgbox.h"
 #include "recipes/frmAdvSearchRecipe.h"
 #include "recipes/frmChooseCat.h"
+#include "recipes/recipelistrows.h"
 #include "recipes/recipesearch.h"
-
-#include <QPainter>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
-
-// Result rows sort by the texts of the sort column, names without regard to case.
-class ResultRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
-    }
-};
-
-QIcon freezerIcon()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 110, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 3; ++i) {
-        p.save();
-        p.translate(8, 8);
-        p.rotate(60.0 * i);
-        p.drawLine(QPointF(0, -7), QPointF(0, 7));
-        p.restore();
-    }
-    return QIcon(pm);
-}
 
 bool compareParameter(qint64 lAmount, const QString& sComparison, qint64 lValue)
 {
@@ -80,68 +51,32 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
     WaitCursor wait;
     RecordSet& rs = searchRecordSet(QStringLiteral("RecipeSearch"), true, m_searchRows);
     QTreeWidget* lv = ui->lvRecipes;
-    lv->setUpdatesEnabled(false);
-    lv->clear();
     try {
-        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                                     "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
-                                          + sTables + QLatin1Char(' ') + sWhereClause);
+        // The record set keeps the search's text; the list reads the ids it shows.
+        if (rs.isOpen())
+            rs.close();
+        rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                    "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                     + sTables + QLatin1Char(' ') + sWhereClause);
+        m_recipeRows->search(sTables, sWhereClause);
+        rs.openOnFirstUse();
     } catch (const DataError& e) {
-        lv->setUpdatesEnabled(true);
         ui->Label1_8->setText(QStringLiteral("Recipes:0"));
         wait.done();
         msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
         return;
     }
-    ui->Label1_8->setText(QStringLiteral("Recipes:") + QString::number(rs.recordCount()));
-    const QIcon freezer = freezerIcon();
-    QFont bold = lv->font();
-    bold.setBold(true);
-    QList<QTreeWidgetItem*> rows;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.value(QStringLiteral("RecipeID")).toLongLong();
-        // Empty without servings (the division has no result), as on a menu line.
-        const QVariant cost = rs.value(QStringLiteral("cost"));
-        auto* item = new ResultRow(QStringList{rs.value(QStringLiteral("Title")).toString(),
-                                               categoryAbbreviation(rs.value(QStringLiteral("CategoryID")).toInt()),
-                                               cost.isNull() ? QString() : formatMoney(cost.toDouble())});
-        item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        if (rs.value(QStringLiteral("StorageID")).toInt() == 1)
-            item->setIcon(0, freezer);
-        for (int c = 0; c < 3; ++c) {
-            if (id < 100000)
-                item->setFont(c, bold);
-            else
-                item->setForeground(c, QColor(0, 0, 128));
-        }
-        rows << item;
-    }
-    lv->addTopLevelItems(rows);
-    lv->sortItems(m_recipeSortColumn, m_recipeSortOrder);
+    ui->Label1_8->setText(QStringLiteral("Recipes:") + QString::number(m_recipeRows->count()));
     if (lv->topLevelItemCount() > 0) {
         lv->setCurrentItem(lv->topLevelItem(0));
         lv->topLevelItem(0)->setSelected(true);
     }
-    lv->setUpdatesEnabled(true);
     lv->show();
     psRecipeWC = sWhereClause;
     psRecipeTC = sTables;
     ui->sstPlanning->setCurrentIndex(1);
     ui->ListView2->hide();
     ui->Label1_8->show();
-}
-
-void frmMenu::sortRecipes(int column)
-{
-    if (column == m_recipeSortColumn) {
-        m_recipeSortOrder = m_recipeSortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    } else {
-        m_recipeSortColumn = column;
-        m_recipeSortOrder = Qt::AscendingOrder;
-    }
-    ui->lvRecipes->header()->setSortIndicator(m_recipeSortColumn, m_recipeSortOrder);
-    ui->lvRecipes->sortItems(m_recipeSortColumn, m_recipeSortOrder);
 }
 
 void frmMenu::cmdSearch_Click()

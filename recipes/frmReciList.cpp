@@ -17,6 +17,7 @@
 #include "recipes/openrecipe.h"
 #include "recipes/recipeactions.h"
 #include "recipes/recipehooks.h"
+#include "recipes/recipelistrows.h"
 #include "recipes/recipesearch.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
@@ -24,9 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QScrollBar>
-#include <QSet>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -36,10 +34,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kDeleteTitle = QStringLiteral("Delete Recipe");
-constexpr int kKeyRole = Qt::UserRole;       // "100001R"
-constexpr int kCostRole = Qt::UserRole + 1;  // the cost as a number, for sorting
-constexpr int kFirstRows = 200;              // items made at once: more than a screenful
-
 // Hourglass for the length of a scope.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -54,44 +48,6 @@ struct WaitCursor {
 private:
     bool m_on = true;
 };
-
-// Rows sort by their texts, names without regard to case and costs by amount.
-class RecipeRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        if (col == 2)
-            return data(2, kCostRole).toDouble() < other.data(2, kCostRole).toDouble();
-        const int c = text(col).compare(other.text(col), Qt::CaseInsensitive);
-        if (c != 0)
-            return c < 0;
-        return text(0).compare(other.text(0), Qt::CaseInsensitive) < 0;
-    }
-};
-
-QIcon freezerIcon()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(30, 110, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
-    const QPointF c(8, 8);
-    for (int i = 0; i < 3; ++i) {
-        p.save();
-        p.translate(c);
-        p.rotate(60.0 * i);
-        p.drawLine(QPointF(0, -7), QPointF(0, 7));
-        for (int s : {-1, 1}) {
-            p.drawLine(QPointF(0, s * 4.5), QPointF(-2.2, s * 6.5));
-            p.drawLine(QPointF(0, s * 4.5), QPointF(2.2, s * 6.5));
-        }
-        p.restore();
-    }
-    return QIcon(pm);
-}
 
 } // namespace
 
@@ -164,9 +120,7 @@ frmReciList::frmReciList(QWidget* parent)
     connect(lv, &QTreeWidget::itemSelectionChanged, this, &frmReciList::checkItemsSelected);
     connect(lv, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { lvResults_DblClick(item); });
-    connect(header, &QHeaderView::sectionClicked, this, &frmReciList::sortByColumn);
-    connect(lv->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmReciList::fillAsScrolled);
-    connect(lv->verticalScrollBar(), &QScrollBar::rangeChanged, this, &frmReciList::fillAsScrolled);
+    m_results = new RecipeListRows(lv, RecipeListRows::Kind::List);
 
     wireSharedMenus(this);
 
@@ -329,14 +283,20 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     const QString from = sTableClause.isEmpty() ? psRecipeTC : sTableClause;
 
     WaitCursor wait;
-    QTreeWidget* lv = ui->lvResults;
-    lv->clear();
 
+    // The record set is the editor's navigation set; it reads its rows only
+    // when the editor walks them. The list reads the ids it shows.
     RecordSet& rs = searchRecordSet(QStringLiteral("RecipeList"), bSelectMode, m_pickerRows);
     try {
-        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                                     "Recipes.StorageID, Recipes.Cost from ")
-                                          + from + QLatin1Char(' ') + where);
+        if (rs.isOpen())
+            rs.close();
+        rs.setFilter(QString());
+        rs.setSort(QString());
+        rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                    "Recipes.StorageID, Recipes.Cost from ")
+                     + from + QLatin1Char(' ') + where);
+        m_results->search(from, where);
+        rs.openOnFirstUse();
     } catch (const DataError& e) {
         // The list stays empty; the texts of the last good search are kept.
         ui->lblTotal->setText(QStringLiteral("Recipes:0"));
@@ -347,29 +307,9 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
         return false;
     }
 
-    const int count = rs.recordCount();
+    const int count = m_results->count();
     ui->lblTotal->setText(QStringLiteral("Recipes:") + QString::number(count));
     ui->mnuSelectAll->setEnabled(count != 0);
-
-    // The rows are kept in list order; items are made for the rows in view
-    // and more as the list scrolls, so a large book opens at once.
-    m_rows.clear();
-    m_rows.reserve(size_t(count));
-    const int cId = rs.fieldIndex(QStringLiteral("RecipeID")), cTitle = rs.fieldIndex(QStringLiteral("Title")),
-              cCategory = rs.fieldIndex(QStringLiteral("CategoryID")),
-              cStorage = rs.fieldIndex(QStringLiteral("StorageID")), cCost = rs.fieldIndex(QStringLiteral("Cost"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        m_rows.push_back({rs.value(cId).toLongLong(), rs.value(cTitle).toString(),
-                          categoryAbbreviation(rs.value(cCategory).toInt()), rs.value(cCost).toDouble(),
-                          rs.value(cStorage).toInt() == 1});
-    rs.moveFirst();
-    lv->setUpdatesEnabled(false);
-    lv->setSortingEnabled(false);
-    sortRows();
-    m_filled = 0;
-    fillRows(kFirstRows);
-    lv->clearSelection();
-    lv->setUpdatesEnabled(true);
 
     psRecipeWC = where;
     psRecipeTC = from;
@@ -377,108 +317,9 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     return true;
 }
 
-void frmReciList::sortByColumn(int column)
-{
-    if (column == m_sortColumn)
-        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    else {
-        m_sortColumn = column;
-        m_sortOrder = Qt::AscendingOrder;
-    }
-    QTreeWidget* lv = ui->lvResults;
-    lv->header()->setSortIndicator(m_sortColumn, m_sortOrder);
-    // The selection and the current row survive the new order.
-    QSet<qint64> selected;
-    for (QTreeWidgetItem* item : selectedRows())
-        selected.insert(rowId(item));
-    const qint64 current = lv->currentItem() ? rowId(lv->currentItem()) : -1;
-    lv->setUpdatesEnabled(false);
-    sortRows();
-    m_filled = 0;
-    int last = kFirstRows;
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (selected.contains(m_rows[size_t(i)].id) || m_rows[size_t(i)].id == current)
-            last = std::max(last, i + 1);
-    fillRows(last);
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lv->topLevelItem(i);
-        const qint64 id = rowId(item);
-        if (id == current)
-            lv->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        item->setSelected(selected.contains(id));
-    }
-    lv->setUpdatesEnabled(true);
-}
-
-void frmReciList::sortRows()
-{
-    // As the list's own sort: costs by amount, other columns by their text
-    // without regard to case, then by title; equal rows keep their order.
-    const int col = m_sortColumn;
-    auto less = [col](const ListRow& a, const ListRow& b) {
-        if (col == 2)
-            return a.cost < b.cost;
-        const int c = col == 1 ? a.type.compare(b.type, Qt::CaseInsensitive) : 0;
-        if (c != 0)
-            return c < 0;
-        return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
-    };
-    if (m_sortOrder == Qt::AscendingOrder)
-        std::stable_sort(m_rows.begin(), m_rows.end(), less);
-    else
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const ListRow& a, const ListRow& b) { return less(b, a); });
-}
-
-void frmReciList::fillRows(int upTo)
-{
-    QTreeWidget* lv = ui->lvResults;
-    if (m_filled == 0)
-        lv->clear();
-    upTo = std::min<int>(upTo, int(m_rows.size()));
-    if (upTo <= m_filled)
-        return;
-    static const QIcon freezer = freezerIcon();
-    QFont bold = lv->font();
-    bold.setBold(true);
-    const QColor blue(0, 0, 128);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(upTo - m_filled);
-    for (int i = m_filled; i < upTo; ++i) {
-        const ListRow& r = m_rows[size_t(i)];
-        auto* item = new RecipeRow(QStringList{r.title, r.type, formatMoney(r.cost)});
-        item->setData(0, kKeyRole, QString::number(r.id) + QLatin1Char('R'));
-        item->setData(2, kCostRole, r.cost);
-        item->setTextAlignment(1, Qt::AlignCenter);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-        if (r.freezer)
-            item->setIcon(0, freezer);
-        for (int c = 0; c < 3; ++c) {
-            if (r.id < 100000)
-                item->setFont(c, bold);
-            else
-                item->setForeground(c, blue);
-        }
-        items << item;
-    }
-    lv->addTopLevelItems(items);
-    m_filled = upTo;
-}
-
-void frmReciList::fillAsScrolled()
-{
-    const QScrollBar* bar = ui->lvResults->verticalScrollBar();
-    if (m_filled < int(m_rows.size()) && bar->value() >= bar->maximum() - bar->pageStep())
-        fillRows(m_filled + kFirstRows);
-}
-
 QTreeWidgetItem* frmReciList::rowOfRecipe(qint64 recipeId)
 {
-    for (int i = 0; i < int(m_rows.size()); ++i)
-        if (m_rows[size_t(i)].id == recipeId) {
-            fillRows(i + 1);
-            return ui->lvResults->topLevelItem(i);
-        }
-    return nullptr;
+    return m_results->rowOfRecipe(recipeId);
 }
 
 void frmReciList::cmdReset_Click()
@@ -518,9 +359,7 @@ QList<QTreeWidgetItem*> frmReciList::selectedRows() const
 
 qint64 frmReciList::rowId(const QTreeWidgetItem* item)
 {
-    QString key = item->data(0, kKeyRole).toString();
-    key.chop(1);   // the trailing "R"
-    return key.toLongLong();
+    return RecipeListRows::rowId(item);
 }
 
 void frmReciList::checkItemsSelected()
@@ -543,7 +382,7 @@ void frmReciList::checkItemsSelected()
 
 void frmReciList::mnuSelectAll_Click()
 {
-    fillRows(int(m_rows.size()));
+    m_results->fillAll();
     ui->lvResults->selectAll();
     ui->lvResults->setFocus();
     checkItemsSelected();

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <memory>
-#include <vector>
 
 class QTreeWidgetItem;
+class RecipeListRows;
 class RecordSet;
 namespace Ui { class frmReciList; }
 
@@ -63,29 +63,13 @@ private:
     void mnuExport_Click();
     void mnuImport_Click();
     void lvResults_DblClick(QTreeWidgetItem* item);
-    void sortByColumn(int column);
-    // The search result in list order; items exist for the first m_filled.
-    void sortRows();
-    void fillRows(int upTo);
-    void fillAsScrolled();
-
     // Selected rows in list order, top first.
     QList<QTreeWidgetItem*> selectedRows() const;
     static qint64 rowId(const QTreeWidgetItem* item);
     void openEditor(const QString& command, qint64 id, bool withNavigation);
 
-    struct ListRow {
-        qint64 id;
-        QString title, type;
-        double cost;
-        bool freezer;
-    };
-    std::vector<ListRow> m_rows;
-    int m_filled = 0;
-
+    RecipeListRows* m_results = nullptr;   // owned by the list widget
     std::unique_ptr<Ui::frmReciList> ui;
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;
-    int m_sortColumn = 0;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of a recipe search as the recipe list and the planner's finder show
+// them: name, type and cost, the freezer icon, bold standard recipes and blue
+// user recipes. Only the recipe ids of the result are kept, in list order; the
+// list's items are made for the rows in view and more as the list scrolls, so
+// a book of any size opens at once while the count stays exact.
+
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Compares as QString::compare(Qt::CaseInsensitive), quicker on plain ASCII.
+int compareTitles(QStringView a, QStringView b);
+
+class RecipeListRows : public QObject {
+public:
+    enum class Kind {
+        List,     // whole-recipe cost, sorted by amount; type ties sorted by name
+        Finder,   // cost per serving (empty without servings), every column by its text
+    };
+    RecipeListRows(QTreeWidget* list, Kind kind);
+
+    // Lists the recipes of a FROM and a WHERE text in the current sort order,
+    // nothing selected. Throws DataError when the query fails (the list is then empty).
+    void search(const QString& from, const QString& where);
+    // A header click: the same column flips the order, another sorts ascending.
+    // The selection and the current row survive.
+    void sortByColumn(int column);
+
+    int count() const { return int(m_ids.size()); }
+    // Makes the items of the first `rows` rows.
+    void fillTo(int rows);
+    void fillAll() { fillTo(count()); }
+    // The item of a recipe (made if the list has not shown it yet), or null.
+    QTreeWidgetItem* rowOfRecipe(qint64 recipeId);
+    static qint64 rowId(const QTreeWidgetItem* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Key;
+    std::vector<Key> readKeys(bool withType, bool withCost) const;
+    void sortIds(std::vector<Key>& keys);
+    void fillAsScrolled();
+
+    QTreeWidget* m_list;
+    Kind m_kind;
+    QString m_from, m_where;
+    std::vector<qint64> m_ids;   // the result, in list order
+    int m_filled = 0;            // items made for the first m_filled rows
+    int m_sortColumn = 0;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
