@@ -80,6 +80,11 @@ public:
     qint64 integer(int col) const { return sqlite3_column_int64(m_st, col); }
     double real(int col) const { return sqlite3_column_double(m_st, col); }
     bool isNull(int col) const { return sqlite3_column_type(m_st, col) == SQLITE_NULL; }
+    std::string_view utf8(int col) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
+        return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, col))) : std::string_view();
+    }
     QString text(int col) const
     {
         const auto* p = static_cast<const QChar*>(sqlite3_column_text16(m_st, col));
@@ -110,15 +115,16 @@ bool onlyTitleAndId(const QString& where)
 
 } // namespace
 
-int compareTitles(QStringView a, QStringView b)
+int compareTitles(std::string_view a, std::string_view b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
         // Beyond ASCII the library's own folding decides; the prefix so far
         // was plain ASCII, so comparing the rests gives the same answer.
-        if (x >= 0x80 || y >= 0x80)
-            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if ((x & 0x80) || (y & 0x80))
+            return QString::fromUtf8(a.data() + i, qsizetype(a.size() - i))
+                .compare(QString::fromUtf8(b.data() + i, qsizetype(b.size() - i)), Qt::CaseInsensitive);
         if (x >= 'A' && x <= 'Z')
             x += 'a' - 'A';
         if (y >= 'A' && y <= 'Z')
@@ -131,9 +137,9 @@ int compareTitles(QStringView a, QStringView b)
 
 struct RecipeListRows::Key {
     qint64 id;
-    int pos;        // place before this sort: equal rows keep it
-    QString title;
-    QString text;   // type or cost text, when sorting by it
+    int pos;                // place before this sort: equal rows keep it
+    size_t title, length;   // the title's UTF-8 bytes in the titles read
+    QString text;           // type or cost text, when sorting by it
     double cost;
 };
 
@@ -146,7 +152,7 @@ RecipeListRows::RecipeListRows(QTreeWidget* list, Kind kind) : QObject(list), m_
     connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &RecipeListRows::fillAsScrolled);
 }
 
-std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool withCost) const
+std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool withCost, std::string& titles) const
 {
     QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title");
     if (withType)
@@ -170,7 +176,9 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool wi
 
     std::vector<Key> keys;
     while (st->next()) {
-        Key k{st->integer(0), int(keys.size()), st->text(1), QString(), 0.0};
+        const std::string_view title = st->utf8(1);
+        Key k{st->integer(0), int(keys.size()), titles.size(), title.size(), QString(), 0.0};
+        titles.append(title);
         if (withType)
             k.text = categoryAbbreviation(int(st->integer(2)));
         if (withCost) {
@@ -184,8 +192,9 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool wi
     return keys;
 }
 
-void RecipeListRows::sortIds(std::vector<Key>& keys)
+void RecipeListRows::sortIds(std::vector<Key>& keys, const std::string& titles)
 {
+    auto title = [&](const Key& k) { return std::string_view(titles).substr(k.title, k.length); };
     const int col = m_sortColumn;
     const bool byAmount = col == 2 && m_kind == Kind::List;
     const bool thenTitle = col == 1 && m_kind == Kind::List;
@@ -195,11 +204,11 @@ void RecipeListRows::sortIds(std::vector<Key>& keys)
         if (byAmount)
             c = a.cost < b.cost ? -1 : (b.cost < a.cost ? 1 : 0);
         else if (col == 0)
-            c = compareTitles(a.title, b.title);
+            c = compareTitles(title(a), title(b));
         else {
-            c = compareTitles(a.text, b.text);
+            c = a.text.compare(b.text, Qt::CaseInsensitive);
             if (c == 0 && thenTitle)
-                c = compareTitles(a.title, b.title);
+                c = compareTitles(title(a), title(b));
         }
         return c != 0 ? sign * c < 0 : a.pos < b.pos;
     };
@@ -222,8 +231,9 @@ void RecipeListRows::search(const QString& from, const QString& where)
     m_from = from;
     m_where = where;
     try {
-        std::vector<Key> keys = readKeys(m_sortColumn == 1, m_sortColumn == 2);
-        sortIds(keys);
+        std::string titles;
+        std::vector<Key> keys = readKeys(m_sortColumn == 1, m_sortColumn == 2, titles);
+        sortIds(keys, titles);
         fillTo(kFirstRows);
     } catch (const DataError&) {
         m_ids.clear();
@@ -257,8 +267,9 @@ void RecipeListRows::sortByColumn(int column)
     const qint64 current = m_list->currentItem() ? rowId(m_list->currentItem()) : -1;
 
     std::vector<Key> keys;
+    std::string titles;
     try {
-        keys = readKeys(m_sortColumn == 1, m_sortColumn == 2);
+        keys = readKeys(m_sortColumn == 1, m_sortColumn == 2, titles);
     } catch (const DataError& e) {
         m_sortColumn = oldColumn;
         m_sortOrder = oldOrder;
@@ -274,8 +285,9 @@ void RecipeListRows::sortByColumn(int column)
         place.insert(m_ids[size_t(i)], i);
     for (Key& k : keys)
         k.pos = place.value(k.id, int(m_ids.size()) + k.pos);
-    sortIds(keys);
+    sortIds(keys, titles);
     keys = {};
+    titles = {};
 
     m_list->setUpdatesEnabled(false);
     m_list->clear();

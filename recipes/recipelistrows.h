@@ -7,14 +7,16 @@
 
 #include <QObject>
 #include <QString>
-#include <QStringView>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// Compares as QString::compare(Qt::CaseInsensitive), quicker on plain ASCII.
-int compareTitles(QStringView a, QStringView b);
+// Compares two UTF-8 titles as QString::compare(Qt::CaseInsensitive) compares
+// them, without making strings while both are plain ASCII.
+int compareTitles(std::string_view a, std::string_view b);
 
 class RecipeListRows : public QObject {
 public:
@@ -44,8 +46,9 @@ protected:
 
 private:
     struct Key;
-    std::vector<Key> readKeys(bool withType, bool withCost) const;
-    void sortIds(std::vector<Key>& keys);
+    // The result's ids with what the sort needs; titles gets their UTF-8 text.
+    std::vector<Key> readKeys(bool withType, bool withCost, std::string& titles) const;
+    void sortIds(std::vector<Key>& keys, const std::string& titles);
     void fillAsScrolled();
 
     QTreeWidget* m_list;
