@@ -137,7 +137,7 @@ int compareTitles(std::string_view a, std::string_view b)
 
 struct RecipeListRows::Key {
     qint64 id;
-    int pos;                // place before this sort: equal rows keep it
+    int pos;                // place before this sort: equal rows keep it (by id in a new search)
     size_t title, length;   // the title's UTF-8 bytes in the titles read
     QString text;           // type or cost text, when sorting by it
     double cost;
@@ -177,7 +177,7 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool wi
     std::vector<Key> keys;
     while (st->next()) {
         const std::string_view title = st->utf8(1);
-        Key k{st->integer(0), int(keys.size()), titles.size(), title.size(), QString(), 0.0};
+        Key k{st->integer(0), 0, titles.size(), title.size(), QString(), 0.0};
         titles.append(title);
         if (withType)
             k.text = categoryAbbreviation(int(st->integer(2)));
@@ -210,7 +210,9 @@ void RecipeListRows::sortIds(std::vector<Key>& keys, const std::string& titles)
             if (c == 0 && thenTitle)
                 c = compareTitles(title(a), title(b));
         }
-        return c != 0 ? sign * c < 0 : a.pos < b.pos;
+        if (c != 0)
+            return sign * c < 0;
+        return a.pos != b.pos ? a.pos < b.pos : a.id < b.id;
     };
     // A title search read through the title index mostly comes in order already.
     if (!std::is_sorted(keys.begin(), keys.end(), less))
@@ -284,7 +286,7 @@ void RecipeListRows::sortByColumn(int column)
     for (int i = 0; i < int(m_ids.size()); ++i)
         place.insert(m_ids[size_t(i)], i);
     for (Key& k : keys)
-        k.pos = place.value(k.id, int(m_ids.size()) + k.pos);
+        k.pos = place.value(k.id, int(m_ids.size()));
     sortIds(keys, titles);
     keys = {};
     titles = {};

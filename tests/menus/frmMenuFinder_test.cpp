@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QHeaderView>
+#include <QTest>
 
 namespace {
 
@@ -143,6 +145,42 @@ TEST_F(FinderTest, CostPerServingRoundsAsThePlannerAndIsEmptyWithoutServings)
     clickLine(w, "Quarter Tart");
     child<QLineEdit>(w, "txtServings")->setText("1");
     EXPECT_EQ(rowWithText(lines(w), "Quarter Tart")->text(3), "$0.12");
+}
+
+TEST_F(FinderTest, ALongResultCountsEveryRowAndKeepsItsSelectionAcrossSorts)
+{
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+         "INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) "
+         "SELECT 200000 + i, printf('Dish %03d', 451 - i), 1 + i % 6, 2, 1, i FROM n");
+    frmMenu* w = newMenu();
+    w->resize(800, 600);
+    QTreeWidget* lv = results(w);
+    EXPECT_EQ(child<QLabel>(w, "Label1_8")->text(), "Recipes:454");
+    ASSERT_LT(lv->topLevelItemCount(), 454);
+    // The first row is current and selected.
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->currentItem(), lv->topLevelItem(0));
+    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Beef Stew");
+    EXPECT_EQ(lv->topLevelItem(1)->text(0), "Dish 001");
+
+    // Descending by name: the selected row goes to the bottom and stays selected.
+    lv->header()->sectionClicked(0);
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems().first()->text(0), "Beef Stew");
+    EXPECT_EQ(lv->indexOfTopLevelItem(lv->currentItem()), 453);
+    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Roast Chicken");
+
+    // The cost per serving sorts by its text.
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(lv->topLevelItem(0)->text(2), "$0.75");   // Glazed Carrots
+    EXPECT_EQ(lv->topLevelItem(1)->text(2), "$1.00");
+    EXPECT_EQ(lv->topLevelItem(2)->text(2), "$10.00");
+    EXPECT_EQ(lv->topLevelItem(3)->text(2), "$100.00");
+
+    // The list's own Select All takes every row of the result.
+    lv->setFocus();
+    QTest::keyClick(lv, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(lv->selectedItems().size(), 454);
 }
 
 TEST_F(FinderTest, AnExclusionSavedWhileThePlannerIsOpenIsCheckedAtTheNextAdd)

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QLocale>
 #include "recipes/frmReciList.h"
+#include "recipes/recipehooks.h"
+#include "sharedui/windowdirectory.h"
 
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -124,6 +126,142 @@ TEST_F(ReciListTest, LargeListMakesRowsAsItScrollsWithTheExactCount)
     child<QAction>(w, "mnuSelectAll")->trigger();
     EXPECT_EQ(lv->topLevelItemCount(), 604);
     EXPECT_EQ(lv->selectedItems().size(), 604);
+}
+
+// More rows than the list makes at once, with accented and mixed-case titles,
+// many of them equal but for case.
+class ReciListLargeTest : public ReciListTest {
+protected:
+    void SetUp() override
+    {
+        ReciListTest::SetUp();
+        const QStringList words{QStringLiteral("éclair"),       QStringLiteral("Éclair"),  QStringLiteral("eclair"),
+                                QStringLiteral("Eclairs"),      QStringLiteral("crème brûlée"),
+                                QStringLiteral("Crème Brûlée"), QStringLiteral("creme"),   QStringLiteral("Zürich rolls"),
+                                QStringLiteral("zucchini"),     QStringLiteral("Äpfel"),   QStringLiteral("ápple"),
+                                QStringLiteral("apple"),        QStringLiteral("Straße"),  QStringLiteral("strasse"),
+                                QStringLiteral("Ωmega"),        QStringLiteral("ωmega")};
+        for (int i = 0; i < 450; ++i) {
+            const QString title = words.at(i % words.size()) + (i % 3 ? QStringLiteral(" %1").arg(i % 5) : QString());
+            addRecipe({300000 + (i * 7) % 450, title, 1 + i % 6, 1 + i % 3, double(i % 9), QString()});
+        }
+    }
+    // The rows as the list has always ordered them: a stable sort of the
+    // records (in id order) by title, compared without regard to case.
+    QList<qint64> expectedByTitle(bool ascending)
+    {
+        QList<std::pair<qint64, QString>> rows;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                                  QStringLiteral("SELECT RecipeID, Title FROM Recipes ORDER BY RecipeID"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows.append({rs.value(0).toLongLong(), rs.value(1).toString()});
+        auto less = [](const auto& a, const auto& b) { return a.second.compare(b.second, Qt::CaseInsensitive) < 0; };
+        std::stable_sort(rows.begin(), rows.end(), less);
+        if (!ascending)
+            std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+        QList<qint64> ids;
+        for (const auto& r : rows)
+            ids << r.first;
+        return ids;
+    }
+    static QList<qint64> listedIds(QTreeWidget* lv)
+    {
+        QList<qint64> ids;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            ids << lv->topLevelItem(i)->data(0, Qt::UserRole).toString().chopped(1).toLongLong();
+        return ids;
+    }
+    static void scrollToEnd(QTreeWidget* lv)
+    {
+        for (int n = 0; n < 20; ++n) {
+            lv->doItemsLayout();
+            lv->verticalScrollBar()->setValue(lv->verticalScrollBar()->maximum());
+        }
+    }
+};
+
+TEST_F(ReciListLargeTest, TitlesSortWithoutRegardToCaseBothWaysAcrossPages)
+{
+    frmReciList* w = openList();
+    w->resize(600, 400);
+    QTreeWidget* lv = list(w);
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:454"));
+    const QList<qint64> ascending = expectedByTitle(true);
+    const int first = lv->topLevelItemCount();
+    ASSERT_GT(first, 0);
+    ASSERT_LT(first, 454);
+    EXPECT_EQ(listedIds(lv), ascending.mid(0, first));
+    scrollToEnd(lv);
+    EXPECT_EQ(listedIds(lv), ascending);
+
+    lv->header()->sectionClicked(0);   // the same header: descending
+    EXPECT_EQ(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QList<qint64> descending = expectedByTitle(false);
+    EXPECT_EQ(listedIds(lv), descending.mid(0, lv->topLevelItemCount()));
+    scrollToEnd(lv);
+    EXPECT_EQ(listedIds(lv), descending);
+
+    // A search finds the same rows in the same order as a filter of them.
+    child<QLineEdit>(w, "txtTitle")->setText(QStringLiteral("ÉCLAIR"));
+    click(w, "cmdSearch");
+    QList<qint64> found;
+    for (qint64 id : descending) {
+        const QString title =
+            VederID().deVidur().scalar(QStringLiteral("SELECT Title FROM Recipes WHERE RecipeID=?"), {id}).toString();
+        if (title.contains(QStringLiteral("éclair"), Qt::CaseInsensitive))
+            found << id;
+    }
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), QStringLiteral("Recipes:") + QString::number(found.size()));
+    scrollToEnd(lv);
+    EXPECT_EQ(listedIds(lv), found);
+}
+
+TEST_F(ReciListLargeTest, SelectionSortSelectAllAndTheEditorsReturnReachRowsBeyondTheFirstPage)
+{
+    frmReciList* w = openList();
+    w->resize(600, 400);
+    QTreeWidget* lv = list(w);
+    const QList<qint64> ascending = expectedByTitle(true);
+    const int first = lv->topLevelItemCount();
+
+    // The editor's return selects its recipe wherever it stands.
+    const qint64 far = ascending.at(440);
+    windowDirectory().fReciList = w;
+    recipeEditorClosed(qint32(far));
+    windowDirectory().fReciList = nullptr;
+    ASSERT_NE(lv->currentItem(), nullptr);
+    EXPECT_EQ(lv->currentItem()->data(0, Qt::UserRole).toString(), QString::number(far) + QLatin1Char('R'));
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->indexOfTopLevelItem(lv->selectedItems().first()), 440);
+    EXPECT_TRUE(child<QWidget>(w, "cmdEdit")->isEnabled());
+
+    // A header sort keeps that row selected and current, now near the top.
+    lv->header()->sectionClicked(0);
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->currentItem(), lv->selectedItems().first());
+    EXPECT_EQ(lv->indexOfTopLevelItem(lv->currentItem()), expectedByTitle(false).indexOf(far));
+    EXPECT_EQ(lv->currentItem()->data(0, Qt::UserRole).toString(), QString::number(far) + QLatin1Char('R'));
+
+    // Sorted by type, a row selected at the bottom stays selected.
+    lv->header()->sectionClicked(1);
+    scrollToEnd(lv);
+    QTreeWidgetItem* last = lv->topLevelItem(453);
+    ASSERT_NE(last, nullptr);
+    lv->clearSelection();
+    last->setSelected(true);
+    const QString lastKey = last->data(0, Qt::UserRole).toString();
+    lv->header()->sectionClicked(1);
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems().first()->data(0, Qt::UserRole).toString(), lastKey);
+
+    // Select All takes every row; so do the list's own keys.
+    child<QAction>(w, "mnuSelectAll")->trigger();
+    EXPECT_EQ(lv->selectedItems().size(), 454);
+    click(w, "cmdReset");
+    EXPECT_EQ(lv->topLevelItemCount(), first);
+    lv->setFocus();
+    QTest::keyClick(lv, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(lv->selectedItems().size(), 454);
 }
 
 struct SearchCase {
