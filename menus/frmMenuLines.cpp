@@ -59,11 +59,10 @@ void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
             RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
             if (detail.isOpen())
                 detail.close();
-            RecordSet& lines = env.rs(QStringLiteral("RecipesToMenus"));
-            if (!lines.isOpen())
-                env.run(QStringLiteral("RecipesToMenus"));
-            lines.setSort(QStringLiteral("Sequence"));
-            lines.setFilter(QStringLiteral("MenuID=%1").arg(menuId));
+            // Only this menu's lines are read: the table holds every menu's.
+            RecordSet& lines = DataEnvironment::runAdHoc(
+                env.rs(QStringLiteral("RecipesToMenus")),
+                QStringLiteral("SELECT * FROM RecipesToMenus WHERE MenuID=? ORDER BY Sequence"), {menuId});
             for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
                 const QVariant storage = lines.value(QStringLiteral("StorageID"));
                 if (!storage.isNull() && storage.toInt() != group && group == 3) {
