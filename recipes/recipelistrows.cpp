@@ -328,36 +328,45 @@ void RecipeListRows::fillTo(int rows)
     };
     QList<QTreeWidgetItem*> items;
     items.reserve(rows - m_filled);
-    for (int from = m_filled; from < rows; from += kFetchChunk) {
-        const int to = std::min(rows, from + kFetchChunk);
-        QString ids;
-        for (int i = from; i < to; ++i)
-            ids += (i > from ? QStringLiteral(",") : QString()) + QString::number(m_ids[size_t(i)]);
-        QHash<qint64, Shown> shown;
-        Statement st(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
-                     + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (") + ids
-                     + QLatin1Char(')'));
-        while (st.next())
-            shown.insert(st.integer(0), {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
-        for (int i = from; i < to; ++i) {
-            const qint64 id = m_ids[size_t(i)];
-            const Shown r = shown.value(id);
-            const QString cost = r.costNull && m_kind == Kind::Finder ? QString() : formatMoney(r.cost);
-            auto* item = new QTreeWidgetItem(QStringList{r.title, categoryAbbreviation(r.category), cost});
-            item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
-            if (m_kind == Kind::List)
-                item->setTextAlignment(1, Qt::AlignCenter);
-            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-            if (r.freezer)
-                item->setIcon(0, freezer);
-            for (int c = 0; c < 3; ++c) {
-                if (id < 100000)
-                    item->setFont(c, bold);
-                else
-                    item->setForeground(c, blue);
+    try {
+        for (int from = m_filled; from < rows; from += kFetchChunk) {
+            const int to = std::min(rows, from + kFetchChunk);
+            QString ids;
+            for (int i = from; i < to; ++i)
+                ids += (i > from ? QStringLiteral(",") : QString()) + QString::number(m_ids[size_t(i)]);
+            QHash<qint64, Shown> shown;
+            Statement st(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
+                         + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (") + ids
+                         + QLatin1Char(')'));
+            while (st.next())
+                shown.insert(st.integer(0),
+                             {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
+            for (int i = from; i < to; ++i) {
+                const qint64 id = m_ids[size_t(i)];
+                const Shown r = shown.value(id);
+                const QString cost = r.costNull && m_kind == Kind::Finder ? QString() : formatMoney(r.cost);
+                auto* item = new QTreeWidgetItem(QStringList{r.title, categoryAbbreviation(r.category), cost});
+                item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
+                if (m_kind == Kind::List)
+                    item->setTextAlignment(1, Qt::AlignCenter);
+                item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+                if (r.freezer)
+                    item->setIcon(0, freezer);
+                for (int c = 0; c < 3; ++c) {
+                    if (id < 100000)
+                        item->setFont(c, bold);
+                    else
+                        item->setForeground(c, blue);
+                }
+                items << item;
             }
-            items << item;
         }
+    } catch (const DataError& e) {
+        // The rows not made stay unmade; a later scroll tries again.
+        qDeleteAll(items);
+        msgBox(QStringLiteral("The recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+               QStringLiteral("Zestrel"));
+        return;
     }
     m_list->addTopLevelItems(items);
     m_filled = rows;
