@@ -114,9 +114,11 @@ QModelIndexList PickListModel::match(const QModelIndex& start, int role, const Q
 {
     const bool fromTop = start.row() == 0 && !start.parent().isValid() && hits == 1
                          && (role == Qt::DisplayRole || role == Qt::EditRole) && value.typeId() == QMetaType::QString;
-    if (fromTop && (flags == Qt::MatchStartsWith || flags == (Qt::MatchExactly | Qt::MatchCaseSensitive))) {
+    const bool exact = flags == (Qt::MatchExactly | Qt::MatchCaseSensitive)
+                       || flags == (Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (fromTop && (exact || flags == Qt::MatchStartsWith)) {
         const QString text = value.toString();
-        const int row = flags == Qt::MatchStartsWith ? prefixRow(text) : exactRow(text);
+        const int row = exact ? exactRow(text) : prefixRow(text);
         return row >= 0 ? QModelIndexList{index(row)} : QModelIndexList{};
     }
     return QAbstractListModel::match(start, role, value, hits, flags);
