@@ -207,7 +207,7 @@ void frmRecipe::formLoad()
         }
     } catch (const DataError& e) {
         QApplication::restoreOverrideCursor();
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ui->txtRecipeID->setText(QString::number(plEditID));
@@ -300,7 +300,7 @@ void frmRecipe::navigate(Nav where)
         showRecipeRow(id);
         setRecordChanged(false);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
     }
 }
 
@@ -539,6 +539,14 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// A failure of the data file, in the one box the editor shows for all of them.
+void frmRecipe::showDataError(const std::exception& e)
+{
+    const auto* dataError = dynamic_cast<const DataError*>(&e);
+    msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
+           vbOKOnly, QStringLiteral("Zestrel"));
 }
 
 // The keyword list shows its entries in three columns of equal width.

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
+#include <exception>
 #include <memory>
 
 class PickListModel;
@@ -96,6 +97,7 @@ private:
     bool checkFocusedControl();
     void keepPageOf(QWidget* w);
     void layoutKeywordColumns();
+    void showDataError(const std::exception& e);
 
     // fields (recipefields.cpp)
     void fillRecipeFields();

@@ -48,7 +48,7 @@ bool frmRecipe::loadPickList(QComboBox* combo)
         pickList(combo)->ensureLoaded();
         return true;
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         return false;
     }
 }

@@ -179,9 +179,7 @@ bool frmRecipe::saveRecipe()
             }
         } catch (const std::exception&) {
         }
-        const auto* dataError = dynamic_cast<const DataError*>(&e);
-        msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
-               vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         return false;
     }
 
