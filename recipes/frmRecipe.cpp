@@ -137,8 +137,10 @@ void frmRecipe::wireControls()
     connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::actionTriggered, this, &frmRecipe::gridScrollAction);
     for (QComboBox* combo : {ui->comboUnit, ui->comboIngr, ui->comboReci}) {
         combo->setCompleter(nullptr);
-        // Long lists: no pass over every entry for a width, one height for all.
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        // Long lists: no pass over every entry for a width, one height for
+        // all. (The unit list is short, and its height sizes the grid's rows.)
+        if (combo != ui->comboUnit)
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* view = qobject_cast<QListView*>(combo->view()))
             view->setUniformItemSizes(true);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
