@@ -139,8 +139,8 @@ struct RecipeListRows::Key {
     qint64 id;
     int pos;                // place before this sort: equal rows keep it (by id in a new search)
     size_t title, length;   // the title's UTF-8 bytes in the titles read
-    QString text;           // type or cost text, when sorting by it
-    double cost;
+    Shown shown;            // the rest of the row, when read whole
+    QString costText;       // the finder's cost as shown, when sorting by it
 };
 
 RecipeListRows::RecipeListRows(QTreeWidget* list, Kind kind) : QObject(list), m_list(list), m_kind(kind)
@@ -152,19 +152,17 @@ RecipeListRows::RecipeListRows(QTreeWidget* list, Kind kind) : QObject(list), m_
     connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &RecipeListRows::fillAsScrolled);
 }
 
-std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool withCost, std::string& titles) const
+std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::string& titles) const
 {
     QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title");
-    if (withType)
-        select += QStringLiteral(", Recipes.CategoryID");
-    if (withCost)
-        select += QStringLiteral(", ") + costExpression(m_kind);
+    if (whole)
+        select += QStringLiteral(", Recipes.CategoryID, Recipes.StorageID, ") + costExpression(m_kind);
     select += QStringLiteral(" FROM ");
     const QString tail = QLatin1Char(' ') + m_where;
 
     std::unique_ptr<Statement> st;
     // A search of the titles alone reads the title index, not the recipes.
-    if (!withType && !withCost && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
+    if (!whole && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
         && onlyTitleAndId(m_where)) {
         try {
             st = std::make_unique<Statement>(select + QStringLiteral("Recipes INDEXED BY RecipesTitle") + tail);
@@ -174,42 +172,57 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool withType, bool wi
     if (!st)
         st = std::make_unique<Statement>(select + m_from + tail);
 
+    const bool costText = whole && m_sortColumn == 2 && m_kind == Kind::Finder;
     std::vector<Key> keys;
     while (st->next()) {
         const std::string_view title = st->utf8(1);
-        Key k{st->integer(0), 0, titles.size(), title.size(), QString(), 0.0};
+        Key k{st->integer(0), 0, titles.size(), title.size(), Shown(), QString()};
         titles.append(title);
-        if (withType)
-            k.text = categoryAbbreviation(int(st->integer(2)));
-        if (withCost) {
-            const int col = withType ? 3 : 2;
-            k.cost = st->real(col);
-            if (m_kind == Kind::Finder && !st->isNull(col))
-                k.text = formatMoney(k.cost);
+        if (whole) {
+            k.shown = {QString(), int(st->integer(2)), st->integer(3) == 1, st->real(4), st->isNull(4)};
+            if (costText)
+                k.costText = costShown(k.shown);
         }
         keys.push_back(std::move(k));
     }
     return keys;
 }
 
+QString RecipeListRows::costShown(const Shown& r) const
+{
+    return r.costNull && m_kind == Kind::Finder ? QString() : formatMoney(r.cost);
+}
+
 void RecipeListRows::sortIds(std::vector<Key>& keys, const std::string& titles)
 {
     auto title = [&](const Key& k) { return std::string_view(titles).substr(k.title, k.length); };
+    // The type texts' order, by CategoryID (unknown ids show no text).
+    static const std::vector<int> typeRank = [] {
+        std::vector<int> rank(7, 0);
+        for (int i = 0; i <= 6; ++i)
+            for (int j = 0; j <= 6; ++j)
+                rank[size_t(i)] += categoryAbbreviation(j).compare(categoryAbbreviation(i), Qt::CaseInsensitive) < 0;
+        return rank;
+    }();
+    auto type = [&](const Key& k) {
+        const int c = k.shown.category;
+        return c >= 0 && c <= 6 ? typeRank[size_t(c)] : typeRank[0];
+    };
     const int col = m_sortColumn;
-    const bool byAmount = col == 2 && m_kind == Kind::List;
-    const bool thenTitle = col == 1 && m_kind == Kind::List;
+    const bool list = m_kind == Kind::List;
     const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
     auto less = [&](const Key& a, const Key& b) {
         int c = 0;
-        if (byAmount)
-            c = a.cost < b.cost ? -1 : (b.cost < a.cost ? 1 : 0);
-        else if (col == 0)
+        if (col == 0)
             c = compareTitles(title(a), title(b));
-        else {
-            c = a.text.compare(b.text, Qt::CaseInsensitive);
-            if (c == 0 && thenTitle)
+        else if (col == 1) {
+            c = type(a) - type(b);
+            if (c == 0 && list)
                 c = compareTitles(title(a), title(b));
-        }
+        } else if (list)
+            c = a.shown.cost < b.shown.cost ? -1 : (b.shown.cost < a.shown.cost ? 1 : 0);
+        else
+            c = a.costText.compare(b.costText, Qt::CaseInsensitive);
         if (c != 0)
             return sign * c < 0;
         return a.pos != b.pos ? a.pos < b.pos : a.id < b.id;
@@ -224,6 +237,27 @@ void RecipeListRows::sortIds(std::vector<Key>& keys, const std::string& titles)
         m_ids.push_back(k.id);
 }
 
+void RecipeListRows::fillFromKeys(int rows, const std::vector<Key>& keys, const std::string& titles)
+{
+    if (m_sortColumn == 0) {
+        fillTo(rows);   // keys of titles alone: the rows shown are read by id
+        return;
+    }
+    rows = std::min(rows, count());
+    if (rows <= m_filled)
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows - m_filled);
+    for (int i = m_filled; i < rows; ++i) {
+        const Key& k = keys[size_t(i)];
+        Shown r = k.shown;
+        r.title = QString::fromUtf8(titles.data() + k.title, qsizetype(k.length));
+        items << makeItem(k.id, r);
+    }
+    m_list->addTopLevelItems(items);
+    m_filled = rows;
+}
+
 void RecipeListRows::search(const QString& from, const QString& where)
 {
     m_list->setUpdatesEnabled(false);
@@ -234,9 +268,9 @@ void RecipeListRows::search(const QString& from, const QString& where)
     m_where = where;
     try {
         std::string titles;
-        std::vector<Key> keys = readKeys(m_sortColumn == 1, m_sortColumn == 2, titles);
+        std::vector<Key> keys = readKeys(m_sortColumn != 0, titles);
         sortIds(keys, titles);
-        fillTo(kFirstRows);
+        fillFromKeys(kFirstRows, keys, titles);
     } catch (const DataError&) {
         m_ids.clear();
         m_list->clear();
@@ -271,7 +305,7 @@ void RecipeListRows::sortByColumn(int column)
     std::vector<Key> keys;
     std::string titles;
     try {
-        keys = readKeys(m_sortColumn == 1, m_sortColumn == 2, titles);
+        keys = readKeys(m_sortColumn != 0, titles);
     } catch (const DataError& e) {
         m_sortColumn = oldColumn;
         m_sortOrder = oldOrder;
@@ -288,8 +322,6 @@ void RecipeListRows::sortByColumn(int column)
     for (Key& k : keys)
         k.pos = place.value(k.id, int(m_ids.size()));
     sortIds(keys, titles);
-    keys = {};
-    titles = {};
 
     m_list->setUpdatesEnabled(false);
     m_list->clear();
@@ -298,7 +330,7 @@ void RecipeListRows::sortByColumn(int column)
     for (int i = 0; i < int(m_ids.size()); ++i)
         if (selected.contains(m_ids[size_t(i)]) || m_ids[size_t(i)] == current)
             last = std::max(last, i + 1);
-    fillTo(last);
+    fillFromKeys(last, keys, titles);
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
         const qint64 id = rowId(item);
@@ -310,22 +342,32 @@ void RecipeListRows::sortByColumn(int column)
     m_list->setUpdatesEnabled(true);
 }
 
+QTreeWidgetItem* RecipeListRows::makeItem(qint64 id, const Shown& r) const
+{
+    static const QIcon freezer = freezerIcon();
+    QFont bold = m_list->font();
+    bold.setBold(true);
+    auto* item = new QTreeWidgetItem(QStringList{r.title, categoryAbbreviation(r.category), costShown(r)});
+    item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
+    if (m_kind == Kind::List)
+        item->setTextAlignment(1, Qt::AlignCenter);
+    item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    if (r.freezer)
+        item->setIcon(0, freezer);
+    for (int c = 0; c < 3; ++c) {
+        if (id < 100000)
+            item->setFont(c, bold);
+        else
+            item->setForeground(c, QColor(0, 0, 128));
+    }
+    return item;
+}
+
 void RecipeListRows::fillTo(int rows)
 {
     rows = std::min(rows, count());
     if (rows <= m_filled)
         return;
-    static const QIcon freezer = freezerIcon();
-    QFont bold = m_list->font();
-    bold.setBold(true);
-    const QColor blue(0, 0, 128);
-    struct Shown {
-        QString title;
-        int category = 0;
-        bool freezer = false;
-        double cost = 0;
-        bool costNull = true;
-    };
     QList<QTreeWidgetItem*> items;
     items.reserve(rows - m_filled);
     try {
@@ -341,25 +383,8 @@ void RecipeListRows::fillTo(int rows)
             while (st.next())
                 shown.insert(st.integer(0),
                              {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
-            for (int i = from; i < to; ++i) {
-                const qint64 id = m_ids[size_t(i)];
-                const Shown r = shown.value(id);
-                const QString cost = r.costNull && m_kind == Kind::Finder ? QString() : formatMoney(r.cost);
-                auto* item = new QTreeWidgetItem(QStringList{r.title, categoryAbbreviation(r.category), cost});
-                item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
-                if (m_kind == Kind::List)
-                    item->setTextAlignment(1, Qt::AlignCenter);
-                item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-                if (r.freezer)
-                    item->setIcon(0, freezer);
-                for (int c = 0; c < 3; ++c) {
-                    if (id < 100000)
-                        item->setFont(c, bold);
-                    else
-                        item->setForeground(c, blue);
-                }
-                items << item;
-            }
+            for (int i = from; i < to; ++i)
+                items << makeItem(m_ids[size_t(i)], shown.value(m_ids[size_t(i)]));
         }
     } catch (const DataError& e) {
         // The rows not made stay unmade; a later scroll tries again.

@@ -45,10 +45,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a row shows besides its id.
+    struct Shown {
+        QString title;
+        int category = 0;
+        bool freezer = false;
+        double cost = 0;
+        bool costNull = true;
+    };
     struct Key;
-    // The result's ids with what the sort needs; titles gets their UTF-8 text.
-    std::vector<Key> readKeys(bool withType, bool withCost, std::string& titles) const;
+    // The result's ids with their titles (UTF-8, into titles), and when
+    // `whole` what the rows show; equal rows in record order.
+    std::vector<Key> readKeys(bool whole, std::string& titles) const;
     void sortIds(std::vector<Key>& keys, const std::string& titles);
+    // Makes the first `rows` rows from keys read whole (else as fillTo).
+    void fillFromKeys(int rows, const std::vector<Key>& keys, const std::string& titles);
+    QTreeWidgetItem* makeItem(qint64 id, const Shown& r) const;
+    QString costShown(const Shown& r) const;
     void fillAsScrolled();
 
     QTreeWidget* m_list;
