@@ -188,6 +188,13 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::strin
     return keys;
 }
 
+QFont RecipeListRows::boldFont() const
+{
+    QFont bold = m_list->font();
+    bold.setBold(true);
+    return bold;
+}
+
 QString RecipeListRows::costShown(const Shown& r) const
 {
     return r.costNull && m_kind == Kind::Finder ? QString() : formatMoney(r.cost);
@@ -246,13 +253,14 @@ void RecipeListRows::fillFromKeys(int rows, const std::vector<Key>& keys, const 
     rows = std::min(rows, count());
     if (rows <= m_filled)
         return;
+    const QFont bold = boldFont();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows - m_filled);
     for (int i = m_filled; i < rows; ++i) {
         const Key& k = keys[size_t(i)];
         Shown r = k.shown;
         r.title = QString::fromUtf8(titles.data() + k.title, qsizetype(k.length));
-        items << makeItem(k.id, r);
+        items << makeItem(k.id, r, bold);
     }
     m_list->addTopLevelItems(items);
     m_filled = rows;
@@ -342,11 +350,10 @@ void RecipeListRows::sortByColumn(int column)
     m_list->setUpdatesEnabled(true);
 }
 
-QTreeWidgetItem* RecipeListRows::makeItem(qint64 id, const Shown& r) const
+QTreeWidgetItem* RecipeListRows::makeItem(qint64 id, const Shown& r, const QFont& bold) const
 {
     static const QIcon freezer = freezerIcon();
-    QFont bold = m_list->font();
-    bold.setBold(true);
+    static const QBrush blue(QColor(0, 0, 128));
     auto* item = new QTreeWidgetItem(QStringList{r.title, categoryAbbreviation(r.category), costShown(r)});
     item->setData(0, Qt::UserRole, QString::number(id) + QLatin1Char('R'));
     if (m_kind == Kind::List)
@@ -358,7 +365,7 @@ QTreeWidgetItem* RecipeListRows::makeItem(qint64 id, const Shown& r) const
         if (id < 100000)
             item->setFont(c, bold);
         else
-            item->setForeground(c, QColor(0, 0, 128));
+            item->setForeground(c, blue);
     }
     return item;
 }
@@ -368,6 +375,7 @@ void RecipeListRows::fillTo(int rows)
     rows = std::min(rows, count());
     if (rows <= m_filled)
         return;
+    const QFont bold = boldFont();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows - m_filled);
     try {
@@ -384,7 +392,7 @@ void RecipeListRows::fillTo(int rows)
                 shown.insert(st.integer(0),
                              {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
             for (int i = from; i < to; ++i)
-                items << makeItem(m_ids[size_t(i)], shown.value(m_ids[size_t(i)]));
+                items << makeItem(m_ids[size_t(i)], shown.value(m_ids[size_t(i)]), bold);
         }
     } catch (const DataError& e) {
         // The rows not made stay unmade; a later scroll tries again.

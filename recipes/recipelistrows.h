@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class QFont;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -60,7 +61,8 @@ private:
     void sortIds(std::vector<Key>& keys, const std::string& titles);
     // Makes the first `rows` rows from keys read whole (else as fillTo).
     void fillFromKeys(int rows, const std::vector<Key>& keys, const std::string& titles);
-    QTreeWidgetItem* makeItem(qint64 id, const Shown& r) const;
+    QTreeWidgetItem* makeItem(qint64 id, const Shown& r, const QFont& bold) const;
+    QFont boldFont() const;
     QString costShown(const Shown& r) const;
     void fillAsScrolled();
 
