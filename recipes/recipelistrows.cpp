@@ -173,6 +173,7 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::strin
         st = std::make_unique<Statement>(select + m_from + tail);
 
     const bool costText = whole && m_sortColumn == 2 && m_kind == Kind::Finder;
+    QHash<double, QString> costTexts;   // many recipes share a cost
     std::vector<Key> keys;
     while (st->next()) {
         const std::string_view title = st->utf8(1);
@@ -180,8 +181,12 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::strin
         titles.append(title);
         if (whole) {
             k.shown = {QString(), int(st->integer(2)), st->integer(3) == 1, st->real(4), st->isNull(4)};
-            if (costText)
-                k.costText = costShown(k.shown);
+            if (costText && !k.shown.costNull) {
+                auto it = costTexts.constFind(k.shown.cost);
+                if (it == costTexts.constEnd())
+                    it = costTexts.insert(k.shown.cost, costShown(k.shown));
+                k.costText = *it;
+            }
         }
         keys.push_back(std::move(k));
     }
