@@ -52,14 +52,7 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
     RecordSet& rs = searchRecordSet(QStringLiteral("RecipeSearch"), true, m_searchRows);
     QTreeWidget* lv = ui->lvRecipes;
     try {
-        // The record set keeps the search's text; the list reads the ids it shows.
-        if (rs.isOpen())
-            rs.close();
-        rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                    "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
-                     + sTables + QLatin1Char(' ') + sWhereClause);
-        m_recipeRows->search(sTables, sWhereClause);
-        rs.openOnFirstUse();
+        m_recipeRows->search(sTables, sWhereClause, rs);
     } catch (const DataError& e) {
         ui->Label1_8->setText(QStringLiteral("Recipes:0"));
         wait.done();

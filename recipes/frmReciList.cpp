@@ -288,15 +288,7 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     // when the editor walks them. The list reads the ids it shows.
     RecordSet& rs = searchRecordSet(QStringLiteral("RecipeList"), bSelectMode, m_pickerRows);
     try {
-        if (rs.isOpen())
-            rs.close();
-        rs.setFilter(QString());
-        rs.setSort(QString());
-        rs.setSource(QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                    "Recipes.StorageID, Recipes.Cost from ")
-                     + from + QLatin1Char(' ') + where);
-        m_results->search(from, where);
-        rs.openOnFirstUse();
+        m_results->search(from, where, rs);
     } catch (const DataError& e) {
         // The list stays empty; the texts of the last good search are kept.
         ui->lblTotal->setText(QStringLiteral("Recipes:0"));

@@ -271,8 +271,18 @@ void RecipeListRows::fillFromKeys(int rows, const std::vector<Key>& keys, const 
     m_filled = rows;
 }
 
-void RecipeListRows::search(const QString& from, const QString& where)
+void RecipeListRows::search(const QString& from, const QString& where, RecordSet& rows)
 {
+    if (rows.isOpen())
+        rows.close();
+    rows.setFilter(QString());
+    rows.setSort(QString());
+    rows.setSource(m_kind == Kind::List
+                       ? QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                        "Recipes.StorageID, Recipes.Cost from ") + from + QLatin1Char(' ') + where
+                       : QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                        "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                             + from + QLatin1Char(' ') + where);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_ids.clear();
@@ -284,6 +294,7 @@ void RecipeListRows::search(const QString& from, const QString& where)
         std::vector<Key> keys = readKeys(m_sortColumn != 0, titles);
         sortIds(keys, titles);
         fillFromKeys(kFirstRows, keys, titles);
+        rows.openOnFirstUse();
     } catch (const DataError&) {
         m_ids.clear();
         m_list->clear();

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QFont;
+class RecordSet;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,8 +29,10 @@ public:
     RecipeListRows(QTreeWidget* list, Kind kind);
 
     // Lists the recipes of a FROM and a WHERE text in the current sort order,
-    // nothing selected. Throws DataError when the query fails (the list is then empty).
-    void search(const QString& from, const QString& where);
+    // nothing selected, and leaves `rows` open on the window's own query text,
+    // reading its rows only when someone uses them. Throws DataError when the
+    // query fails (the list is then empty).
+    void search(const QString& from, const QString& where, RecordSet& rows);
     // A header click: the same column flips the order, another sorts ascending.
     // The selection and the current row survive.
     void sortByColumn(int column);
