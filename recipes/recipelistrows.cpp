@@ -255,20 +255,24 @@ void RecipeListRows::fillFromKeys(int rows, const std::vector<Key>& keys, const 
         fillTo(rows);   // keys of titles alone: the rows shown are read by id
         return;
     }
-    rows = std::min(rows, count());
-    if (rows <= m_filled)
-        return;
+    std::vector<Shown> shown;
+    for (int i = m_filled; i < std::min(rows, count()); ++i) {
+        const Key& k = keys[size_t(i)];
+        shown.push_back(k.shown);
+        shown.back().title = QString::fromUtf8(titles.data() + k.title, qsizetype(k.length));
+    }
+    addRows(shown);
+}
+
+void RecipeListRows::addRows(const std::vector<Shown>& shown)
+{
     const QFont bold = boldFont();
     QList<QTreeWidgetItem*> items;
-    items.reserve(rows - m_filled);
-    for (int i = m_filled; i < rows; ++i) {
-        const Key& k = keys[size_t(i)];
-        Shown r = k.shown;
-        r.title = QString::fromUtf8(titles.data() + k.title, qsizetype(k.length));
-        items << makeItem(k.id, r, bold);
-    }
+    items.reserve(qsizetype(shown.size()));
+    for (const Shown& r : shown)
+        items << makeItem(m_ids[size_t(m_filled + items.size())], r, bold);
     m_list->addTopLevelItems(items);
-    m_filled = rows;
+    m_filled += int(items.size());
 }
 
 void RecipeListRows::search(const QString& from, const QString& where, RecordSet& rows)
@@ -391,34 +395,31 @@ void RecipeListRows::fillTo(int rows)
     rows = std::min(rows, count());
     if (rows <= m_filled)
         return;
-    const QFont bold = boldFont();
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows - m_filled);
+    std::vector<Shown> shown;
+    shown.reserve(size_t(rows - m_filled));
     try {
         for (int from = m_filled; from < rows; from += kFetchChunk) {
             const int to = std::min(rows, from + kFetchChunk);
             QString ids;
             for (int i = from; i < to; ++i)
                 ids += (i > from ? QStringLiteral(",") : QString()) + QString::number(m_ids[size_t(i)]);
-            QHash<qint64, Shown> shown;
+            QHash<qint64, Shown> byId;
             Statement st(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
                          + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (") + ids
                          + QLatin1Char(')'));
             while (st.next())
-                shown.insert(st.integer(0),
-                             {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
+                byId.insert(st.integer(0),
+                            {st.text(1), int(st.integer(2)), st.integer(3) == 1, st.real(4), st.isNull(4)});
             for (int i = from; i < to; ++i)
-                items << makeItem(m_ids[size_t(i)], shown.value(m_ids[size_t(i)]), bold);
+                shown.push_back(byId.value(m_ids[size_t(i)]));
         }
     } catch (const DataError& e) {
         // The rows not made stay unmade; a later scroll tries again.
-        qDeleteAll(items);
         msgBox(QStringLiteral("The recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
         return;
     }
-    m_list->addTopLevelItems(items);
-    m_filled = rows;
+    addRows(shown);
 }
 
 void RecipeListRows::fillAsScrolled()

@@ -64,6 +64,8 @@ private:
     void sortIds(std::vector<Key>& keys, const std::string& titles);
     // Makes the first `rows` rows from keys read whole (else as fillTo).
     void fillFromKeys(int rows, const std::vector<Key>& keys, const std::string& titles);
+    // Makes the items of the next rows, which show `shown`.
+    void addRows(const std::vector<Shown>& shown);
     QTreeWidgetItem* makeItem(qint64 id, const Shown& r, const QFont& bold) const;
     QFont boldFont() const;
     QString costShown(const Shown& r) const;
