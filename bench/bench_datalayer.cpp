@@ -435,16 +435,25 @@ void sortBare(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// Both sides find the same rows and read every value of each, as the recipe
+// editor does with the row it finds.
 void findZestrel(benchmark::State& state)
 {
     RecordSet& r = openLookup();
     const std::vector<int> ids = findIds();
+    const int columns = r.fieldCount();
+    const int idColumn = r.fieldIndex(QStringLiteral("RecipeID"));
+    QVector<QVariant> row(columns);
     for (auto _ : state) {
         for (int id : ids) {
             r.moveFirst();
             if (!r.find(QStringLiteral("RecipeID=%1").arg(id)))
                 state.SkipWithError("not found");
-            benchmark::DoNotOptimize(r.value(QStringLiteral("Title")));
+            for (int i = 0; i < columns; ++i)
+                row[i] = r.value(i);
+            if (row[idColumn].toInt() != id)
+                state.SkipWithError("wrong row");
+            benchmark::DoNotOptimize(row);
         }
     }
     r.close();
@@ -457,12 +466,17 @@ void findBare(benchmark::State& state)
     const std::vector<int> ids = findIds();
     sqlite3_stmt* st = barePrepare(db, commandSql(QStringLiteral("ReciLookup"))
                                            + QStringLiteral(" AND Recipes.RecipeID = ?"));
+    int idColumn = 0;
+    while (QLatin1String(sqlite3_column_name(st, idColumn)).compare(QLatin1String("RecipeID"), Qt::CaseInsensitive))
+        ++idColumn;
     for (auto _ : state) {
         for (int id : ids) {
             sqlite3_bind_int(st, 1, id);
             if (sqlite3_step(st) != SQLITE_ROW)
                 state.SkipWithError("not found");
             Row row = readRow(st);
+            if (std::get<sqlite3_int64>(row[size_t(idColumn)]) != id)
+                state.SkipWithError("wrong row");
             benchmark::DoNotOptimize(row);
             sqlite3_reset(st);
         }

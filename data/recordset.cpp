@@ -125,9 +125,10 @@ const FindIndex& RowStore::numberIndex(int col)
     if (x.generation == generation)
         return x;
     x.byNumber.clear();
+    x.byNumber.reserve(rows.size());
     x.always.clear();
     for (int i = 0; i < int(rows.size()); ++i) {
-        const QVariant& v = rows[i].values[col];
+        const QVariant& v = std::as_const(rows[i].values)[col];
         if (!v.isValid() || v.isNull())
             continue;
         double d;
@@ -150,8 +151,11 @@ const FindIndex& RowStore::numberIndex(int col)
         if (!std::isfinite(d))
             x.always.push_back(i);
         else
-            x.byNumber[d == 0 ? 0.0 : d].push_back(i);
+            x.byNumber.emplace_back(d == 0 ? 0.0 : d, i);
     }
+    // Key columns mostly come in ascending order already.
+    if (!std::is_sorted(x.byNumber.begin(), x.byNumber.end()))
+        std::sort(x.byNumber.begin(), x.byNumber.end());
     x.generation = generation;
     return x;
 }
@@ -735,7 +739,10 @@ void RecordSet::setSort(const QString& spec)
 
 int RecordSet::viewPosOf(int row) const
 {
-    // Rows by their place in the view, made once per change of the view.
+    // A view in row order (no sort, filter or deletion) places each row at its
+    // own index; otherwise the inverse of the view, made once per change of it.
+    if (row >= 0 && row < m_view.size() && m_view[row] == row)
+        return row;
     if (!m_rowPosValid) {
         m_rowPos.fill(-1, m_store ? int(m_store->rows.size()) : 0);
         for (int i = 0; i < m_view.size(); ++i)
@@ -764,8 +771,8 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
     if (f->equalityTerm(&col, &wanted) && wanted.typeId() == QMetaType::Double
         && std::isfinite(n = wanted.toDouble()) && i >= 0 && !m_view.isEmpty()) {
         const FindIndex& x = m_store->numberIndex(col);
-        auto it = x.byNumber.constFind(n == 0 ? 0.0 : n);
-        const int bucket = it == x.byNumber.constEnd() ? 0 : int(it->size());
+        const auto [from, to] = x.rowsEqualTo(n == 0 ? 0.0 : n);
+        const int bucket = int(to - from);
         if (bucket + x.always.size() <= 16) {
             const int last = forward ? int(m_view.size()) - 1 : std::min<int>(i, int(m_view.size()) - 1);
             int best = -1;
@@ -776,9 +783,8 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
                 if (forward ? (p >= i && (best < 0 || p < best)) : (p <= last && p > best))
                     best = p;
             };
-            if (bucket)
-                for (int row : *it)
-                    consider(row);
+            for (auto e = from; e != to; ++e)
+                consider(e->second);
             for (int row : x.always)
                 consider(row);
             if (best >= 0) {
@@ -889,7 +895,7 @@ void RecordSet::cancelUpdate()
         int i = m_view.indexOf(row);
         if (i >= 0)
             m_view.remove(i);
-            m_rowPosValid = false;
+        m_rowPosValid = false;
         m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
         forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
     } else {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct ColumnInfo {
@@ -34,11 +36,20 @@ struct ChildData {
 };
 
 // Rows of one column by number, for finds of `column = number`. Every row
-// whose value compares equal to a number n is in byNumber[n] or in always.
+// whose value compares equal to a number n is in rowsEqualTo(n) or in always.
+// A sorted array, not a hash of lists: it is rebuilt after every change of the
+// rows, so building it must cost little more than reading the column once.
 struct FindIndex {
+    using Entry = std::pair<double, int>;   // number, row
     quint64 generation = ~quint64(0);
-    QHash<double, QVector<int>> byNumber;
+    std::vector<Entry> byNumber;             // ascending by number, then row
     QVector<int> always;          // values that cannot be keyed (infinities, NaN)
+
+    std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator> rowsEqualTo(double n) const
+    {
+        return std::equal_range(byNumber.begin(), byNumber.end(), Entry(n, 0),
+                                [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    }
 };
 
 struct RowStore {
