@@ -486,13 +486,13 @@ void findBare(benchmark::State& state)
 }
 
 // 1,000 ingredient lines of the batch-updatable table changed row by row in
-// the buffer, then sent in one transaction.
+// the buffer, then sent in one transaction. Each side sends one batch before
+// it is timed: the first sync of a freshly written file flushes it whole, and
+// only the side that happens to run first would pay for that.
 void batchZestrel(benchmark::State& state)
 {
     RecordSet& r = VederID().run(QStringLiteral("RecipeIngredientsTable"));
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
+    auto batch = [&r](int round) {
         r.moveFirst();
         for (int i = 0; i < kBatchRows; ++i) {
             r.setValue(QStringLiteral("Amount"), 1.0 + round + i * 0.001);
@@ -500,7 +500,11 @@ void batchZestrel(benchmark::State& state)
             r.moveNext();
         }
         r.updateBatch();
-    }
+    };
+    int round = 0;
+    batch(round);
+    for (auto _ : state)
+        batch(++round);
     r.close();
 }
 
@@ -511,9 +515,7 @@ void batchBare(benchmark::State& state)
     Table first = bareSelect(db, QStringLiteral("SELECT ID FROM RecipeIngredients LIMIT %1").arg(kBatchRows));
     for (size_t i = 0; i < first.rows(); ++i)
         ids.push_back(std::get<sqlite3_int64>(first.at(i, 0)));
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
+    auto batch = [&](int round) {
         bareExec(db, "BEGIN IMMEDIATE");
         sqlite3_stmt* st = barePrepare(db, QStringLiteral("UPDATE RecipeIngredients SET Amount = ? WHERE ID = ?"));
         for (int i = 0; i < kBatchRows; ++i) {
@@ -525,7 +527,11 @@ void batchBare(benchmark::State& state)
         }
         sqlite3_finalize(st);
         bareExec(db, "COMMIT");
-    }
+    };
+    int round = 0;
+    batch(round);
+    for (auto _ : state)
+        batch(++round);
     sqlite3_close(db);
 }
 

@@ -824,8 +824,8 @@ bool RecordSet::hasPendingChanges() const
 {
     if (!m_store)
         return false;
-    for (const StoreRow& r : m_store->rows)
-        if (r.pending)
+    for (int i : m_store->marked)
+        if (m_store->rows[i].pending)
             return true;
     return false;
 }
@@ -868,7 +868,7 @@ void RecordSet::update()
     m_editRow = -1;
     StoreRow& r = m_store->rows[row];
     if (m_lock == LockType::BatchOptimistic) {
-        r.pending = true;
+        m_store->markPending(row);
         return;
     }
     try {
@@ -911,11 +911,8 @@ void RecordSet::updateBatch()
 {
     ensureOpen();
     ZL_LEAVE_ROW();
-    QVector<int> pending;
-    for (int i = 0; i < int(m_store->rows.size()); ++i)
-        if (m_store->rows[i].pending)
-            pending.push_back(i);
-    if (pending.isEmpty())
+    const std::vector<int> pending = m_store->pendingRows();
+    if (pending.empty())
         return;
     // Rows keep their pending state when the batch fails, so that the buffer
     // never claims what the rolled-back file does not hold.
@@ -938,12 +935,13 @@ void RecordSet::updateBatch()
         }
         tx.commit();
     } catch (...) {
-        for (int k = 0; k < pending.size(); ++k)
+        for (size_t k = 0; k < pending.size(); ++k)
             m_store->rows[pending[k]] = before[k];
         throw;
     }
     for (int i : pending)
         m_store->rows[i].pending = false;
+    m_store->marked.clear();
 }
 
 void RecordSet::cancelBatch()
@@ -952,9 +950,8 @@ void RecordSet::cancelBatch()
     m_store->touch();
     if (m_edit != EditMode::None)
         cancelUpdate();
-    for (StoreRow& r : m_store->rows) {
-        if (!r.pending)
-            continue;
+    for (int row : m_store->pendingRows()) {
+        StoreRow& r = m_store->rows[row];
         r.pending = false;
         if (r.status == StoreRow::New) {
             r.status = StoreRow::Deleted;
@@ -964,6 +961,7 @@ void RecordSet::cancelBatch()
             r.status = StoreRow::Unchanged;
         }
     }
+    m_store->marked.clear();
     int current = currentRow();
     rebuildView();
     int i = current >= 0 ? m_view.indexOf(current) : -1;
@@ -997,7 +995,7 @@ void RecordSet::deleteRow()
             if (!r.original.isEmpty())
                 r.values = r.original;
             r.status = StoreRow::Deleted;
-            r.pending = true;
+            m_store->markPending(row);
         }
     } else {
         if (r.status != StoreRow::New)

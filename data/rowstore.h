@@ -59,7 +59,8 @@ struct RowStore {
     std::vector<ChildData> children;
     quint64 generation = 0;        // changes with every row value or row added
     QHash<int, FindIndex> findIndexes;
-    std::vector<RecordSet*> cursors;   // a record set and its clones, which see each other's rows come and go
+    std::vector<RecordSet*> cursors;
+    std::vector<int> marked;       // rows marked pending since the last batch; may repeat or be stale   // a record set and its clones, which see each other's rows come and go
 
     // The UPDATE of one table for one set of changed columns, made once.
     struct UpdatePlan {
@@ -70,6 +71,21 @@ struct RowStore {
     QHash<QString, UpdatePlan> updatePlans;   // table + changed-column mask
 
     void touch() { ++generation; }
+    void markPending(int row)
+    {
+        if (!rows[row].pending)
+            marked.push_back(row);
+        rows[row].pending = true;
+    }
+    // The rows a batch writes, in row order, without walking every row.
+    std::vector<int> pendingRows()
+    {
+        std::sort(marked.begin(), marked.end());
+        marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+        marked.erase(std::remove_if(marked.begin(), marked.end(), [this](int i) { return !rows[i].pending; }),
+                     marked.end());
+        return marked;
+    }
     const FindIndex& numberIndex(int col);
 
     int indexOf(const QString& name) const

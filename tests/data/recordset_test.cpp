@@ -228,6 +228,27 @@ TEST_F(RecordSetTest, BatchUpdateSendsEverythingOrNothing)
     t.update();
     t.updateBatch();
     EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "first");
+    EXPECT_FALSE(t.hasPendingChanges());
+
+    // Rows edited more than once, out of order, and a deletion: each sent once.
+    t.moveLast();
+    t.setValue("Preparation", "late");
+    t.update();
+    t.moveFirst();
+    t.deleteRow();
+    t.moveLast();
+    t.setValue("Preparation", "later");
+    t.update();
+    EXPECT_TRUE(t.hasPendingChanges());
+    t.updateBatch();
+    EXPECT_FALSE(t.hasPendingChanges());
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE ID = 999").toString(), "later");
+    t.moveFirst();
+    t.setValue("Preparation", "dropped");
+    t.update();
+    t.cancelBatch();
+    EXPECT_FALSE(t.hasPendingChanges());
 }
 
 TEST_F(RecordSetTest, CloneIsASecondCursorOverTheSameRows)
