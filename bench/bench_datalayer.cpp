@@ -486,13 +486,13 @@ void findBare(benchmark::State& state)
 }
 
 // 1,000 ingredient lines of the batch-updatable table changed row by row in
-// the buffer, then sent in one transaction. Each side sends one batch before
-// it is timed: the first sync of a freshly written file flushes it whole, and
-// only the side that happens to run first would pay for that.
+// the buffer, then sent in one transaction.
 void batchZestrel(benchmark::State& state)
 {
     RecordSet& r = VederID().run(QStringLiteral("RecipeIngredientsTable"));
-    auto batch = [&r](int round) {
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
         r.moveFirst();
         for (int i = 0; i < kBatchRows; ++i) {
             r.setValue(QStringLiteral("Amount"), 1.0 + round + i * 0.001);
@@ -500,11 +500,7 @@ void batchZestrel(benchmark::State& state)
             r.moveNext();
         }
         r.updateBatch();
-    };
-    int round = 0;
-    batch(round);
-    for (auto _ : state)
-        batch(++round);
+    }
     r.close();
 }
 
@@ -515,7 +511,9 @@ void batchBare(benchmark::State& state)
     Table first = bareSelect(db, QStringLiteral("SELECT ID FROM RecipeIngredients LIMIT %1").arg(kBatchRows));
     for (size_t i = 0; i < first.rows(); ++i)
         ids.push_back(std::get<sqlite3_int64>(first.at(i, 0)));
-    auto batch = [&](int round) {
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
         bareExec(db, "BEGIN IMMEDIATE");
         sqlite3_stmt* st = barePrepare(db, QStringLiteral("UPDATE RecipeIngredients SET Amount = ? WHERE ID = ?"));
         for (int i = 0; i < kBatchRows; ++i) {
@@ -527,11 +525,7 @@ void batchBare(benchmark::State& state)
         }
         sqlite3_finalize(st);
         bareExec(db, "COMMIT");
-    };
-    int round = 0;
-    batch(round);
-    for (auto _ : state)
-        batch(++round);
+    }
     sqlite3_close(db);
 }
 
@@ -619,12 +613,15 @@ int main(int argc, char** argv)
         {"search `Title LIKE '%chick%' OR Directions LIKE '%crème%'` (case-folding)", searchLikeZestrel,
          searchLikeBare, 10, false},
     };
-    for (const Op& op : ops) {
-        benchmark::RegisterBenchmark((std::string(op.label) + "/zestrel").c_str(), op.zestrel)
-            ->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(op.label) + "/sqlite").c_str(), op.bare)
-            ->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
-    }
+    // Each side runs an operation once, left out of the table, before it is
+    // measured: the side that runs first would otherwise pay alone for a cold
+    // file cache, fresh heap pages and the first sync of a freshly written file.
+    for (const Op& op : ops)
+        for (const auto& [side, f] : {std::pair{"zestrel", op.zestrel}, std::pair{"sqlite", op.bare}}) {
+            const std::string name = std::string(op.label) + "/" + side;
+            benchmark::RegisterBenchmark((name + " (warm-up)").c_str(), f)->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name.c_str(), f)->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
+        }
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
