@@ -114,9 +114,57 @@ void RowStore::indexChildRow(ChildData& c, int row)
     indexChildRowOf(c, row);
 }
 
+// A relation value whose key is a whole number's digits is kept by that
+// number, sparing a text key per child row; no other value has such a key.
+static bool wholeNumberKey(const QVariant& v, qint64* n)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        *n = *static_cast<const qlonglong*>(v.constData());
+        return true;
+    case QMetaType::Int:
+        *n = *static_cast<const int*>(v.constData());
+        return true;
+    case QMetaType::Double: {
+        const double d = *static_cast<const double*>(v.constData());
+        *n = qint64(d);
+        return d == qint64(d);
+    }
+    case QMetaType::QString:
+        *n = static_cast<const QString*>(v.constData())->toLongLong(&ok);
+        return ok;
+    default: {
+        const QString k = normalKey(v);
+        *n = k.toLongLong(&ok);
+        return ok && QString::number(*n) == k;
+    }
+    }
+}
+
 void RowStore::indexChildRowOf(ChildData& c, int row)
 {
-    c.byKey[keyOf(c.store->rows[row].values, c.childCols)].push_back(row);
+    const QVector<QVariant>& values = c.store->rows[row].values;
+    qint64 n;
+    if (c.childCols.size() == 1 && wholeNumberKey(values[c.childCols[0]], &n))
+        c.byNumber[n].push_back(row);
+    else
+        c.byKey[keyOf(values, c.childCols)].push_back(row);
+}
+
+QVector<int> RowStore::childRowsFor(const ChildData& c, const QVariantList& values)
+{
+    qint64 n;
+    if (values.size() == 1 && c.childCols.size() == 1 && wholeNumberKey(values[0], &n))
+        return c.byNumber.value(n);
+    QString key;
+    for (const QVariant& v : values) {
+        key += normalKey(v);
+        key += QChar(0x1f);
+    }
+    return c.byKey.value(key);
 }
 
 const FindIndex& RowStore::numberIndex(int col)
@@ -472,12 +520,7 @@ void RecordSet::rebuildView()
     };
     if (m_parentChild) {
         // A child view reads only its parent's rows through the relation index.
-        QString key;
-        for (const QVariant& v : m_relVals) {
-            key += normalKey(v);
-            key += QChar(0x1f);
-        }
-        for (int i : m_parentChild->byKey.value(key))
+        for (int i : RowStore::childRowsFor(*m_parentChild, m_relVals))
             consider(i);
     } else {
         const int n = int(m_store->rows.size());

@@ -32,7 +32,8 @@ struct ChildData {
     std::shared_ptr<RowStore> store;
     QVector<int> childCols;       // index in the child store of each relation column
     QVector<int> parentCols;      // index in the parent store
-    QHash<QString, QVector<int>> byKey;
+    QHash<QString, QVector<int>> byKey;       // rows by the text key of their relation values
+    QHash<qint64, QVector<int>> byNumber;     // one relation column holding a whole number
 };
 
 // Rows of one column by number, for finds of `column = number`. Every row
@@ -98,4 +99,6 @@ struct RowStore {
     static QString keyOf(const QVector<QVariant>& values, const QVector<int>& cols);
     void indexChildRow(ChildData& c, int row);
     static void indexChildRowOf(ChildData& c, int row);
+    // The child rows whose relation values match `values` (candidates only).
+    static QVector<int> childRowsFor(const ChildData& c, const QVariantList& values);
 };

@@ -335,6 +335,36 @@ TEST_F(RecordSetTest, ChildRecordSetsAreReadAndWritten)
     EXPECT_EQ(loc.value("StoreSectionID").toInt(), 5);
 }
 
+// Relation values meet as the data file compares them: a number meets the
+// same number stored as text or as a real, text meets text of another case.
+TEST_F(RecordSetTest, ChildRowsMeetTheirParentAcrossTypesAndCase)
+{
+    CommandDef d;
+    d.name = "MixedKeys";
+    d.shape.sql = "SELECT 12 AS K, 'a' AS Name UNION ALL SELECT 'AbC', 'b' UNION ALL SELECT 3.0, 'c' "
+                  "UNION ALL SELECT 3.5, 'd'";
+    ShapeChild c;
+    c.name = "Kids";
+    c.shape.sql = "SELECT '12' AS K, 'x' AS V UNION ALL SELECT 12.0, 'y' UNION ALL SELECT 'abc', 'z' "
+                  "UNION ALL SELECT 3, 'w' UNION ALL SELECT '3.5', 'q' UNION ALL SELECT 3.5, 'r' "
+                  "UNION ALL SELECT NULL, 'n'";
+    c.parentColumns = {"K"};
+    c.childColumns = {"K"};
+    d.shape.children.push_back(c);
+    env().define(d);
+    RecordSet& r = env().run("MixedKeys");
+    const std::vector<QStringList> expected = {{"x", "y"}, {"z"}, {"w"}, {"q", "r"}};
+    for (const QStringList& want : expected) {
+        SCOPED_TRACE(r.value("Name").toString().toStdString());
+        RecordSet& kids = r.child("Kids");
+        QStringList got;
+        for (kids.moveFirst(); !kids.eof(); kids.moveNext())
+            got << kids.value("V").toString();
+        EXPECT_EQ(got, want);
+        r.moveNext();
+    }
+}
+
 TEST_F(RecordSetTest, ChildRowsCanBeAddedAndDeleted)
 {
     CommandDef d;
