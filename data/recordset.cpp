@@ -208,23 +208,28 @@ const FindIndex& RowStore::numberIndex(int col)
     return x;
 }
 
-void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords)
+void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords,
+                    sqlite3_stmt* prepared)
 {
-    Stmt s;
-    QByteArray text = shape.sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK)
-        throwDb(db);
-    const int np = sqlite3_bind_parameter_count(s.st);
+    Stmt own;
+    sqlite3_stmt* st = prepared;
+    if (!st) {
+        QByteArray text = shape.sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &own.st, nullptr) != SQLITE_OK)
+            throwDb(db);
+        st = own.st;
+    }
+    const int np = sqlite3_bind_parameter_count(st);
     for (int i = 0; i < np && i < params.size(); ++i)
-        bindValue(s.st, i + 1, params[i]);
-    const int n = sqlite3_column_count(s.st);
+        bindValue(st, i + 1, params[i]);
+    const int n = sqlite3_column_count(st);
     cols.resize(n);
     colIndex.clear();
     for (int i = 0; i < n; ++i) {
         ColumnInfo& c = cols[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(s.st, i));
-        const char* t = sqlite3_column_table_name(s.st, i);
-        const char* o = sqlite3_column_origin_name(s.st, i);
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
         c.table = t ? QString::fromUtf8(t) : QString();
         c.origin = o ? QString::fromUtf8(o) : QString();
         QString k = c.name.toLower();
@@ -239,11 +244,11 @@ void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& par
     }
     rows.clear();
     int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         StoreRow r;
         r.values.resize(n);
         for (int i = 0; i < n; ++i)
-            r.values[i] = columnValue(s.st, i);
+            r.values[i] = columnValue(st, i);
         rows.push_back(std::move(r));
         if (maxRecords > 0 && int(rows.size()) >= maxRecords)
             break;
@@ -393,14 +398,17 @@ void RecordSet::open()
             }
             return;
         }
+        // The probe is the query itself: read the rows through it.
+        loadRows(probe.st);
+        return;
     }
     loadRows();
 }
 
-void RecordSet::loadRows()
+void RecordSet::loadRows(sqlite3_stmt* prepared)
 {
     auto store = std::make_shared<RowStore>();
-    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords);
+    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords, prepared);
     m_store = std::move(store);
     m_open = true;
     m_deferred = false;

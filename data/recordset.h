@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class Connection;
 
@@ -161,7 +162,7 @@ private:
     friend struct RowStore;
     friend class RecordSetPrivate;
     void ensureOpen() const;
-    void loadRows();
+    void loadRows(sqlite3_stmt* prepared = nullptr);
     void readDeferred() const;
     void ensureCurrent() const;
     void ensureWritable() const;

@@ -94,8 +94,10 @@ struct RowStore {
         auto it = colIndex.constFind(name.toLower());
         return it == colIndex.constEnd() ? -1 : it.value();
     }
-    // Loads rows of `shape` (and its children) from the database.
-    void load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords);
+    // Loads rows of `shape` (and its children) from the database; `prepared`,
+    // when given, is the parent query already prepared (still owned by the caller).
+    void load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords,
+              sqlite3_stmt* prepared = nullptr);
     static QString keyOf(const QVector<QVariant>& values, const QVector<int>& cols);
     void indexChildRow(ChildData& c, int row);
     static void indexChildRowOf(ChildData& c, int row);
