@@ -6,8 +6,10 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 // ---------------------------------------------------------------------------
@@ -1061,7 +1063,8 @@ void RecordSet::deleteRow()
 
 // Tables written for a row: the unique table when set, else every base table
 // of the row's changed (or, for a new row, non-null) columns, in column order.
-static QStringList targetTables(const RowStore& s, const StoreRow& r, const QString& unique)
+static QStringList targetTables(const RowStore& s, const StoreRow& r, const QString& unique,
+                                const QVarLengthArray<bool, 64>& changed)
 {
     if (!unique.isEmpty())
         return {unique};
@@ -1070,8 +1073,7 @@ static QStringList targetTables(const RowStore& s, const StoreRow& r, const QStr
         const ColumnInfo& c = s.cols[i];
         if (c.table.isEmpty())
             continue;
-        bool touched = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid())
-                                                 : (!r.original.isEmpty() && r.values[i] != r.original[i]);
+        bool touched = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid()) : changed[i];
         if (touched && !tables.contains(c.table, Qt::CaseInsensitive))
             tables << c.table;
     }
@@ -1095,10 +1097,18 @@ void RecordSet::writeRow(int row)
     StoreRow& r = m_store->rows[row];
     if (r.status == StoreRow::Unchanged)
         return;
-    const QStringList tables = targetTables(*m_store, r, m_updateTable);
+    // Reads go through const references: a batch keeps a copy of the row that
+    // shares its values, and a write access would copy them.
+    const QVector<QVariant>& values = r.values;
+    const QVector<QVariant>& original = r.original;
+    // The columns that differ from the row as read, worked out once for all its tables.
+    QVarLengthArray<bool, 64> changed(m_store->cols.size());
+    for (int i = 0; i < changed.size(); ++i)
+        changed[i] = r.status != StoreRow::New && !original.isEmpty() && values[i] != original[i];
+    const QStringList tables = targetTables(*m_store, r, m_updateTable, changed);
     for (const QString& table : tables) {
         if (r.status != StoreRow::New) {
-            updateRowOfTable(db, r, table);
+            updateRowOfTable(db, r, table, changed);
             continue;
         }
         QStringList cols;
@@ -1108,11 +1118,11 @@ void RecordSet::writeRow(int row)
             const ColumnInfo& c = m_store->cols[i];
             if (c.table.compare(table, Qt::CaseInsensitive) != 0 || seen.contains(c.origin.toLower()))
                 continue;
-            if (r.values[i].isNull() || !r.values[i].isValid())
+            if (values[i].isNull() || !values[i].isValid())
                 continue;
             seen.insert(c.origin.toLower());
             cols << QLatin1Char('"') + c.origin + QLatin1Char('"');
-            vals << r.values[i];
+            vals << values[i];
         }
         const QStringList pk = primaryKey(db, table);
         QString sql;
@@ -1126,7 +1136,7 @@ void RecordSet::writeRow(int row)
         // A counter key comes back from the database.
         if (pk.size() == 1) {
             int k = columnFor(*m_store, table, pk[0]);
-            if (k >= 0 && (r.values[k].isNull() || !r.values[k].isValid()))
+            if (k >= 0 && (values[k].isNull() || !values[k].isValid()))
                 r.values[k] = QVariant(qlonglong(sqlite3_last_insert_rowid(db)));
         }
     }
@@ -1134,64 +1144,74 @@ void RecordSet::writeRow(int row)
     r.original.clear();
 }
 
-void RecordSet::updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table)
+// The UPDATE of `table` setting the columns marked in `mask`, by primary key.
+static RowStore::UpdatePlan makeUpdatePlan(const RowStore& s, sqlite3* db, const QString& table,
+                                           const QVarLengthArray<char, 64>& mask)
+{
+    RowStore::UpdatePlan plan;
+    QStringList sets;
+    QStringList seen;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QString origin = s.cols[i].origin.toLower();
+        if (mask[i] != '1' || seen.contains(origin))
+            continue;
+        seen << origin;
+        sets << QStringLiteral("\"%1\" = ?").arg(s.cols[i].origin);
+        plan.valueCols << i;
+    }
+    const QStringList pk = primaryKey(db, table);
+    if (pk.isEmpty())
+        throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+    QStringList where;
+    for (const QString& k : pk) {
+        int ki = columnFor(s, table, k);
+        if (ki < 0)
+            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+        where << QStringLiteral("\"%1\" = ?").arg(k);
+        plan.keyCols << ki;
+    }
+    plan.sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                   .arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
+    return plan;
+}
+
+void RecordSet::updateRowOfTable(sqlite3* db, const StoreRow& r, const QString& table, const QVarLengthArray<bool, 64>& changed)
 {
     const int n = m_store->cols.size();
-    QByteArray mask(n, '0');
+    QVarLengthArray<char, 64> mask(n);
     bool any = false;
     for (int i = 0; i < n; ++i) {
-        const ColumnInfo& c = m_store->cols[i];
-        if (c.table.compare(table, Qt::CaseInsensitive) == 0
-            && (r.original.isEmpty() || r.values[i] != r.original[i])) {
-            mask[i] = '1';
-            any = true;
-        }
+        const bool set = (r.original.isEmpty() || changed[i])
+                         && m_store->cols[i].table.compare(table, Qt::CaseInsensitive) == 0;
+        mask[i] = set ? '1' : '0';
+        any = any || set;
     }
     if (!any)
         return;
-    const QString key = table + QChar(0x1f) + QLatin1String(mask);
-    auto it = m_store->updatePlans.constFind(key);
-    if (it == m_store->updatePlans.constEnd()) {
-        RowStore::UpdatePlan plan;
-        QStringList sets;
-        QStringList seen;
-        for (int i = 0; i < n; ++i) {
-            const QString origin = m_store->cols[i].origin.toLower();
-            if (mask[i] != '1' || seen.contains(origin))
-                continue;
-            seen << origin;
-            sets << QStringLiteral("\"%1\" = ?").arg(m_store->cols[i].origin);
-            plan.valueCols << i;
-        }
-        const QStringList pk = primaryKey(db, table);
-        if (pk.isEmpty())
-            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-        QStringList where;
-        for (const QString& k : pk) {
-            int ki = columnFor(*m_store, table, k);
-            if (ki < 0)
-                throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-            where << QStringLiteral("\"%1\" = ?").arg(k);
-            plan.keyCols << ki;
-        }
-        plan.sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
-                       .arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
-        it = m_store->updatePlans.insert(key, plan);
+    // A batch changes the same columns row after row: the last plan mostly serves.
+    RowStore::LastPlan& last = m_store->lastPlan;
+    if (last.table != table || last.mask.size() != n || memcmp(last.mask.constData(), mask.constData(), size_t(n)) != 0) {
+        const QString key = table + QChar(0x1f) + QLatin1String(mask.constData(), n);
+        auto it = m_store->updatePlans.constFind(key);
+        if (it == m_store->updatePlans.constEnd())
+            it = m_store->updatePlans.insert(key, makeUpdatePlan(*m_store, db, table, mask));
+        last = {table, QByteArray(mask.constData(), n), *it};
     }
+    const RowStore::UpdatePlan& plan = last.plan;
     QVariantList params;
-    params.reserve(it->valueCols.size() + it->keyCols.size());
-    for (int i : it->valueCols)
+    params.reserve(plan.valueCols.size() + plan.keyCols.size());
+    for (int i : plan.valueCols)
         params << r.values[i];
-    for (int k : it->keyCols)
+    for (int k : plan.keyCols)
         params << (r.original.isEmpty() ? r.values[k] : r.original[k]);
-    if (m_conn->execute(it->sql, params) == 0)
+    if (m_conn->execute(plan.sql, params) == 0)
         throw DataError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
 void RecordSet::deleteRowNow(int row)
 {
     sqlite3* db = m_conn->handle();
-    StoreRow& r = m_store->rows[row];
+    const StoreRow& r = m_store->rows[row];
     QString table = m_updateTable;
     if (table.isEmpty()) {
         // The table of the first column that carries its table's key.

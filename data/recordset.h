@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVector>
 #include <memory>
 #include <stdexcept>
@@ -171,7 +172,7 @@ private:
     int viewPosOf(int row) const;   // place of a store row in the view, -1 none
     void beginEditIfNeeded();
     void writeRow(int row);
-    void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
+    void updateRowOfTable(sqlite3* db, const StoreRow& r, const QString& table, const QVarLengthArray<bool, 64>& changed);
     void deleteRowNow(int row);
     void leaveStore();
     void dropFromView(int row);

@@ -70,6 +70,11 @@ struct RowStore {
         QVector<int> keyCols;     // store columns bound to WHERE, in order
     };
     QHash<QString, UpdatePlan> updatePlans;   // table + changed-column mask
+    struct LastPlan {
+        QString table;
+        QByteArray mask;
+        UpdatePlan plan;
+    } lastPlan;                                // the plan used last, found without a key
 
     void touch() { ++generation; }
     void markPending(int row)
