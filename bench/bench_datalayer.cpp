@@ -609,7 +609,7 @@ int main(int argc, char** argv)
          [](S& s) { filterBare(s, kFilterLikeSql); }, 20, false},
         {"sort `Title ASC` (all recipes)", sortZestrel, sortBare, 10, false},
         {"find `RecipeID=n` x100", findZestrel, findBare, 10, false},
-        {"batch update 1,000 rows", batchZestrel, batchBare, 10, false},
+        {"batch update 1,000 rows", batchZestrel, batchBare, 50, false},
         {"search `Title LIKE '%chick%' OR Directions LIKE '%crème%'` (case-folding)", searchLikeZestrel,
          searchLikeBare, 10, false},
     };
