@@ -13,6 +13,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
+#include "recipes/recipetitlewalk.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -136,6 +137,12 @@ void frmRecipe::wireControls()
     connect(ui->MSFlexGrid1->verticalScrollBar(), &QScrollBar::actionTriggered, this, &frmRecipe::gridScrollAction);
     for (QComboBox* combo : {ui->comboUnit, ui->comboIngr, ui->comboReci}) {
         combo->setCompleter(nullptr);
+        // Long lists: no pass over every entry for a width, one height for
+        // all. (The unit list is short, and its height sizes the grid's rows.)
+        if (combo != ui->comboUnit)
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (auto* view = qobject_cast<QListView*>(combo->view()))
+            view->setUniformItemSizes(true);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                 [this, combo](const QString& text) { comboTextEdited(combo, text); });
         connect(combo, &QComboBox::activated, this, [this, combo] { comboSelected(combo); });
@@ -178,12 +185,6 @@ void frmRecipe::formLoad()
         bLinesChanged = false;
 
         DataEnvironment& env = VederID();
-        RecordSet& look = env.rs(kReciLookup);
-        if (look.isOpen())
-            look.close();
-        env.run(kReciLookup);
-        look.setSort(QStringLiteral("RecipeID"));
-
         if (psCommand != QLatin1String("new")) {
             bNewRecord = false;
             showRecipeRow(plEditID);
@@ -208,7 +209,7 @@ void frmRecipe::formLoad()
         }
     } catch (const DataError& e) {
         QApplication::restoreOverrideCursor();
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ui->txtRecipeID->setText(QString::number(plEditID));
@@ -218,43 +219,40 @@ void frmRecipe::formLoad()
     QApplication::restoreOverrideCursor();
 }
 
-// Finds the recipe in the look-up query (or, when its category is gone, in
-// the Recipes table) and shows it with its lines.
+// Shows the recipe with its lines.
 void frmRecipe::showRecipeRow(qint32 recipeId)
 {
-    DataEnvironment& env = VederID();
-    RecordSet& look = env.rs(kReciLookup);
-    m_row.clear();
-    if (look.isOpen()) {
-        look.moveFirst();
-        if (look.find(QStringLiteral("RecipeID=%1").arg(recipeId)))
-            m_row = rowValues(look);
-    }
-    if (m_row.isEmpty()) {
-        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-        if (detail.isOpen())
-            detail.close();
-        env.run(QStringLiteral("RecipeDetail"), {recipeId});
-        if (!detail.eof())
-            m_row = rowValues(detail);
-        detail.close();
-    }
+    m_row = readRecipeRow(recipeId);
     plEditID = recipeId;
     ui->txtRecipeID->setText(QString::number(recipeId));
     fillRecipeFields();
     loadRecipeLines();
 }
 
+// The recipe's row as the shared look-up query gives it, read alone; a recipe
+// whose category is gone is not in the look-up and comes from Recipes itself.
+QVariantMap frmRecipe::readRecipeRow(qint32 recipeId)
+{
+    DataEnvironment& env = VederID();
+    RecordSet one(&env.deVidur());
+    one.setSource(QStringLiteral("SELECT * FROM (%1) WHERE RecipeID = ?").arg(env.command(kReciLookup).shape.sql));
+    one.open({recipeId});
+    if (!one.eof())
+        return rowValues(one);
+    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+    if (detail.isOpen())
+        detail.close();
+    env.run(QStringLiteral("RecipeDetail"), {recipeId});
+    QVariantMap row;
+    if (!detail.eof())
+        row = rowValues(detail);
+    detail.close();
+    return row;
+}
+
 void frmRecipe::makeOwnNavigation()
 {
-    m_ownNav = std::make_unique<RecordSet>(&VederID().deVidur(), QStringLiteral("ReciNav"));
-    m_ownNav->setSource(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title FROM Recipes, Categories "
-                                       "WHERE Recipes.CategoryID = Categories.CategoryID"));
-    m_ownNav->open();
-    m_ownNav->setSort(QStringLiteral("Title"));
-    m_ownNav->moveFirst();
-    m_ownNav->find(QStringLiteral("RecipeID=%1").arg(plEditID));
-    prsNav = m_ownNav.get();
+    m_ownNav = std::make_unique<RecipeTitleWalk>(&VederID().deVidur(), plEditID);
 }
 
 bool frmRecipe::promptSaveChanges()
@@ -273,7 +271,7 @@ bool frmRecipe::promptSaveChanges()
 
 void frmRecipe::navigate(Nav where)
 {
-    if (!prsNav || !ui->cmdFirst->isEnabled())
+    if ((!prsNav && !m_ownNav) || !ui->cmdFirst->isEnabled())
         return;
     // What is being typed belongs to the recipe shown: checked and kept
     // first, so that it is part of the save-first question.
@@ -289,14 +287,22 @@ void frmRecipe::navigate(Nav where)
     if (editorLeft)
         ui->txtTitle->setFocus(Qt::OtherFocusReason);
     try {
-        RecordSet& nav = *prsNav;
-        if (!nav.isOpen() || nav.recordCount() == 0)
+        qint32 id = 0;
+        if (m_ownNav) {
+            id = m_ownNav->move(where);
+        } else {
+            RecordSet& nav = *prsNav;
+            if (!nav.isOpen() || nav.recordCount() == 0)
+                return;
+            ::navigate(nav, where);
+            id = nav.value(QStringLiteral("RecipeID")).toInt();
+        }
+        if (!id)
             return;
-        ::navigate(nav, where);
-        showRecipeRow(nav.value(QStringLiteral("RecipeID")).toInt());
+        showRecipeRow(id);
         setRecordChanged(false);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
     }
 }
 
@@ -349,15 +355,8 @@ void frmRecipe::closeEvent(QCloseEvent* e)
         return;
     }
     saveWindowPlacement(this, QStringLiteral("Reci"));
-    try {
-        RecordSet& look = VederID().rs(kReciLookup);
-        if (look.isOpen()) {
-            look.cancelBatch();
-            look.close();
-        }
-    } catch (const DataError&) {
-        // Closing the look-up query cannot keep the window open.
-    }
+    // The shared look-up is left closed; its next user runs it afresh.
+    VederID().rs(kReciLookup).close();
     m_ownNav.reset();
     prsNav = nullptr;
     if (windowDirectory().fReci == this)
@@ -542,6 +541,14 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+// A failure of the data file, in the one box the editor shows for all of them.
+void frmRecipe::showDataError(const std::exception& e)
+{
+    const auto* dataError = dynamic_cast<const DataError*>(&e);
+    msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
+           vbOKOnly, QStringLiteral("Zestrel"));
 }
 
 // The keyword list shows its entries in three columns of equal width.

@@ -13,10 +13,13 @@
 #include <QHash>
 #include <QPointer>
 #include <QVariantMap>
+#include <exception>
 #include <memory>
 
+class PickListModel;
 class QComboBox;
 class QLineEdit;
+class RecipeTitleWalk;
 class RecordSet;
 
 namespace Ui {
@@ -85,6 +88,7 @@ private:
     bool promptSaveChanges();
     void navigate(Nav where);
     void showRecipeRow(qint32 recipeId);
+    QVariantMap readRecipeRow(qint32 recipeId);
     void makeOwnNavigation();
     void wireControls();
     void tabChanged(int index);
@@ -93,6 +97,7 @@ private:
     bool checkFocusedControl();
     void keepPageOf(QWidget* w);
     void layoutKeywordColumns();
+    void showDataError(const std::exception& e);
 
     // fields (recipefields.cpp)
     void fillRecipeFields();
@@ -136,6 +141,8 @@ private:
     void gridScrolled();
     void gridScrollAction();
     void fillPickLists();
+    PickListModel* pickList(QComboBox* combo) const;
+    bool loadPickList(QComboBox* combo);
 
     std::unique_ptr<Ui::frmRecipe> ui;
 
@@ -160,5 +167,5 @@ private:
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
-    std::unique_ptr<RecordSet> m_ownNav;
+    std::unique_ptr<RecipeTitleWalk> m_ownNav;   // when opened without a list to walk
 };

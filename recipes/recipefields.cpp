@@ -333,7 +333,7 @@ void frmRecipe::cmdRecalculate_Click()
             findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
     } catch (const DataError& e) {
         QApplication::restoreOverrideCursor();
-        msgBox(QStringLiteral("Error %1, %2").arg(e.code()).arg(e.message()), vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         return;
     }
     QApplication::restoreOverrideCursor();

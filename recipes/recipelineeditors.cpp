@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "recipes/picklistmodel.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,44 +17,40 @@ namespace {
 
 const QString kRecipeUnit = QStringLiteral("RECIPE");
 
-// The first entry equal to the text, letter case counting; -1 when none.
-int exactEntry(const QComboBox* combo, const QString& text)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->itemText(i) == text)
-            return i;
-    return -1;
-}
-
-// A pick list: a blank entry carrying 0, then one entry per row.
-void fillPickList(QComboBox* combo, const QString& command, const char* textColumn, const char* idColumn, bool sorted)
-{
-    DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(command);
-    if (!rs.isOpen())
-        env.run(command);
-    QVector<QPair<QString, int>> entries;
-    if (rs.recordCount() > 0)
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            entries.append({rs.value(QLatin1String(textColumn)).toString(), rs.value(QLatin1String(idColumn)).toInt()});
-    rs.close();
-    if (sorted)
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-            return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-        });
-    combo->clear();
-    combo->addItem(QString(), 0);
-    for (const auto& [text, id] : entries)
-        combo->addItem(text, id);
-}
-
 } // namespace
 
+// The three pick lists are read when their editor is first opened: units in
+// the order of the table, ingredients and recipes by name ignoring case.
 void frmRecipe::fillPickLists()
 {
-    fillPickList(ui->comboUnit, QStringLiteral("Units"), "UnitName", "UnitID", false);
-    fillPickList(ui->comboIngr, QStringLiteral("Ingredients"), "Name", "IngredientID", true);
-    fillPickList(ui->comboReci, QStringLiteral("RecipeIDandTitle"), "Title", "RecipeID", true);
+    Connection* conn = &VederID().deVidur();
+    const struct {
+        QComboBox* combo;
+        const char* sql;
+        bool sorted;
+    } lists[] = {
+        {ui->comboUnit, "SELECT UnitID, UnitName FROM Units ORDER BY rowid", false},
+        {ui->comboIngr, "SELECT IngredientID, Name FROM Ingredients ORDER BY Name, IngredientID", true},
+        {ui->comboReci, "SELECT RecipeID, Title FROM Recipes ORDER BY Title, RecipeID", true},
+    };
+    for (const auto& list : lists)
+        list.combo->setModel(new PickListModel(conn, QLatin1String(list.sql), list.sorted, list.combo));
+}
+
+PickListModel* frmRecipe::pickList(QComboBox* combo) const
+{
+    return static_cast<PickListModel*>(combo->model());
+}
+
+bool frmRecipe::loadPickList(QComboBox* combo)
+{
+    try {
+        pickList(combo)->ensureLoaded();
+        return true;
+    } catch (const DataError& e) {
+        showDataError(e);
+        return false;
+    }
 }
 
 void frmRecipe::rememberEditCell()
@@ -153,13 +150,17 @@ void frmRecipe::editorOpening(QWidget* editor)
         box->setText(cell);
         box->selectAll();
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        const int i = exactEntry(combo, cell);
-        combo->setCurrentIndex(i >= 0 ? i : 0);
+        if (!loadPickList(combo)) {
+            combo->setEditText(cell);   // a list that cannot be read clears nothing
+        } else {
+            const int i = pickList(combo)->exactRow(cell);
+            combo->setCurrentIndex(i >= 0 ? i : 0);
+            // A name the list does not hold (a title left from a sub-recipe
+            // line) is cleared at once.
+            if (i < 0)
+                comboSelected(combo);
+        }
         combo->lineEdit()->selectAll();
-        // A name the list does not hold (a title left from a sub-recipe line)
-        // is cleared at once.
-        if (i < 0)
-            comboSelected(combo);
     }
     editor->raise();
 }
@@ -187,8 +188,8 @@ void frmRecipe::editorLeaving(QWidget* editor)
     auto* combo = static_cast<QComboBox*>(editor);
     const QString text = combo->currentText();
     if (combo == ui->comboIngr && !text.isEmpty()) {
-        const int i = combo->findText(text, Qt::MatchStartsWith);
-        if (i < 0 || combo->itemText(i).size() > text.size()) {
+        const int i = pickList(combo)->prefixRow(text);
+        if (i < 0 || pickList(combo)->text(i).size() > text.size()) {
             msgBox(QStringLiteral("Ingredient Not found.  You must choose an ingredient in the database."),
                    vbOKOnly | vbExclamation, QStringLiteral("Warning"));
             QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
@@ -200,7 +201,7 @@ void frmRecipe::editorLeaving(QWidget* editor)
     if (text != gridText(row, col)) {
         QString id = QStringLiteral("0");
         QString written;
-        if (const int i = text.isEmpty() ? -1 : exactEntry(combo, text); i >= 0) {
+        if (const int i = text.isEmpty() ? -1 : pickList(combo)->exactRow(text); i >= 0) {
             if (combo == ui->comboReci && recipeWouldUseItself(combo->itemData(i).toInt())) {
                 msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
                        vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
@@ -239,7 +240,7 @@ void frmRecipe::comboSelected(QComboBox* combo)
     if (combo == ui->comboReci && recipeWouldUseItself(combo->currentData().toInt())) {
         msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
                vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
-        const int i = exactEntry(combo, gridText(row, 2));
+        const int i = pickList(combo)->exactRow(gridText(row, 2));
         combo->setCurrentIndex(i >= 0 ? i : 0);
         return;
     }
@@ -266,10 +267,10 @@ void frmRecipe::completeCombo(QComboBox* combo)
     const QString text = edit->text();
     if (text.isEmpty())
         return;
-    const int i = combo->findText(text, Qt::MatchStartsWith);
+    const int i = pickList(combo)->prefixRow(text);
     if (i < 0)
         return;
-    const QString entry = combo->itemText(i);
+    const QString entry = pickList(combo)->text(i);
     const int n = int(entry.size() - text.size());
     if (n > 0) {
         edit->setText(text + entry.right(n));

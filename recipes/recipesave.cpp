@@ -179,35 +179,23 @@ bool frmRecipe::saveRecipe()
             }
         } catch (const std::exception&) {
         }
-        const auto* dataError = dynamic_cast<const DataError*>(&e);
-        msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
-               vbOKOnly, QStringLiteral("Zestrel"));
+        showDataError(e);
         return false;
     }
 
     plEditID = id;
     ui->txtRecipeID->setText(QString::number(id));
     bLinesChanged = false;
-    // The shared look-up query and the planner's recipe view read the saved row afresh.
+    // The shared look-up query and the planner's recipe view read the saved
+    // row afresh on their next use.
     try {
         RecordSet& look = env.rs(QStringLiteral("ReciLookup"));
-        if (look.isOpen())
-            look.close();
-        env.run(QStringLiteral("ReciLookup"));
-        look.setSort(QStringLiteral("RecipeID"));
-        look.moveFirst();
-        look.find(QStringLiteral("RecipeID=%1").arg(id));
-        RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-        env.run(QStringLiteral("RecipeDetail"), {id});
-        if (!detail.eof())
-            for (int i = 0; i < detail.fieldCount(); ++i)
-                m_row.insert(detail.fieldName(i), detail.value(i));
-        detail.close();
-        RecordSet& view = env.rs(QStringLiteral("RecipeRTFView"));
-        if (view.isOpen())
-            view.close();
+        look.close();
+        env.runOnFirstUse(QStringLiteral("ReciLookup"));
+        m_row = readRecipeRow(id);
+        env.rs(QStringLiteral("RecipeRTFView")).close();
     } catch (const DataError&) {
-        // The recipe is saved; a stale look-up is read again when next needed.
+        // The recipe is saved; the shown row is read again when next needed.
     }
     refreshMenuPlannerRecipes();
     bNewRecord = false;

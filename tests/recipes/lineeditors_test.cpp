@@ -49,6 +49,82 @@ TEST_F(LineEditorTest, TypeAheadCompletesAndLeavingWritesTheEntry)
     EXPECT_EQ(box("txtCalories")->text(), "464");   // servings 4: (2 cups of sugar) / 4 = 464.4
 }
 
+namespace {
+
+QList<QPair<QString, int>> entries(QComboBox* combo)
+{
+    QList<QPair<QString, int>> out;
+    for (int i = 0; i < combo->count(); ++i)
+        out.append({combo->itemText(i), combo->itemData(i).toInt()});
+    return out;
+}
+
+} // namespace
+
+TEST_F(LineEditorTest, PickListsAreReadAfreshInCaseBlindOrder)
+{
+    clickCell(1, 2);
+    EXPECT_EQ(entries(combo("comboIngr")), (QList<QPair<QString, int>>{{"", 0}, {"Flour", 1}, {"Sugar", 2}}));
+    clickOn(box("txtTitle"));
+    editor->close();
+
+    // Added and renamed elsewhere; equal names in letter case go by id, and
+    // letters beyond A to Z are compared without case too.
+    addIngredient(21, "butter", 0, 0);
+    addIngredient(20, "Butter", 0, 0);
+    addIngredient(14, "\u00C9minc\u00E9 beef", 0, 0);
+    addIngredient(13, "\u00E9chalote", 0, 0);
+    addIngredient(10, "apricot", 0, 0);
+    exec("UPDATE Recipes SET Title='maple Syrup' WHERE RecipeID=100002");
+    addRecipe(100003, "Banana bread", 2);
+    open("edit", 100001);
+
+    clickCell(1, 2);
+    EXPECT_EQ(entries(combo("comboIngr")),
+              (QList<QPair<QString, int>>{{"", 0}, {"apricot", 10}, {"Butter", 20}, {"butter", 21}, {"Flour", 1},
+                                          {"Sugar", 2}, {"\u00E9chalote", 13}, {"\u00C9minc\u00E9 beef", 14}}));
+    clickCell(1, 1);
+    QComboBox* unit = combo("comboUnit");
+    EXPECT_EQ(unit->itemText(0), "");
+    EXPECT_EQ(unit->count(), 1 + scalar("SELECT count(*) FROM Units").toInt());
+    EXPECT_EQ(unit->itemText(1), scalar("SELECT UnitName FROM Units ORDER BY rowid LIMIT 1").toString());
+    unit->setCurrentIndex(unit->findText("RECIPE"));
+    emit unit->activated(unit->currentIndex());
+    key(unit, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(focused(), combo("comboReci"));
+    EXPECT_EQ(entries(combo("comboReci")),
+              (QList<QPair<QString, int>>{{"", 0}, {"Banana bread", 100003}, {"maple Syrup", 100002}, {"Pancakes", 100001}}));
+}
+
+TEST_F(LineEditorTest, TypeAheadReachesEntriesFarDownTheList)
+{
+    for (int i = 0; i < 300; ++i)
+        addIngredient(1000 + i, QStringLiteral("Item %1").arg(i, 3, 10, QLatin1Char('0')), 0, 0);
+    editor->close();
+    open("edit", 100001);
+    clickCell(1, 2);
+    QComboBox* ingr = combo("comboIngr");
+    ingr->lineEdit()->clear();
+    typeText(ingr, "item 27");
+    EXPECT_EQ(ingr->currentText(), "item 270");
+    EXPECT_EQ(ingr->lineEdit()->selectedText(), "0");
+    typeText(ingr, "5");
+    EXPECT_EQ(ingr->currentText(), "item 275");
+    key(ingr, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, 2), "Item 275");
+    EXPECT_EQ(cell(1, 4), "1275");
+
+    // A whole name in other letters is taken as the entry on leaving.
+    clickCell(1, 2);
+    ingr->setEditText("ITEM 299");
+    key(ingr, Qt::Key_Tab);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(cell(1, 2), "Item 299");
+    EXPECT_EQ(cell(1, 4), "1299");
+    EXPECT_EQ(ingr->findText("Item 150"), 2 + 150);   // after the blank entry and Flour
+}
+
 TEST_F(LineEditorTest, LeavingChecksRefuseAndKeepTheFocus)
 {
     struct Case {

@@ -122,6 +122,48 @@ TEST_F(EditorTest, CopiedRecipeGetsItsOwnNavigation)
     EXPECT_EQ(box("txtTitle")->text(), "Pancakes");
 }
 
+TEST_F(EditorTest, OwnNavigationWalksEveryLookUpRecipeInTitleOrder)
+{
+    // Letter case is ignored and equal titles go by RecipeID; a recipe whose
+    // category is gone is not in the look-up, nor one without a title first.
+    addRecipe(100010, "apple pie", 4);
+    addRecipe(100011, "Apple Pie", 4);
+    addRecipe(100012, "Orphan", 4, /*no such category*/ 99);
+    addRecipe(100013, "Zucchini soup", 4);
+    exec("INSERT INTO Recipes (RecipeID, CategoryID, StorageID, Servings, Cost) VALUES (100014, 1, 1, 2, 0)");
+    const QStringList order = {"", "Apple Cake", "apple pie", "Apple Pie", "Pancakes", "Zucchini Soup", "Zucchini soup"};
+    open("edit", 100001);   // Pancakes, without a list to walk
+    QStringList seen;
+    for (int i = 0; i < order.size(); ++i) {
+        press("cmdNext");
+        seen << box("txtTitle")->text();
+    }
+    EXPECT_EQ(seen, (order.mid(5) + order.mid(0, 5)));   // round past the end to where it began
+    seen.clear();
+    for (int i = 0; i < order.size(); ++i) {
+        press("cmdPrev");
+        seen << box("txtTitle")->text();
+    }
+    QStringList backwards(order.rbegin(), order.rend());
+    EXPECT_EQ(seen, (backwards.mid(3) + backwards.mid(0, 3)));
+    press("cmdLast");
+    EXPECT_EQ(box("txtTitle")->text(), "Zucchini soup");
+    EXPECT_EQ(editor->plEditID, 100013);
+    press("cmdFirst");
+    EXPECT_EQ(editor->plEditID, 100014);
+    press("cmdPrev");
+    EXPECT_EQ(editor->plEditID, 100013);
+
+    // A recipe added meanwhile is walked too.
+    addRecipe(100015, "Banana Bread", 4);
+    press("cmdFirst");
+    press("cmdNext");
+    press("cmdNext");
+    press("cmdNext");
+    press("cmdNext");
+    EXPECT_EQ(box("txtTitle")->text(), "Banana Bread");
+}
+
 TEST_F(EditorTest, ClosingANewRecipeAsksFirst)
 {
     open("new", 0);
@@ -181,6 +223,35 @@ TEST_F(EditorTest, SavesANewRecipeWithItsLines)
 
     // Saving again without changes writes nothing.
     EXPECT_FALSE(editor->saveRecipe());
+}
+
+TEST_F(EditorTest, AfterASaveTheWindowAndTheLookUpHoldTheSavedRow)
+{
+    exec("DELETE FROM Keywords");
+    exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (1,'Breakfast'),(2,'Dinner')");
+    open("edit", 100001);
+    box("txtTitle")->setText("Griddle Cakes");
+    auto* list = w<QListWidget>("List1");
+    list->item(1)->setCheckState(Qt::Checked);
+    editor->cmdOK_Click();
+    ASSERT_FALSE(editor->recordChanged());
+
+    // The keyword list reloads from the row shown, which is the saved one.
+    ui->modalHandlers["frmOptions"] = [](QWidget*) {};
+    w<QPushButton>("cmdEditCategories")->click();
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(box("txtKeywords")->text(), ";Breakfast;Dinner;");
+    EXPECT_FALSE(editor->recordChanged());
+
+    // Every other user of the shared look-up reads the saved values, in the
+    // same rows as before.
+    RecordSet& look = VederID().rs("ReciLookup");
+    ASSERT_TRUE(look.isOpen());
+    EXPECT_EQ(look.recordCount(), 3);
+    look.moveFirst();
+    ASSERT_TRUE(look.find("RecipeID=100001"));
+    EXPECT_EQ(look.value("Title").toString(), "Griddle Cakes");
+    EXPECT_EQ(look.value("Type").toString(), "Entree");
 }
 
 TEST_F(EditorTest, FailedSaveIsRolledBackShownAndKeepsTheChanges)
