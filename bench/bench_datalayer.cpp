@@ -435,16 +435,25 @@ void sortBare(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// Both sides find the same rows and read every value of each, as the recipe
+// editor does with the row it finds.
 void findZestrel(benchmark::State& state)
 {
     RecordSet& r = openLookup();
     const std::vector<int> ids = findIds();
+    const int columns = r.fieldCount();
+    const int idColumn = r.fieldIndex(QStringLiteral("RecipeID"));
+    QVector<QVariant> row(columns);
     for (auto _ : state) {
         for (int id : ids) {
             r.moveFirst();
             if (!r.find(QStringLiteral("RecipeID=%1").arg(id)))
                 state.SkipWithError("not found");
-            benchmark::DoNotOptimize(r.value(QStringLiteral("Title")));
+            for (int i = 0; i < columns; ++i)
+                row[i] = r.value(i);
+            if (row[idColumn].toInt() != id)
+                state.SkipWithError("wrong row");
+            benchmark::DoNotOptimize(row);
         }
     }
     r.close();
@@ -457,12 +466,17 @@ void findBare(benchmark::State& state)
     const std::vector<int> ids = findIds();
     sqlite3_stmt* st = barePrepare(db, commandSql(QStringLiteral("ReciLookup"))
                                            + QStringLiteral(" AND Recipes.RecipeID = ?"));
+    int idColumn = 0;
+    while (QLatin1String(sqlite3_column_name(st, idColumn)).compare(QLatin1String("RecipeID"), Qt::CaseInsensitive))
+        ++idColumn;
     for (auto _ : state) {
         for (int id : ids) {
             sqlite3_bind_int(st, 1, id);
             if (sqlite3_step(st) != SQLITE_ROW)
                 state.SkipWithError("not found");
             Row row = readRow(st);
+            if (std::get<sqlite3_int64>(row[size_t(idColumn)]) != id)
+                state.SkipWithError("wrong row");
             benchmark::DoNotOptimize(row);
             sqlite3_reset(st);
         }
@@ -595,16 +609,19 @@ int main(int argc, char** argv)
          [](S& s) { filterBare(s, kFilterLikeSql); }, 20, false},
         {"sort `Title ASC` (all recipes)", sortZestrel, sortBare, 10, false},
         {"find `RecipeID=n` x100", findZestrel, findBare, 10, false},
-        {"batch update 1,000 rows", batchZestrel, batchBare, 10, false},
+        {"batch update 1,000 rows", batchZestrel, batchBare, 50, false},
         {"search `Title LIKE '%chick%' OR Directions LIKE '%crème%'` (case-folding)", searchLikeZestrel,
          searchLikeBare, 10, false},
     };
-    for (const Op& op : ops) {
-        benchmark::RegisterBenchmark((std::string(op.label) + "/zestrel").c_str(), op.zestrel)
-            ->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string(op.label) + "/sqlite").c_str(), op.bare)
-            ->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
-    }
+    // Each side runs an operation once, left out of the table, before it is
+    // measured: the side that runs first would otherwise pay alone for a cold
+    // file cache, fresh heap pages and the first sync of a freshly written file.
+    for (const Op& op : ops)
+        for (const auto& [side, f] : {std::pair{"zestrel", op.zestrel}, std::pair{"sqlite", op.bare}}) {
+            const std::string name = std::string(op.label) + "/" + side;
+            benchmark::RegisterBenchmark((name + " (warm-up)").c_str(), f)->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name.c_str(), f)->Iterations(op.iterations)->Unit(benchmark::kMillisecond);
+        }
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,8 +6,10 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 // ---------------------------------------------------------------------------
@@ -114,9 +116,57 @@ void RowStore::indexChildRow(ChildData& c, int row)
     indexChildRowOf(c, row);
 }
 
+// A relation value whose key is a whole number's digits is kept by that
+// number, sparing a text key per child row; no other value has such a key.
+static bool wholeNumberKey(const QVariant& v, qint64* n)
+{
+    if (!v.isValid() || v.isNull())
+        return false;
+    bool ok = false;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        *n = *static_cast<const qlonglong*>(v.constData());
+        return true;
+    case QMetaType::Int:
+        *n = *static_cast<const int*>(v.constData());
+        return true;
+    case QMetaType::Double: {
+        const double d = *static_cast<const double*>(v.constData());
+        *n = qint64(d);
+        return d == qint64(d);
+    }
+    case QMetaType::QString:
+        *n = static_cast<const QString*>(v.constData())->toLongLong(&ok);
+        return ok;
+    default: {
+        const QString k = normalKey(v);
+        *n = k.toLongLong(&ok);
+        return ok && QString::number(*n) == k;
+    }
+    }
+}
+
 void RowStore::indexChildRowOf(ChildData& c, int row)
 {
-    c.byKey[keyOf(c.store->rows[row].values, c.childCols)].push_back(row);
+    const QVector<QVariant>& values = c.store->rows[row].values;
+    qint64 n;
+    if (c.childCols.size() == 1 && wholeNumberKey(values[c.childCols[0]], &n))
+        c.byNumber[n].push_back(row);
+    else
+        c.byKey[keyOf(values, c.childCols)].push_back(row);
+}
+
+QVector<int> RowStore::childRowsFor(const ChildData& c, const QVariantList& values)
+{
+    qint64 n;
+    if (values.size() == 1 && c.childCols.size() == 1 && wholeNumberKey(values[0], &n))
+        return c.byNumber.value(n);
+    QString key;
+    for (const QVariant& v : values) {
+        key += normalKey(v);
+        key += QChar(0x1f);
+    }
+    return c.byKey.value(key);
 }
 
 const FindIndex& RowStore::numberIndex(int col)
@@ -125,9 +175,10 @@ const FindIndex& RowStore::numberIndex(int col)
     if (x.generation == generation)
         return x;
     x.byNumber.clear();
+    x.byNumber.reserve(rows.size());
     x.always.clear();
     for (int i = 0; i < int(rows.size()); ++i) {
-        const QVariant& v = rows[i].values[col];
+        const QVariant& v = std::as_const(rows[i].values)[col];
         if (!v.isValid() || v.isNull())
             continue;
         double d;
@@ -150,29 +201,37 @@ const FindIndex& RowStore::numberIndex(int col)
         if (!std::isfinite(d))
             x.always.push_back(i);
         else
-            x.byNumber[d == 0 ? 0.0 : d].push_back(i);
+            x.byNumber.emplace_back(d == 0 ? 0.0 : d, i);
     }
+    // Key columns mostly come in ascending order already.
+    if (!std::is_sorted(x.byNumber.begin(), x.byNumber.end()))
+        std::sort(x.byNumber.begin(), x.byNumber.end());
     x.generation = generation;
     return x;
 }
 
-void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords)
+void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords,
+                    sqlite3_stmt* prepared)
 {
-    Stmt s;
-    QByteArray text = shape.sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &s.st, nullptr) != SQLITE_OK)
-        throwDb(db);
-    const int np = sqlite3_bind_parameter_count(s.st);
+    Stmt own;
+    sqlite3_stmt* st = prepared;
+    if (!st) {
+        QByteArray text = shape.sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), text.size(), &own.st, nullptr) != SQLITE_OK)
+            throwDb(db);
+        st = own.st;
+    }
+    const int np = sqlite3_bind_parameter_count(st);
     for (int i = 0; i < np && i < params.size(); ++i)
-        bindValue(s.st, i + 1, params[i]);
-    const int n = sqlite3_column_count(s.st);
+        bindValue(st, i + 1, params[i]);
+    const int n = sqlite3_column_count(st);
     cols.resize(n);
     colIndex.clear();
     for (int i = 0; i < n; ++i) {
         ColumnInfo& c = cols[i];
-        c.name = QString::fromUtf8(sqlite3_column_name(s.st, i));
-        const char* t = sqlite3_column_table_name(s.st, i);
-        const char* o = sqlite3_column_origin_name(s.st, i);
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* t = sqlite3_column_table_name(st, i);
+        const char* o = sqlite3_column_origin_name(st, i);
         c.table = t ? QString::fromUtf8(t) : QString();
         c.origin = o ? QString::fromUtf8(o) : QString();
         QString k = c.name.toLower();
@@ -187,11 +246,11 @@ void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& par
     }
     rows.clear();
     int rc;
-    while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         StoreRow r;
         r.values.resize(n);
         for (int i = 0; i < n; ++i)
-            r.values[i] = columnValue(s.st, i);
+            r.values[i] = columnValue(st, i);
         rows.push_back(std::move(r));
         if (maxRecords > 0 && int(rows.size()) >= maxRecords)
             break;
@@ -341,14 +400,17 @@ void RecordSet::open()
             }
             return;
         }
+        // The probe is the query itself: read the rows through it.
+        loadRows(probe.st);
+        return;
     }
     loadRows();
 }
 
-void RecordSet::loadRows()
+void RecordSet::loadRows(sqlite3_stmt* prepared)
 {
     auto store = std::make_shared<RowStore>();
-    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords);
+    store->load(m_conn->handle(), m_shape, m_params, m_maxRecords, prepared);
     m_store = std::move(store);
     m_open = true;
     m_deferred = false;
@@ -468,12 +530,7 @@ void RecordSet::rebuildView()
     };
     if (m_parentChild) {
         // A child view reads only its parent's rows through the relation index.
-        QString key;
-        for (const QVariant& v : m_relVals) {
-            key += normalKey(v);
-            key += QChar(0x1f);
-        }
-        for (int i : m_parentChild->byKey.value(key))
+        for (int i : RowStore::childRowsFor(*m_parentChild, m_relVals))
             consider(i);
     } else {
         const int n = int(m_store->rows.size());
@@ -735,7 +792,10 @@ void RecordSet::setSort(const QString& spec)
 
 int RecordSet::viewPosOf(int row) const
 {
-    // Rows by their place in the view, made once per change of the view.
+    // A view in row order (no sort, filter or deletion) places each row at its
+    // own index; otherwise the inverse of the view, made once per change of it.
+    if (row >= 0 && row < m_view.size() && m_view[row] == row)
+        return row;
     if (!m_rowPosValid) {
         m_rowPos.fill(-1, m_store ? int(m_store->rows.size()) : 0);
         for (int i = 0; i < m_view.size(); ++i)
@@ -764,8 +824,8 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
     if (f->equalityTerm(&col, &wanted) && wanted.typeId() == QMetaType::Double
         && std::isfinite(n = wanted.toDouble()) && i >= 0 && !m_view.isEmpty()) {
         const FindIndex& x = m_store->numberIndex(col);
-        auto it = x.byNumber.constFind(n == 0 ? 0.0 : n);
-        const int bucket = it == x.byNumber.constEnd() ? 0 : int(it->size());
+        const auto [from, to] = x.rowsEqualTo(n == 0 ? 0.0 : n);
+        const int bucket = int(to - from);
         if (bucket + x.always.size() <= 16) {
             const int last = forward ? int(m_view.size()) - 1 : std::min<int>(i, int(m_view.size()) - 1);
             int best = -1;
@@ -776,9 +836,8 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
                 if (forward ? (p >= i && (best < 0 || p < best)) : (p <= last && p > best))
                     best = p;
             };
-            if (bucket)
-                for (int row : *it)
-                    consider(row);
+            for (auto e = from; e != to; ++e)
+                consider(e->second);
             for (int row : x.always)
                 consider(row);
             if (best >= 0) {
@@ -818,8 +877,8 @@ bool RecordSet::hasPendingChanges() const
 {
     if (!m_store)
         return false;
-    for (const StoreRow& r : m_store->rows)
-        if (r.pending)
+    for (int i : m_store->marked)
+        if (m_store->rows[i].pending)
             return true;
     return false;
 }
@@ -862,7 +921,7 @@ void RecordSet::update()
     m_editRow = -1;
     StoreRow& r = m_store->rows[row];
     if (m_lock == LockType::BatchOptimistic) {
-        r.pending = true;
+        m_store->markPending(row);
         return;
     }
     try {
@@ -889,7 +948,7 @@ void RecordSet::cancelUpdate()
         int i = m_view.indexOf(row);
         if (i >= 0)
             m_view.remove(i);
-            m_rowPosValid = false;
+        m_rowPosValid = false;
         m_pos = m_view.isEmpty() ? 0 : std::min<int>(m_pos, m_view.size() - 1);
         forOtherCursors([row](RecordSet& c) { c.dropFromView(row); });
     } else {
@@ -905,11 +964,8 @@ void RecordSet::updateBatch()
 {
     ensureOpen();
     ZL_LEAVE_ROW();
-    QVector<int> pending;
-    for (int i = 0; i < int(m_store->rows.size()); ++i)
-        if (m_store->rows[i].pending)
-            pending.push_back(i);
-    if (pending.isEmpty())
+    const std::vector<int> pending = m_store->pendingRows();
+    if (pending.empty())
         return;
     // Rows keep their pending state when the batch fails, so that the buffer
     // never claims what the rolled-back file does not hold.
@@ -932,12 +988,13 @@ void RecordSet::updateBatch()
         }
         tx.commit();
     } catch (...) {
-        for (int k = 0; k < pending.size(); ++k)
+        for (size_t k = 0; k < pending.size(); ++k)
             m_store->rows[pending[k]] = before[k];
         throw;
     }
     for (int i : pending)
         m_store->rows[i].pending = false;
+    m_store->marked.clear();
 }
 
 void RecordSet::cancelBatch()
@@ -946,9 +1003,8 @@ void RecordSet::cancelBatch()
     m_store->touch();
     if (m_edit != EditMode::None)
         cancelUpdate();
-    for (StoreRow& r : m_store->rows) {
-        if (!r.pending)
-            continue;
+    for (int row : m_store->pendingRows()) {
+        StoreRow& r = m_store->rows[row];
         r.pending = false;
         if (r.status == StoreRow::New) {
             r.status = StoreRow::Deleted;
@@ -958,6 +1014,7 @@ void RecordSet::cancelBatch()
             r.status = StoreRow::Unchanged;
         }
     }
+    m_store->marked.clear();
     int current = currentRow();
     rebuildView();
     int i = current >= 0 ? m_view.indexOf(current) : -1;
@@ -991,7 +1048,7 @@ void RecordSet::deleteRow()
             if (!r.original.isEmpty())
                 r.values = r.original;
             r.status = StoreRow::Deleted;
-            r.pending = true;
+            m_store->markPending(row);
         }
     } else {
         if (r.status != StoreRow::New)
@@ -1006,7 +1063,8 @@ void RecordSet::deleteRow()
 
 // Tables written for a row: the unique table when set, else every base table
 // of the row's changed (or, for a new row, non-null) columns, in column order.
-static QStringList targetTables(const RowStore& s, const StoreRow& r, const QString& unique)
+static QStringList targetTables(const RowStore& s, const StoreRow& r, const QString& unique,
+                                const QVarLengthArray<bool, 64>& changed)
 {
     if (!unique.isEmpty())
         return {unique};
@@ -1015,8 +1073,7 @@ static QStringList targetTables(const RowStore& s, const StoreRow& r, const QStr
         const ColumnInfo& c = s.cols[i];
         if (c.table.isEmpty())
             continue;
-        bool touched = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid())
-                                                 : (!r.original.isEmpty() && r.values[i] != r.original[i]);
+        bool touched = r.status == StoreRow::New ? !(r.values[i].isNull() || !r.values[i].isValid()) : changed[i];
         if (touched && !tables.contains(c.table, Qt::CaseInsensitive))
             tables << c.table;
     }
@@ -1040,10 +1097,18 @@ void RecordSet::writeRow(int row)
     StoreRow& r = m_store->rows[row];
     if (r.status == StoreRow::Unchanged)
         return;
-    const QStringList tables = targetTables(*m_store, r, m_updateTable);
+    // Reads go through const references: a batch keeps a copy of the row that
+    // shares its values, and a write access would copy them.
+    const QVector<QVariant>& values = r.values;
+    const QVector<QVariant>& original = r.original;
+    // The columns that differ from the row as read, worked out once for all its tables.
+    QVarLengthArray<bool, 64> changed(m_store->cols.size());
+    for (int i = 0; i < changed.size(); ++i)
+        changed[i] = r.status != StoreRow::New && !original.isEmpty() && values[i] != original[i];
+    const QStringList tables = targetTables(*m_store, r, m_updateTable, changed);
     for (const QString& table : tables) {
         if (r.status != StoreRow::New) {
-            updateRowOfTable(db, r, table);
+            updateRowOfTable(db, r, table, changed);
             continue;
         }
         QStringList cols;
@@ -1053,11 +1118,11 @@ void RecordSet::writeRow(int row)
             const ColumnInfo& c = m_store->cols[i];
             if (c.table.compare(table, Qt::CaseInsensitive) != 0 || seen.contains(c.origin.toLower()))
                 continue;
-            if (r.values[i].isNull() || !r.values[i].isValid())
+            if (values[i].isNull() || !values[i].isValid())
                 continue;
             seen.insert(c.origin.toLower());
             cols << QLatin1Char('"') + c.origin + QLatin1Char('"');
-            vals << r.values[i];
+            vals << values[i];
         }
         const QStringList pk = primaryKey(db, table);
         QString sql;
@@ -1071,7 +1136,7 @@ void RecordSet::writeRow(int row)
         // A counter key comes back from the database.
         if (pk.size() == 1) {
             int k = columnFor(*m_store, table, pk[0]);
-            if (k >= 0 && (r.values[k].isNull() || !r.values[k].isValid()))
+            if (k >= 0 && (values[k].isNull() || !values[k].isValid()))
                 r.values[k] = QVariant(qlonglong(sqlite3_last_insert_rowid(db)));
         }
     }
@@ -1079,64 +1144,74 @@ void RecordSet::writeRow(int row)
     r.original.clear();
 }
 
-void RecordSet::updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table)
+// The UPDATE of `table` setting the columns marked in `mask`, by primary key.
+static RowStore::UpdatePlan makeUpdatePlan(const RowStore& s, sqlite3* db, const QString& table,
+                                           const QVarLengthArray<char, 64>& mask)
+{
+    RowStore::UpdatePlan plan;
+    QStringList sets;
+    QStringList seen;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QString origin = s.cols[i].origin.toLower();
+        if (mask[i] != '1' || seen.contains(origin))
+            continue;
+        seen << origin;
+        sets << QStringLiteral("\"%1\" = ?").arg(s.cols[i].origin);
+        plan.valueCols << i;
+    }
+    const QStringList pk = primaryKey(db, table);
+    if (pk.isEmpty())
+        throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+    QStringList where;
+    for (const QString& k : pk) {
+        int ki = columnFor(s, table, k);
+        if (ki < 0)
+            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
+        where << QStringLiteral("\"%1\" = ?").arg(k);
+        plan.keyCols << ki;
+    }
+    plan.sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                   .arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
+    return plan;
+}
+
+void RecordSet::updateRowOfTable(sqlite3* db, const StoreRow& r, const QString& table, const QVarLengthArray<bool, 64>& changed)
 {
     const int n = m_store->cols.size();
-    QByteArray mask(n, '0');
+    QVarLengthArray<char, 64> mask(n);
     bool any = false;
     for (int i = 0; i < n; ++i) {
-        const ColumnInfo& c = m_store->cols[i];
-        if (c.table.compare(table, Qt::CaseInsensitive) == 0
-            && (r.original.isEmpty() || r.values[i] != r.original[i])) {
-            mask[i] = '1';
-            any = true;
-        }
+        const bool set = (r.original.isEmpty() || changed[i])
+                         && m_store->cols[i].table.compare(table, Qt::CaseInsensitive) == 0;
+        mask[i] = set ? '1' : '0';
+        any = any || set;
     }
     if (!any)
         return;
-    const QString key = table + QChar(0x1f) + QLatin1String(mask);
-    auto it = m_store->updatePlans.constFind(key);
-    if (it == m_store->updatePlans.constEnd()) {
-        RowStore::UpdatePlan plan;
-        QStringList sets;
-        QStringList seen;
-        for (int i = 0; i < n; ++i) {
-            const QString origin = m_store->cols[i].origin.toLower();
-            if (mask[i] != '1' || seen.contains(origin))
-                continue;
-            seen << origin;
-            sets << QStringLiteral("\"%1\" = ?").arg(m_store->cols[i].origin);
-            plan.valueCols << i;
-        }
-        const QStringList pk = primaryKey(db, table);
-        if (pk.isEmpty())
-            throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-        QStringList where;
-        for (const QString& k : pk) {
-            int ki = columnFor(*m_store, table, k);
-            if (ki < 0)
-                throw DataError(QStringLiteral("Insufficient key column information for updating or refreshing."));
-            where << QStringLiteral("\"%1\" = ?").arg(k);
-            plan.keyCols << ki;
-        }
-        plan.sql = QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
-                       .arg(table, sets.join(QLatin1Char(',')), where.join(QLatin1String(" AND ")));
-        it = m_store->updatePlans.insert(key, plan);
+    // A batch changes the same columns row after row: the last plan mostly serves.
+    RowStore::LastPlan& last = m_store->lastPlan;
+    if (last.table != table || last.mask.size() != n || memcmp(last.mask.constData(), mask.constData(), size_t(n)) != 0) {
+        const QString key = table + QChar(0x1f) + QLatin1String(mask.constData(), n);
+        auto it = m_store->updatePlans.constFind(key);
+        if (it == m_store->updatePlans.constEnd())
+            it = m_store->updatePlans.insert(key, makeUpdatePlan(*m_store, db, table, mask));
+        last = {table, QByteArray(mask.constData(), n), *it};
     }
+    const RowStore::UpdatePlan& plan = last.plan;
     QVariantList params;
-    params.reserve(it->valueCols.size() + it->keyCols.size());
-    for (int i : it->valueCols)
+    params.reserve(plan.valueCols.size() + plan.keyCols.size());
+    for (int i : plan.valueCols)
         params << r.values[i];
-    for (int k : it->keyCols)
+    for (int k : plan.keyCols)
         params << (r.original.isEmpty() ? r.values[k] : r.original[k]);
-    if (m_conn->execute(it->sql, params) == 0)
+    if (m_conn->execute(plan.sql, params) == 0)
         throw DataError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
 }
 
 void RecordSet::deleteRowNow(int row)
 {
     sqlite3* db = m_conn->handle();
-    StoreRow& r = m_store->rows[row];
+    const StoreRow& r = m_store->rows[row];
     QString table = m_updateTable;
     if (table.isEmpty()) {
         // The table of the first column that carries its table's key.

@@ -6,11 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVarLengthArray>
 #include <QVector>
 #include <memory>
 #include <stdexcept>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class Connection;
 
@@ -161,7 +163,7 @@ private:
     friend struct RowStore;
     friend class RecordSetPrivate;
     void ensureOpen() const;
-    void loadRows();
+    void loadRows(sqlite3_stmt* prepared = nullptr);
     void readDeferred() const;
     void ensureCurrent() const;
     void ensureWritable() const;
@@ -170,7 +172,7 @@ private:
     int viewPosOf(int row) const;   // place of a store row in the view, -1 none
     void beginEditIfNeeded();
     void writeRow(int row);
-    void updateRowOfTable(sqlite3* db, StoreRow& r, const QString& table);
+    void updateRowOfTable(sqlite3* db, const StoreRow& r, const QString& table, const QVarLengthArray<bool, 64>& changed);
     void deleteRowNow(int row);
     void leaveStore();
     void dropFromView(int row);

@@ -84,4 +84,46 @@ TEST_F(FindIndexTest, SeesValuesChangedAddedAndRestoredInTheBuffer)
     EXPECT_TRUE(r.find("Amount=0"));
 }
 
+// Another cursor over the same rows deletes, adds and changes rows after this
+// one has found by the index: the finds see the rows as they are now.
+TEST_F(FindIndexTest, SeesRowsDeletedAddedAndChangedThroughAClone)
+{
+    RecordSet& r = VederID().run("Recipes");
+    ASSERT_TRUE(r.find("RecipeID=30"));
+    EXPECT_EQ(r.absolutePosition(), 30);
+    auto other = r.clone();
+    ASSERT_TRUE(other->find("RecipeID=12"));
+    other->deleteRow();
+
+    r.moveFirst();
+    EXPECT_FALSE(r.find("RecipeID=12"));
+    EXPECT_TRUE(r.eof());
+    r.moveFirst();
+    ASSERT_TRUE(r.find("RecipeID=30"));
+    EXPECT_EQ(r.absolutePosition(), 29);   // one place up
+    expectSameAsScan(r, "RecipeID=11");
+    expectSameAsScan(r, "RecipeID=13");
+
+    other->addNew();
+    other->setValue("RecipeID", 41);
+    other->setValue("Title", "Late dish");
+    other->setValue("CategoryID", 1);
+    other->setValue("Cost", 2);
+    other->update();
+    other->moveFirst();
+    ASSERT_TRUE(other->find("RecipeID=5"));
+    other->setValue("Servings", 77);
+    other->update();
+
+    r.moveLast();
+    ASSERT_TRUE(r.find("RecipeID=41", 0, false));
+    EXPECT_EQ(r.value("Title").toString(), "Late dish");
+    r.moveFirst();
+    ASSERT_TRUE(r.find("Servings=77"));
+    EXPECT_EQ(r.value("RecipeID").toInt(), 5);
+    r.setSort("Title DESC");
+    expectSameAsScan(r, "RecipeID=41");
+    expectSameAsScan(r, "Servings=77");
+}
+
 } // namespace

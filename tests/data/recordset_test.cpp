@@ -228,6 +228,27 @@ TEST_F(RecordSetTest, BatchUpdateSendsEverythingOrNothing)
     t.update();
     t.updateBatch();
     EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE OrderID = 1 AND RecipeID = 10").toString(), "first");
+    EXPECT_FALSE(t.hasPendingChanges());
+
+    // Rows edited more than once, out of order, and a deletion: each sent once.
+    t.moveLast();
+    t.setValue("Preparation", "late");
+    t.update();
+    t.moveFirst();
+    t.deleteRow();
+    t.moveLast();
+    t.setValue("Preparation", "later");
+    t.update();
+    EXPECT_TRUE(t.hasPendingChanges());
+    t.updateBatch();
+    EXPECT_FALSE(t.hasPendingChanges());
+    EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT Preparation FROM RecipeIngredients WHERE ID = 999").toString(), "later");
+    t.moveFirst();
+    t.setValue("Preparation", "dropped");
+    t.update();
+    t.cancelBatch();
+    EXPECT_FALSE(t.hasPendingChanges());
 }
 
 TEST_F(RecordSetTest, CloneIsASecondCursorOverTheSameRows)
@@ -312,6 +333,36 @@ TEST_F(RecordSetTest, ChildRecordSetsAreReadAndWritten)
     RecordSet& loc = ing.child("IngredientStoreLocations");
     ASSERT_EQ(loc.recordCount(), 1);
     EXPECT_EQ(loc.value("StoreSectionID").toInt(), 5);
+}
+
+// Relation values meet as the data file compares them: a number meets the
+// same number stored as text or as a real, text meets text of another case.
+TEST_F(RecordSetTest, ChildRowsMeetTheirParentAcrossTypesAndCase)
+{
+    CommandDef d;
+    d.name = "MixedKeys";
+    d.shape.sql = "SELECT 12 AS K, 'a' AS Name UNION ALL SELECT 'AbC', 'b' UNION ALL SELECT 3.0, 'c' "
+                  "UNION ALL SELECT 3.5, 'd'";
+    ShapeChild c;
+    c.name = "Kids";
+    c.shape.sql = "SELECT '12' AS K, 'x' AS V UNION ALL SELECT 12.0, 'y' UNION ALL SELECT 'abc', 'z' "
+                  "UNION ALL SELECT 3, 'w' UNION ALL SELECT '3.5', 'q' UNION ALL SELECT 3.5, 'r' "
+                  "UNION ALL SELECT NULL, 'n'";
+    c.parentColumns = {"K"};
+    c.childColumns = {"K"};
+    d.shape.children.push_back(c);
+    env().define(d);
+    RecordSet& r = env().run("MixedKeys");
+    const std::vector<QStringList> expected = {{"x", "y"}, {"z"}, {"w"}, {"q", "r"}};
+    for (const QStringList& want : expected) {
+        SCOPED_TRACE(r.value("Name").toString().toStdString());
+        RecordSet& kids = r.child("Kids");
+        QStringList got;
+        for (kids.moveFirst(); !kids.eof(); kids.moveNext())
+            got << kids.value("V").toString();
+        EXPECT_EQ(got, want);
+        r.moveNext();
+    }
 }
 
 TEST_F(RecordSetTest, ChildRowsCanBeAddedAndDeleted)
