@@ -311,6 +311,20 @@ int main(int argc, char** argv)
                         }, [&] { closeAll(m.list, m.editor); }),
                         0});
         rows.back().bare = bare(m.editorRow, editedId > 0 ? editedId : 1);
+        if (name == "recipe")   // the editor walks the list's rows only when asked
+            rows.push_back({"first Next in the recipe editor opened from the list", timeOp([&] {
+                                m.open();
+                                settle();
+                                auto* lv = child<QTreeWidget>(topLevel(m.list), "lvResults");
+                                lv->setCurrentItem(lv->topLevelItem(0));
+                                lv->topLevelItem(0)->setSelected(true);
+                                click(topLevel(m.list), "cmdEdit");
+                                paint(topLevel(m.editor));
+                            }, [&] {
+                                click(topLevel(m.editor), "cmdNext");
+                                paint(topLevel(m.editor));
+                            }, [&] { closeAll(m.list, m.editor); }),
+                            bare("SELECT RecipeID, Title FROM Recipes ORDER BY Title")});
     }
 
     // The planner on a menu of 20 lines, and its shopping list.

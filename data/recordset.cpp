@@ -8,8 +8,10 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <sqlite3.h>
 
 // ---------------------------------------------------------------------------
@@ -50,6 +52,51 @@ QString normalKey(const QVariant& v)
         return v.toString();
     }
 }
+
+// A sort column's texts folded to lower case once per row, where that gives
+// the order comparing the values gives: for text of plain ASCII letters a
+// case-insensitive compare is a compare of the lowered bytes. Other values
+// (numbers, nulls, text beyond ASCII) are compared as values.
+struct FoldedColumn {
+    static constexpr int kUnknown = INT_MIN;
+    std::string bytes;
+    std::vector<std::pair<int, int>> at;   // by store row: offset, length (-1 = not folded)
+
+    void build(const std::vector<StoreRow>& rows, const QVector<int>& view, int col)
+    {
+        at.assign(rows.size(), {0, -1});
+        for (int row : view) {
+            const QVariant& v = rows[size_t(row)].values[col];
+            if (v.typeId() != QMetaType::QString)
+                continue;
+            const QString& s = *static_cast<const QString*>(v.constData());
+            const size_t from = bytes.size();
+            bool ascii = true;
+            for (QChar ch : s) {
+                const char16_t u = ch.unicode();
+                if (u >= 0x80) {
+                    ascii = false;
+                    break;
+                }
+                bytes.push_back(char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u));
+            }
+            if (ascii)
+                at[size_t(row)] = {int(from), int(s.size())};
+            else
+                bytes.resize(from);
+        }
+    }
+    int compare(int a, int b) const
+    {
+        const auto [oa, la] = at[size_t(a)];
+        const auto [ob, lb] = at[size_t(b)];
+        if (la < 0 || lb < 0)
+            return kUnknown;
+        if (const int c = std::memcmp(bytes.data() + oa, bytes.data() + ob, size_t(std::min(la, lb))))
+            return c;
+        return la < lb ? -1 : (la > lb ? 1 : 0);
+    }
+};
 
 int g_batchWriting = 0;   // > 0 while a batch update writes its rows
 
@@ -430,6 +477,7 @@ void RecordSet::openOnFirstUse()
         throw DataError(QStringLiteral("The record set has no connection."));
     m_open = true;
     m_deferred = true;
+    m_pendingFind.reset();
     m_store.reset();
     m_view.clear();
     m_rowPosValid = false;
@@ -442,14 +490,27 @@ void RecordSet::readDeferred() const
         return;
     // Every user of the record set shares the one read made here.
     auto* self = const_cast<RecordSet*>(this);
+    const std::optional<PendingFind> pending = std::exchange(self->m_pendingFind, std::nullopt);
+    const QString sort = m_sort;
     try {
+        // The find sees the rows in the order they had when it was asked.
+        if (pending)
+            self->m_sort = pending->sort;
         self->loadRows();
     } catch (...) {
+        self->m_sort = sort;
+        self->m_pendingFind = pending;
         self->m_store.reset();
         self->m_view.clear();
         self->m_rowPosValid = false;
         throw;   // still deferred: the next use reads again
     }
+    if (!pending)
+        return;
+    self->m_sort = sort;
+    self->find(pending->criteria);
+    if (pending->sort != sort)
+        self->setSort(sort);
 }
 
 void RecordSet::close()
@@ -458,6 +519,7 @@ void RecordSet::close()
         return;
     m_open = false;
     m_deferred = false;
+    m_pendingFind.reset();
     m_edit = EditMode::None;
     m_editRow = -1;
     m_view.clear();
@@ -471,8 +533,10 @@ void RecordSet::close()
 
 void RecordSet::requery()
 {
-    if (m_open && m_deferred)
+    if (m_open && m_deferred) {
+        m_pendingFind.reset();   // a requery stands on the first row
         return;   // not read yet: its first use reads the file as it is then
+    }
     ensureOpen();
     QString filter = m_filter, sort = m_sort;
     close();
@@ -558,11 +622,17 @@ void RecordSet::rebuildView()
             keys.push_back({c, desc});
         }
         const auto& rows = m_store->rows;
+        std::vector<FoldedColumn> folded(size_t(keys.size()));
+        for (int k = 0; k < keys.size(); ++k)
+            folded[size_t(k)].build(rows, m_view, keys[k].first);
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const auto& k : keys) {
-                int c = compareValues(rows[a].values[k.first], rows[b].values[k.first]);
+            for (int k = 0; k < keys.size(); ++k) {
+                const int col = keys[k].first;
+                int c = folded[size_t(k)].compare(a, b);
+                if (c == FoldedColumn::kUnknown)
+                    c = compareValues(rows[a].values[col], rows[b].values[col]);
                 if (c != 0)
-                    return k.second ? c > 0 : c < 0;
+                    return keys[k].second ? c > 0 : c < 0;
             }
             return false;
         });
@@ -769,6 +839,7 @@ void RecordSet::setFilter(const QString& expr)
     if (m_open && !m_deferred)
         ZL_LEAVE_ROW();
     m_filter = expr;
+    m_pendingFind.reset();   // a new filter stands on the first row
     if (m_open && !m_deferred) {
         rebuildView();
         m_pos = 0;
@@ -867,6 +938,16 @@ bool RecordSet::find(const QString& criteria, int skip, bool forward)
         m_pos = -1;
     }
     return false;
+}
+
+void RecordSet::findOnFirstUse(const QString& criteria)
+{
+    if (m_open && m_deferred) {
+        m_pendingFind = PendingFind{criteria, m_sort};
+        return;
+    }
+    moveFirst();
+    find(criteria);
 }
 
 // --- editing ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 struct sqlite3;
@@ -136,6 +137,10 @@ public:
     // From the current row (skipping `skip` rows) forward or back; stands at
     // EOF (or BOF going back) when none matches. Returns whether found.
     bool find(const QString& criteria, int skip = 0, bool forward = true);
+    // Moves to the first row and finds `criteria` from there. On a record set
+    // whose rows are not read yet both wait for the read, which its next use
+    // makes, so that positioning costs nothing until the rows are needed.
+    void findOnFirstUse(const QString& criteria);
 
     // --- editing ------------------------------------------------------------
     void addNew();
@@ -190,6 +195,12 @@ private:
     QVariantList m_params;
     bool m_open = false;
     bool m_deferred = false;   // open, rows not read yet
+    // A find made right after the deferred read, in the order sorted when it was asked.
+    struct PendingFind {
+        QString criteria;
+        QString sort;
+    };
+    std::optional<PendingFind> m_pendingFind;
     QString m_filter;
     QString m_sort;
 

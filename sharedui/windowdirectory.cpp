@@ -21,7 +21,8 @@ void positionNavigation(RecordSet* rsNav, const QString& sort, const QString& id
 {
     if (!rsNav)
         return;
+    // A list's rows not read yet are read, sorted and positioned on the first
+    // move through them, not while the editor opens.
     rsNav->setSort(sort);
-    rsNav->moveFirst();
-    rsNav->find(QStringLiteral("%1=%2").arg(idColumn).arg(id));
+    rsNav->findOnFirstUse(QStringLiteral("%1=%2").arg(idColumn).arg(id));
 }
