@@ -1,9 +1,11 @@
 // The data environment and its record sets over a small fixture file.
 
 #include "data/connection.h"
+#include "data/filterexpr.h"
 #include "data/vederid.h"
 #include "testenv.h"
 
+#include <functional>
 #include <sqlite3.h>
 
 namespace {
@@ -514,3 +516,136 @@ TEST_F(RecordSetTest, NavigationWrapsAroundTheList)
 }
 
 } // namespace
+
+namespace {
+
+struct Place {
+    QList<int> order;   // ids in the record set's order
+    int current = 0;    // id of the current row, 0 at either end
+    bool eof = false, bof = false;
+    bool operator==(const Place&) const = default;
+};
+
+// Where a record set stands, then its order (walking it moves it).
+Place placeOf(RecordSet& r)
+{
+    Place p;
+    p.eof = r.eof();
+    p.bof = r.bof();
+    if (!p.eof && !p.bof)
+        p.current = r.value("RecipeID").toInt();
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        p.order << r.value("RecipeID").toInt();
+    return p;
+}
+
+void PrintTo(const Place& p, std::ostream* os)
+{
+    *os << "current " << p.current << (p.eof ? " eof" : "") << (p.bof ? " bof" : "") << " order";
+    for (int id : p.order)
+        *os << ' ' << id;
+}
+
+} // namespace
+
+TEST_F(RecordSetTest, DeferredPositioningLandsWhereReadingFirstWould)
+{
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES "
+         "(12,'crepes',1,1,6,3),(13,'Apple pie',1,1,2,3),(14,'apple Crumble',1,1,2,3),(15,NULL,1,1,2,3)");
+    const QString sql = "SELECT RecipeID, Title, Servings FROM Recipes";
+    struct Case {
+        const char* sort;
+        const char* criteria;
+        std::function<void(RecordSet&)> later;   // what a user does before the rows are walked
+    };
+    auto nothing = [](RecordSet&) {};
+    const Case cases[] = {
+        {"Title", "RecipeID=11", nothing},
+        {"Title DESC", "RecipeID=15", nothing},
+        {"Title", "RecipeID=999", nothing},   // not held: at the end
+        {"Servings DESC, Title", "Servings=2", nothing},   // the first of several in that order
+        {"Title", "Servings=2", [](RecordSet& r) { r.setSort("Servings DESC, Title DESC"); }},
+        {"Title", "RecipeID=999", [](RecordSet& r) { r.setSort("Servings"); }},
+        {"Title", "RecipeID=11", [](RecordSet& r) { r.setFilter("Servings >= 2"); }},
+        {"Title", "RecipeID=11", [](RecordSet& r) { r.requery(); }},
+        {"Title", "RecipeID=13", [](RecordSet& r) { r.findOnFirstUse("RecipeID=14"); }},
+        {"Title", "RecipeID=13", [](RecordSet& r) { r.moveNext(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sort) + " / " + c.criteria);
+        RecordSet read(&env().deVidur());
+        read.setSource(sql);
+        read.open();
+        read.setSort(c.sort);
+        read.moveFirst();
+        read.find(c.criteria);
+        c.later(read);
+
+        RecordSet deferred(&env().deVidur());
+        deferred.setSource(sql);
+        deferred.openOnFirstUse();
+        deferred.setSort(c.sort);
+        deferred.findOnFirstUse(c.criteria);
+        c.later(deferred);
+        EXPECT_EQ(placeOf(deferred), placeOf(read));
+    }
+}
+
+TEST_F(RecordSetTest, DeferredPositioningWaitsForTheFirstUseOfAnyUser)
+{
+    RecordSet& r = env().runOnFirstUse("ReciLookup");
+    r.setSort("Title");
+    r.findOnFirstUse("RecipeID=10");
+    // Not read yet: a recipe added now is among the rows read later.
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES (12,'Apple pie',1,1,2,3)");
+    auto copy = r.clone();   // another user reads: the sort and find apply first
+    EXPECT_EQ(r.value("RecipeID").toInt(), 10);
+    EXPECT_EQ(r.absolutePosition(), 4);   // Apple pie, Batter, Crepes, Pancakes
+    EXPECT_EQ(r.recordCount(), 4);
+    r.moveNext();
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(copy->recordCount(), 4);
+
+    // On rows already read it moves at once.
+    r.findOnFirstUse("RecipeID=12");
+    EXPECT_EQ(r.absolutePosition(), 1);
+    EXPECT_THROW(env().rs("RecipeRTFView").findOnFirstUse("RecipeID=10"), DataError);   // closed
+}
+
+TEST_F(RecordSetTest, TextSortOrderIsTheOrderOfComparingTheValues)
+{
+    // Letter case, letters beyond ASCII (some folding to ASCII ones), numbers
+    // as text and as numbers, nulls and empty text, in one column.
+    DataEnvironment::runAdHoc(env().rsSelectQuery(),
+                              "SELECT column1 AS t, column2 AS n FROM (VALUES "
+                              "('apple',1),('Apple',2),('APPLE pie',3),('Éclair',4),('eclair',5),('\u212Aiwi',6),"
+                              "('kiwi',7),('Ärger',8),('zebra',9),('Zebra',10),('10',11),('9',12),(9.5,13),(NULL,14),"
+                              "('',15),('a',16),('A',17),('ab',18),('a b',19),('straße',20),('STRASSE',21),"
+                              "('_x',22),('[x',23),('ſtar',24),('star',25))");
+    RecordSet& r = env().rsSelectQuery();
+    QVector<QVector<QVariant>> rows;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        rows.push_back({r.value("t"), r.value("n")});
+    for (const char* sort : {"t", "t DESC", "t, n DESC", "t DESC, n DESC"}) {
+        SCOPED_TRACE(sort);
+        QVector<QVector<QVariant>> expected = rows;
+        const bool desc = QByteArray(sort).startsWith("t DESC");
+        const bool nDesc = QByteArray(sort).endsWith("n DESC");
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            if (int c = compareValues(a[0], b[0]))
+                return desc ? c > 0 : c < 0;
+            if (!QByteArray(sort).contains(','))
+                return false;
+            const int c = compareValues(a[1], b[1]);
+            return nDesc ? c > 0 : c < 0;
+        });
+        r.setSort(sort);
+        QList<int> got, want;
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            got << r.value("n").toInt();
+        for (const auto& e : expected)
+            want << e[1].toInt();
+        EXPECT_EQ(got, want);
+    }
+    r.setSort(QString());
+}

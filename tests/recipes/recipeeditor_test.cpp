@@ -436,6 +436,34 @@ TEST_F(EditorTest, RecipeDetailOpensTheEditor)
     EXPECT_FALSE(fReci);
 }
 
+TEST_F(EditorTest, EditorFromAListWalksTheListReadOnTheFirstMove)
+{
+    // The list's rows, not read yet when the editor opens.
+    RecordSet nav(&VederID().deVidur());
+    nav.setSource("SELECT RecipeID, Title FROM Recipes");
+    nav.openOnFirstUse();
+    openRecipeDetail("edit", 100002, &nav);
+    editor = qobject_cast<frmRecipe*>(windowDirectory().fReci.data());
+    ASSERT_TRUE(editor);
+    QApplication::processEvents();
+    EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    // Added before the first move: the rows are read then, and it is walked.
+    addRecipe(100004, "banana Bread", 4);
+
+    QStringList seen;
+    for (const char* button : {"cmdNext", "cmdNext", "cmdNext", "cmdNext", "cmdPrev", "cmdFirst", "cmdPrev",
+                               "cmdLast", "cmdNext"}) {
+        press(button);
+        seen << box("txtTitle")->text();
+    }
+    EXPECT_EQ(seen, (QStringList{"banana Bread", "Pancakes", "Zucchini Soup", "Apple Cake", "Zucchini Soup",
+                                 "Apple Cake", "Zucchini Soup", "Zucchini Soup", "Apple Cake"}));
+    EXPECT_EQ(nav.sort(), "Title");
+    EXPECT_EQ(nav.recordCount(), 4);
+    editor->cmdCancel_Click();
+    QApplication::processEvents();
+}
+
 TEST_F(EditorTest, PrintOpensTheRecipeReportsOnTheShownRecipe)
 {
     open("edit", 100001);
