@@ -59,12 +59,17 @@ QString normalKey(const QVariant& v)
 // (numbers, nulls, text beyond ASCII) are compared as values.
 struct FoldedColumn {
     static constexpr int kUnknown = INT_MIN;
+    struct Key {
+        quint64 head = 0;   // the first eight bytes, big-endian, zero-padded
+        int offset = 0;
+        int length = -1;    // -1 = not folded
+    };
     std::string bytes;
-    std::vector<std::pair<int, int>> at;   // by store row: offset, length (-1 = not folded)
+    std::vector<Key> at;    // by store row
 
     void build(const std::vector<StoreRow>& rows, const QVector<int>& view, int col)
     {
-        at.assign(rows.size(), {0, -1});
+        at.assign(rows.size(), Key{});
         for (int row : view) {
             const QVariant& v = rows[size_t(row)].values[col];
             if (v.typeId() != QMetaType::QString)
@@ -80,21 +85,31 @@ struct FoldedColumn {
                 }
                 bytes.push_back(char(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u));
             }
-            if (ascii)
-                at[size_t(row)] = {int(from), int(s.size())};
-            else
+            if (!ascii) {
                 bytes.resize(from);
+                continue;
+            }
+            Key& k = at[size_t(row)];
+            k.offset = int(from);
+            k.length = int(s.size());
+            for (int i = 0; i < 8; ++i)
+                k.head = (k.head << 8) | (i < k.length ? quint8(bytes[from + size_t(i)]) : 0);
         }
     }
     int compare(int a, int b) const
     {
-        const auto [oa, la] = at[size_t(a)];
-        const auto [ob, lb] = at[size_t(b)];
-        if (la < 0 || lb < 0)
+        const Key& x = at[size_t(a)];
+        const Key& y = at[size_t(b)];
+        if (x.length < 0 || y.length < 0)
             return kUnknown;
-        if (const int c = std::memcmp(bytes.data() + oa, bytes.data() + ob, size_t(std::min(la, lb))))
+        // Heads that differ differ at a byte both have, or where the shorter
+        // text ends (padding 0 against a byte above it): the order of memcmp.
+        if (x.head != y.head)
+            return x.head < y.head ? -1 : 1;
+        if (const int c = std::memcmp(bytes.data() + x.offset, bytes.data() + y.offset,
+                                      size_t(std::min(x.length, y.length))))
             return c;
-        return la < lb ? -1 : (la > lb ? 1 : 0);
+        return x.length < y.length ? -1 : (x.length > y.length ? 1 : 0);
     }
 };
 

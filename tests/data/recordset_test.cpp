@@ -621,7 +621,8 @@ TEST_F(RecordSetTest, TextSortOrderIsTheOrderOfComparingTheValues)
                               "('apple',1),('Apple',2),('APPLE pie',3),('Éclair',4),('eclair',5),('\u212Aiwi',6),"
                               "('kiwi',7),('Ärger',8),('zebra',9),('Zebra',10),('10',11),('9',12),(9.5,13),(NULL,14),"
                               "('',15),('a',16),('A',17),('ab',18),('a b',19),('straße',20),('STRASSE',21),"
-                              "('_x',22),('[x',23),('ſtar',24),('star',25))");
+                              "('_x',22),('[x',23),('ſtar',24),('star',25),('chicken soup',26),"
+                              "('Chicken Soup with rice',27),('CHICKEN SOUP',28),('chicken',29),('chicken souq',30))");
     RecordSet& r = env().rsSelectQuery();
     QVector<QVector<QVariant>> rows;
     for (r.moveFirst(); !r.eof(); r.moveNext())
