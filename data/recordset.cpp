@@ -640,7 +640,7 @@ void RecordSet::rebuildView()
         std::vector<FoldedColumn> folded(size_t(keys.size()));
         for (int k = 0; k < keys.size(); ++k)
             folded[size_t(k)].build(rows, m_view, keys[k].first);
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+        auto less = [&](int a, int b) {
             for (int k = 0; k < keys.size(); ++k) {
                 const int col = keys[k].first;
                 int c = folded[size_t(k)].compare(a, b);
@@ -650,7 +650,27 @@ void RecordSet::rebuildView()
                     return keys[k].second ? c > 0 : c < 0;
             }
             return false;
+        };
+        // The first key's head travels with the row: most comparisons end there.
+        struct Entry {
+            quint64 head;
+            int row;
+            bool folded;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(size_t(m_view.size()));
+        for (int row : m_view) {
+            const FoldedColumn::Key& key = folded[0].at[size_t(row)];
+            entries.push_back({key.head, row, key.length >= 0});
+        }
+        const bool desc = keys[0].second;
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+            if (a.folded && b.folded && a.head != b.head)
+                return desc ? a.head > b.head : a.head < b.head;
+            return less(a.row, b.row);
         });
+        for (int i = 0; i < m_view.size(); ++i)
+            m_view[i] = entries[size_t(i)].row;
     }
 }
 
