@@ -60,7 +60,9 @@ QString normalKey(const QVariant& v)
 struct FoldedColumn {
     static constexpr int kUnknown = INT_MIN;
     struct Key {
-        quint64 head = 0;   // the first eight bytes, big-endian, zero-padded
+        // The first sixteen bytes, big-endian, zero-padded: compared as two
+        // numbers they give the order memcmp gives, up to a tie.
+        std::pair<quint64, quint64> head{0, 0};
         int offset = 0;
         int length = -1;    // -1 = not folded
     };
@@ -92,8 +94,10 @@ struct FoldedColumn {
             Key& k = at[size_t(row)];
             k.offset = int(from);
             k.length = int(s.size());
-            for (int i = 0; i < 8; ++i)
-                k.head = (k.head << 8) | (i < k.length ? quint8(bytes[from + size_t(i)]) : 0);
+            for (int i = 0; i < 16; ++i) {
+                quint64& part = i < 8 ? k.head.first : k.head.second;
+                part = (part << 8) | (i < k.length ? quint8(bytes[from + size_t(i)]) : 0);
+            }
         }
     }
     int compare(int a, int b) const
@@ -653,7 +657,7 @@ void RecordSet::rebuildView()
         };
         // The first key's head travels with the row: most comparisons end there.
         struct Entry {
-            quint64 head;
+            std::pair<quint64, quint64> head;
             int row;
             bool folded;
         };
