@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
@@ -449,17 +450,27 @@ void frmMenu::showMenu()
     }
 
     // The customer choice: the customers on file, the menu's own always among them.
-    ui->dcCustomer->clear();
+    // Filled apart from the combo and handed over whole: item by item, the
+    // combo and its completer would answer for every one of thousands.
+    auto* customers = new QStandardItemModel(ui->dcCustomer);
     try {
         RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
         if (names.isOpen())
             names.close();
         env.run(QStringLiteral("CustNameandID"));
-        for (names.moveFirst(); !names.eof(); names.moveNext())
-            ui->dcCustomer->addItem(names.value(QStringLiteral("FullName")).toString(),
-                                    names.value(QStringLiteral("CustomerID")));
+        const int nameField = names.fieldIndex(QStringLiteral("FullName"));
+        const int idField = names.fieldIndex(QStringLiteral("CustomerID"));
+        QList<QStandardItem*> items;
+        items.reserve(names.recordCount());
+        for (names.moveFirst(); !names.eof(); names.moveNext()) {
+            auto* item = new QStandardItem(names.value(nameField).toString());
+            item->setData(names.value(idField), Qt::UserRole);
+            items << item;
+        }
+        customers->appendColumn(items);
     } catch (const DataError&) {
     }
+    ui->dcCustomer->setModel(customers);   // the previous list goes with its model
     int index = ui->dcCustomer->findData(customerId);
     if (index < 0) {
         const QString name = env.deVidur()
