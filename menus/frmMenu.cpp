@@ -7,6 +7,7 @@
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
+#include "menus/menurecord.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
@@ -24,6 +25,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableWidget>
@@ -381,25 +383,16 @@ void frmMenu::ensureLoaded()
 
 bool frmMenu::openMenuRecord(bool firstTime)
 {
-    DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(QStringLiteral("MenuLookup"));
+    // Only the menu shown is read, with its own billing rows and shopping items.
     try {
-        if (!rs.isOpen())
-            env.run(QStringLiteral("MenuLookup"));
-        rs.setSort(QStringLiteral("date asc"));
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-        if (rs.recordCount() == 0 || !rs.find(QStringLiteral("MenuID = %1").arg(plEditID))) {
+        std::unique_ptr<RecordSet> menu = readMenuRecord(plEditID);
+        if (menu->eof()) {
             msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             return false;
         }
-        if (firstTime && !prsNav) {
-            m_ownNav = rs.clone();
-            m_ownNav->setSort(QStringLiteral("date"));
-            m_ownNav->moveFirst();
-            m_ownNav->find(QStringLiteral("MenuID=%1").arg(plEditID));
-            prsNav = m_ownNav.get();
-        }
+        m_menu = std::move(menu);
+        if (firstTime && !prsNav)
+            m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
         return false;
@@ -410,25 +403,18 @@ bool frmMenu::openMenuRecord(bool firstTime)
 void frmMenu::refreshMenuRecordSet()
 {
     // Read the saved menu back so its billing rows and shopping items are current.
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-    const bool ownNav = prsNav && prsNav == m_ownNav.get();
     try {
-        if (rs.isOpen())
-            rs.close();
-        VederID().run(QStringLiteral("MenuLookup"));
-        rs.setSort(QStringLiteral("date asc"));
-        rs.moveFirst();
-        rs.find(QStringLiteral("MenuID = %1").arg(plEditID));
-        if (ownNav) {
-            m_ownNav = rs.clone();
-            m_ownNav->setSort(QStringLiteral("date"));
-            m_ownNav->moveFirst();
-            m_ownNav->find(QStringLiteral("MenuID=%1").arg(plEditID));
-            prsNav = m_ownNav.get();
-        }
+        m_menu = readMenuRecord(plEditID);
     } catch (const DataError&) {
-        // The window keeps what it shows; the next reading runs the command again.
+        // The window keeps what it shows; the next reading tries again.
     }
+}
+
+RecordSet* frmMenu::menuRow() const
+{
+    if (plEditID == -1 || !m_menu || !m_menu->isOpen() || m_menu->eof() || m_menu->bof())
+        return nullptr;
+    return m_menu.get();
 }
 
 qint32 frmMenu::currentCustomerID() const
@@ -438,22 +424,20 @@ qint32 frmMenu::currentCustomerID() const
         return ui->dcCustomer->currentData().toInt();
     if (plEditID == -1)
         return m_newCustomerID;
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-    if (rs.isOpen() && !rs.eof() && !rs.bof())
-        return rs.value(QStringLiteral("CustomerID")).toInt();
+    if (RecordSet* rs = menuRow())
+        return rs->value(QStringLiteral("CustomerID")).toInt();
     return 0;
 }
 
 void frmMenu::showMenu()
 {
     DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(QStringLiteral("MenuLookup"));
-    const bool isNew = plEditID == -1;
     qint32 customerId = m_newCustomerID;
     QDate date = QDate::fromString(ui->txtDate->text(), kDateFormat);
 
     m_filling = true;
-    if (!isNew) {
+    if (RecordSet* row = menuRow()) {
+        RecordSet& rs = *row;
         customerId = rs.value(QStringLiteral("CustomerID")).toInt();
         date = storedDate(rs.value(QStringLiteral("Date")));
         ui->txtNotes->setPlainText(rs.value(QStringLiteral("Note")).toString());
@@ -466,17 +450,27 @@ void frmMenu::showMenu()
     }
 
     // The customer choice: the customers on file, the menu's own always among them.
-    ui->dcCustomer->clear();
+    // Filled apart from the combo and handed over whole: item by item, the
+    // combo and its completer would answer for every one of thousands.
+    auto* customers = new QStandardItemModel(ui->dcCustomer);
     try {
         RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
         if (names.isOpen())
             names.close();
         env.run(QStringLiteral("CustNameandID"));
-        for (names.moveFirst(); !names.eof(); names.moveNext())
-            ui->dcCustomer->addItem(names.value(QStringLiteral("FullName")).toString(),
-                                    names.value(QStringLiteral("CustomerID")));
+        const int nameField = names.fieldIndex(QStringLiteral("FullName"));
+        const int idField = names.fieldIndex(QStringLiteral("CustomerID"));
+        QList<QStandardItem*> items;
+        items.reserve(names.recordCount());
+        for (names.moveFirst(); !names.eof(); names.moveNext()) {
+            auto* item = new QStandardItem(names.value(nameField).toString());
+            item->setData(names.value(idField), Qt::UserRole);
+            items << item;
+        }
+        customers->appendColumn(items);
     } catch (const DataError&) {
     }
+    ui->dcCustomer->setModel(customers);   // the previous list goes with its model
     int index = ui->dcCustomer->findData(customerId);
     if (index < 0) {
         const QString name = env.deVidur()
@@ -724,7 +718,7 @@ bool frmMenu::confirmSaveChanges()
 
 void frmMenu::navigate(int step)
 {
-    if (!prsNav || plEditID == -1)
+    if ((!prsNav && !m_ownNav) || plEditID == -1)
         return;
     if (bChanged) {
         askSaveChangesFirst(QStringLiteral("Menu"));
@@ -734,29 +728,29 @@ void frmMenu::navigate(int step)
             return;
     }
     WaitCursor wait;
+    const NavMove where = step == 0 ? NavMove::First : step == 3 ? NavMove::Last
+                        : step == 2 ? NavMove::Next : NavMove::Previous;
     try {
-        RecordSet& nav = *prsNav;
-        if (nav.recordCount() == 0)
-            return;
-        ::navigate(nav, step == 0 ? NavMove::First : step == 3 ? NavMove::Last
-                                : step == 2 ? NavMove::Next : NavMove::Previous);
-        const qint32 id = nav.value(QStringLiteral("MenuID")).toInt();
-        RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-        if (!rs.isOpen())
-            VederID().run(QStringLiteral("MenuLookup"));
-        rs.moveFirst();
-        if (!rs.find(QStringLiteral("MenuID=%1").arg(id))) {
-            // A menu deleted meanwhile: read the table afresh and try again.
-            rs.close();
-            VederID().run(QStringLiteral("MenuLookup"));
-            rs.setSort(QStringLiteral("date asc"));
-            rs.moveFirst();
-            if (!rs.find(QStringLiteral("MenuID=%1").arg(id))) {
-                wait.done();
-                msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
+        qint32 id = 0;
+        if (m_ownNav) {
+            id = qint32(m_ownNav->move(where));
+        } else {
+            RecordSet& nav = *prsNav;
+            if (nav.recordCount() == 0)
                 return;
-            }
+            ::navigate(nav, where);
+            id = nav.value(QStringLiteral("MenuID")).toInt();
         }
+        if (!id)
+            return;
+        std::unique_ptr<RecordSet> menu = readMenuRecord(id);
+        if (menu->eof()) {
+            // Deleted meanwhile: the window keeps the menu it shows.
+            wait.done();
+            msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
+            return;
+        }
+        m_menu = std::move(menu);
         plEditID = id;
         showMenu();
         setChanged(false);
@@ -779,9 +773,7 @@ void frmMenu::closeEvent(QCloseEvent* e)
     }
     m_closing = true;
     saveWindowPlacement(this, QStringLiteral("Menu"));
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-    if (rs.isOpen())
-        rs.close();
+    m_menu.reset();
     prsNav = nullptr;
     m_ownNav.reset();
     WindowDirectory& windows = windowDirectory();

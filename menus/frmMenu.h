@@ -15,6 +15,7 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QLineEdit;
+class OrderedWalk;
 class RecipeListRows;
 class RecordSet;
 namespace Ui { class frmMenu; }
@@ -27,7 +28,7 @@ public:
 
     QString psCommand;            // "new", or "edit" for an existing menu
     qint32 plEditID = 0;          // the MenuID shown; -1 for a new menu not saved yet
-    RecordSet* prsNav = nullptr;  // navigation set (the opener's, or the window's own)
+    RecordSet* prsNav = nullptr;  // the opener's navigation set; none: all menus by date
     QString psRecipeWC, psRecipeTC;   // the recipe finder's last WHERE and FROM texts
 
     // Sets the opener's inputs and loads the window (a new menu asks for its
@@ -71,6 +72,8 @@ private:
     bool validateActiveControl();
     qint32 currentCustomerID() const;
     void refreshMenuRecordSet();
+    // The menu's row (with its billing and shopping chapters), or nullptr.
+    RecordSet* menuRow() const;
     void sstMain_Click(int previous);
     void sstPlanning_Click(int previous);
 
@@ -157,7 +160,8 @@ private:
     bool m_exclusionOn = false;
     QString sCustomerName;
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
-    std::unique_ptr<RecordSet> m_ownNav;
+    std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
+    std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text
     RecipeListRows* m_recipeRows = nullptr;     // the finder's result rows (owned by lvRecipes)
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;

@@ -46,10 +46,9 @@ void frmMenu::loadBilling()
     QTableWidget* grid = ui->msfgBilling;
     txtBilling->hide();
     grid->setRowCount(0);
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-    if (plEditID != -1 && rs.isOpen() && !rs.eof() && !rs.bof()) {
+    if (RecordSet* rs = menuRow()) {
         try {
-            RecordSet& bills = rs.child(QStringLiteral("MenuBilling"));
+            RecordSet& bills = rs->child(QStringLiteral("MenuBilling"));
             for (bills.moveFirst(); !bills.eof(); bills.moveNext()) {
                 const int row = grid->rowCount();
                 grid->insertRow(row);

@@ -247,10 +247,9 @@ void frmMenu::loadShoppingList()
     m_filling = true;
     lv->setUpdatesEnabled(false);
     lv->clear();
-    RecordSet& rs = VederID().rs(QStringLiteral("MenuLookup"));
-    if (plEditID != -1 && rs.isOpen() && !rs.eof() && !rs.bof()) {
+    if (RecordSet* rs = menuRow()) {
         try {
-            RecordSet& items = rs.child(QStringLiteral("MenuLookupShoppingItems"));
+            RecordSet& items = rs->child(QStringLiteral("MenuLookupShoppingItems"));
             QTreeWidgetItem* header = nullptr;
             bool included = false;
             for (items.moveFirst(); !items.eof(); items.moveNext()) {
