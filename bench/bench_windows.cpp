@@ -324,7 +324,9 @@ int main(int argc, char** argv)
                                 click(topLevel(m.editor), "cmdNext");
                                 paint(topLevel(m.editor));
                             }, [&] { closeAll(m.list, m.editor); }),
-                            bare("SELECT RecipeID, Title FROM Recipes ORDER BY Title")});
+                            // the list's own search, read whole and in title order
+                            bare("SELECT DISTINCT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, "
+                                 "Recipes.StorageID, Recipes.Cost FROM Recipes ORDER BY Recipes.Title")});
     }
 
     // The planner on a menu of 20 lines, and its shopping list.
