@@ -45,21 +45,39 @@ IngredientListRows::IngredientListRows(QTreeWidget* list) : QObject(list), m_lis
     connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &IngredientListRows::fillAsScrolled);
 }
 
-std::vector<IngredientListRows::Key> IngredientListRows::readKeys() const
+std::vector<IngredientListRows::Key> IngredientListRows::readKeys(std::string& names) const
 {
     SqlRows st(VederID().deVidur(), QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ")
                                          + m_from + QLatin1Char(' ') + m_where);
     std::vector<Key> keys;
-    while (st.next())
-        keys.push_back({qint32(st.integer(0)), int(keys.size()), st.text(1)});
+    while (st.next()) {
+        const std::string_view name = st.utf8(1);
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return !(c & 0x80); });
+        keys.push_back({qint32(st.integer(0)), int(keys.size()), names.size(), name.size(), ascii});
+        names.append(name);
+        if (ascii)
+            for (size_t i = keys.back().name; i < names.size(); ++i)
+                if (names[i] >= 'A' && names[i] <= 'Z')
+                    names[i] += 'a' - 'A';
+    }
     return keys;
 }
 
-void IngredientListRows::sortIds(std::vector<Key>& keys)
+void IngredientListRows::sortIds(std::vector<Key>& keys, const std::string& names)
 {
+    auto bytes = [&](const Key& k) { return std::string_view(names).substr(k.name, k.length); };
+    // The names compare as QString::compare(Qt::CaseInsensitive) does; plain
+    // ASCII names, folded when read, without making strings.
+    auto compare = [&](const Key& a, const Key& b) {
+        if (a.ascii && b.ascii)
+            return bytes(a).compare(bytes(b));
+        const std::string_view x = bytes(a), y = bytes(b);
+        return QString::fromUtf8(x.data(), qsizetype(x.size()))
+            .compare(QString::fromUtf8(y.data(), qsizetype(y.size())), Qt::CaseInsensitive);
+    };
     const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
-    std::sort(keys.begin(), keys.end(), [sign](const Key& a, const Key& b) {
-        const int c = a.name.compare(b.name, Qt::CaseInsensitive);
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        const int c = compare(a, b);
         return c != 0 ? sign * c < 0 : a.pos < b.pos;
     });
     m_ids.clear();
@@ -69,14 +87,14 @@ void IngredientListRows::sortIds(std::vector<Key>& keys)
         m_ids.push_back(k.id);
 }
 
-void IngredientListRows::addRows(const std::vector<Key>& rows)
+void IngredientListRows::addRows(const std::vector<Shown>& rows)
 {
     QFont bold = m_list->font();
     bold.setBold(true);
     static const QBrush darkBlue(QColor(0, 0, 128));
     QList<QTreeWidgetItem*> items;
     items.reserve(qsizetype(rows.size()));
-    for (const Key& r : rows) {
+    for (const Shown& r : rows) {
         auto* item = new NameItem(QStringList{r.name});
         item->setData(0, Qt::UserRole, QString::number(r.id) + QLatin1Char('I'));
         item->setData(0, IdRole, r.id);
@@ -99,10 +117,10 @@ void IngredientListRows::search(const QString& from, const QString& where)
     m_from = from;
     m_where = where;
     try {
-        std::vector<Key> keys = readKeys();
-        sortIds(keys);
-        keys.resize(std::min(keys.size(), size_t(kFirstRows)));
-        addRows(keys);
+        std::string names;
+        std::vector<Key> keys = readKeys(names);
+        sortIds(keys, names);
+        fillTo(kFirstRows);
     } catch (const DataError&) {
         m_ids.clear();
         m_list->clear();
@@ -128,8 +146,9 @@ void IngredientListRows::sortBy(int column, Qt::SortOrder order)
     const qint32 current = m_list->currentItem() ? m_list->currentItem()->data(0, IdRole).toInt() : -1;
 
     std::vector<Key> keys;
+    std::string names;
     try {
-        keys = readKeys();
+        keys = readKeys(names);
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The ingredients could not be sorted.\r") + e.message(), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
@@ -142,19 +161,18 @@ void IngredientListRows::sortBy(int column, Qt::SortOrder order)
         place.insert(m_ids[size_t(i)], i);
     for (Key& k : keys)
         k.pos = place.value(k.id, int(m_ids.size()) + k.pos);
-    sortIds(keys);
+    sortIds(keys, names);
 
     // Rows down to the last selected or current one are made, so they stay so.
-    size_t last = kFirstRows;
-    for (size_t i = 0; i < keys.size(); ++i)
-        if (selected.contains(keys[i].id) || keys[i].id == current)
+    int last = kFirstRows;
+    for (int i = 0; i < count(); ++i)
+        if (selected.contains(m_ids[size_t(i)]) || m_ids[size_t(i)] == current)
             last = std::max(last, i + 1);
-    keys.resize(std::min(keys.size(), last));
 
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_filled = 0;
-    addRows(keys);
+    fillTo(last);
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = m_list->topLevelItem(i);
         const qint32 id = item->data(0, IdRole).toInt();
@@ -171,7 +189,7 @@ void IngredientListRows::fillTo(int rows)
     rows = std::min(rows, count());
     if (rows <= m_filled)
         return;
-    std::vector<Key> shown;
+    std::vector<Shown> shown;
     shown.reserve(size_t(rows - m_filled));
     try {
         for (int from = m_filled; from < rows; from += kFetchChunk) {
@@ -186,7 +204,7 @@ void IngredientListRows::fillTo(int rows)
             while (st.next())
                 names.insert(qint32(st.integer(0)), st.text(1));
             for (int i = from; i < to; ++i)
-                shown.push_back({m_ids[size_t(i)], i, names.value(m_ids[size_t(i)])});
+                shown.push_back({m_ids[size_t(i)], names.value(m_ids[size_t(i)])});
         }
     } catch (const DataError& e) {
         // The rows not made stay unmade; a later scroll tries again.

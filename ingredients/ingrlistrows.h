@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
 #include <vector>
 
 class QTreeWidget;
@@ -37,12 +38,17 @@ protected:
 private:
     struct Key {
         qint32 id;
-        int pos;   // place before this sort: equal names keep it
+        int pos;                 // place before this sort: equal names keep it
+        size_t name, length;     // the name's bytes in the names read: folded when plain ASCII
+        bool ascii;
+    };
+    struct Shown {
+        qint32 id;
         QString name;
     };
-    std::vector<Key> readKeys() const;
-    void sortIds(std::vector<Key>& keys);
-    void addRows(const std::vector<Key>& rows);
+    std::vector<Key> readKeys(std::string& names) const;
+    void sortIds(std::vector<Key>& keys, const std::string& names);
+    void addRows(const std::vector<Shown>& rows);
     void fillAsScrolled();
 
     QTreeWidget* m_list;
