@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -39,8 +40,13 @@ IngredientListRows::IngredientListRows(QTreeWidget* list) : QObject(list), m_lis
     list->installEventFilter(this);
     m_sortColumn = list->header()->sortIndicatorSection();
     m_sortOrder = list->header()->sortIndicatorOrder();
-    // Header clicks flip the indicator; the rows follow it.
-    connect(list->header(), &QHeaderView::sortIndicatorChanged, this, &IngredientListRows::sortBy);
+    // The rows follow the indicator, whoever moves it.
+    connect(list->header(), &QHeaderView::sortIndicatorChanged, this, [this](int column, Qt::SortOrder order) {
+        sortBy(column, order);
+        m_indicatorMoved = true;
+        QTimer::singleShot(0, this, [this] { m_indicatorMoved = false; });
+    });
+    connect(list->header(), &QHeaderView::sectionClicked, this, &IngredientListRows::headerClicked);
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &IngredientListRows::fillAsScrolled);
     connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &IngredientListRows::fillAsScrolled);
 }
@@ -129,6 +135,17 @@ void IngredientListRows::search(const QString& from, const QString& where)
         throw;
     }
     m_list->setUpdatesEnabled(true);
+}
+
+// A click on the sort column flips the order, on another column sorts
+// ascending. A mouse click has the header flip its indicator first.
+void IngredientListRows::headerClicked(int column)
+{
+    if (!m_indicatorMoved)
+        m_list->header()->setSortIndicator(column, column == m_sortColumn && m_sortOrder == Qt::AscendingOrder
+                                                       ? Qt::DescendingOrder
+                                                       : Qt::AscendingOrder);
+    m_indicatorMoved = false;
 }
 
 void IngredientListRows::sortBy(int column, Qt::SortOrder order)

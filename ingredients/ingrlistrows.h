@@ -50,6 +50,9 @@ private:
     void sortIds(std::vector<Key>& keys, const std::string& names);
     void addRows(const std::vector<Shown>& rows);
     void fillAsScrolled();
+    void headerClicked(int column);
+
+    bool m_indicatorMoved = false;   // by the header itself, in this event
 
     QTreeWidget* m_list;
     QString m_from, m_where;
