@@ -4,20 +4,13 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 
-#include <QHash>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QScrollBar>
-#include <QSet>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kFirstRows = 200;   // items made at once: more than a screenful
-constexpr int kFetchChunk = 500;  // ids per look-up of the names shown
 
 // Items compare by name without regard to letter case, as the rows are sorted.
 class NameItem : public QTreeWidgetItem {
@@ -32,12 +25,10 @@ public:
 
 } // namespace
 
-IngredientListRows::IngredientListRows(QTreeWidget* list) : QObject(list), m_list(list)
+IngredientListRows::IngredientListRows(QTreeWidget* list) : LazyTreeRows(list)
 {
-    list->setSortingEnabled(false);
     list->header()->setSortIndicatorShown(true);
     list->header()->setSectionsClickable(true);
-    list->installEventFilter(this);
     m_sortColumn = list->header()->sortIndicatorSection();
     m_sortOrder = list->header()->sortIndicatorOrder();
     // The rows follow the indicator, whoever moves it.
@@ -47,8 +38,11 @@ IngredientListRows::IngredientListRows(QTreeWidget* list) : QObject(list), m_lis
         QTimer::singleShot(0, this, [this] { m_indicatorMoved = false; });
     });
     connect(list->header(), &QHeaderView::sectionClicked, this, &IngredientListRows::headerClicked);
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &IngredientListRows::fillAsScrolled);
-    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &IngredientListRows::fillAsScrolled);
+}
+
+qint64 IngredientListRows::itemId(const QTreeWidgetItem* item) const
+{
+    return item->data(0, IdRole).toLongLong();
 }
 
 std::vector<IngredientListRows::Key> IngredientListRows::readKeys(std::string& names) const
@@ -117,9 +111,7 @@ void IngredientListRows::addRows(const std::vector<Shown>& rows)
 void IngredientListRows::search(const QString& from, const QString& where)
 {
     m_list->setUpdatesEnabled(false);
-    m_list->clear();
-    m_ids.clear();
-    m_filled = 0;
+    clearRows();
     m_from = from;
     m_where = where;
     try {
@@ -128,9 +120,7 @@ void IngredientListRows::search(const QString& from, const QString& where)
         sortIds(keys, names);
         fillTo(kFirstRows);
     } catch (const DataError&) {
-        m_ids.clear();
-        m_list->clear();
-        m_filled = 0;
+        clearRows();
         m_list->setUpdatesEnabled(true);
         throw;
     }
@@ -157,10 +147,7 @@ void IngredientListRows::sortBy(int column, Qt::SortOrder order)
     if (m_ids.empty())
         return;
 
-    QSet<qint32> selected;
-    for (const QTreeWidgetItem* item : m_list->selectedItems())
-        selected.insert(item->data(0, IdRole).toInt());
-    const qint32 current = m_list->currentItem() ? m_list->currentItem()->data(0, IdRole).toInt() : -1;
+    const Kept kept = keptRows();
 
     std::vector<Key> keys;
     std::string names;
@@ -172,32 +159,15 @@ void IngredientListRows::sortBy(int column, Qt::SortOrder order)
         return;
     }
     // Equal names keep the order they had.
-    QHash<qint32, int> place;
-    place.reserve(qsizetype(m_ids.size()));
-    for (int i = 0; i < int(m_ids.size()); ++i)
-        place.insert(m_ids[size_t(i)], i);
-    for (Key& k : keys)
-        k.pos = place.value(k.id, int(m_ids.size()) + k.pos);
+    keepPlaces(keys);
     sortIds(keys, names);
 
     // Rows down to the last selected or current one are made, so they stay so.
-    int last = kFirstRows;
-    for (int i = 0; i < count(); ++i)
-        if (selected.contains(m_ids[size_t(i)]) || m_ids[size_t(i)] == current)
-            last = std::max(last, i + 1);
-
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_filled = 0;
-    fillTo(last);
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_list->topLevelItem(i);
-        const qint32 id = item->data(0, IdRole).toInt();
-        if (id == current)
-            m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        if (selected.contains(id))
-            item->setSelected(true);
-    }
+    fillTo(rowsToKeep(kept));
+    restoreKept(kept);
     m_list->setUpdatesEnabled(true);
 }
 
@@ -211,17 +181,14 @@ void IngredientListRows::fillTo(int rows)
     try {
         for (int from = m_filled; from < rows; from += kFetchChunk) {
             const int to = std::min(rows, from + kFetchChunk);
-            QString ids;
-            for (int i = from; i < to; ++i)
-                ids += (i > from ? QStringLiteral(",") : QString()) + QString::number(m_ids[size_t(i)]);
-            QHash<qint32, QString> names;
+            QHash<qint64, QString> names;
             SqlRows st(VederID().deVidur(),
-                       QStringLiteral("SELECT IngredientID, Name FROM Ingredients WHERE IngredientID IN (") + ids
-                           + QLatin1Char(')'));
+                       QStringLiteral("SELECT IngredientID, Name FROM Ingredients WHERE IngredientID IN (")
+                           + idList(from, to) + QLatin1Char(')'));
             while (st.next())
-                names.insert(qint32(st.integer(0)), st.text(1));
+                names.insert(st.integer(0), st.text(1));
             for (int i = from; i < to; ++i)
-                shown.push_back({m_ids[size_t(i)], names.value(m_ids[size_t(i)])});
+                shown.push_back({qint32(m_ids[size_t(i)]), names.value(m_ids[size_t(i)])});
         }
     } catch (const DataError& e) {
         // The rows not made stay unmade; a later scroll tries again.
@@ -230,30 +197,4 @@ void IngredientListRows::fillTo(int rows)
         return;
     }
     addRows(shown);
-}
-
-void IngredientListRows::fillAsScrolled()
-{
-    const QScrollBar* bar = m_list->verticalScrollBar();
-    if (m_filled < count() && bar->value() >= bar->maximum() - bar->pageStep())
-        fillTo(m_filled + kFirstRows);
-}
-
-QTreeWidgetItem* IngredientListRows::rowOfIngredient(qint32 id)
-{
-    const auto it = std::find(m_ids.begin(), m_ids.end(), id);
-    if (it == m_ids.end())
-        return nullptr;
-    const int row = int(it - m_ids.begin());
-    fillTo(row + 1);
-    return m_list->topLevelItem(row);
-}
-
-bool IngredientListRows::eventFilter(QObject* watched, QEvent* event)
-{
-    // The list's own Select All takes every row of the result.
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll))
-        fillAll();
-    return QObject::eventFilter(watched, event);
 }

@@ -4,15 +4,13 @@
 // the ids of the result are kept, in list order; items are made for the rows
 // in view and more as the list scrolls, while the count stays exact.
 
-#include <QObject>
+#include "sharedui/lazytreerows.h"
+
 #include <QString>
 #include <string>
 #include <vector>
 
-class QTreeWidget;
-class QTreeWidgetItem;
-
-class IngredientListRows : public QObject {
+class IngredientListRows : public LazyTreeRows {
 public:
     static constexpr int IdRole = Qt::UserRole + 1;   // the IngredientID of an item
 
@@ -26,14 +24,12 @@ public:
     // the selection and the current row survive.
     void sortBy(int column, Qt::SortOrder order);
 
-    int count() const { return int(m_ids.size()); }
-    void fillTo(int rows);   // makes the items of the first `rows` rows
-    void fillAll() { fillTo(count()); }
+    void fillTo(int rows) override;
     // The item of an ingredient (made if not shown yet), or null.
-    QTreeWidgetItem* rowOfIngredient(qint32 id);
+    QTreeWidgetItem* rowOfIngredient(qint32 id) { return rowOf(id); }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    qint64 itemId(const QTreeWidgetItem* item) const override;
 
 private:
     struct Key {
@@ -49,15 +45,11 @@ private:
     std::vector<Key> readKeys(std::string& names) const;
     void sortIds(std::vector<Key>& keys, const std::string& names);
     void addRows(const std::vector<Shown>& rows);
-    void fillAsScrolled();
     void headerClicked(int column);
 
     bool m_indicatorMoved = false;   // by the header itself, in this event
 
-    QTreeWidget* m_list;
     QString m_from, m_where;
-    std::vector<qint32> m_ids;   // the result, in list order
-    int m_filled = 0;            // items made for the first m_filled rows
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };
