@@ -145,13 +145,7 @@ bool frmCustDetail::saveCustomer()
 
     // Re-read the customers so the row and its lists show what was stored.
     try {
-        RecordSet& r = rs();
-        if (r.isOpen())
-            r.close();
-        env.run(QStringLiteral("CustomerDetail"));
-        r.setSort(QStringLiteral("LastName ASC, FirstName ASC"));
-        r.moveFirst();
-        r.find(QStringLiteral("CustomerID=%1").arg(piEditID));
+        readCustomer(piEditID);
     } catch (const DataError&) {
         // Saved; the next opening reads it afresh.
     }

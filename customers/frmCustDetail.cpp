@@ -157,6 +157,31 @@ RecordSet& frmCustDetail::rs() const
     return VederID().rs(QStringLiteral("CustomerDetail"));
 }
 
+// The editor's rows: the customer it shows with its chapters, read alone.
+// Each query of the shape keeps its text and gains the customer's id.
+bool frmCustDetail::readCustomer(qint32 id)
+{
+    DataEnvironment& env = VederID();
+    ShapeSpec shape = env.command(QStringLiteral("CustomerDetail")).shape;
+    shape.sql += QStringLiteral(" AND Customers.CustomerID = ?");
+    for (ShapeChild& c : shape.children) {
+        const QString where = QStringLiteral(" WHERE %1 = ? ").arg(c.childColumns.value(0));
+        const qsizetype order = c.shape.sql.lastIndexOf(QLatin1String("ORDER BY"), -1, Qt::CaseInsensitive);
+        if (order >= 0)
+            c.shape.sql.insert(order, where);
+        else
+            c.shape.sql += where;
+    }
+    RecordSet& r = rs();
+    if (r.isOpen())
+        r.close();
+    r.setFilter(QString());
+    r.setSort(QString());
+    r.setShape(shape);
+    r.open({id});
+    return !r.eof();
+}
+
 QVariant frmCustDetail::stored(const char* column) const
 {
     RecordSet& r = rs();
@@ -231,13 +256,9 @@ void frmCustDetail::openCustomer()
     loadStates();
     bool found = true;
     try {
-        RecordSet& r = rs();
         // Read afresh: another window may have changed customers since.
-        if (r.isOpen())
-            r.close();
-        VederID().run(QStringLiteral("CustomerDetail"));
-        r.setSort(QStringLiteral("LastName ASC, FirstName ASC"));
         if (psCommand == QLatin1String("new")) {
+            readCustomer(0);
             // The new customer lives in the window until it is saved.
             bNewCustomer = true;
             setChanged(true);
@@ -245,11 +266,14 @@ void frmCustDetail::openCustomer()
             ui->SSTab1->setTabEnabled(3, false);
             ui->SSTab1->setTabEnabled(4, false);
         } else {
-            r.moveFirst();
-            found = r.find(QStringLiteral("CustomerID=%1").arg(piEditID));
+            found = readCustomer(piEditID);
             setChanged(false);
             if (found && !prsNav) {
-                m_ownNav = r.clone();
+                // Every customer in name order, to step through.
+                m_ownNav = std::make_unique<RecordSet>(&VederID().deVidur());
+                m_ownNav->setSource(QStringLiteral("SELECT CustomerID, LastName, FirstName FROM Customers "
+                                                   "where Customers.Deleted=0"));
+                m_ownNav->open();
                 m_ownNav->setSort(QStringLiteral("lastname ASC, firstname ASC"));
                 m_ownNav->moveFirst();
                 m_ownNav->find(QStringLiteral("CustomerID=%1").arg(piEditID));
@@ -350,12 +374,9 @@ void frmCustDetail::navigate(Nav where)
         RecordSet& nav = *prsNav;
         ::navigate(nav, where);
         const qint32 id = nav.value(QStringLiteral("CustomerID")).toInt();
-        RecordSet& r = rs();
-        r.moveFirst();
-        if (!r.find(QStringLiteral("CustomerID=%1").arg(id))) {
+        if (!readCustomer(id)) {
             // Removed meanwhile: stay on the customer shown.
-            r.moveFirst();
-            r.find(QStringLiteral("CustomerID=%1").arg(piEditID));
+            readCustomer(piEditID);
             bLoading = false;
             msgBox(QStringLiteral("This customer could not be found. It may have been removed."),
                    vbOKOnly | vbExclamation, kTitle);

@@ -73,6 +73,7 @@ private:
     void onActivated();
     void enableNavigation(bool on);
     RecordSet& rs() const;
+    bool readCustomer(qint32 id);   // the editor's record set on this customer alone; false when absent
     QVariant stored(const char* column) const;
 
     // Contact tab.

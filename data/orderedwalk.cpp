@@ -2,9 +2,11 @@
 
 #include "data/connection.h"
 
+#include <QStringList>
+
 OrderedWalk::OrderedWalk(Connection* conn, const QString& table, const QString& column, const QString& key,
-                         qint64 startKey)
-    : m_conn(conn), m_table(table), m_column(column), m_keyColumn(key), m_key(startKey)
+                         qint64 startKey, const QString& rowFilter)
+    : m_conn(conn), m_table(table), m_column(column), m_keyColumn(key), m_rowFilter(rowFilter), m_key(startKey)
 {
 }
 
@@ -76,8 +78,12 @@ qint64 OrderedWalk::lookUp(const QString& condition, bool descending, const QVar
 {
     const QString dir = descending ? QStringLiteral(" DESC") : QString();
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_keyColumn, m_table);
-    if (!condition.isEmpty())
-        sql += QStringLiteral(" WHERE ") + condition;
+    QStringList conditions;
+    for (const QString& c : {m_rowFilter, condition})
+        if (!c.isEmpty())
+            conditions << QLatin1Char('(') + c + QLatin1Char(')');
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1%2, %3%2 LIMIT 1").arg(m_column, dir, m_keyColumn);
     return m_conn->scalar(sql, params).toLongLong();
 }

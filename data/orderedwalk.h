@@ -13,9 +13,11 @@ class Connection;
 
 class OrderedWalk {
 public:
-    // `table`, `column` and `key` are the program's own names (never user
-    // text); the walk starts on the row whose key is `startKey`.
-    OrderedWalk(Connection* conn, const QString& table, const QString& column, const QString& key, qint64 startKey);
+    // `table`, `column`, `key` and `rowFilter` are the program's own texts
+    // (never user text); `rowFilter`, when given, limits the rows walked. The
+    // walk starts on the row whose key is `startKey`.
+    OrderedWalk(Connection* conn, const QString& table, const QString& column, const QString& key, qint64 startKey,
+                const QString& rowFilter = {});
     // The key moved to, which becomes the position; 0 when the table is empty.
     qint64 move(NavMove where);
     qint64 position() const { return m_key; }
@@ -27,7 +29,7 @@ private:
     qint64 lookUp(const QString& condition, bool descending, const QVariantList& params);
 
     Connection* m_conn;
-    QString m_table, m_column, m_keyColumn;
+    QString m_table, m_column, m_keyColumn, m_rowFilter;
     qint64 m_key;
     QVariant m_value;   // the column's value of the row at the position
 };

@@ -26,6 +26,8 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ingredient");
+// The editor's rows: the ingredient it shows, read alone.
+const QString kOneIngredient = QStringLiteral("Select * from Ingredients where IngredientID = ? order by IngredientID");
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -183,21 +185,13 @@ void frmIngrDetail::loadRecord()
          getSetting(QStringLiteral("Settings"), QStringLiteral("IngrTop"), QStringLiteral("-1")).toInt());
     try {
         RecordSet& r = rs();
-        // Read afresh: another window may have left the set open on old rows.
-        if (r.isOpen())
-            r.close();
-        VederID().run(QStringLiteral("IngredientDetail"));
-        r.setFilter(QString());
-        r.setSort(QString());
-        loadStoreLocations();
         if (psCommand == QLatin1String("new")) {
-            qint32 newId = 0;
-            if (r.recordCount() > 0) {
-                r.moveLast();
-                newId = r.value(QStringLiteral("IngredientID")).toInt() + 1;
-            }
+            qint32 newId = VederID().deVidur().scalar(QStringLiteral("SELECT max(IngredientID) FROM Ingredients"))
+                               .toInt() + 1;
             if (newId < 100000)
                 newId = 100001;
+            showIngredient(newId);
+            loadStoreLocations();
             r.addNew();
             r.setValue(QStringLiteral("Grouping"), 23);
             r.setValue(QStringLiteral("IngredientID"), newId);
@@ -205,12 +199,10 @@ void frmIngrDetail::loadRecord()
             setDirty(true);
             enableNavigation(false);
         } else {
-            r.moveFirst();
-            r.find(QStringLiteral("IngredientID=%1").arg(plEditID));
+            showIngredient(plEditID);
+            loadStoreLocations();
             fillFields();
             setDirty(false);
-            if (!prsNav)
-                makeOwnNavigation();
         }
         showStoreLocation();
     } catch (const DataError& err) {
@@ -268,13 +260,22 @@ void frmIngrDetail::enableNavigation(bool on)
         a->setEnabled(on);
 }
 
+void frmIngrDetail::showIngredient(qint32 id)
+{
+    // Read afresh: another window may have left the set open on old rows.
+    DataEnvironment::runAdHoc(rs(), kOneIngredient, {id});
+}
+
 void frmIngrDetail::makeOwnNavigation()
 {
     RecordSet& r = rs();
     if (!r.isOpen() || r.eof() || r.bof())
         return;
     const qint32 id = r.value(QStringLiteral("IngredientID")).toInt();
-    m_ownNav = r.clone();
+    // Every ingredient in name order, made when the editor first steps.
+    m_ownNav = std::make_unique<RecordSet>(&VederID().deVidur());
+    m_ownNav->setSource(QStringLiteral("Select IngredientID, Name from Ingredients order by IngredientID"));
+    m_ownNav->open();
     m_ownNav->setSort(QStringLiteral("Name"));
     m_ownNav->moveFirst();
     m_ownNav->find(QStringLiteral("IngredientID=%1").arg(id));
@@ -588,8 +589,7 @@ void frmIngrDetail::navigate(Nav where)
             return;
         RecordSet& nav = *prsNav;
         ::navigate(nav, where);
-        r.moveFirst();
-        r.find(QStringLiteral("IngredientID=%1").arg(nav.value(QStringLiteral("IngredientID")).toLongLong()));
+        showIngredient(nav.value(QStringLiteral("IngredientID")).toInt());
         fillFields();
         showStoreLocation();
     } catch (const DataError& err) {

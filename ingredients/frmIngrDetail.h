@@ -68,6 +68,7 @@ private:
     void editLocations();
     void enableNavigation(bool on);
     void makeOwnNavigation();
+    void showIngredient(qint32 id);   // the editor's record set on this ingredient alone
     void restoreAfterFailedSave(const QVector<QVariant>& values, bool wasNew);
     RecordSet& rs() const;
     QLineEdit* box(const char* column) const;

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
+#include "ingredients/ingrlistrows.h"
 #include "ingredients/openingredient.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -17,20 +18,6 @@
 #include <QStyle>
 
 namespace {
-
-const QString kAll = QStringLiteral("All Ingredients");
-constexpr int kIdRole = Qt::UserRole + 1;
-
-// Rows sort by name without regard to letter case.
-class NameItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        const int col = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return text(col).compare(other.text(col), Qt::CaseInsensitive) < 0;
-    }
-};
 
 // A LIKE pattern matching `text` anywhere, as a single-quoted literal. The
 // user's "%" and "_" stay wildcards; quotes cannot end the literal.
@@ -127,7 +114,7 @@ frmIngrList::frmIngrList(QWidget* parent)
     ui->lblTotal->clear();
     psIngredientWC.clear();
     ui->lvResults->sortByColumn(0, Qt::AscendingOrder);
-    ui->lvResults->header()->setSectionsClickable(true);
+    m_rows = new IngredientListRows(ui->lvResults);
     checkItemsSelected();
 }
 
@@ -225,39 +212,20 @@ bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QSt
 {
     const QString from = sTableClause.isEmpty() ? psIngredientTC : sTableClause;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QTreeWidget* lv = ui->lvResults;
-    lv->clear();
     int count = 0;
     try {
+        // The search's record set is read only when the editor uses it.
         RecordSet& rs = searchRecordSet(QStringLiteral("IngredientList"), bSelectMode, m_pickerRows);
-        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ")
-                                          + from + QLatin1Char(' ') + sWhereClause);
-        count = rs.recordCount();
-        lv->setUpdatesEnabled(false);
-        lv->setSortingEnabled(false);
-        QFont bold = lv->font();
-        bold.setBold(true);
-        const QColor darkBlue(0, 0, 128);
-        QList<QTreeWidgetItem*> rows;
-        rows.reserve(count);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const qint32 id = rs.value(0).toInt();
-            auto* item = new NameItem(QStringList{rs.value(1).toString()});
-            item->setData(0, Qt::UserRole, QStringLiteral("%1I").arg(id));
-            item->setData(0, kIdRole, id);
-            if (id < 100000)
-                item->setFont(0, bold);
-            else
-                item->setForeground(0, darkBlue);
-            rows << item;
-        }
-        rs.moveFirst();
-        lv->addTopLevelItems(rows);
-        lv->setSortingEnabled(true);
-        lv->setUpdatesEnabled(true);
+        if (rs.isOpen())
+            rs.close();
+        rs.setFilter(QString());
+        rs.setSort(QString());
+        rs.setSource(QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ") + from
+                     + QLatin1Char(' ') + sWhereClause);
+        m_rows->search(from, sWhereClause);
+        count = m_rows->count();
+        rs.openOnFirstUse();
     } catch (const DataError& err) {
-        lv->setSortingEnabled(true);
-        lv->setUpdatesEnabled(true);
         QApplication::restoreOverrideCursor();
         showDataError(err, QStringLiteral("Ingredients"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -287,16 +255,15 @@ void frmIngrList::checkItemsSelected()
 
 bool frmIngrList::selectIngredient(qint32 id)
 {
-    for (QTreeWidgetItem* item : rowsInListOrder())
-        if (rowId(item) == id) {
-            ui->lvResults->clearSelection();
-            ui->lvResults->scrollToItem(item);
-            ui->lvResults->setCurrentItem(item);
-            item->setSelected(true);
-            checkItemsSelected();
-            return true;
-        }
-    return false;
+    QTreeWidgetItem* item = m_rows->rowOfIngredient(id);
+    if (!item)
+        return false;
+    ui->lvResults->clearSelection();
+    ui->lvResults->scrollToItem(item);
+    ui->lvResults->setCurrentItem(item);
+    item->setSelected(true);
+    checkItemsSelected();
+    return true;
 }
 
 QList<QTreeWidgetItem*> frmIngrList::rowsInListOrder() const
@@ -309,7 +276,7 @@ QList<QTreeWidgetItem*> frmIngrList::rowsInListOrder() const
 
 qint32 frmIngrList::rowId(const QTreeWidgetItem* item)
 {
-    return item->data(0, kIdRole).toInt();
+    return item->data(0, IngredientListRows::IdRole).toInt();
 }
 
 void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
@@ -484,6 +451,7 @@ void frmIngrList::cmdDelete_Click()
 
 void frmIngrList::mnuSelectAll_Click()
 {
+    m_rows->fillAll();
     ui->lvResults->selectAll();
     ui->lvResults->setFocus();
     checkItemsSelected();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <memory>
 
+class IngredientListRows;
 class QTreeWidgetItem;
 class RecordSet;
 namespace Ui { class frmIngrList; }
@@ -55,6 +56,7 @@ private:
     static qint32 rowId(const QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::frmIngrList> ui;
+    IngredientListRows* m_rows = nullptr;      // owned by the list view
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_selectModeApplied = false;
 };

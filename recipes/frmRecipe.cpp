@@ -9,11 +9,11 @@
 #include "sharedui/windowdirectory.h"
 #include "data/amounts.h"
 #include "data/globals.h"
+#include "data/orderedwalk.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
-#include "recipes/recipetitlewalk.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -252,7 +252,10 @@ QVariantMap frmRecipe::readRecipeRow(qint32 recipeId)
 
 void frmRecipe::makeOwnNavigation()
 {
-    m_ownNav = std::make_unique<RecipeTitleWalk>(&VederID().deVidur(), plEditID);
+    // The recipes whose category exists, in title order (equal titles by id).
+    m_ownNav = std::make_unique<OrderedWalk>(&VederID().deVidur(), QStringLiteral("Recipes r"), QStringLiteral("Title"),
+                                             QStringLiteral("RecipeID"), plEditID,
+                                             QStringLiteral("EXISTS (SELECT 1 FROM Categories c WHERE c.CategoryID = r.CategoryID)"));
 }
 
 bool frmRecipe::promptSaveChanges()

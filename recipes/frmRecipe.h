@@ -19,7 +19,7 @@
 class PickListModel;
 class QComboBox;
 class QLineEdit;
-class RecipeTitleWalk;
+class OrderedWalk;
 class RecordSet;
 
 namespace Ui {
@@ -167,5 +167,5 @@ private:
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
-    std::unique_ptr<RecipeTitleWalk> m_ownNav;   // when opened without a list to walk
+    std::unique_ptr<OrderedWalk> m_ownNav;   // when opened without a list to walk
 };

@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 #include "data/recordset.h"
+#include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/recipesearch.h"
@@ -15,15 +16,11 @@
 #include <QSet>
 #include <QTreeWidget>
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
 
 namespace {
-
-constexpr int kFirstRows = 200;   // items made at once: more than a screenful
-constexpr int kFetchChunk = 500;  // recipe ids per look-up of the rows shown
 
 QIcon freezerIcon()
 {
@@ -51,50 +48,6 @@ QString costExpression(RecipeListRows::Kind kind)
     return kind == RecipeListRows::Kind::List ? QStringLiteral("Recipes.Cost")
                                               : QStringLiteral("round(Recipes.Cost*1.0/Recipes.Servings,2)");
 }
-
-// A prepared statement of the data file's connection, finalized when left.
-class Statement {
-public:
-    explicit Statement(const QString& sql)
-    {
-        m_db = VederID().deVidur().handle();
-        if (sqlite3_prepare16_v2(m_db, sql.utf16(), -1, &m_st, nullptr) != SQLITE_OK) {
-            const DataError e(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
-            sqlite3_finalize(m_st);
-            throw e;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            throw DataError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_errcode(m_db));
-        return false;
-    }
-    qint64 integer(int col) const { return sqlite3_column_int64(m_st, col); }
-    double real(int col) const { return sqlite3_column_double(m_st, col); }
-    bool isNull(int col) const { return sqlite3_column_type(m_st, col) == SQLITE_NULL; }
-    std::string_view utf8(int col) const
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
-        return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, col))) : std::string_view();
-    }
-    QString text(int col) const
-    {
-        const auto* p = static_cast<const QChar*>(sqlite3_column_text16(m_st, col));
-        return p ? QString(p, sqlite3_column_bytes16(m_st, col) / 2) : QString();
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_st = nullptr;
-};
 
 // True when a WHERE text names no column but the title and the id, so that
 // the title index (which holds both) can answer it without the table rows.
@@ -143,13 +96,9 @@ struct RecipeListRows::Key {
     QString costText;       // the finder's cost as shown, when sorting by it
 };
 
-RecipeListRows::RecipeListRows(QTreeWidget* list, Kind kind) : QObject(list), m_list(list), m_kind(kind)
+RecipeListRows::RecipeListRows(QTreeWidget* list, Kind kind) : LazyTreeRows(list), m_kind(kind)
 {
-    list->setSortingEnabled(false);
-    list->installEventFilter(this);
     connect(list->header(), &QHeaderView::sectionClicked, this, &RecipeListRows::sortByColumn);
-    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &RecipeListRows::fillAsScrolled);
-    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &RecipeListRows::fillAsScrolled);
 }
 
 std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::string& titles) const
@@ -160,17 +109,17 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::strin
     select += QStringLiteral(" FROM ");
     const QString tail = QLatin1Char(' ') + m_where;
 
-    std::unique_ptr<Statement> st;
+    std::unique_ptr<SqlRows> st;
     // A search of the titles alone reads the title index, not the recipes.
     if (!whole && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
         && onlyTitleAndId(m_where)) {
         try {
-            st = std::make_unique<Statement>(select + QStringLiteral("Recipes INDEXED BY RecipesTitle") + tail);
+            st = std::make_unique<SqlRows>(VederID().deVidur(), select + QStringLiteral("Recipes INDEXED BY RecipesTitle") + tail);
         } catch (const DataError&) {
         }
     }
     if (!st)
-        st = std::make_unique<Statement>(select + m_from + tail);
+        st = std::make_unique<SqlRows>(VederID().deVidur(), select + m_from + tail);
 
     const bool costText = whole && m_sortColumn == 2 && m_kind == Kind::Finder;
     QHash<double, QString> costTexts;   // many recipes share a cost
@@ -288,9 +237,7 @@ void RecipeListRows::search(const QString& from, const QString& where, RecordSet
                                         "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
                              + from + QLatin1Char(' ') + where);
     m_list->setUpdatesEnabled(false);
-    m_list->clear();
-    m_ids.clear();
-    m_filled = 0;
+    clearRows();
     m_from = from;
     m_where = where;
     try {
@@ -300,9 +247,7 @@ void RecipeListRows::search(const QString& from, const QString& where, RecordSet
         fillFromKeys(kFirstRows, keys, titles);
         rows.openOnFirstUse();
     } catch (const DataError&) {
-        m_ids.clear();
-        m_list->clear();
-        m_filled = 0;
+        clearRows();
         m_list->setUpdatesEnabled(true);
         throw;
     }
@@ -324,11 +269,7 @@ void RecipeListRows::sortByColumn(int column)
         return;
 
     // The selection and the current row survive the new order.
-    QSet<qint64> selected;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (m_list->topLevelItem(i)->isSelected())
-            selected.insert(rowId(m_list->topLevelItem(i)));
-    const qint64 current = m_list->currentItem() ? rowId(m_list->currentItem()) : -1;
+    const Kept kept = keptRows();
 
     std::vector<Key> keys;
     std::string titles;
@@ -343,30 +284,14 @@ void RecipeListRows::sortByColumn(int column)
         return;
     }
     // Equal rows keep the order they had.
-    QHash<qint64, int> place;
-    place.reserve(qsizetype(m_ids.size()));
-    for (int i = 0; i < int(m_ids.size()); ++i)
-        place.insert(m_ids[size_t(i)], i);
-    for (Key& k : keys)
-        k.pos = place.value(k.id, int(m_ids.size()));
+    keepPlaces(keys);
     sortIds(keys, titles);
 
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_filled = 0;
-    int last = kFirstRows;
-    for (int i = 0; i < int(m_ids.size()); ++i)
-        if (selected.contains(m_ids[size_t(i)]) || m_ids[size_t(i)] == current)
-            last = std::max(last, i + 1);
-    fillFromKeys(last, keys, titles);
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = m_list->topLevelItem(i);
-        const qint64 id = rowId(item);
-        if (id == current)
-            m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-        if (selected.contains(id))
-            item->setSelected(true);
-    }
+    fillFromKeys(rowsToKeep(kept), keys, titles);
+    restoreKept(kept);
     m_list->setUpdatesEnabled(true);
 }
 
@@ -400,11 +325,9 @@ void RecipeListRows::fillTo(int rows)
     try {
         for (int from = m_filled; from < rows; from += kFetchChunk) {
             const int to = std::min(rows, from + kFetchChunk);
-            QString ids;
-            for (int i = from; i < to; ++i)
-                ids += (i > from ? QStringLiteral(",") : QString()) + QString::number(m_ids[size_t(i)]);
+            const QString ids = idList(from, to);
             QHash<qint64, Shown> byId;
-            Statement st(QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
+            SqlRows st(VederID().deVidur(), QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
                          + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (") + ids
                          + QLatin1Char(')'));
             while (st.next())
@@ -422,35 +345,9 @@ void RecipeListRows::fillTo(int rows)
     addRows(shown);
 }
 
-void RecipeListRows::fillAsScrolled()
-{
-    const QScrollBar* bar = m_list->verticalScrollBar();
-    if (m_filled < count() && bar->value() >= bar->maximum() - bar->pageStep())
-        fillTo(m_filled + kFirstRows);
-}
-
-QTreeWidgetItem* RecipeListRows::rowOfRecipe(qint64 recipeId)
-{
-    const auto it = std::find(m_ids.begin(), m_ids.end(), recipeId);
-    if (it == m_ids.end())
-        return nullptr;
-    const int row = int(it - m_ids.begin());
-    fillTo(row + 1);
-    return m_list->topLevelItem(row);
-}
-
 qint64 RecipeListRows::rowId(const QTreeWidgetItem* item)
 {
     QString key = item->data(0, Qt::UserRole).toString();
     key.chop(1);   // the trailing "R"
     return key.toLongLong();
-}
-
-bool RecipeListRows::eventFilter(QObject* watched, QEvent* event)
-{
-    // The list's own Select All takes every row of the result.
-    if (watched == m_list && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll))
-        fillAll();
-    return QObject::eventFilter(watched, event);
 }

@@ -5,7 +5,8 @@
 // list's items are made for the rows in view and more as the list scrolls, so
 // a book of any size opens at once while the count stays exact.
 
-#include <QObject>
+#include "sharedui/lazytreerows.h"
+
 #include <QString>
 #include <string>
 #include <string_view>
@@ -13,14 +14,12 @@
 
 class QFont;
 class RecordSet;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 // Compares two UTF-8 titles as QString::compare(Qt::CaseInsensitive) compares
 // them, without making strings while both are plain ASCII.
 int compareTitles(std::string_view a, std::string_view b);
 
-class RecipeListRows : public QObject {
+class RecipeListRows : public LazyTreeRows {
 public:
     enum class Kind {
         List,     // whole-recipe cost, sorted by amount; type ties sorted by name
@@ -37,16 +36,13 @@ public:
     // The selection and the current row survive.
     void sortByColumn(int column);
 
-    int count() const { return int(m_ids.size()); }
-    // Makes the items of the first `rows` rows.
-    void fillTo(int rows);
-    void fillAll() { fillTo(count()); }
+    void fillTo(int rows) override;
     // The item of a recipe (made if the list has not shown it yet), or null.
-    QTreeWidgetItem* rowOfRecipe(qint64 recipeId);
+    QTreeWidgetItem* rowOfRecipe(qint64 recipeId) { return rowOf(recipeId); }
     static qint64 rowId(const QTreeWidgetItem* item);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    qint64 itemId(const QTreeWidgetItem* item) const override { return rowId(item); }
 
 private:
     // What a row shows besides its id.
@@ -69,13 +65,9 @@ private:
     QTreeWidgetItem* makeItem(qint64 id, const Shown& r, const QFont& bold) const;
     QFont boldFont() const;
     QString costShown(const Shown& r) const;
-    void fillAsScrolled();
 
-    QTreeWidget* m_list;
     Kind m_kind;
     QString m_from, m_where;
-    std::vector<qint64> m_ids;   // the result, in list order
-    int m_filled = 0;            // items made for the first m_filled rows
     int m_sortColumn = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
 };

@@ -378,3 +378,47 @@ TEST_F(CustListsTest, NewCustomerHasEmptyHistories)
     EXPECT_EQ(child<QLineEdit>(d, "txtMhistCostTotal")->text(), "$0.00");
     EXPECT_TRUE(rows(d, "lvFavRecipes").isEmpty());
 }
+
+// The editor reads the customer it shows with that customer's chapters only;
+// stepping and saving keep each customer's lists apart.
+TEST_F(CustListsTest, EachCustomerShowsAndSavesItsOwnLists)
+{
+    const int bob = customer("Bob", "Bryant");
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100002)", {bob});
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100003)", {bob});
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100002)", {bob});
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '>', 800)", {bob});
+
+    frmCustDetail* d = openDetail("edit", bob);
+    EXPECT_EQ(child<QLineEdit>(d, "txtFirstName")->text(), "Bob");
+    EXPECT_EQ(rows(d, "lvFavRecipes"), (QStringList{"Pie", "Soup"}));
+    EXPECT_EQ(rows(d, "lvExcludedIngredients"), QStringList{"Shrimp"});
+    EXPECT_EQ(rows(d, "lvParameters").size(), 1);
+
+    child<QToolButton>(d, "cmdNext")->click();   // by name: Bryant, then Lee
+    EXPECT_EQ(d->piEditID, ann);
+    EXPECT_EQ(child<QLineEdit>(d, "txtFirstName")->text(), "Ann");
+    EXPECT_EQ(rows(d, "lvFavRecipes"), QStringList{"Stew"});
+    EXPECT_TRUE(rows(d, "lvExcludedIngredients").isEmpty());
+    EXPECT_TRUE(rows(d, "lvParameters").isEmpty());
+
+    auto* zip = child<QLineEdit>(d, "txtZip");
+    zip->setFocus();
+    QTest::keyClicks(zip, "02134");
+    child<QToolButton>(d, "cmdOK")->click();
+    EXPECT_FALSE(d->hasUnsavedChanges());
+    EXPECT_EQ(scalar("SELECT Zip FROM Customers WHERE CustomerID=?", {ann}).toString(), "02134");
+    EXPECT_TRUE(scalar("SELECT Zip FROM Customers WHERE CustomerID=?", {bob}).isNull());
+    EXPECT_EQ(rows(d, "lvFavRecipes"), QStringList{"Stew"});
+    EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=?", {bob}), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM ExcludeIngredients WHERE CustomerID=?", {bob}), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM NutritionalParametersToCustomers WHERE CustomerID=?", {bob}), 1);
+
+    // Closed, the command reads every customer again.
+    d->close();
+    DataEnvironment& env = VederID();
+    EXPECT_EQ(env.run("CustomerDetail").recordCount(), 2);
+    env.rs("CustomerDetail").close();
+}

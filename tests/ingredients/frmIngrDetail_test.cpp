@@ -359,3 +359,45 @@ TEST_F(IngrDetailTest, KeepsItsFixedSize)
     QCoreApplication::processEvents();
     EXPECT_EQ(d->size(), QSize(589, 479));
 }
+
+// The editor reads the ingredient it shows: opened from the list, it shows
+// and saves that row alone, steps through the list's result, and leaves the
+// command reading every ingredient for whoever runs it next.
+TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
+{
+    ingredient(100001, "cumin", 10);
+    ingredient(100002, "anise", 20);
+    ingredient(100003, "basil", 30);
+    frmIngrList* list = openIngredientList();
+    ASSERT_TRUE(list->selectIngredient(100003));
+    child<QToolButton>(list, "cmdEdit")->click();
+    frmIngrDetail* d = ingrDetailWindow();
+    ASSERT_TRUE(d);
+    activate(d);
+    EXPECT_EQ(text(d, "txtName"), "basil");
+    EXPECT_EQ(text(d, "txtCalories"), "30");
+
+    type(d, "txtPluralName", "basil leaves");
+    press(d, "cmdOK");
+    EXPECT_FALSE(d->bDirty);
+    EXPECT_EQ(raw(100003, "PluralName").toString(), "basil leaves");
+    EXPECT_EQ(raw(100001, "PluralName").toString(), "cumins");
+    EXPECT_EQ(raw(100002, "PluralName").toString(), "anises");
+
+    press(d, "cmdNext");   // the list's order: anise, basil, cumin
+    EXPECT_EQ(text(d, "txtName"), "cumin");
+    EXPECT_EQ(text(d, "txtCalories"), "10");
+    press(d, "cmdNext");
+    EXPECT_EQ(text(d, "txtName"), "anise");
+    type(d, "txtCalories", "25");
+    press(d, "cmdOK");
+    EXPECT_DOUBLE_EQ(column(100002, "Calories"), 25);
+    EXPECT_DOUBLE_EQ(column(100001, "Calories"), 10);
+    EXPECT_DOUBLE_EQ(column(100003, "Calories"), 30);
+
+    keyClick(d, Qt::Key_Escape);
+    EXPECT_EQ(ingrDetailWindow(), nullptr);
+    DataEnvironment& env = VederID();
+    EXPECT_EQ(env.run("IngredientDetail").recordCount(), 3);
+    env.rs("IngredientDetail").close();
+}

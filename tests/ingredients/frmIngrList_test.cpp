@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -232,6 +234,104 @@ TEST_F(IngrListTest, PickerReturnsSelectedIdsTopFirst)
         EXPECT_EQ(picker.pcSelectedIDs, pressSelect ? (QList<qint32>{100002, 100001}) : QList<qint32>{});
         EXPECT_EQ(ingrListWindow(), nullptr);   // never the module's list
     }
+}
+
+} // namespace
+
+namespace {
+
+// Rows beyond the first screenfuls are made as the list scrolls; the count,
+// the order, Select All and the editor's return all cover the whole result.
+TEST_F(IngrListTest, ALongResultCountsEveryRowAndShowsThemAllAsItScrolls)
+{
+    const int n = 1234;
+    QStringList expected;
+    for (int i = 0; i < n; ++i) {
+        const QString name = QString("Item %1").arg(n - i, 4, 10, QChar('0'));
+        ingredient(100001 + i, name);
+        expected.prepend(name);
+    }
+    frmIngrList* w = openList();
+    auto* lv = child<QTreeWidget>(w, "lvResults");
+    EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), "Ingredients:1234");
+    for (int guard = 0; guard < 100 && lv->topLevelItemCount() < n; ++guard) {
+        lv->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(names(w), expected);
+
+    // The editor's return finds a row far down a freshly searched list.
+    child<QPushButton>(w, "cmdReset")->click();
+    ASSERT_TRUE(w->selectIngredient(100001));   // "Item 1234", the last row
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Item 1234");
+    EXPECT_EQ(lv->currentItem(), lv->selectedItems()[0]);
+
+    // A sort keeps that row selected and current, now at the top.
+    lv->header()->sectionClicked(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Item 1234");
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Item 1234");
+    EXPECT_EQ(lv->currentItem()->text(0), "Item 1234");
+
+    // Select All takes every row of the result, and the picker returns them all.
+    child<QAction>(w, "mnuSelectAll")->trigger();
+    EXPECT_EQ(lv->selectedItems().size(), n);
+    EXPECT_TRUE(child<QAction>(w, "mnuRecDelete")->isEnabled());
+}
+
+// Names order as the case-blind text comparison orders them, accents
+// included; equal names keep the order they had, and a click flips it.
+TEST_F(IngrListTest, SortsAccentedNamesCaseBlindAndFlipsOnAClick)
+{
+    const QStringList stored{"éclair", "Zucchini", "Eggs", "apple", "Éclair", "banana", "Banana", "Äpfel", "eggs"};
+    for (int i = 0; i < stored.size(); ++i)
+        ingredient(100001 + i, stored[i]);
+    // Equal names keep the order the search query gives them.
+    QStringList ascending = scalar("SELECT group_concat(Name, '|') FROM (SELECT DISTINCT "
+                                   "Ingredients.IngredientID,Ingredients.Name from Ingredients)")
+                                .toString()
+                                .split('|');
+    std::stable_sort(ascending.begin(), ascending.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    frmIngrList* w = openList();
+    EXPECT_EQ(names(w), ascending);
+
+    auto* lv = child<QTreeWidget>(w, "lvResults");
+    select(w, {"Äpfel"});
+    lv->header()->sectionClicked(0);
+    QStringList descending = ascending;
+    std::stable_sort(descending.begin(), descending.end(),
+                     [](const QString& a, const QString& b) { return b.compare(a, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names(w), descending);
+    EXPECT_EQ(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+    ASSERT_EQ(lv->selectedItems().size(), 1);
+    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Äpfel");
+    EXPECT_TRUE(child<QToolButton>(w, "cmdEdit")->isEnabled());
+
+    // A new search keeps the order last chosen.
+    search(w, "a");
+    const QStringList found = names(w);
+    QStringList foundDescending = found;
+    std::stable_sort(foundDescending.begin(), foundDescending.end(),
+                     [](const QString& a, const QString& b) { return b.compare(a, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(found.size(), 5);   // both eclairs, both bananas and the apple
+    EXPECT_EQ(found, foundDescending);
+    // A click of the mouse flips it once.
+    QWidget* header = lv->header()->viewport();
+    const QPointF at(lv->header()->sectionViewportPosition(0) + 5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, header->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, header->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(header, &press);
+    QApplication::sendEvent(header, &release);
+    EXPECT_EQ(lv->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+    QStringList foundAscending = found;   // equal names as they stood
+    std::stable_sort(foundAscending.begin(), foundAscending.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(names(w), foundAscending);
 }
 
 } // namespace
