@@ -146,7 +146,9 @@ void frmMenu::wireControls()
         sstMain_Click(m_sstMainPrev);
         m_sstMainPrev = ui->sstMain->currentIndex();
     });
-    connect(ui->sstPlanning, &QTabWidget::currentChanged, this, [this](int) {
+    connect(ui->sstPlanning, &QTabWidget::currentChanged, this, [this](int now) {
+        if (now == 1 || now == 2)
+            ensureRecipeResults();
         sstPlanning_Click(m_sstPlanningPrev);
         m_sstPlanningPrev = ui->sstPlanning->currentIndex();
     });
@@ -371,7 +373,12 @@ void frmMenu::ensureLoaded()
     }
     m_sstMainPrev = ui->sstMain->currentIndex();
 
-    cmdShowAll_Click();
+    // The finder's tab is not shown at the open: it lists every recipe when
+    // it is first shown or used.
+    m_showAllPending = true;
+    ui->lvRecipes->show();
+    ui->ListView2->hide();
+    ui->Label1_8->show();
     ui->sstPlanning->setCurrentIndex(0);
     showMenu();
     if (psCommand != QLatin1String("new"))

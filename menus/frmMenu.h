@@ -44,6 +44,10 @@ public:
     void performRecipeSearch(const QString& sTables, const QString& sWhereClause);
     // The recipe finder's result list (the recipe editor looks at its visibility).
     QTreeWidget* lvRecipes() const;
+    // The finder lists every recipe when it is first shown or used, not at the
+    // open: until then there is nothing to refresh.
+    bool recipeResultsPending() const { return m_showAllPending; }
+    void ensureRecipeResults();
 
     bool saveMenu();
     void setChanged(bool changed);
@@ -153,6 +157,7 @@ private:
     QTabBar* tsViewWhat = nullptr;
     QLineEdit* txtBilling = nullptr;
     bool m_loaded = false;
+    bool m_showAllPending = false;     // the finder's Show All waits for the finder to be shown
     bool m_cancelled = false;
     bool m_closing = false;
     bool m_filling = false;            // controls are being filled from the record

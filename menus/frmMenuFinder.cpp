@@ -44,6 +44,7 @@ void frmMenu::performRecipeSearch(const QString& sTables, const QString& sWhereC
 
 void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
 {
+    m_showAllPending = false;
     if (sTables.isEmpty())
         sTables = psRecipeTC;
     if (sWhereClause.isEmpty())
@@ -123,8 +124,21 @@ void frmMenu::cmdSearch_Click()
     performRecipeSearch(tables, where);
 }
 
+void frmMenu::ensureRecipeResults()
+{
+    if (!m_showAllPending)
+        return;
+    m_showAllPending = false;
+    // Show All moves between the tabs; the tab the user is going to stays.
+    const QSignalBlocker block(ui->sstPlanning);
+    const int tab = ui->sstPlanning->currentIndex();
+    cmdShowAll_Click();
+    ui->sstPlanning->setCurrentIndex(tab);
+}
+
 void frmMenu::cmdShowAll_Click()
 {
+    m_showAllPending = false;
     ui->txtTitle->clear();
     ui->txtCategories->clear();
     ui->cbTitle->setChecked(true);

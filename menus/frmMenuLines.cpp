@@ -179,6 +179,7 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
 
 void frmMenu::cmdAddRecipe_Click()
 {
+    ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {
         QTreeWidget* lv = ui->lvRecipes;

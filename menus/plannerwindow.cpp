@@ -27,6 +27,6 @@ void refreshPlannerRecipeSearch()
     auto* planner = windowOf<frmMenu>(windowDirectory().fMenu);
     // Only while the planner lists search results (not another menu's lines);
     // the list may sit on a tab that is not shown.
-    if (planner && !planner->lvRecipes()->isHidden())
+    if (planner && !planner->lvRecipes()->isHidden() && !planner->recipeResultsPending())
         planner->performRecipeSearch(QString(), QString());
 }

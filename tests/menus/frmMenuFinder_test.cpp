@@ -43,6 +43,43 @@ TEST_F(FinderTest, ResetListsEveryRecipeAndStaysOnTheCriteria)
     EXPECT_EQ(stew->foreground(0).color(), QColor(0, 0, 128));
 }
 
+// The finder lists every recipe when it is first shown, the recipe view or
+// an add first used: the same rows and first selection as a list made at open.
+TEST_F(FinderTest, EveryRecipeIsListedWhenTheFinderIsFirstShownOrUsed)
+{
+    auto rawList = [](QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvRecipes")); };
+    {
+        frmMenu* w = newMenu();
+        EXPECT_EQ(rawList(w)->topLevelItemCount(), 0);
+        child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(1);
+        EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 1);
+        EXPECT_EQ(rawList(w)->topLevelItemCount(), 4);
+        EXPECT_EQ(child<QLabel>(w, "Label1_8")->text(), "Recipes:4");
+        QTreeWidgetItem* first = rawList(w)->topLevelItem(0);
+        EXPECT_EQ(rawList(w)->currentItem(), first);
+        EXPECT_TRUE(first->isSelected());
+        EXPECT_EQ(w->psRecipeWC, "WHERE recipes.recipeid > -1");
+        w->close();
+    }
+    {
+        frmMenu* w = newMenu();
+        child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(2);
+        EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 2);
+        const QString first = rawList(w)->topLevelItem(0)->text(0);
+        EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().startsWith(first));
+        w->close();
+    }
+    {
+        // Add on the planning tab takes the finder's first row, as before.
+        frmMenu* w = newMenu();
+        EXPECT_EQ(rawList(w)->topLevelItemCount(), 0);
+        click(w, "cmdAddRecipe");
+        EXPECT_EQ(rawList(w)->topLevelItemCount(), 4);
+        EXPECT_TRUE(rowTexts(lines(w)).contains(rawList(w)->topLevelItem(0)->text(0)));
+        EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 0);
+    }
+}
+
 TEST_F(FinderTest, CriteriaBuildTheSearch)
 {
     addRecipe({100005, "Mom's \"Best\" 50% Pie", 5, 2, 4, 8});

@@ -41,7 +41,13 @@ protected:
         return w;
     }
     static QTreeWidget* lines(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
-    static QTreeWidget* results(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvRecipes")); }
+    // The finder's results, listed as when the user first looks at them.
+    static QTreeWidget* results(QWidget* w)
+    {
+        if (auto* planner = qobject_cast<frmMenu*>(w))
+            planner->ensureRecipeResults();
+        return w->findChild<QTreeWidget*>(QStringLiteral("lvRecipes"));
+    }
     static QTreeWidget* shopping(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvShopping")); }
     // Adds recipes by title from the finder's full list.
     static void addFromResults(QWidget* w, const QStringList& titles)
