@@ -7,6 +7,7 @@
 #include "sharedui/windowdirectory.h"
 #include "customers/custlinks.h"
 #include "customers/frmCustList.h"
+#include "data/limitedshape.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -162,16 +163,8 @@ RecordSet& frmCustDetail::rs() const
 bool frmCustDetail::readCustomer(qint32 id)
 {
     DataEnvironment& env = VederID();
-    ShapeSpec shape = env.command(QStringLiteral("CustomerDetail")).shape;
-    shape.sql += QStringLiteral(" AND Customers.CustomerID = ?");
-    for (ShapeChild& c : shape.children) {
-        const QString where = QStringLiteral(" WHERE %1 = ? ").arg(c.childColumns.value(0));
-        const qsizetype order = c.shape.sql.lastIndexOf(QLatin1String("ORDER BY"), -1, Qt::CaseInsensitive);
-        if (order >= 0)
-            c.shape.sql.insert(order, where);
-        else
-            c.shape.sql += where;
-    }
+    const ShapeSpec shape =
+        limitedToOneRow(env.command(QStringLiteral("CustomerDetail")).shape, QStringLiteral("Customers.CustomerID"));
     RecordSet& r = rs();
     if (r.isOpen())
         r.close();

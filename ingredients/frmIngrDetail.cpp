@@ -4,6 +4,7 @@
 #include "ingredients/frmUpdRecipeNutr.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "data/limitedshape.h"
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
@@ -26,8 +27,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ingredient");
-// The editor's rows: the ingredient it shows, read alone.
-const QString kOneIngredient = QStringLiteral("Select * from Ingredients where IngredientID = ? order by IngredientID");
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -262,8 +261,11 @@ void frmIngrDetail::enableNavigation(bool on)
 
 void frmIngrDetail::showIngredient(qint32 id)
 {
-    // Read afresh: another window may have left the set open on old rows.
-    DataEnvironment::runAdHoc(rs(), kOneIngredient, {id});
+    // Read afresh, the ingredient alone: another window may have left the
+    // set open on old rows.
+    const QString one =
+        limitedToOneRow(VederID().command(QStringLiteral("IngredientDetail")).shape, QStringLiteral("IngredientID")).sql;
+    DataEnvironment::runAdHoc(rs(), one, {id});
 }
 
 void frmIngrDetail::makeOwnNavigation()

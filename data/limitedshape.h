@@ -1,0 +1,9 @@
+#pragma once
+// A command's shape limited to one parent row, so that an editor reads the
+// row it shows, with its child rows, by the command's own texts: the parent
+// gains `column = ?` and each child its first relation column `= ?`, all
+// bound to the same first parameter.
+
+#include "data/recordset.h"
+
+ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column);
