@@ -52,13 +52,8 @@ std::vector<IngredientListRows::Key> IngredientListRows::readKeys(std::string& n
     std::vector<Key> keys;
     while (st.next()) {
         const std::string_view name = st.utf8(1);
-        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return !(c & 0x80); });
-        keys.push_back({qint32(st.integer(0)), int(keys.size()), names.size(), name.size(), ascii});
+        keys.push_back({qint32(st.integer(0)), int(keys.size()), names.size(), name.size()});
         names.append(name);
-        if (ascii)
-            for (size_t i = keys.back().name; i < names.size(); ++i)
-                if (names[i] >= 'A' && names[i] <= 'Z')
-                    names[i] += 'a' - 'A';
     }
     return keys;
 }
@@ -66,18 +61,9 @@ std::vector<IngredientListRows::Key> IngredientListRows::readKeys(std::string& n
 void IngredientListRows::sortIds(std::vector<Key>& keys, const std::string& names)
 {
     auto bytes = [&](const Key& k) { return std::string_view(names).substr(k.name, k.length); };
-    // The names compare as QString::compare(Qt::CaseInsensitive) does; plain
-    // ASCII names, folded when read, without making strings.
-    auto compare = [&](const Key& a, const Key& b) {
-        if (a.ascii && b.ascii)
-            return bytes(a).compare(bytes(b));
-        const std::string_view x = bytes(a), y = bytes(b);
-        return QString::fromUtf8(x.data(), qsizetype(x.size()))
-            .compare(QString::fromUtf8(y.data(), qsizetype(y.size())), Qt::CaseInsensitive);
-    };
     const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
-        const int c = compare(a, b);
+        const int c = compareNames(bytes(a), bytes(b));
         return c != 0 ? sign * c < 0 : a.pos < b.pos;
     });
     m_ids.clear();

@@ -35,8 +35,7 @@ private:
     struct Key {
         qint32 id;
         int pos;                 // place before this sort: equal names keep it
-        size_t name, length;     // the name's bytes in the names read: folded when plain ASCII
-        bool ascii;
+        size_t name, length;     // the name's bytes in the names read
     };
     struct Shown {
         qint32 id;

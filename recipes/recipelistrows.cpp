@@ -68,26 +68,6 @@ bool onlyTitleAndId(const QString& where)
 
 } // namespace
 
-int compareTitles(std::string_view a, std::string_view b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        // Beyond ASCII the library's own folding decides; the prefix so far
-        // was plain ASCII, so comparing the rests gives the same answer.
-        if ((x & 0x80) || (y & 0x80))
-            return QString::fromUtf8(a.data() + i, qsizetype(a.size() - i))
-                .compare(QString::fromUtf8(b.data() + i, qsizetype(b.size() - i)), Qt::CaseInsensitive);
-        if (x >= 'A' && x <= 'Z')
-            x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z')
-            y += 'a' - 'A';
-        if (x != y)
-            return int(x) - int(y);
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 struct RecipeListRows::Key {
     qint64 id;
     int pos;                // place before this sort: equal rows keep it (by id in a new search)
@@ -175,11 +155,11 @@ void RecipeListRows::sortIds(std::vector<Key>& keys, const std::string& titles)
     auto less = [&](const Key& a, const Key& b) {
         int c = 0;
         if (col == 0)
-            c = compareTitles(title(a), title(b));
+            c = compareNames(title(a), title(b));
         else if (col == 1) {
             c = type(a) - type(b);
             if (c == 0 && list)
-                c = compareTitles(title(a), title(b));
+                c = compareNames(title(a), title(b));
         } else if (list)
             c = a.shown.cost < b.shown.cost ? -1 : (b.shown.cost < a.shown.cost ? 1 : 0);
         else

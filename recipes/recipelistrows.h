@@ -15,10 +15,6 @@
 class QFont;
 class RecordSet;
 
-// Compares two UTF-8 titles as QString::compare(Qt::CaseInsensitive) compares
-// them, without making strings while both are plain ASCII.
-int compareTitles(std::string_view a, std::string_view b);
-
 class RecipeListRows : public LazyTreeRows {
 public:
     enum class Kind {

@@ -6,6 +6,26 @@
 
 #include <algorithm>
 
+int compareNames(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        // Beyond ASCII the library's own folding decides; the prefix so far
+        // was plain ASCII, so comparing the rests gives the same answer.
+        if ((x & 0x80) || (y & 0x80))
+            return QString::fromUtf8(a.data() + i, qsizetype(a.size() - i))
+                .compare(QString::fromUtf8(b.data() + i, qsizetype(b.size() - i)), Qt::CaseInsensitive);
+        if (x >= 'A' && x <= 'Z')
+            x += 'a' - 'A';
+        if (y >= 'A' && y <= 'Z')
+            y += 'a' - 'A';
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 LazyTreeRows::LazyTreeRows(QTreeWidget* list) : QObject(list), m_list(list)
 {
     list->setSortingEnabled(false);

@@ -8,10 +8,15 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <string_view>
 #include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// Compares two UTF-8 names as QString::compare(Qt::CaseInsensitive) compares
+// them, without making strings while both are plain ASCII.
+int compareNames(std::string_view a, std::string_view b);
 
 class LazyTreeRows : public QObject {
 public:

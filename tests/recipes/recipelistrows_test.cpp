@@ -26,7 +26,7 @@ TEST(CompareTitles, AgreesWithTheLibrarysCaseInsensitiveCompare)
     for (const QString& a : titles)
         for (const QString& b : titles) {
             const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
-            EXPECT_EQ(sign(compareTitles({ua.constData(), size_t(ua.size())}, {ub.constData(), size_t(ub.size())})),
+            EXPECT_EQ(sign(compareNames({ua.constData(), size_t(ua.size())}, {ub.constData(), size_t(ub.size())})),
                       sign(a.compare(b, Qt::CaseInsensitive)))
                 << a.toStdString() << " / " << b.toStdString();
         }
