@@ -27,3 +27,10 @@ ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column)
         c.shape.sql = withCondition(c.shape.sql, c.childColumns.value(0) + QStringLiteral(" = ?"));
     return limited;
 }
+
+ShapeSpec limitedParentToOneRow(const ShapeSpec& shape, const QString& column)
+{
+    ShapeSpec limited = shape;
+    limited.sql = withCondition(shape.sql, column + QStringLiteral(" = ?"));
+    return limited;
+}

@@ -7,3 +7,7 @@
 #include "data/recordset.h"
 
 ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column);
+
+// The same with the condition on the parent query alone: the child queries
+// keep their texts and read the rows related to the one parent row.
+ShapeSpec limitedParentToOneRow(const ShapeSpec& shape, const QString& column);

@@ -276,20 +276,141 @@ const FindIndex& RowStore::numberIndex(int col)
     return x;
 }
 
+namespace {
+
+struct ColumnShape {
+    QByteArray name, table, origin, type;
+    bool operator==(const ColumnShape&) const = default;
+};
+
+std::vector<ColumnShape> columnShapes(sqlite3_stmt* st)
+{
+    auto text = [](const char* p) { return p ? QByteArray(p) : QByteArray(); };
+    std::vector<ColumnShape> out;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        out.push_back({text(sqlite3_column_name(st, i)), text(sqlite3_column_table_name(st, i)),
+                       text(sqlite3_column_origin_name(st, i)), text(sqlite3_column_decltype(st, i))});
+    return out;
+}
+
+// The query `sql` limited to the rows whose relation column holds one of the
+// keys bound last, prepared into `own`; null when the limited text would not
+// give the same columns (names, base tables, types) as the query itself, so
+// that the caller reads the query whole.
+sqlite3_stmt* prepareLimited(sqlite3* db, QString sql, const RowStore::KeyLimit& limit, Stmt& own)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    Stmt plain;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), text.size(), &plain.st, nullptr) != SQLITE_OK)
+        throwDb(db);
+    // The relation column must hold numbers as numbers (integer affinity), so
+    // that comparing with the keys finds what the relation index matches.
+    const std::vector<ColumnShape> shapes = columnShapes(plain.st);
+    const auto related = std::find_if(shapes.begin(), shapes.end(), [&](const ColumnShape& c) {
+        return QString::fromUtf8(c.name).compare(limit.column, Qt::CaseInsensitive) == 0;
+    });
+    if (related == shapes.end() || !related->type.toUpper().contains("INT"))
+        return nullptr;
+    auto quoted = [](QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); };
+    // Each column under the query's own name: a query in FROM names a column
+    // as it is written, where the query itself gives a table column's own name.
+    QStringList select;
+    QSet<QString> seen;
+    for (const ColumnShape& c : shapes) {
+        const QString name = QString::fromUtf8(c.name);
+        if (seen.contains(name.toLower())) {
+            select = {QStringLiteral("*")};
+            break;
+        }
+        seen.insert(name.toLower());
+        select << QStringLiteral("zlRelated.") + quoted(name) + QStringLiteral(" AS ") + quoted(name);
+    }
+    // SQLite moves the condition into the query, where the relation column's
+    // index reads the related rows alone, and keeps the query's own order.
+    const QByteArray limited = (QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM (") + sql
+                                + QStringLiteral("\n) AS zlRelated WHERE zlRelated.") + quoted(limit.column)
+                                + QStringLiteral(" IN (SELECT value FROM json_each(?))"))
+                                   .toUtf8();
+    if (sqlite3_prepare_v2(db, limited.constData(), limited.size(), &own.st, nullptr) != SQLITE_OK
+        || shapes != columnShapes(own.st)) {
+        sqlite3_finalize(std::exchange(own.st, nullptr));
+        return nullptr;
+    }
+    return own.st;
+}
+
+// A relation value that the limit can carry: a whole number, as the child
+// index keeps it.
+bool limitKey(const QVariant& v, qint64* n)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Double:
+        return wholeNumberKey(v, n);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<RowStore::KeyLimit> RowStore::keyLimitFor(const ShapeChild& child) const
+{
+    for (int i = 0; i < child.parentColumns.size() && i < child.childColumns.size(); ++i) {
+        const int pc = indexOf(child.parentColumns[i]);
+        if (pc < 0)
+            return std::nullopt;
+        std::vector<qint64> keys;
+        keys.reserve(rows.size());
+        bool whole = true;
+        for (const StoreRow& r : rows) {
+            qint64 n;
+            if (!limitKey(r.values[pc], &n)) {
+                whole = false;
+                break;
+            }
+            keys.push_back(n);
+        }
+        if (!whole)
+            continue;
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        KeyLimit limit{child.childColumns[i], QByteArray("[")};
+        limit.keys.reserve(qsizetype(keys.size()) * 8 + 2);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k > 0)
+                limit.keys += ',';
+            limit.keys += QByteArray::number(keys[k]);
+        }
+        limit.keys += ']';
+        return limit;
+    }
+    return std::nullopt;
+}
+
 void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords,
-                    sqlite3_stmt* prepared)
+                    sqlite3_stmt* prepared, const KeyLimit* limit)
 {
     Stmt own;
     sqlite3_stmt* st = prepared;
+    if (!st && limit)
+        st = prepareLimited(db, shape.sql, *limit, own);
     if (!st) {
+        limit = nullptr;
         QByteArray text = shape.sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), text.size(), &own.st, nullptr) != SQLITE_OK)
             throwDb(db);
         st = own.st;
     }
-    const int np = sqlite3_bind_parameter_count(st);
+    const int np = sqlite3_bind_parameter_count(st) - (limit ? 1 : 0);
     for (int i = 0; i < np && i < params.size(); ++i)
         bindValue(st, i + 1, params[i]);
+    if (limit && sqlite3_bind_text(st, np + 1, limit->keys.constData(), int(limit->keys.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        throwDb(db);
     const int n = sqlite3_column_count(st);
     cols.resize(n);
     colIndex.clear();
@@ -329,7 +450,8 @@ void RowStore::load(sqlite3* db, const ShapeSpec& shape, const QVariantList& par
         ChildData c;
         c.spec = spec;
         c.store = std::make_shared<RowStore>();
-        c.store->load(db, spec.shape, params, 0);
+        const std::optional<KeyLimit> related = keyLimitFor(spec);
+        c.store->load(db, spec.shape, params, 0, nullptr, related ? &*related : nullptr);
         for (int i = 0; i < spec.parentColumns.size(); ++i) {
             int pc = indexOf(spec.parentColumns[i]);
             int cc = c.store->indexOf(spec.childColumns.value(i));

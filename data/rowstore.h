@@ -10,6 +10,7 @@
 #include <QVector>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,10 +100,20 @@ struct RowStore {
         auto it = colIndex.constFind(name.toLower());
         return it == colIndex.constEnd() ? -1 : it.value();
     }
+    // The rows a child query reads: those whose `column` holds one of `keys`
+    // (a JSON array of whole numbers), the relation values its parents hold.
+    struct KeyLimit {
+        QString column;
+        QByteArray keys;
+    };
     // Loads rows of `shape` (and its children) from the database; `prepared`,
     // when given, is the parent query already prepared (still owned by the caller).
+    // Each child reads only the rows related to the parent rows read.
     void load(sqlite3* db, const ShapeSpec& shape, const QVariantList& params, int maxRecords,
-              sqlite3_stmt* prepared = nullptr);
+              sqlite3_stmt* prepared = nullptr, const KeyLimit* limit = nullptr);
+    // The limit of a child's rows to the relation values of these rows, when
+    // one relation column holds a whole number in every row.
+    std::optional<KeyLimit> keyLimitFor(const ShapeChild& child) const;
     static QString keyOf(const QVector<QVariant>& values, const QVector<int>& cols);
     void indexChildRow(ChildData& c, int row);
     static void indexChildRowOf(ChildData& c, int row);

@@ -4,6 +4,7 @@
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 #include "data/connection.h"
+#include "data/searchjoins.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "ingredients/ingrlistrows.h"
@@ -220,8 +221,9 @@ bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QSt
             rs.close();
         rs.setFilter(QString());
         rs.setSort(QString());
-        rs.setSource(QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ") + from
-                     + QLatin1Char(' ') + sWhereClause);
+        const SearchTexts plan = ingredientSearchPlan(from, sWhereClause);
+        rs.setSource(QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ") + plan.from
+                     + QLatin1Char(' ') + plan.where);
         m_rows->search(from, sWhereClause);
         count = m_rows->count();
         rs.openOnFirstUse();

@@ -1,6 +1,7 @@
 #include "ingredients/ingrlistrows.h"
 
 #include "data/sqlrows.h"
+#include "data/searchjoins.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 
@@ -47,8 +48,9 @@ qint64 IngredientListRows::itemId(const QTreeWidgetItem* item) const
 
 std::vector<IngredientListRows::Key> IngredientListRows::readKeys(std::string& names) const
 {
+    const SearchTexts plan = ingredientSearchPlan(m_from, m_where);
     SqlRows st(VederID().deVidur(), QStringLiteral("SELECT DISTINCT Ingredients.IngredientID,Ingredients.Name from ")
-                                         + m_from + QLatin1Char(' ') + m_where);
+                                         + plan.from + QLatin1Char(' ') + plan.where);
     std::vector<Key> keys;
     while (st.next()) {
         const std::string_view name = st.utf8(1);

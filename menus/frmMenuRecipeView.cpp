@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/limitedshape.h"
 #include "data/vederid.h"
 #include "menus/planner_common.h"
 #include "menus/richtext.h"
@@ -23,6 +24,19 @@ QString field(RecordSet& rs, const char* name)
     return rtfText(v.toString());
 }
 const QString TAB = QStringLiteral("\t");
+
+// The recipe as the command RecipeRTFView reads it, with its printable lines.
+std::unique_ptr<RecordSet> readRecipeView(qint32 recipeId)
+{
+    DataEnvironment& env = VederID();
+    const CommandDef& def = env.command(QStringLiteral("RecipeRTFView"));
+    auto rs = std::make_unique<RecordSet>(&env.deVidur(), QStringLiteral("RecipeRTFView"));
+    rs->setCursorLocation(def.cursor);
+    rs->setLockType(def.lock);
+    rs->setShape(limitedParentToOneRow(def.shape, QStringLiteral("Recipes.RecipeID")));
+    rs->open({recipeId});
+    return rs;
+}
 } // namespace
 
 void frmMenu::showViewText(const QString& rtf)
@@ -39,21 +53,14 @@ void frmMenu::tsViewWhat_Click()
 void frmMenu::showRecipeView(qint32 lRecipeID)
 {
     WaitCursor wait;
-    DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(QStringLiteral("RecipeRTFView"));
+    // The recipe view's own texts limited to the one recipe, read afresh each
+    // time: a recipe saved or added since shows as it is now.
+    std::unique_ptr<RecordSet> view;
     try {
-        if (!rs.isOpen())
-            env.run(QStringLiteral("RecipeRTFView"));
-        if (rs.recordCount() > 0)
-            rs.moveFirst();
-        if (rs.recordCount() == 0 || !rs.find(QStringLiteral("RecipeID=%1").arg(lRecipeID))) {
-            // A recipe added since the view was read: read it again once.
-            rs.close();
-            env.run(QStringLiteral("RecipeRTFView"));
-            if (rs.recordCount() == 0 || !rs.find(QStringLiteral("RecipeID=%1").arg(lRecipeID))) {
-                showViewText(QStringLiteral("{{\\b No Results To View.}}"));
-                return;
-            }
+        view = readRecipeView(lRecipeID);
+        if (view->recordCount() == 0) {
+            showViewText(QStringLiteral("{{\\b No Results To View.}}"));
+            return;
         }
     } catch (const DataError& e) {
         wait.done();
@@ -61,6 +68,7 @@ void frmMenu::showRecipeView(qint32 lRecipeID)
                QStringLiteral("Zestrel"));
         return;
     }
+    RecordSet& rs = *view;
 
     QString d = QStringLiteral("{\\rtf1") + QStringLiteral("\\pard\\plain\\fs12 ");
     d += QStringLiteral("{\\b\\fs20 ") + field(rs, "Title") + QStringLiteral("} ");

@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 #include "data/recordset.h"
+#include "data/searchjoins.h"
 #include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -98,8 +99,10 @@ std::vector<RecipeListRows::Key> RecipeListRows::readKeys(bool whole, std::strin
         } catch (const DataError&) {
         }
     }
-    if (!st)
-        st = std::make_unique<SqlRows>(VederID().deVidur(), select + m_from + tail);
+    if (!st) {
+        const SearchTexts plan = recipeSearchPlan(m_from, m_where);
+        st = std::make_unique<SqlRows>(VederID().deVidur(), select + plan.from + QLatin1Char(' ') + plan.where);
+    }
 
     const bool costText = whole && m_sortColumn == 2 && m_kind == Kind::Finder;
     QHash<double, QString> costTexts;   // many recipes share a cost
@@ -210,12 +213,13 @@ void RecipeListRows::search(const QString& from, const QString& where, RecordSet
         rows.close();
     rows.setFilter(QString());
     rows.setSort(QString());
+    const SearchTexts plan = recipeSearchPlan(from, where);
     rows.setSource(m_kind == Kind::List
                        ? QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                        "Recipes.StorageID, Recipes.Cost from ") + from + QLatin1Char(' ') + where
+                                        "Recipes.StorageID, Recipes.Cost from ") + plan.from + QLatin1Char(' ') + plan.where
                        : QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
                                         "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
-                             + from + QLatin1Char(' ') + where);
+                             + plan.from + QLatin1Char(' ') + plan.where);
     m_list->setUpdatesEnabled(false);
     clearRows();
     m_from = from;
