@@ -30,7 +30,12 @@ ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column)
 
 ShapeSpec limitedParentToOneRow(const ShapeSpec& shape, const QString& column)
 {
+    return withParentCondition(shape, column + QStringLiteral(" = ?"));
+}
+
+ShapeSpec withParentCondition(const ShapeSpec& shape, const QString& condition)
+{
     ShapeSpec limited = shape;
-    limited.sql = withCondition(shape.sql, column + QStringLiteral(" = ?"));
+    limited.sql = withCondition(shape.sql, condition);
     return limited;
 }

@@ -11,3 +11,5 @@ ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column);
 // The same with the condition on the parent query alone: the child queries
 // keep their texts and read the rows related to the one parent row.
 ShapeSpec limitedParentToOneRow(const ShapeSpec& shape, const QString& column);
+// The parent query with `condition` added (the children follow its rows).
+ShapeSpec withParentCondition(const ShapeSpec& shape, const QString& condition);

@@ -1,6 +1,7 @@
 #include "reports/reportdispatcher.h"
 
 #include "data/errors.h"
+#include "data/limitedshape.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "reports/frmChooseDateRange.h"
@@ -13,6 +14,7 @@
 #include "reports/selection.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -77,9 +79,24 @@ RecordSet& reopen(const QString& command, const QVariantList& params = {})
 
 ReportLayout* customerReport(const QString& command, const QString& filter, const QString& layout)
 {
-    RecordSet& rs = reopen(command);
-    if (!filter.isEmpty())
-        rs.setFilter(filter);
+    if (filter.isEmpty())
+        return reopen(command).recordCount() > 0 ? reportLayout(layout) : nullptr;
+    // Only the selected customers are read (the filter, of customer ids
+    // alone, then holds every row read), so one customer costs one row.
+    QStringList ids;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(filter); it.hasNext();)
+        ids << it.next().captured();
+    DataEnvironment& de = VederID();
+    RecordSet& rs = de.rs(command);
+    if (rs.isOpen())
+        rs.close();
+    rs.setShape(withParentCondition(de.command(command).shape,
+                                    QStringLiteral("Customers.CustomerID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')')));
+    rs.setParameters({});
+    rs.setFilter(QString());
+    rs.open();
+    rs.setFilter(filter);
     return rs.recordCount() > 0 ? reportLayout(layout) : nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/exportrecipes.h"
 #include "exchange/importrecipes.h"
 #include "platform/msgbox.h"
+#include "rowsread.h"
 
 namespace {
 
@@ -191,6 +192,29 @@ TEST_F(ExportTest, DeepStandardRecipesAndCyclesAreRefused)
                                                      "\"Main\" uses \"Sub\" uses \"Base\" uses \"Main\"\r\n"
                                                      "A recipe that uses itself cannot be exported."));
     EXPECT_TRUE(ui->fileTitles.isEmpty());
+}
+
+TEST_F(ExportTest, RecipesBesideTheExportedOnesAreNeitherReadNorWritten)
+{
+    auto exportTo = [&](const QString& name, int* rows) {
+        QList<qint64> ids{100005, 100009};
+        ui->fileAnswers.push_back(file(name));
+        RowsRead counted;
+        doExportRecipes(ids);
+        *rows = counted.total();
+        return read(file(name));
+    };
+    int rowsBefore = 0, rowsAfter = 0;
+    const QByteArray before = exportTo(QStringLiteral("before.zle"), &rowsBefore);
+    ASSERT_FALSE(before.isEmpty());
+    for (int r = 0; r < 30; ++r) {
+        addRecipe(200000 + r, QStringLiteral("Other %1").arg(r));
+        for (int l = 1; l <= 10; ++l)
+            addLine(200000 + r, l % 2 ? 5 : 100007, l);
+    }
+    const QByteArray after = exportTo(QStringLiteral("after.zle"), &rowsAfter);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(rowsAfter, rowsBefore);
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "sharedui/windowdirectory.h"
 #include "customers/frmCustDetail.h"
 #include "platform/msgbox.h"
+#include "recipes/frmRecipe.h"
+#include "recipes/openrecipe.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTabBar>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QHeaderView>
 #include <QTest>
@@ -397,6 +400,39 @@ TEST_F(FinderTest, RecipeViewShowsDetailsAndNutrition)
     click(w, "cmdSearch");
     child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(2);
     EXPECT_EQ(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText(), "No Results To View.");
+}
+
+TEST_F(FinderTest, RecipeViewShowsARecipeAsSavedSinceAndOneAddedSince)
+{
+    frmMenu* w = newMenu();
+    auto view = [&](const QString& title) {
+        child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(1);
+        results(w)->clearSelection();
+        selectRow(results(w), title);
+        click(w, "cmdViewRecipe");
+        return child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
+    };
+    EXPECT_TRUE(view("Roast Chicken").startsWith("Roast Chicken"));
+
+    // Saved in the recipe editor while the planner stays open.
+    openRecipeDetail("edit", 100001, nullptr);
+    auto* editor = qobject_cast<frmRecipe*>(windowDirectory().fReci.data());
+    ASSERT_NE(editor, nullptr);
+    child<QPlainTextEdit>(editor, "txtDirections")->setPlainText("Roast for one hour.");
+    click(editor, "cmdOK");
+    ASSERT_EQ(scalar("SELECT Directions FROM Recipes WHERE RecipeID=100001").toString(), "Roast for one hour.");
+    EXPECT_TRUE(view("Roast Chicken").contains("Roast for one hour.")) << view("Roast Chicken").toStdString();
+
+    // Added since the planner opened, with a line.
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost, Directions) "
+         "VALUES (100009, 'Lamb Tagine', 1, 1, 4, 12, 'Simmer slowly.')");
+    addIngredient(7, "Apricot");
+    addIngredientLine(100009, 7, 1, "halved");
+    child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(0);
+    w->performRecipeSearch(QString(), QString());
+    const QString lamb = view("Lamb Tagine");
+    for (const char* part : {"Lamb Tagine", "Apricot, halved", "Simmer slowly."})
+        EXPECT_TRUE(lamb.contains(part)) << part << " not in " << lamb.toStdString();
 }
 
 } // namespace
