@@ -1,6 +1,6 @@
-// A report of one recipe or one menu reads the rows of that recipe or menu
-// alone: recipes and menus added beside it change neither what it reads nor
-// what it prints.
+// A report of one recipe, menu or customer reads the rows of that recipe,
+// menu or customer alone: others added beside it change neither what it
+// reads nor what it prints.
 
 #include "reportfixture.h"
 
@@ -29,9 +29,15 @@ protected:
         unloadReport(layout->name());
         return run;
     }
-    // Forty recipes of ten lines each and twenty menus of three lines, none selected.
+    // Forty recipes of ten lines each, twenty menus of three lines and twenty
+    // customers with favorites, none selected.
     void addOtherRecipesAndMenus()
     {
+        for (int c = 0; c < 20; ++c) {
+            exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Deleted) VALUES (?, 'Other', ?, 0)",
+                 {900 + c, QStringLiteral("Customer %1").arg(c)});
+            exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 10), (?, 13)", {900 + c, 900 + c});
+        }
         for (int r = 0; r < 40; ++r) {
             exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES (?,?,1,1,4,5)",
                  {200000 + r, QStringLiteral("Other %1").arg(r)});
@@ -66,6 +72,8 @@ TEST_F(ChildRowsTest, OneRecipeOrMenuReadsAndPrintsTheSameBesideOtherRecipesAndM
         {4, "100"},   // Menu Nutrition
         {20, "100"},  // Billing
         {10, "100"},  // Production
+        {19, "customerid=1"},                    // Customer Detail
+        {8, "customerid=1 or customerid=2"},     // Customer List
     };
     // A first run reads what every later one finds ready (preferences, layouts).
     for (const auto& c : cases)
