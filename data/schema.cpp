@@ -74,6 +74,8 @@ CREATE TABLE RecipeIngredients (
 CREATE INDEX RecipeIngredientsRecipeID ON RecipeIngredients(RecipeID);
 CREATE INDEX RecipeIngredientsIngredientID ON RecipeIngredients(IngredientID);
 CREATE INDEX RecipeIngredientsIngrRecipeID ON RecipeIngredients(IngrRecipeID);
+-- Recipes by ingredient read their ids here, without the line rows.
+CREATE INDEX RecipeIngredientsIngredientRecipe ON RecipeIngredients(IngredientID, RecipeID);
 
 CREATE TABLE Ingredients (
   IngredientID INTEGER NOT NULL PRIMARY KEY,

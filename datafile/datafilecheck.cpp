@@ -80,6 +80,15 @@ QString storedStamp()
     }
 }
 
+// The index the search of recipes by ingredient reads instead of the lines
+// themselves; a file from before it gets it here, once.
+void ensureSearchIndex()
+{
+    if (!runStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS RecipeIngredientsIngredientRecipe "
+                                     "ON RecipeIngredients(IngredientID, RecipeID)")))
+        logQuietly(QStringLiteral("Index Creation"), QStringLiteral("RecipeIngredientsIngredientRecipe could not be created."));
+}
+
 } // namespace
 
 bool checkDataFile(StartupWindow& window)
@@ -113,13 +122,12 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain)
 
     const QString stamp = storedStamp();
     const QString running = versionStamp();
-    if (stamp == running)
-        return true;
-
-    window.setStatus(QStringLiteral("Previous Updates..."));
-    if (!walkUpgradeChain(window, stamp, chain))
-        return false;
-
-    writeVersionStamp(running);
+    if (stamp != running) {
+        window.setStatus(QStringLiteral("Previous Updates..."));
+        if (!walkUpgradeChain(window, stamp, chain))
+            return false;
+        writeVersionStamp(running);
+    }
+    ensureSearchIndex();
     return true;
 }

@@ -96,6 +96,18 @@ TEST_F(DataFileCheckTest, FileWithoutSettingsTableGetsItAndTheWholeChain)
                                             "Checking Data File Version", "Starting...", "Previous Updates..."}));
 }
 
+TEST_F(DataFileCheckTest, FileOfThisReleaseWithoutTheSearchIndexGetsIt)
+{
+    const QString count = "SELECT count(*) FROM sqlite_master WHERE type='index' AND name='RecipeIngredientsIngredientRecipe'";
+    ASSERT_EQ(scalar(count).toInt(), 1);   // a fresh file has it
+    exec(QStringLiteral("DROP INDEX RecipeIngredientsIngredientRecipe"));
+    EXPECT_TRUE(checkDataFile(window, recordingChain()));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(scalar(count).toInt(), 1);
+    EXPECT_TRUE(checkDataFile(window, recordingChain()));   // and keeps it
+    EXPECT_EQ(scalar(count).toInt(), 1);
+}
+
 TEST_F(DataFileCheckTest, MissingStepRefusesBeforeAnyStepRuns)
 {
     auto chain = recordingChain();

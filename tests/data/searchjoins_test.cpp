@@ -61,12 +61,14 @@ TEST_F(SearchJoinsTest, RecipesByIngredientGiveTheRowsOfTheJoin)
     EXPECT_EQ(recipeSearchPlan(joined, other).from, joined);
     EXPECT_EQ(recipeSearchPlan("Recipes ", "WHERE Recipes.Title like '%a%'").where, "WHERE Recipes.Title like '%a%'");
 
-    // The lines are found through their ingredient index, never walked whole.
+    // The lines are found through their ingredient index, never walked whole
+    // nor read row by row.
     const SearchTexts plan = recipeSearchPlan(joined, wheres[1]);
     EXPECT_EQ(plan.from, "Recipes ");
     const QStringList steps = queryPlan(select + plan.from + plan.where);
     EXPECT_FALSE(steps.join('\n').contains("SCAN RecipeIngredients")) << steps.join('\n').toStdString();
-    EXPECT_TRUE(steps.join('\n').contains("RecipeIngredientsIngredientID")) << steps.join('\n').toStdString();
+    EXPECT_TRUE(steps.join('\n').contains("SEARCH RecipeIngredients USING COVERING INDEX RecipeIngredientsIngredientRecipe"))
+        << steps.join('\n').toStdString();
 }
 
 TEST_F(SearchJoinsTest, IngredientsByRecipeTitleGiveTheRowsOfTheJoin)
@@ -89,7 +91,8 @@ TEST_F(SearchJoinsTest, IngredientsByRecipeTitleGiveTheRowsOfTheJoin)
     const SearchTexts plan = ingredientSearchPlan(joined, wheres[0]);
     const QStringList steps = queryPlan(select + plan.from + ' ' + plan.where);
     EXPECT_FALSE(steps.join('\n').contains("SCAN RecipeIngredients")) << steps.join('\n').toStdString();
-    EXPECT_TRUE(steps.join('\n').contains("RecipeIngredientsRecipeID")) << steps.join('\n').toStdString();
+    EXPECT_TRUE(steps.join('\n').contains("SEARCH RecipeIngredients USING INDEX RecipeIngredientsRecipeID"))
+        << steps.join('\n').toStdString();
 }
 
 } // namespace
