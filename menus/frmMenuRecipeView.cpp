@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/localenumber.h"
 #include "data/vederid.h"
 #include "menus/planner_common.h"
 #include "menus/richtext.h"
@@ -19,7 +20,7 @@ QString field(RecordSet& rs, const char* name)
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::Double)
-        return rtfText(QString::number(v.toDouble(), 'g', 15));
+        return rtfText(formatPlainNumber(v.toDouble()));
     return rtfText(v.toString());
 }
 const QString TAB = QStringLiteral("\t");
