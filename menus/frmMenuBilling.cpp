@@ -122,9 +122,10 @@ bool frmMenu::commitBillingEditor()
 // The refused text stays in the editor, which keeps (or takes back) the focus.
 void frmMenu::refuseBillingCharge()
 {
-    beep();
+    // Putting the editor back may scroll the grid, which asks again: one beep.
     if (m_holdBilling)
         return;
+    beep();
     m_holdBilling = true;
     QTimer::singleShot(0, this, [this] {
         QTableWidget* grid = ui->msfgBilling;
