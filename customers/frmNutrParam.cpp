@@ -1,27 +1,24 @@
 #include "customers/frmNutrParam.h"
 #include "ui_frmNutrParam.h"
 
+#include "data/localenumber.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 
-#include <QLocale>
 #include <QTimer>
 #include <cmath>
 
 QString frmNutrParam::amountText(double amount)
 {
-    QLocale loc;
-    loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    return loc.toString(amount, 'f', QLocale::FloatingPointShortest);
+    return formatPlainNumber(amount);
 }
 
 bool frmNutrParam::readAmount(const QString& text, double* amount)
 {
     // The whole text is one number in the user's format (group separators
     // allowed), so "1,000,000" is a million and refused, not a leading 1.
-    bool ok = false;
-    const double v = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v) || v < 0 || v > kMaxAmount)
+    double v = 0;
+    if (!readNumber(text, &v) || v < 0 || v > kMaxAmount)
         return false;
     *amount = v;
     return true;

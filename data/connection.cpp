@@ -200,11 +200,11 @@ void Connection::commit()
         throw DataError(QStringLiteral("The transaction was rolled back."));
     }
     char* err = nullptr;
-    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, &err); rc != SQLITE_OK) {
         QString msg = QString::fromUtf8(err ? err : "COMMIT failed");
         sqlite3_free(err);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw DataError(msg);
+        throw DataError(msg, rc);
     }
 }
 

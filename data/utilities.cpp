@@ -3,28 +3,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QStringList>
-#include <cmath>
 
 #include "data/globals.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
-
-bool readNumber(const QString& text, double* value)
-{
-    const QString t = text.trimmed();
-    bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    // "inf" and "nan" are not numbers a user types into a box.
-    if (!ok || !std::isfinite(v))
-        return false;
-    if (value)
-        *value = v;
-    return true;
-}
 
 bool isNumericOrEmpty(const QString& text, bool doBeep)
 {

@@ -10,11 +10,8 @@
 
 class QLineEdit;
 
-// Reads text as a number in the user's locale (or the C form): blanks
-// around it, sign, decimal and group separators, exponent.
-bool readNumber(const QString& text, double* value = nullptr);
-
-// True when the text is empty or a number; otherwise beeps when asked.
+// True when the text is empty or a number by readNumber; otherwise beeps
+// when asked.
 bool isNumericOrEmpty(const QString& text, bool doBeep);
 bool isNumericOrEmpty(const QLineEdit* box, bool doBeep);
 

@@ -9,6 +9,8 @@
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"
 
+#include <sqlite3.h>
+
 #include <QProgressBar>
 #include <QSet>
 #include <QStringList>
@@ -123,6 +125,32 @@ void reportLeftOut(const DataError& e, const QString& leftOut)
            vbOKOnly, QStringLiteral("Zestrel"));
 }
 
+} // namespace
+
+bool isDataFileFailure(const DataError& e, bool checkTransaction)
+{
+    // SQLite's extended codes keep the primary code in the low byte.
+    const int code = e.code();
+    if (code > 0 && code < 0x10000) {
+        switch (code & 0xff) {
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+            return true;
+        default:
+            break;
+        }
+    }
+    // After some errors SQLite undoes the whole transaction by itself; any
+    // later write would then be committed on its own.
+    return checkTransaction && sqlite3_get_autocommit(VederID().deVidur().handle()) != 0;
+}
+
+namespace {
+
 // Writes one ingredient or recipe under the next id in a savepoint of its
 // own, or leaves it out whole with a message; the map and tally say which.
 template <class Write>
@@ -135,6 +163,8 @@ void writeWhole(IdMap& map, qint64 oldId, qint64& next, ImportTally& tally, cons
         map.insert(oldId, next++);
         ++tally.written;
     } catch (const DataError& e) {
+        if (isDataFileFailure(e, true))
+            throw ImportStopped(e.message());
         map.insert(oldId, kLeftOut);
         ++tally.leftOut;
         reportLeftOut(e, leftOut);

@@ -3,6 +3,7 @@
 // its lines, under new ids. Each ingredient and each recipe with its lines
 // is written whole or not at all (a savepoint of its own inside the caller's
 // transaction); one that fails is reported, left out, and the import goes on.
+// A failure of the data file itself stops the import at once (ImportStopped).
 // A recipe is written after the sub-recipes of the file that it uses, and is
 // left out with them when one of them was.
 
@@ -10,6 +11,22 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <stdexcept>
+
+class DataError;
+
+// The data file could not be written: full, read-only, an I/O or corruption
+// error, or the caller's transaction already undone by SQLite. Nothing more
+// of the file can be written, and what was written is gone or must go.
+class ImportStopped : public std::runtime_error {
+public:
+    explicit ImportStopped(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+    QString reason() const { return QString::fromStdString(what()); }
+};
+
+// True when the error is a failure of the data file itself (by its code), or
+// when `checkTransaction` is set and the transaction is gone.
+bool isDataFileFailure(const DataError& e, bool checkTransaction);
 
 // Old id of the file -> the id in this data file: a new id, or the old one
 // for a standard row (100000 or less) that this data file holds; kLeftOut

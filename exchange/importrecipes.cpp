@@ -151,10 +151,23 @@ bool checkImportDuplicates(QStringView body)
         return false;
     }
     glMsgAnswer = msgBox(QStringLiteral("Zestrel is about to import ") + QString::number(toImport)
-                             + QStringLiteral(" recipe(s)") + kCrLf + QStringLiteral("Contiune?"),
+                             + QStringLiteral(" recipe(s)") + kCrLf + QStringLiteral("Continue?"),
                          vbYesNo | vbQuestion, QStringLiteral("Import"));
     return glMsgAnswer == vbYes;
 }
+
+namespace {
+
+// Said once the import's transaction is undone.
+void importStoppedMessage(const QString& reason)
+{
+    ExchangeNormalCursor normal;
+    msgBox(QStringLiteral("The import stopped: the data file could not be written (") + reason
+               + QStringLiteral("). Nothing of this file was imported."),
+           vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+}
+
+} // namespace
 
 bool doImportRecipes()
 {
@@ -206,7 +219,14 @@ bool doImportRecipes()
         if (pos >= 0 && getTagName(body, pos) == QLatin1String("RecipeList"))
             importRecipeList(tagValueView(body, pos), ingredients, recipeTally);
         tx.commit();
+    } catch (const ImportStopped& e) {
+        importStoppedMessage(e.reason());
+        return false;
     } catch (const DataError& e) {
+        if (isDataFileFailure(e, false)) {
+            importStoppedMessage(e.message());
+            return false;
+        }
         msgBox(QStringLiteral("Error: ") + QString::number(e.code()) + kCrLf + kCrLf + e.message() + kCrLf + kCrLf
                    + QStringLiteral("Nothing was imported."),
                vbOKOnly, QStringLiteral("Zestrel"));

@@ -34,8 +34,9 @@ QString asText(const QVariant& v)
 {
     if (isNull(v))
         return QString();
+    // Shown in the user's signs, so that it reads back by the same rule.
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
+        return formatPlainNumber(v.toDouble());
     return v.toString();
 }
 
@@ -424,7 +425,7 @@ void frmIngrDetail::recalculateCalories()
     const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
                        + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
     if (value != calories)
-        ui->txtCalories->setText(QString::number(value, 'g', 15));
+        ui->txtCalories->setText(formatPlainNumber(value));
 }
 
 void frmIngrDetail::zeroBlankNutrients()

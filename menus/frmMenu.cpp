@@ -588,10 +588,11 @@ bool frmMenu::validateServiceDate()
 bool frmMenu::validateActiveControl()
 {
     // The cell editor is open only while it has the focus: its value counts.
-    if (txtBilling->isVisible())
-        commitBillingEditor();
+    if (txtBilling->isVisible() && !commitBillingEditor())
+        return false;
     // The total always follows the tax as typed.
-    validateTax();
+    if (!validateTax())
+        return false;
     // The customer and the date are checked whatever has the focus, so a save
     // never writes a customer or a date the user has not confirmed.
     if (!validateCustomer())
@@ -625,7 +626,8 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                commitBillingEditor();
+                if (!commitBillingEditor())
+                    return true;
                 ui->msfgBilling->setFocus(Qt::OtherFocusReason);
                 ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;

@@ -127,11 +127,12 @@ private:
     void loadBilling();
     void calcBillingTotals();
     void openBillingEditor();
-    void commitBillingEditor();
+    bool commitBillingEditor();   // false: a charge that is not a number stays in the editor
+    void refuseBillingCharge();
     void billingTab(bool forward);
     void cmdBillingInsert_Click();
     void cmdBillingDelete_Click();
-    void validateTax();
+    bool validateTax();
 
     // --- shopping list (frmMenuShopping.cpp)
     void cmdGenerateShoppingList_Click();
@@ -160,6 +161,7 @@ private:
     bool m_showAllPending = false;     // the finder's Show All waits for the finder to be shown
     bool m_cancelled = false;
     bool m_closing = false;
+    bool m_holdBilling = false;        // a refused charge takes the focus back
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;

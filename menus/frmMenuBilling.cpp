@@ -8,8 +8,10 @@
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "menus/planner_common.h"
+#include "platform/msgbox.h"
 
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -75,7 +77,7 @@ void frmMenu::calcBillingTotals()
 void frmMenu::openBillingEditor()
 {
     QTableWidget* grid = ui->msfgBilling;
-    if (grid->currentRow() < 0)
+    if (grid->currentRow() < 0 || m_holdBilling)
         return;
     iBillingRow = grid->currentRow();
     iBillingCol = qMax(0, grid->currentColumn());
@@ -90,34 +92,62 @@ void frmMenu::openBillingEditor()
     txtBilling->selectAll();
 }
 
-void frmMenu::commitBillingEditor()
+bool frmMenu::commitBillingEditor()
 {
     QTableWidget* grid = ui->msfgBilling;
     if (!txtBilling->isVisible() || iBillingRow >= grid->rowCount())
-        return;
-    txtBilling->hide();
+        return true;
     const QString text = txtBilling->text();
+    double v = 0;
+    // An empty charge is none; any other text must be a number.
+    if (iBillingCol == 1 && !text.trimmed().isEmpty() && !readNumber(text, &v)) {
+        refuseBillingCharge();
+        return false;
+    }
+    txtBilling->hide();
     if (text == cellText(grid, iBillingRow, iBillingCol))
-        return;
+        return true;
     if (iBillingCol == 0) {
         setCell(grid, iBillingRow, 0, text);
     } else {
-        QString plain = text;
-        plain.remove(QLatin1Char('$'));
-        plain.remove(QLatin1Char(','));
-        double v = 0;
-        const QString shown = readNumber(plain, &v) ? formatMoney(v) : formatMoney(0);
+        const QString shown = formatMoney(v);
         setCell(grid, iBillingRow, 1, shown);
         txtBilling->setText(shown);
         calcBillingTotals();
     }
     setChanged(true);
+    return true;
+}
+
+// The refused text stays in the editor, which keeps (or takes back) the focus.
+void frmMenu::refuseBillingCharge()
+{
+    // Putting the editor back may scroll the grid, which asks again: one beep.
+    if (m_holdBilling)
+        return;
+    beep();
+    m_holdBilling = true;
+    QTimer::singleShot(0, this, [this] {
+        QTableWidget* grid = ui->msfgBilling;
+        for (int i = 0; i < ui->sstMain->count(); ++i)
+            if (ui->sstMain->widget(i)->isAncestorOf(grid))
+                ui->sstMain->setCurrentIndex(i);
+        grid->setCurrentCell(iBillingRow, iBillingCol);
+        QTableWidgetItem* item = grid->item(iBillingRow, iBillingCol);
+        grid->scrollToItem(item);
+        txtBilling->setGeometry(grid->visualItemRect(item));
+        txtBilling->show();
+        txtBilling->raise();
+        txtBilling->setFocus(Qt::OtherFocusReason);
+        m_holdBilling = false;
+    });
 }
 
 void frmMenu::billingTab(bool forward)
 {
     QTableWidget* grid = ui->msfgBilling;
-    commitBillingEditor();
+    if (!commitBillingEditor())
+        return;
     int row = iBillingRow, col = iBillingCol;
     if (forward) {
         if (col != 1) {
@@ -142,14 +172,16 @@ void frmMenu::billingTab(bool forward)
 
 void frmMenu::cmdBillingInsert_Click()
 {
-    commitBillingEditor();
+    if (!commitBillingEditor())
+        return;
     addBlankRow(ui->msfgBilling);
 }
 
 void frmMenu::cmdBillingDelete_Click()
 {
     QTableWidget* grid = ui->msfgBilling;
-    commitBillingEditor();
+    if (!commitBillingEditor())
+        return;
     int row = grid->currentRow();
     if (row < 0)
         return;
@@ -163,15 +195,18 @@ void frmMenu::cmdBillingDelete_Click()
     setChanged(true);
 }
 
-void frmMenu::validateTax()
+bool frmMenu::validateTax()
 {
-    QString plain = ui->txtTax->text();
-    plain.remove(QLatin1Char('$'));
-    plain.remove(QLatin1Char(','));
+    const QString text = ui->txtTax->text();
     double tax = 0;
-    if (!readNumber(plain, &tax)) {
-        tax = 0;
+    if (text.trimmed().isEmpty()) {
         ui->txtTax->setText(formatMoney(0));
+    } else if (!readNumber(text, &tax)) {
+        // The typed tax stays, and so does the focus, so no amount is lost unseen.
+        beep();
+        QTimer::singleShot(0, ui->txtTax, [this] { ui->txtTax->setFocus(Qt::OtherFocusReason); });
+        return false;
     }
     ui->txtTotal->setText(formatMoney(moneyValue(ui->txtSubTotal->text()) + tax));
+    return true;
 }

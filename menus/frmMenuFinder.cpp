@@ -302,7 +302,7 @@ bool frmMenu::checkNutritionalParameters()
         const QString comparison = nutr.value(QStringLiteral("Comparison")).toString();
         if (compareParameter(limit, comparison, value))
             warnings << (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
-                            + amount.toString() + QLatin1Char(' ') + name + QStringLiteral("  (Recipe has ")
+                            + formatPlainNumber(amount.toDouble()) + QLatin1Char(' ') + name + QStringLiteral("  (Recipe has ")
                             + QString::number(value) + QLatin1Char(')');
     }
     if (warnings.isEmpty())

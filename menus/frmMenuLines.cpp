@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/localenumber.h"
 #include "data/money.h"
 #include "data/rounding.h"
 #include "data/vederid.h"
@@ -19,8 +20,8 @@ namespace {
 // A whole number from 0 to 999, or -1.
 int countValue(const QString& text)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    double v = 0;
+    const bool ok = readNumber(text, &v);
     if (!ok || v != std::floor(v) || v < 0 || v >= 1000)
         return -1;
     return static_cast<int>(v);

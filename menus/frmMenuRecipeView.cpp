@@ -5,6 +5,7 @@
 #include "ui_frmMenu.h"
 
 #include "data/limitedshape.h"
+#include "data/localenumber.h"
 #include "data/vederid.h"
 #include "menus/planner_common.h"
 #include "menus/richtext.h"
@@ -20,7 +21,7 @@ QString field(RecordSet& rs, const char* name)
     if (v.isNull())
         return QString();
     if (v.typeId() == QMetaType::Double)
-        return rtfText(QString::number(v.toDouble(), 'g', 15));
+        return rtfText(formatPlainNumber(v.toDouble()));
     return rtfText(v.toString());
 }
 const QString TAB = QStringLiteral("\t");

@@ -5,6 +5,7 @@
 #include "ui_frmMenu.h"
 
 #include "data/globals.h"
+#include "data/money.h"
 #include "data/vederid.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
@@ -101,7 +102,7 @@ bool frmMenu::saveMenu()
         for (int r = 0; r < grid->rowCount(); ++r) {
             const QString name = grid->item(r, 0) ? grid->item(r, 0)->text() : QString();
             const QString charge = grid->item(r, 1) ? grid->item(r, 1)->text() : QString();
-            if (name + charge == QLatin1String("$0.00"))
+            if (name + charge == formatMoney(0))
                 continue;
             conn.execute(QStringLiteral("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?,?,?)"),
                          {menuId, name, moneyValue(charge)});

@@ -25,11 +25,5 @@ QString dateToStored(const QDate& d)
 
 double moneyValue(const QString& text)
 {
-    QString t = text;
-    t.remove(QLatin1Char('$'));
-    t.remove(QLatin1Char(','));
-    double v = 0;
-    if (!readNumber(t.trimmed(), &v))
-        return 0;
-    return v;
+    return parseMoney(text);
 }

@@ -32,5 +32,5 @@ QDate storedDate(const QVariant& v);
 // A date as stored.
 QString dateToStored(const QDate& d);
 
-// A money text read back: every "$" and "," removed; 0 when not a number.
+// A money text read back by the one number rule; 0 when not a number.
 double moneyValue(const QString& text);

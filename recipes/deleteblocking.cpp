@@ -1,6 +1,7 @@
 #include "recipes/deleteblocking.h"
 
 #include "data/connection.h"
+#include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "platform/modal.h"
 
@@ -18,6 +19,25 @@ void showRecipeDeleteBlocking(QWidget* owner, const QString& caption, const QStr
     if (!header.isEmpty())
         w.lvResults()->setHeaderLabels({header});
     showModal(&w, owner);
+}
+
+bool openOutsideRecipeUsers(const QList<qint64>& ids)
+{
+    // The ids go in as one bound JSON array, so the text of the query does
+    // not grow with the selection.
+    QStringList list;
+    list.reserve(ids.size());
+    for (qint64 id : ids)
+        list << QString::number(id);
+    const QString idArray = QLatin1Char('[') + list.join(u',') + QLatin1Char(']');
+    RecordSet& sel = VederID().rsSelectQuery();
+    DataEnvironment::runAdHoc(sel, QStringLiteral(
+        "SELECT Recipes.Title as Title FROM RecipeIngredients "
+        "INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+        "WHERE RecipeIngredients.IngrRecipeID IN (SELECT value FROM json_each(?1)) "
+        "AND RecipeIngredients.RecipeID NOT IN (SELECT value FROM json_each(?1)) "
+        "GROUP BY Recipes.RecipeID ORDER BY Recipes.Title, Recipes.RecipeID"), {idArray});
+    return !sel.eof();
 }
 
 QString sqlShortDate(const QString& column)

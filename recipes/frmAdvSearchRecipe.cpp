@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kZeroMoney = QStringLiteral("$0.00");
-
 // Text of a number for SQL: always the C form, never the user's locale.
 QString sqlNumber(double v)
 {
@@ -25,10 +23,8 @@ QString sqlNumber(double v)
 // The value of a cost box as the dialog shows it; false when out of range.
 bool readCost(const QString& text, double* value)
 {
-    QString t = text;
-    t.remove(u',').remove(u'$');
     double v = 0;
-    if (!readNumber(t, &v) || v < 0 || v > 99.99)
+    if (!readNumber(text, &v) || v < 0 || v > 99.99)
         return false;
     *value = v;
     return true;
@@ -52,6 +48,8 @@ frmAdvSearchRecipe::frmAdvSearchRecipe(QWidget* parent)
     ui->comboStorage->addItems(storageItems());
     ui->ComboComparison->addItems({QStringLiteral("Less than"), QStringLiteral("Greater than")});
     ui->ComboComparison->setCurrentIndex(-1);
+    ui->txtCost->setText(formatMoney(0));
+    ui->txtCostServing->setText(formatMoney(0));
 
     RecordSet& params = VederID().rs(QStringLiteral("NutritionalParameters"));
     if (params.isOpen())
@@ -137,7 +135,7 @@ bool frmAdvSearchRecipe::validateCost(QLineEdit* box)
 {
     double v = 0;
     if (!readCost(box->text(), &v)) {
-        box->setText(kZeroMoney);
+        box->setText(formatMoney(0));
         return false;
     }
     box->setText(formatMoney(v));
@@ -209,10 +207,10 @@ void frmAdvSearchRecipe::buildClauses()
 
     // Cost conditions carry the number the box was read as, never its text.
     double cost = 0;
-    if (ui->txtCost->text() != kZeroMoney && readCost(ui->txtCost->text(), &cost))
+    if (ui->txtCost->text() != formatMoney(0) && readCost(ui->txtCost->text(), &cost))
         where += QStringLiteral("Recipes.Cost <= ") + QString::number(cost, 'f', 2)
                + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
-    if (ui->txtCostServing->text() != kZeroMoney && readCost(ui->txtCostServing->text(), &cost))
+    if (ui->txtCostServing->text() != formatMoney(0) && readCost(ui->txtCostServing->text(), &cost))
         where += QStringLiteral("Recipes.Cost/Recipes.Servings <= ") + QString::number(cost, 'f', 2)
                + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
 

@@ -3,6 +3,7 @@
 
 #include "data/money.h"
 #include "data/utilities.h"
+#include "platform/msgbox.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kCostCol = 3;
 
-double moneyValue(QString text)
-{
-    double v = 0;
-    return readNumber(text.remove(QLatin1Char('$')).remove(QLatin1Char(',')), &v) ? v : 0;
-}
-
 } // namespace
 
 frmCostingCalculator::frmCostingCalculator(QWidget* parent)
@@ -27,6 +22,7 @@ frmCostingCalculator::frmCostingCalculator(QWidget* parent)
     , ui(std::make_unique<Ui::frmCostingCalculator>())
 {
     ui->setupUi(this);
+    ui->txtTotal->setText(formatMoney(0));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     ui->cmdOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     ui->cmdCancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
@@ -93,7 +89,7 @@ void frmCostingCalculator::updateTotal()
     for (int r = 0; r < ui->msfCosts->rowCount(); ++r) {
         const QTableWidgetItem* item = ui->msfCosts->item(r, kCostCol);
         if (item && !item->text().isEmpty())
-            total += moneyValue(item->text());
+            total += parseMoney(item->text());
     }
     ui->txtTotal->setText(formatMoney(total));
 }
@@ -101,7 +97,7 @@ void frmCostingCalculator::updateTotal()
 // Only cost cells of rows that name an item are edited.
 void frmCostingCalculator::cellEntered(int row, int col)
 {
-    if (!bGridEvents || col != kCostCol || row < 0)
+    if (!bGridEvents || m_holdEditor || col != kCostCol || row < 0)
         return;
     const QTableWidgetItem* item = ui->msfCosts->item(row, col);
     if (!item || item->text().isEmpty())
@@ -135,10 +131,9 @@ void frmCostingCalculator::editorLeaving()
     const int row = ed->property("row").toInt();
     QTableWidgetItem* cell = ui->msfCosts->item(row, kCostCol);
     if (cell) {
-        QString s = ed->text();
-        s.remove(QLatin1Char('$')).remove(QLatin1Char(','));
         double v = 0;
-        cell->setText(readNumber(s, &v) ? formatMoney(v) : formatMoney(0));
+        readNumber(ed->text(), &v);
+        cell->setText(formatMoney(v));
         ed->setText(cell->text());
     }
     updateTotal();
@@ -163,6 +158,28 @@ int frmCostingCalculator::editableRow(int from, int step) const
     return -1;
 }
 
+// An empty cost counts 0; any other text must be a number. A refused cost
+// stays in the editor, which keeps the focus, so no amount is lost unseen.
+bool frmCostingCalculator::costAccepted() const
+{
+    const QString text = ui->txtEditAmount->text();
+    return !m_editing || text.trimmed().isEmpty() || readNumber(text);
+}
+
+void frmCostingCalculator::refuseCost()
+{
+    beep();
+    m_holdEditor = true;
+    QMetaObject::invokeMethod(this, [this] {
+        QTableWidget* g = ui->msfCosts;
+        bGridEvents = false;
+        g->setCurrentCell(ui->txtEditAmount->property("row").toInt(), kCostCol);
+        bGridEvents = true;
+        ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+        m_holdEditor = false;
+    }, Qt::QueuedConnection);
+}
+
 // Tab and Shift+Tab in the editor go through a trap before or after it and
 // come back on the next or previous line's cost.
 void frmCostingCalculator::moveToLine(int step)
@@ -183,6 +200,12 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
     if (watched == ui->txtEditAmount) {
         if (e->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(e);
+            const bool leaving = key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab
+                              || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (leaving && !costAccepted()) {
+                beep();
+                return true;
+            }
             if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
                 ui->txtPrev->setFocus(Qt::BacktabFocusReason);
                 return true;
@@ -197,12 +220,16 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
             }
         } else if (e->type() == QEvent::FocusIn) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_holdEditor)
                 editorOpening();
         } else if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (m_editing && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                editorLeaving();
+            if (m_editing && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                if (costAccepted())
+                    editorLeaving();
+                else
+                    refuseCost();
+            }
         }
     } else if (e->type() == QEvent::FocusIn && (watched == ui->txtNext || watched == ui->txtPrev)) {
         const int step = watched == ui->txtNext ? 1 : -1;
@@ -246,6 +273,11 @@ void frmCostingCalculator::layoutColumns()
 // button takes no focus, so the editor is not left by it.
 void frmCostingCalculator::accept()
 {
+    if (!costAccepted()) {
+        beep();
+        ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (m_editing)
         editorLeaving();
     bok = true;

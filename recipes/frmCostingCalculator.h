@@ -36,6 +36,8 @@ private:
     void cellEntered(int row, int col);
     void editorOpening();
     void editorLeaving();
+    bool costAccepted() const;
+    void refuseCost();
     void moveToLine(int step);
     void placeEditor();
     void layoutColumns();
@@ -44,5 +46,6 @@ private:
     std::unique_ptr<Ui::frmCostingCalculator> ui;
     bool bGridEvents = true;
     bool m_shown = false;
-    bool m_editing = false;   // the cost editor is open over a cell
+    bool m_editing = false;
+    bool m_holdEditor = false;   // a refused cost takes the focus back   // the cost editor is open over a cell
 };

@@ -433,16 +433,16 @@ void frmReciList::cmdDuplicate_Click()
 
 bool frmReciList::deleteIsBlocked(const QString& idList)
 {
-    RecordSet& sel = VederID().rsSelectQuery();
-    DataEnvironment::runAdHoc(sel, QStringLiteral("SELECT Recipes.Title as Title FROM RecipeIngredients "
-                                                  "INNER JOIN  Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                                                  "WHERE RecipeIngredients.IngrRecipeID in (%1) order by title").arg(idList));
-    if (!sel.eof()) {
+    QList<qint64> ids;
+    for (const QString& id : idList.split(u','))
+        ids << id.toLongLong();
+    if (openOutsideRecipeUsers(ids)) {
         showRecipeDeleteBlocking(this, QStringLiteral("Recipe Delete"),
                                  QStringLiteral("One or more of the selected recipes cannot be deleted because they "
                                                 "are used as ingredients in the following recipes:"));
         return true;
     }
+    RecordSet& sel = VederID().rsSelectQuery();
     DataEnvironment::runAdHoc(sel, QStringLiteral(
         "SELECT Menus.MenuID || ' - ' || %2 || '  ' || ifnull(Customers.FirstName,'') || ' ' "
         "|| ifnull(Customers.LastName,'') AS Title "

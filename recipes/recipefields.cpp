@@ -24,11 +24,6 @@ namespace {
 // Costs the editor accepts, in the box and in the cost per serving.
 constexpr double kMaxCost = 99999.99;
 
-QString cleanMoneyText(QString text)
-{
-    return text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
-}
-
 QPixmap storagePicture(int storageId)
 {
     static const QColor colours[] = {QColor(0x3a, 0x7b, 0xc8), QColor(0x2a, 0x9d, 0x8f), QColor(0x5a, 0xa4, 0x3c)};
@@ -56,15 +51,6 @@ QPixmap storagePicture(int storageId)
         p.drawEllipse(QRectF(8, 7, 12, 14));
     }
     return pm;
-}
-
-// A stored number as plain decimal text in the user's form, every digit kept.
-QString numberText(const QVariant& v)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString text = locale.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QString exchangeText(double value)
@@ -150,7 +136,7 @@ void frmRecipe::fillRecipeFields()
         selectComboByData(ui->comboStorage, m_row.value(QStringLiteral("StorageID")));
         selectComboByData(ui->comboType, m_row.value(QStringLiteral("CategoryID")));
         ui->txtTitle->setText(text("Title"));
-        const QString servings = numberText(m_row.value(QStringLiteral("Servings")));
+        const QString servings = formatPlainNumber(m_row.value(QStringLiteral("Servings")).toDouble());
         ui->txtServings_0->setText(servings);
         ui->txtServings_1->setText(servings);
         ui->txtDescription->setPlainText(text("Description"));
@@ -160,7 +146,7 @@ void frmRecipe::fillRecipeFields()
         ui->txtReheatingInstr->setPlainText(text("ReheatingInstr"));
         for (const NutrientField& f : nutrientFields()) {
             const QVariant value = m_row.value(QLatin1String(f.column));
-            showStoredValue(findChild<QLineEdit*>(QLatin1String(f.field)), value, numberText(value));
+            showStoredValue(findChild<QLineEdit*>(QLatin1String(f.field)), value, formatPlainNumber(value.toDouble()));
         }
         const QVariant cost = m_row.value(QStringLiteral("Cost"));
         showStoredValue(ui->txtCost, cost, formatMoney(cost.toDouble()));
@@ -173,7 +159,7 @@ void frmRecipe::fillRecipeFields()
             showStoredValue(box, value, exchangeText(value.toDouble()));
         }
         const QVariant points = m_row.value(QStringLiteral("DietPoints"));
-        showStoredValue(ui->txtDietPoints, points, numberText(points));
+        showStoredValue(ui->txtDietPoints, points, formatPlainNumber(points.toDouble()));
     }
     ui->txtCostPerServing->setText(costPerServingText());
 }
@@ -184,7 +170,7 @@ QString frmRecipe::costPerServingText() const
     if (servings == 0)
         return formatMoney(0);
     double cost = 0;
-    readNumber(cleanMoneyText(ui->txtCost->text()), &cost);
+    readNumber(ui->txtCost->text(), &cost);
     return formatMoney(roundHalfEven(cost / servings, 2));
 }
 
@@ -194,12 +180,8 @@ void frmRecipe::updateCostPerServing(const QString& sCost, qint32 lServings)
         ui->txtCostPerServing->setText(formatMoney(0));
         return;
     }
-    QString text = sCost;
-    text.remove(QLatin1Char(','));
-    if (text.startsWith(QLatin1Char('$')))
-        text.remove(0, 1);
     double cost = 0;
-    if (readNumber(text, &cost) && cost >= 0 && cost <= kMaxCost)
+    if (readNumber(sCost, &cost) && cost >= 0 && cost <= kMaxCost)
         ui->txtCostPerServing->setText(formatMoney(roundHalfEven(cost / lServings, 2)));
 }
 
@@ -271,7 +253,7 @@ void frmRecipe::List1_Click()
 bool frmRecipe::validateCost()
 {
     double cost = 0;
-    const bool number = readNumber(cleanMoneyText(ui->txtCost->text()), &cost);
+    const bool number = readNumber(ui->txtCost->text(), &cost);
     if (number && cost >= 0 && cost <= kMaxCost)
         return true;
     if (number && cost > kMaxCost) {

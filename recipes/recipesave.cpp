@@ -138,10 +138,8 @@ bool frmRecipe::saveRecipe()
                 rs.addNew();
                 rs.setValue(QStringLiteral("RecipeID"), id);
             }
-            QString cost = ui->txtCost->text();
-            cost.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
             double costValue = 0;
-            costValue = readNumber(cost, &costValue) ? roundHalfEven(costValue, 2) : 0;
+            costValue = readNumber(ui->txtCost->text(), &costValue) ? roundHalfEven(costValue, 2) : 0;
 
             rs.setValue(QStringLiteral("Servings"), servingsValue());
             rs.setValue(QStringLiteral("Title"), ui->txtTitle->text());

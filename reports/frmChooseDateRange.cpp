@@ -16,8 +16,9 @@ frmChooseDateRange::frmChooseDateRange(QWidget* parent) : QDialog(parent), ui(st
     ui->setupUi(this);
     ui->txtFromDate->setMinimumDate(QDate(1900, 1, 1));
     ui->txtToDate->setMinimumDate(QDate(1900, 1, 1));
-    ui->txtFromDate->setDisplayFormat(rangeDateFormat());
-    ui->txtToDate->setDisplayFormat(rangeDateFormat());
+    // The boxes show the user's date; the text handed on uses the blank-free form.
+    ui->txtFromDate->setDisplayFormat(shortDateFormat());
+    ui->txtToDate->setDisplayFormat(shortDateFormat());
     ui->txtFromDate->setDate(QDate(1999, 1, 1));
     ui->txtToDate->setDate(QDate::currentDate().addYears(2));
     connect(ui->OKButton, &QPushButton::clicked, this, &QWidget::hide);

@@ -23,5 +23,6 @@ private:
     std::unique_ptr<Ui::frmChooseDateRange> ui;
 };
 
-// "Canceled", or the from-date, one blank and the to-date in the short date form.
+// "Canceled", or the from-date, one blank and the to-date, each in the
+// blank-free range form (the boxes show the user's short date).
 QString chooseDateRange();

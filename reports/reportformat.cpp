@@ -81,8 +81,11 @@ QString formatReportValue(const QVariant& value, const QString& format)
         return formatMoney(value.toDouble());
     if (format == QLatin1String("0"))
         return QString::number(roundHalfEven(value.toDouble(), 0), 'f', 0);
-    if (format == QLatin1String("0.0"))
-        return QString::number(roundHalfEven(value.toDouble(), 1), 'f', 1);
+    if (format == QLatin1String("0.0")) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(roundHalfEven(value.toDouble(), 1), 'f', 1);
+    }
     const QDateTime dt = isNumber(value) ? QDateTime() : storedDate(value);
     if (dt.isValid()) {
         if (!format.isEmpty())
@@ -93,6 +96,6 @@ QString formatReportValue(const QVariant& value, const QString& format)
         return s;
     }
     if (isNumber(value) && value.metaType().id() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
+        return formatPlainNumber(value.toDouble());
     return value.toString();
 }

@@ -130,14 +130,16 @@ TEST(TextHelpers, UndoubleQuotes)
 
 TEST_F(UtilitiesTest, IsNumericOrEmptyAcceptsNumbersAndEmptyWithoutBeep)
 {
-    for (const char* t : {"", "12", " 12 ", "-1.5", "+3", "1,234.5", "1e3", "2.5E-2", ".5"})
+    QLocale::setDefault(QLocale::c());
+    for (const char* t : {"", "12", " 12 ", "-1.5", "+3", "1,234.5", ".5", "$3.10"})
         EXPECT_TRUE(isNumericOrEmpty(QString::fromLatin1(t), true)) << t;
     EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(UtilitiesTest, IsNumericOrEmptyRefusesOtherTextAndBeepsOnlyWhenAsked)
 {
-    for (const char* t : {"abc", "1.2.3", "12a", " ", "inf", "nan", "1/2", "1e999"})
+    QLocale::setDefault(QLocale::c());
+    for (const char* t : {"abc", "1.2.3", "12a", " ", "inf", "nan", "1/2", "1e999", "1e3", "8,40"})
         EXPECT_FALSE(isNumericOrEmpty(QString::fromLatin1(t), false)) << t;
     EXPECT_EQ(ui.beeps, 0);
     EXPECT_FALSE(isNumericOrEmpty(QStringLiteral("abc"), true));
@@ -150,13 +152,13 @@ TEST_F(UtilitiesTest, IsNumericOrEmptyReadsTheBoxInTheUsersLocale)
     QLineEdit box;
     box.setText(QStringLiteral("1.234,5"));
     EXPECT_TRUE(isNumericOrEmpty(&box, true));
-    box.setText(QStringLiteral("1234.5"));   // the C form is still understood
-    EXPECT_TRUE(isNumericOrEmpty(&box, true));
     box.setText(QString());
     EXPECT_TRUE(isNumericOrEmpty(&box, true));
+    box.setText(QStringLiteral("8.40"));   // a point is no decimal sign here
+    EXPECT_FALSE(isNumericOrEmpty(&box, true));
     box.setText(QStringLiteral("zwei"));
     EXPECT_FALSE(isNumericOrEmpty(&box, true));
-    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.beeps, 2);
 }
 
 TEST_F(UtilitiesTest, FileExistsFindsNormalFilesOnly)
@@ -291,50 +293,6 @@ TEST_F(UtilitiesTest, RequiredFilesTwoMissingListedInFixedOrder)
                              "\r\nThis is most likely caused by an improper installation, or running\r\n"
                              "Zestrel from a different location then the installed path."));
     EXPECT_EQ(QDir::current().canonicalPath(), QDir(folder.path()).canonicalPath());
-}
-
-// ---- money -------------------------------------------------------------
-
-TEST_F(UtilitiesTest, MoneyFormatIgnoresTheUsersLocale)
-{
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const struct { double value; const char* text; } cases[] = {
-        {1234.5, "$1,234.50"}, {0, "$0.00"},       {-1, "-$1.00"},     {3.12, "$3.12"},
-        {1234567.891, "$1,234,567.89"}, {999.995, "$1,000.00"}, {2.675, "$2.68"},
-        {0.005, "$0.01"},      {-1234.5, "-$1,234.50"}, {-0.001, "$0.00"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatMoney(c.value), QString::fromLatin1(c.text)) << c.value;
-}
-
-TEST(Money, ParseMoneyDropsDollarsAndCommas)
-{
-    const struct { const char* text; double value; bool ok; } cases[] = {
-        {"$1,234.50", 1234.5, true}, {"12.5", 12.5, true},  {" $3.12 ", 3.12, true},
-        {"-$1.00", -1, true},        {"$$1,,2", 12, true},  {"", 0, false},
-        {"$", 0, false},             {"abc", 0, false},     {"1.2.3", 0, false},
-    };
-    for (const auto& c : cases) {
-        bool ok = !c.ok;
-        EXPECT_DOUBLE_EQ(parseMoney(QString::fromLatin1(c.text), &ok), c.value) << c.text;
-        EXPECT_EQ(ok, c.ok) << c.text;
-    }
-    for (double v : {0.0, 3.12, 1234.5, 1234567.89, -42.1})
-        EXPECT_DOUBLE_EQ(parseMoney(formatMoney(v)), v) << v;
-}
-
-TEST_F(UtilitiesTest, FormatNumberRoundsHalfToEvenWithoutTrailingZeros)
-{
-    QLocale::setDefault(QLocale::c());
-    const struct { double value; int decimals; const char* text; } cases[] = {
-        {178.5, 0, "178"}, {179.5, 0, "180"}, {3.125, 2, "3.12"}, {2.5, 2, "2.5"},
-        {10, 1, "10"},     {0, 2, "0"},       {-0.001, 2, "0"},   {12345.678, 1, "12345.7"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(formatNumber(c.value, c.decimals), QString::fromLatin1(c.text)) << c.value;
-
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(formatNumber(12345.678, 2), QStringLiteral("12345,68"));
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(ImportTest, RoundTripRenumbersIdsAndRepointsLines)
     EXPECT_EQ(ui->fileTitles.last(), QStringLiteral("Open File..."));
     EXPECT_EQ(duplicates, QStringList{QStringLiteral("Duplicate Ingredients Possible: Basil")});
     ASSERT_EQ(ui->messages.size(), 2);
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContinue?"));
     EXPECT_EQ(ui->messages[0].title, QStringLiteral("Import"));
     EXPECT_EQ(ui->messages[1].title, QStringLiteral("Import Successful"));
     EXPECT_EQ(ui->messages[1].prompt,
@@ -195,7 +195,7 @@ TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
     ui->msgAnswers.push_back(vbNo);
     EXPECT_FALSE(import(file(QStringLiteral("good.zle"))));
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].prompt.toStdString(), std::string( "Zestrel is about to import 1 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].prompt.toStdString(), std::string( "Zestrel is about to import 1 recipe(s)\r\nContinue?"));
 }
 
 TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
@@ -210,7 +210,7 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
         "</RecipeList>\r\n";
     write(file(QStringLiteral("std.zle")), exportFile(body));
     EXPECT_TRUE(import(file(QStringLiteral("std.zle"))));
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContinue?"));
     EXPECT_EQ(ui->messages[1].prompt, QStringLiteral("Import Successful.\r\n\r\nRecipes Imported: 2"));
     EXPECT_EQ(count(QStringLiteral("Recipes")), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM Recipes WHERE RecipeID = 100002")).toString(),
@@ -252,7 +252,7 @@ TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
     EXPECT_TRUE(import(file(QStringLiteral("fail.zle"))));
 
     ASSERT_EQ(ui->messages.size(), 4);
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 4 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 4 recipe(s)\r\nContinue?"));
     EXPECT_EQ(ui->messages[1].prompt,
               QStringLiteral("Error: 1299\r\n\r\nNOT NULL constraint failed: Recipes.Cost\r\n\r\n"
                              "The recipe \"No Cost\" was not imported."));
@@ -304,7 +304,7 @@ TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
     answerDuplicates("cmdImport");
     EXPECT_TRUE(import(file(QStringLiteral("forged.zle"))));
 
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 3 recipe(s)\r\nContiune?"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 3 recipe(s)\r\nContinue?"));
     EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\nIt uses the ingredient 9, which is neither")));
     EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"
                                                          "Recipes Imported: 2\r\nRecipes Left Out: 1"));

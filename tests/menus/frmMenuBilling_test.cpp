@@ -57,7 +57,17 @@ TEST_F(BillingTest, TabCommitsFormatsAndMovesOn)
     QTest::keyClick(editor(w), Qt::Key_Backtab);   // row 2 column 0: the charge above
     EXPECT_EQ(grid(w)->currentRow(), 0);
     EXPECT_EQ(grid(w)->currentColumn(), 1);
+    // A charge that is no number stays in the editor, which keeps the focus.
     editor(w)->setText("abc");
+    QTest::keyClick(editor(w), Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_EQ(editor(w)->text(), "abc");
+    EXPECT_TRUE(editor(w)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor(w));
+    EXPECT_EQ(grid(w)->item(0, 1)->text(), "$1,234.50");
+    EXPECT_EQ(grid(w)->currentColumn(), 1);
+    editor(w)->setText("");   // no charge
     QTest::keyClick(editor(w), Qt::Key_Backtab);
     EXPECT_EQ(grid(w)->item(0, 1)->text(), "$0.00");
     EXPECT_EQ(child<QLineEdit>(w, "txtSubTotal")->text(), "$0.00");
@@ -93,7 +103,16 @@ TEST_F(BillingTest, TaxIsCheckedWhenLeft)
     Q_EMIT tax->editingFinished();
     EXPECT_EQ(tax->text(), "5");
     EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$105.00");
+    // A tax that is no number stays as typed, with a beep, and the save waits.
     tax->setText("x");
+    Q_EMIT tax->editingFinished();
+    EXPECT_EQ(tax->text(), "x");
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$105.00");
+    click(w, "cmdOK");   // the save waits for the tax
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->bChanged);
+    tax->setText("");
     Q_EMIT tax->editingFinished();
     EXPECT_EQ(tax->text(), "$0.00");
     EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$100.00");

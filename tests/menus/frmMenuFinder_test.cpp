@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -349,6 +350,27 @@ TEST_F(FinderTest, NutritionalParametersWarnWithRoundedValues)
         w->setChanged(false);
         w->close();
     }
+}
+
+TEST_F(FinderTest, ParameterWarningShowsTheLimitInTheUsersSigns)
+{
+    const int param = scalar("SELECT NutritionalParametersID FROM NutritionalParameters WHERE Name='Calories'").toInt();
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?,?,'<',65.5)", {ann, param});
+    exec("UPDATE Recipes SET Calories=12 WHERE RecipeID=100001");
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    frmMenu* w = newMenu();
+    QStringList shown;
+    ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
+        shown = rowTexts(child<QTreeWidget>(dlg, "lvResults"));
+        click(dlg, "cmdDontAdd");
+    };
+    addFromResults(w, {"Roast Chicken"});
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown, QStringList{"Less than 65,5 Calories  (Recipe has 12)"});
+    w->setChanged(false);
+    w->close();
 }
 
 TEST_F(FinderTest, ExcludedIngredientsAskBeforeAdding)

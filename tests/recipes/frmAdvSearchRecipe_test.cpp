@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Recipes "},
         BuildCase{"CostEndsWithTwoBlanks", {{"txtCost", "12.5"}},
                   "WHERE Recipes.Cost <= 12.50 AND Recipes.Cost>0  ", "Recipes "},
-        BuildCase{"CostPerServing", {{"txtCostServing", "$1,5"}},
+        BuildCase{"CostPerServing", {{"txtCostServing", "$15"}},
                   "WHERE Recipes.Cost/Recipes.Servings <= 15.00 AND Recipes.Cost>0  ", "Recipes "},
         BuildCase{"Ingredient", {{"txtIngredient", "carrot"}}, "WHERE Ingredients.Name like '%carrot%' ", kJoined},
         BuildCase{"Nutrient", {{"DataComboParameter", "Calories"}, {"ComboComparison", "Less than"}, {"txtAmount", "500"}},

@@ -519,6 +519,38 @@ TEST_F(ReciListTest, DeleteIsRefusedForStandardAndUsedRecipes)
     EXPECT_EQ(shownRows, QStringList{QStringLiteral("12 - 01.05.24  Ann Lee")});
 }
 
+TEST_F(ReciListTest, DeleteIsBlockedOnlyByUsersOutsideTheSelection)
+{
+    // Sunday Lunch uses the ragù, which uses the carrot salad.
+    addRecipe({100003, QStringLiteral("Rigatoni al Ragù")});
+    addRecipe({100004, QStringLiteral("Sunday Lunch")});
+    addIngredient(7, QStringLiteral("Carrot"));
+    addLine(100001, 7, 1);
+    addLine(100003, 0, 1, 100001);
+    addLine(100004, 0, 1, 100003);
+    QStringList shownRows;
+    ui->modalHandlers.insert(QStringLiteral("frmIngredientRecipeDelete"), [&](QWidget* d) {
+        auto* lv = d->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+        shownRows = rowTexts(lv);
+    });
+    frmReciList* w = openList();
+    select(w, {QStringLiteral("Carrot Salad"), QStringLiteral("Rigatoni al Ragù")});
+    click(w, "cmdDelete");
+    EXPECT_EQ(shownRows, QStringList{QStringLiteral("Sunday Lunch")});
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes")).toInt(), 6);
+
+    shownRows.clear();
+    ui->msgAnswers.push_back(vbYes);
+    select(w, {QStringLiteral("Carrot Salad"), QStringLiteral("Rigatoni al Ragù"), QStringLiteral("Sunday Lunch")});
+    click(w, "cmdDelete");
+    EXPECT_TRUE(shownRows.isEmpty());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages.first().title, QStringLiteral("Delete Recipe"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID > 100000")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM RecipeIngredients")).toInt(), 0);
+}
+
 TEST_F(ReciListTest, FailedDeleteLeavesEverythingAndSaysWhichStatementFailed)
 {
     addLine(100001, 7, 1);

@@ -70,9 +70,9 @@ TEST_F(TypedValuesTest, CostingCalculatorOkTakesTheCostBeingTyped)
     struct Case {
         const char* typed;
         bool enter;         // Enter in place of a click on OK
-        const char* cost;
+        const char* cost;   // a refused text is kept in the calculator, which is then closed
     };
-    for (const Case& c : {Case{"12.5", false, "$12.50"}, Case{"7.25", true, "$7.25"}, Case{"x", false, "$0.00"}}) {
+    for (const Case& c : {Case{"12.5", false, "$12.50"}, Case{"7.25", true, "$7.25"}, Case{"x", false, "$7.25"}}) {
         SCOPED_TRACE(c.typed);
         ui->modalHandlers["frmCostingCalculator"] = [&](QWidget* dlg) {
             dlg->activateWindow();

@@ -1,0 +1,174 @@
+// The recipe boxes read typed numbers by the one number rule in the user's
+// locale: the cost, the servings, the costing calculator's cells and the
+// advanced search's amount. What is read is what is saved.
+
+#include "recipetestenv.h"
+
+#include "data/money.h"
+#include "data/rounding.h"
+#include "numbercases.h"
+#include "recipes/frmAdvSearchRecipe.h"
+
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class RecipeNumbersTest : public RecipeEditorTest {
+protected:
+    void SetUp() override
+    {
+        RecipeEditorTest::SetUp();
+        addIngredient(1, "Flour", 364, 1);
+        addRecipe(100001, "Apple Cake", 4, 1, 0, 0, 12.5);
+        addLine(100001, 1, 0, "2", 42, "sifted", 1);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(saved);
+        RecipeEditorTest::TearDown();
+    }
+    double stored(const char* column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM Recipes WHERE RecipeID=100001").arg(QLatin1String(column))).toDouble();
+    }
+    QLocale saved;
+};
+
+TEST_F(RecipeNumbersTest, CostAndServingsFollowTheRuleInEveryLocale)
+{
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        exec("UPDATE Recipes SET Cost=12.5 WHERE RecipeID=100001");
+        open("edit", 100001);
+        EXPECT_EQ(box("txtCost")->text(), formatMoney(12.5));
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(l.locale.name().toStdString() + " " + t.text);
+            const std::optional<double> v = l.expected(t);
+            const QString typed = QString::fromUtf8(t.text);
+
+            // The cost: kept as typed, or "$0.00" with the focus kept.
+            w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+            QLineEdit* cost = box("txtCost");
+            cost->setFocus();
+            cost->setText(typed);
+            clickOn(w<QPlainTextEdit>("txtDescription"));
+            EXPECT_EQ(cost->text(), v ? typed : formatMoney(0));
+            EXPECT_EQ(focused() == cost, !v.has_value());
+            EXPECT_EQ(box("txtCostPerServing")->text(), formatMoney(v ? roundHalfEven(*v / 4, 2) : 0));
+            if (v) {
+                editor->cmdOK_Click();
+                EXPECT_DOUBLE_EQ(stored("Cost"), *v);
+            }
+
+            // The servings (four characters at most): a number of 0 or more,
+            // or both boxes "0" with a beep.
+            if (typed.size() > 4)
+                continue;
+            w<QTabWidget>("SSTab1")->setCurrentIndex(0);
+            QLineEdit* servings = box("txtServings_1");
+            servings->setFocus();
+            servings->setText(typed);
+            const int beeps = ui->beeps;
+            clickOn(box("txtTitle"));
+            EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
+            EXPECT_EQ(box("txtServings_0")->text(), v ? typed : QStringLiteral("0"));
+            EXPECT_EQ(focused() == servings, !v.has_value());
+            servings->setFocus();
+            servings->setText("4");
+            clickOn(box("txtTitle"));
+        }
+        editor->setRecordChanged(false);
+        delete editor.data();
+    }
+}
+
+TEST_F(RecipeNumbersTest, GermanCostIsSavedAtItsTypedSize)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    open("edit", 100001);
+    w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+    box("txtCost")->setFocus();
+    box("txtCost")->setText("8,40");
+    clickOn(w<QPlainTextEdit>("txtDescription"));
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$2,10");
+    editor->cmdOK_Click();
+    EXPECT_DOUBLE_EQ(stored("Cost"), 8.4);
+    delete editor.data();
+    open("edit", 100001);
+    EXPECT_EQ(box("txtCost")->text(), "$8,40");
+}
+
+TEST_F(RecipeNumbersTest, CalculatorCellsKeepARefusedTextAndTheFocus)
+{
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        open("edit", 100001);
+        w<QTabWidget>("SSTab1")->setCurrentIndex(1);
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(l.locale.name().toStdString() + " " + t.text);
+            const std::optional<double> v = l.expected(t);
+            const QString typed = QString::fromUtf8(t.text);
+            int beeps = 0;
+            ui->modalHandlers["frmCostingCalculator"] = [&](QWidget* dlg) {
+                dlg->activateWindow();
+                QApplication::processEvents();
+                auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+                ASSERT_EQ(QApplication::focusWidget(), ed);
+                QTest::keyClicks(ed, typed);
+                const int before = ui->beeps;
+                QTest::keyClick(ed, Qt::Key_Tab);   // to the next line's cost, or refused
+                QApplication::processEvents();
+                beeps = ui->beeps - before;
+                if (!v) {
+                    EXPECT_EQ(QApplication::focusWidget(), ed);
+                    EXPECT_EQ(ed->text(), typed);
+                    EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), formatMoney(0));
+                    // OK does not take it either; the text stays for mending.
+                    QTest::mouseClick(dlg->findChild<QToolButton*>("cmdOK"), Qt::LeftButton);
+                    EXPECT_TRUE(dlg->isVisible());
+                    EXPECT_EQ(ed->text(), typed);
+                    return;   // closed by the test backend: cancelled
+                }
+                EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), formatMoney(*v));
+                QTest::mouseClick(dlg->findChild<QToolButton*>("cmdOK"), Qt::LeftButton);
+            };
+            box("txtCost")->setText(formatMoney(1));
+            w<QPushButton>("cmdCostingCalculator")->click();
+            EXPECT_EQ(beeps, v ? 0 : 1);
+            EXPECT_EQ(box("txtCost")->text(), formatMoney(v ? *v : 1));
+        }
+        editor->setRecordChanged(false);
+        delete editor.data();
+    }
+}
+
+TEST_F(RecipeNumbersTest, AdvancedSearchAmountFollowsTheRuleInEveryLocale)
+{
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(l.locale.name().toStdString() + " " + t.text);
+            const std::optional<double> v = l.expected(t);
+            frmAdvSearchRecipe dlg;
+            dlg.show();
+            auto* combo = dlg.findChild<QComboBox*>("DataComboParameter");
+            combo->setCurrentIndex(combo->findText("Calories"));
+            dlg.findChild<QComboBox*>("ComboComparison")->setCurrentIndex(0);
+            dlg.findChild<QLineEdit*>("txtAmount")->setText(QString::fromUtf8(t.text));
+            const int beeps = ui->beeps;
+            dlg.findChild<QPushButton*>("cmdOK")->click();
+            EXPECT_EQ(dlg.bok, v.has_value());
+            EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
+            if (v)
+                EXPECT_TRUE(dlg.sWhereClause.contains(QStringLiteral(" <  %1 ").arg(QString::number(*v, 'g', 15))))
+                    << dlg.sWhereClause.toStdString();
+        }
+    }
+}
+
+} // namespace
