@@ -1,5 +1,10 @@
 #include "platform/dialogs.h"
 #include "platform/backend.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 QString openFileDialog(QWidget* parent, const QString& title, const QString& fileName,
                        const QString& filter)
@@ -21,4 +26,19 @@ bool fontDialog(QWidget* parent, QFont& font, const QString& title)
 bool printDialog(QWidget* parent, QPrinter& printer)
 {
     return platform().print(parent, printer);
+}
+
+QString lastFolder(const QString& key)
+{
+    const QString folder = getSetting(QStringLiteral("Settings"), key);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberFolder(const QString& key, const QString& chosenFile)
+{
+    if (!chosenFile.isEmpty())
+        saveSetting(QStringLiteral("Settings"), key, QFileInfo(chosenFile).absolutePath());
 }

@@ -7,6 +7,9 @@
 #include "exchange/importrecipes.h"
 #include "platform/msgbox.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace {
 
 class ExportTest : public ExchangeTest {
@@ -191,6 +194,25 @@ TEST_F(ExportTest, DeepStandardRecipesAndCyclesAreRefused)
                                                      "\"Main\" uses \"Sub\" uses \"Base\" uses \"Main\"\r\n"
                                                      "A recipe that uses itself cannot be exported."));
     EXPECT_TRUE(ui->fileTitles.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportTest, ExportAndImportStartInTheFolderLastUsed)
+{
+    QList<qint64> ids{100009};
+    ui->fileAnswers.push_back(file(QStringLiteral("first.zle")));
+    doExportRecipes(ids);
+    ui->fileAnswers.push_back(QString());   // the import's open dialog cancelled
+    EXPECT_FALSE(doImportRecipes());
+    // The first dialog opens in the documents folder, the next one where the
+    // last file was chosen; the folder is kept in the settings.
+    const QString folder = QFileInfo(file(QStringLiteral("first.zle"))).absolutePath();
+    EXPECT_EQ(ui->fileStarts,
+              QStringList({QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), folder}));
+    EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/ExchangeFolder")), folder);
 }
 
 } // namespace
