@@ -33,8 +33,9 @@ QString lastFolder(const QString& key)
     const QString folder = getSetting(QStringLiteral("Settings"), key);
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
+    // The documents folder where the user has one, else the home folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void rememberFolder(const QString& key, const QString& chosenFile)

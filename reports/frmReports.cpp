@@ -117,6 +117,9 @@ ReportLayout* frmReports::generateReport()
 
 void frmReports::runHidden(ReportLayout* layout, bool print)
 {
+    // Shown again where it was: a window manager may place a window shown
+    // anew elsewhere.
+    const QPoint at = pos();
     hide();
     try {
         if (print)
@@ -129,6 +132,7 @@ void frmReports::runHidden(ReportLayout* layout, bool print)
         showReportError(e);
     }
     unloadReport(layout->name());
+    move(at);
     showModal(this);
 }
 

@@ -207,11 +207,13 @@ TEST_F(ExportTest, ExportAndImportStartInTheFolderLastUsed)
     doExportRecipes(ids);
     ui->fileAnswers.push_back(QString());   // the import's open dialog cancelled
     EXPECT_FALSE(doImportRecipes());
-    // The first dialog opens in the documents folder, the next one where the
-    // last file was chosen; the folder is kept in the settings.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The first dialog opens in the documents folder (the home folder on a
+    // machine without one), the next one where the last file was chosen; the
+    // folder is kept in the settings.
     const QString folder = QFileInfo(file(QStringLiteral("first.zle"))).absolutePath();
     EXPECT_EQ(ui->fileStarts,
-              QStringList({QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), folder}));
+              QStringList({QFileInfo(documents).isDir() ? documents : QDir::homePath(), folder}));
     EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/ExchangeFolder")), folder);
 }
 

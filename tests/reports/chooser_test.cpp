@@ -174,7 +174,8 @@ TEST_F(ChooserTest, ExportWritesTheFormatTheNameOrTheDialogPicks)
     // The first export starts in the documents folder, each later one where
     // the last one wrote; folder and type are kept in the settings.
     ASSERT_EQ(ui->fileStarts.size(), int(std::size(cases)));
-    EXPECT_EQ(ui->fileStarts[0], QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(ui->fileStarts[0], QFileInfo(documents).isDir() ? documents : QDir::homePath());
     EXPECT_EQ(ui->fileStarts[1], QFileInfo(path("plain")).absolutePath());
     EXPECT_EQ(ui->settings.value("Settings/ReportExportFolder"), QFileInfo(path("plain")).absolutePath());
     EXPECT_EQ(ui->settings.value("Settings/ReportExportType"), "HTML");
