@@ -114,13 +114,14 @@ void defineMenuTemplates(DataEnvironment& env)
         env.define(d);
     }
     {
-        // Name and city-state-zip joined with "&": missing parts count as empty.
+        // Name and city-state-zip joined with "&": missing parts count as empty;
+        // the state as the customer list prints it, its first two characters.
         CommandDef d = cmd(
             "rptMenuBilling",
             "SELECT Menus.MenuID, Menus.\"Date\" AS ServiceDate, Menus.BillingNotes, Menus.SubTotal, Menus.Tax, Menus.Total, "
             "ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, Customers.Address, "
             "iif(Customers.HomePhone<>'',Customers.HomePhone, Customers.WorkPhone) as phone, Customers.E_mail as email, "
-            "ifnull(Cities.CityName,'') || ', ' || ifnull(States.StateName,'') || ' ' || ifnull(Customers.Zip,'') as csz\n"
+            "ifnull(Cities.CityName,'') || ', ' || substr(ifnull(States.StateName,''),1,2) || ' ' || ifnull(Customers.Zip,'') as csz\n"
             "FROM Menus INNER JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
             "LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
             "LEFT JOIN States ON States.StateID = Customers.StateID\n"

@@ -65,6 +65,7 @@ public:
 
     QVector<ShownMessage> messages;
     QStringList inputPrompts, fileTitles, fileFilters, fontTitles, modalsShown, opened, started;
+    QStringList fileStarts;                // the name or folder each open and save dialog started on
     QHash<QString, QString> settings;      // "section/key" -> value
     int beeps = 0;
 
@@ -72,8 +73,8 @@ public:
     QString inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok) override;
     void beep() override { ++beeps; }
     void showModal(QWidget* window, QWidget* owner) override;
-    QString openFile(QWidget*, const QString& title, const QString&, const QString&) override;
-    QString saveFile(QWidget*, const QString& title, const QString&, const QString&, int* filterIndex) override;
+    QString openFile(QWidget*, const QString& title, const QString& fileName, const QString& filter) override;
+    QString saveFile(QWidget*, const QString& title, const QString& fileName, const QString&, int* filterIndex) override;
     bool font(QWidget*, QFont& font, const QString& title) override;
     bool print(QWidget*, QPrinter& printer) override { return printHandler ? printHandler(printer) : printAnswer; }
     QString getSetting(const QString& section, const QString& key, const QString& def) override;

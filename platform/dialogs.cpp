@@ -1,5 +1,10 @@
 #include "platform/dialogs.h"
 #include "platform/backend.h"
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 QString openFileDialog(QWidget* parent, const QString& title, const QString& fileName,
                        const QString& filter)
@@ -21,4 +26,20 @@ bool fontDialog(QWidget* parent, QFont& font, const QString& title)
 bool printDialog(QWidget* parent, QPrinter& printer)
 {
     return platform().print(parent, printer);
+}
+
+QString lastFolder(const QString& key)
+{
+    const QString folder = getSetting(QStringLiteral("Settings"), key);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    // The documents folder where the user has one, else the home folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberFolder(const QString& key, const QString& chosenFile)
+{
+    if (!chosenFile.isEmpty())
+        saveSetting(QStringLiteral("Settings"), key, QFileInfo(chosenFile).absolutePath());
 }

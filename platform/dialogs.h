@@ -14,3 +14,8 @@ QString saveFileDialog(QWidget* parent, const QString& title, const QString& fil
                        const QString& filter, int* filterIndex = nullptr);
 bool fontDialog(QWidget* parent, QFont& font, const QString& title = QString());
 bool printDialog(QWidget* parent, QPrinter& printer);
+
+// The folder a file dialog of one kind last chose a file in, kept in the
+// settings under `key`; the user's documents folder before the first use.
+QString lastFolder(const QString& key);
+void rememberFolder(const QString& key, const QString& chosenFile);

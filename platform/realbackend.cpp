@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -208,25 +209,27 @@ QString RealBackend::openFile(QWidget* parent, const QString& title, const QStri
 QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
                               int* filterIndex)
 {
-    QFileDialog dlg(parent, title, QString(), qtFileFilter(filter));
+    // Starts in the folder of `fileName` (or in it, when it is a folder).
+    QFileDialog dlg(parent, title, fileName, qtFileFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = dlg.nameFilters();
     if (filterIndex && *filterIndex >= 1 && *filterIndex <= filters.size())
         dlg.selectNameFilter(filters[*filterIndex - 1]);
-    // A bare name takes the suffix of the filter picked.
-    dlg.setDefaultSuffix(defaultSuffix(dlg.selectedNameFilter()));
-    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg,
-                     [&dlg](const QString& f) { dlg.setDefaultSuffix(defaultSuffix(f)); });
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!fileName.isEmpty())
-        dlg.selectFile(fileName);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
+    const QString picked = dlg.selectedNameFilter();
     if (filterIndex)
-        *filterIndex = int(filters.indexOf(dlg.selectedNameFilter())) + 1;
-    return dlg.selectedFiles().constFirst();
+        *filterIndex = int(filters.indexOf(picked)) + 1;
+    // A bare name takes the suffix of the type picked, however it was picked:
+    // read once the dialog has closed, not followed while it is open.
+    QString file = dlg.selectedFiles().constFirst();
+    const QString suffix = defaultSuffix(picked);
+    if (QFileInfo(file).suffix().isEmpty() && !suffix.isEmpty())
+        file += QLatin1Char('.') + suffix;
+    return file;
 }
 
 bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)

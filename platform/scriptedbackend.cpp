@@ -88,18 +88,21 @@ void ScriptedBackend::showModal(QWidget* window, QWidget*)
     }
 }
 
-QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString&, const QString& filter)
+QString ScriptedBackend::openFile(QWidget*, const QString& title, const QString& fileName, const QString& filter)
 {
     fileTitles << title;
+    fileStarts << fileName;
     fileFilters << filter;
     QString answer;
     takeFront(fileAnswers, answer);
     return answer;
 }
 
-QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString&, const QString&, int* filterIndex)
+QString ScriptedBackend::saveFile(QWidget*, const QString& title, const QString& fileName, const QString&,
+                                  int* filterIndex)
 {
     fileTitles << title;
+    fileStarts << fileName;
     int filter = 0;
     if (takeFront(filterAnswers, filter) && filterIndex)
         *filterIndex = filter;

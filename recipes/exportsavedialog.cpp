@@ -2,18 +2,27 @@
 
 #include "platform/dialogs.h"
 
+namespace {
+// Export and import start in the folder where the last one chose its file.
+const QString kFolderKey = QStringLiteral("ExchangeFolder");
+} // namespace
+
 QString ExportSaveDialog::showSave(QWidget* owner)
 {
-    const QString chosen = saveFileDialog(owner, dialogTitle, fileName, filter);
-    if (!chosen.isEmpty())
+    const QString chosen = saveFileDialog(owner, dialogTitle, fileName.isEmpty() ? lastFolder(kFolderKey) : fileName, filter);
+    if (!chosen.isEmpty()) {
         fileName = chosen;
+        rememberFolder(kFolderKey, chosen);
+    }
     return chosen;
 }
 
 QString ExportSaveDialog::showOpen(QWidget* owner)
 {
-    const QString chosen = openFileDialog(owner, dialogTitle, fileName, filter);
-    if (!chosen.isEmpty())
+    const QString chosen = openFileDialog(owner, dialogTitle, fileName.isEmpty() ? lastFolder(kFolderKey) : fileName, filter);
+    if (!chosen.isEmpty()) {
         fileName = chosen;
+        rememberFolder(kFolderKey, chosen);
+    }
     return chosen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The recipe list's file dialog for export and import files: settings kept
-// between uses, shown through the platform's common dialogs.
+// between uses, the folder last used kept across restarts, shown through the
+// platform's common dialogs.
 
 #include <QString>
 

@@ -74,6 +74,23 @@ void frmReports::activated()
 void frmReports::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!m_sized) {
+        // Room for the longest description from the start, so the window
+        // keeps its place and size (and Export stays under the mouse)
+        // while the user clicks through the list.
+        m_sized = true;
+        layout()->activate();
+        const int width = ui->lblDescription->width();
+        const QString shown = ui->lblDescription->text();
+        int tallest = 0;
+        for (const QString& d : std::as_const(m_descriptions)) {
+            ui->lblDescription->setText(d);
+            tallest = qMax(tallest, ui->lblDescription->heightForWidth(width));
+        }
+        ui->lblDescription->setText(shown);
+        ui->lblDescription->setMinimumHeight(tallest);
+        layout()->activate();
+    }
     activated();
 }
 
@@ -100,6 +117,9 @@ ReportLayout* frmReports::generateReport()
 
 void frmReports::runHidden(ReportLayout* layout, bool print)
 {
+    // Shown again where it was: a window manager may place a window shown
+    // anew elsewhere.
+    const QPoint at = pos();
     hide();
     try {
         if (print)
@@ -112,6 +132,7 @@ void frmReports::runHidden(ReportLayout* layout, bool print)
         showReportError(e);
     }
     unloadReport(layout->name());
+    move(at);
     showModal(this);
 }
 

@@ -41,4 +41,5 @@ private:
     std::unique_ptr<Ui::frmReports> ui;
     QStringList m_descriptions;
     bool m_reportsAvailable = true;
+    bool m_sized = false;
 };

@@ -32,14 +32,16 @@ std::unique_ptr<ReportLayout> customerList()
         ph.line(QStringLiteral("Line%1").arg(i + 2), borders[i], 432, 0, 315);
 
     ReportSection& d = l->addSection("CustList_Detail", SectionKind::Detail, 0, 1155, true);
-    d.text("txtFullName", "FullName", 288, 0, 2592, 240, "9.75 b");
-    d.text("txtAddress", "Address", 288, 288, 2592, 240, "9.75");
-    d.text("txtCityName", "CityName", 288, 576, 2592, 240, "9.75");
-    d.text("txtCSZ", "CSZ", 288, 864, 2595, 240, "9.75");
-    d.text("txtHomePhone", "HomePhone", 3168, 0, 1296, 240, "9.75").grow();
-    d.text("txtWorkPhone", "WorkPhone", 4752, 0, 1296, 240, "9.75").grow();
-    d.text("txtOtherPhone", "OtherPhone", 6336, 0, 1299, 240, "9.75").grow();
-    d.text("txtE_mail", "E_mail", 7920, 0, 1875, 240, "9.75").grow();
+    // Every line of the name and address grows and pushes the lines under
+    // it down; the borders stretch with the block.
+    d.text("txtFullName", "FullName", 288, 0, 2592, 240, "9.75 b").grow();
+    d.text("txtAddress", "Address", 288, 288, 2592, 240, "9.75").grow();
+    d.text("txtCityName", "CityName", 288, 576, 2592, 240, "9.75").grow();
+    d.text("txtCSZ", "CSZ", 288, 864, 2595, 240, "9.75").grow();
+    d.text("txtHomePhone", "HomePhone", 3168, 0, 1296, 240, "9.75").grow().contact();
+    d.text("txtWorkPhone", "WorkPhone", 4752, 0, 1296, 240, "9.75").grow().contact();
+    d.text("txtOtherPhone", "OtherPhone", 6336, 0, 1299, 240, "9.75").grow().contact();
+    d.text("txtE_mail", "E_mail", 7920, 0, 1875, 240, "9.75").grow().contact();
     const char* lines[] = {"Line8", "Line10", "Line11", "Line12", "Line13", "Line14"};
     for (int i = 0; i < 6; ++i)
         d.line(lines[i], borders[i], 0, 0, 1152);
@@ -58,25 +60,27 @@ std::unique_ptr<ReportLayout> customerDetail()
     setFrame(*l, 7488, 570, 0, 1440, 1440, "8.25");
     addEmptyBands(*l, true);
     ReportSection& h = l->addSection("rptCustDetail_Header", SectionKind::GroupHeader, 0, 3240);
-    h.text("txtFullName", "FullName", 0, 0, 7200, 288, "12 b");
+    // Name, address, phones and e-mail grow rather than cut; each caption
+    // moves with its value.
+    h.text("txtFullName", "FullName", 0, 0, 7200, 288, "12 b").grow();
     h.rect("Shape1", 0, 288, 7488, 25);
     h.label("lblAddress", "Address:", 0, 432, 1296, 288, "9.75").right();
-    h.text("txtAddress", "Address", 1375, 432, 6045, 255, "9.75 b");
-    h.text("txtCityName", "CityName", 1375, 695, 6045, 270, "9.75 b");
-    h.text("txtCSZ", "CSZ", 1375, 962, 6045, 270, "9.75 b");
+    h.text("txtAddress", "Address", 1375, 432, 6045, 255, "9.75 b").grow();
+    h.text("txtCityName", "CityName", 1375, 695, 6045, 270, "9.75 b").grow();
+    h.text("txtCSZ", "CSZ", 1375, 962, 6045, 270, "9.75 b").grow();
     const char* labels[] = {"Home Phone:", "Work Phone:", "Mobile Phone:", "Other Phone:"};
     const char* fields[] = {"HomePhone", "WorkPhone", "MobilePhone", "OtherPhone"};
     const int tops[] = {1310, 1560, 1820, 2070};
     for (int i = 0; i < 4; ++i) {
         h.label(QStringLiteral("lbl%1").arg(fields[i]), labels[i], 0, tops[i], 1296, 250, "9.75").right();
-        h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1375, tops[i], 3315, 255, "9.75 b");
+        h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1375, tops[i], 3315, 255, "9.75 b").grow().contact();
     }
     h.label("lblEmail", "E-Mail:", 0, 2448, 1296, 285, "9.75").right();
-    h.text("txtE_mail", "E_mail", 1375, 2448, 5610, 300, "9.75 b");
+    h.text("txtE_mail", "E_mail", 1375, 2448, 5610, 300, "9.75 b").grow().contact();
     h.label("lblFavorites", "Favorite Recipes:", 60, 2880, 1590, 255, "9.75");
     h.rect("Shape2", 0, 3168, 6336, 15);
     ReportSection& d = l->addSection("csFavorites_Detail", SectionKind::Detail, 1, 225);
-    d.text("txtTitle", "Title", 144, 0, 6048, 220, "9.75 b");
+    d.text("txtTitle", "Title", 144, 0, 6048, 220, "9.75 b").grow();
     ReportSection& f = l->addSection("rptCustDetail_Footer", SectionKind::GroupFooter, 0, 965, false, true);
     f.label("lblNotes", "Notes:", 0, 144, 720, 225, "9.75");
     f.text("txtNotes", "Notes", 0, 380, 7344, 585, "9.75").grow();
@@ -132,7 +136,7 @@ std::unique_ptr<ReportLayout> recipeHistory()
     h.label("lblLastServed", "Last Served", 7632, 720, 1440, 300, "9 b").centre();
     h.rect("Shape2", 288, 1008, 8925, 15);
     ReportSection& d = l->addSection("rptCustRecipeHistory_Detail", SectionKind::Detail, 1, 288);
-    d.text("txtRecipeName", "Recipe Name", 288, 0, 5616, 288, "9");
+    d.text("txtRecipeName", "Recipe Name", 288, 0, 5616, 288, "9").grow();
     d.text("txtTimesServed", "Times Served", 6048, 0, 1293, 285, "9").centre();
     d.text("txtLastServed", "Last Served", 7488, 0, 1437, 285, "9").centre();
     ReportSection& f = l->addSection("Section2", SectionKind::GroupFooter, 0, 162, false, true);

@@ -54,21 +54,27 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
     return l;
 }
 
+// The standard 30-label letter sheet: three across and ten down, each label
+// 2 5/8 by 1 inch, 3/16 inch from the left edge and 1/2 inch from the top,
+// 2 3/4 inch from one label's left edge to the next. A line too long for its
+// label prints smaller, down to 7 points, then wraps inside the label.
 std::unique_ptr<ReportLayout> customerLabels()
 {
+    constexpr int kLabelWidth = 3780, kPitch = 3960, kInset = 144;
     auto l = std::make_unique<ReportLayout>("rptCustLabels", "Customer Labels", "CustLabels");
     l->levels = {"CustLabels"};
-    setFrame(*l, 12105, 0, 0, 540, 720, "8.25");
+    setFrame(*l, 3 * kPitch, 270, 0, 720, 720, "8.25");
     addEmptyBands(*l, true);
     ReportSection& d = l->addSection("CustLabels_Detail", SectionKind::Detail, 0, 1440);
-    const int lefts[] = {0, 3888, 7776};
+    d.fixedHeight = true;
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        const int w = i == 2 ? 3315 : 3312;
-        d.text("txtName" + n, "Name" + n, lefts[i], 144, w, 240, "9.75 b");
-        d.text("txtAddr" + n, "Addr" + n, lefts[i], 432, w, 240, "9.75");
-        d.text("txtCity" + n, "City" + n, lefts[i], 720, w, 240, "9.75");
-        d.text("txtCSZ" + n, "CSZ" + n, lefts[i], 1008, w, 240, "9.75");
+        const int left = i * kPitch + kInset;
+        const int w = kLabelWidth - 2 * kInset;
+        d.text("txtName" + n, "Name" + n, left, 144, w, 240, "9.75 b").shrinkTo(7);
+        d.text("txtAddr" + n, "Addr" + n, left, 432, w, 240, "9.75").shrinkTo(7);
+        d.text("txtCity" + n, "City" + n, left, 720, w, 240, "9.75").shrinkTo(7);
+        d.text("txtCSZ" + n, "CSZ" + n, left, 1008, w, 240, "9.75").shrinkTo(7);
     }
     addEmptyBands(*l, false);
     return l;

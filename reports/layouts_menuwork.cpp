@@ -22,7 +22,7 @@ std::unique_ptr<ReportLayout> menuCost()
     h.label("Label3", "Cost", 7632, 936, 1005, 285, "9.75 b").right();
     h.rect("Shape2", 0, 1235, 9000, 15);
     ReportSection& d = l->addSection("MenuReportCostItems_Detail", SectionKind::Detail, 1, 315);
-    d.text("Text1", "Title", 216, 0, 6264, 240);
+    d.text("Text1", "Title", 216, 0, 6264, 240).grow();
     d.text("Text2", "Servings", 6552, 0, 1005, 240).centre();
     d.text("Text3", "Cost", 7632, 0, 1020, 240).right().fmt("currency");
     d.line("Line1", 72, 288, 9000, 0);
@@ -50,11 +50,12 @@ std::unique_ptr<ReportLayout> menuBilling()
     h.text("Text7", "FullName", 72, 2160, 4020, 285, "11.25");
     h.text("Text9", "Address", 72, 2457, 4020, 150).grow();
     h.text("Text10", "csz", 72, 2642, 4020, 135).grow();
-    h.text("Text11", "phone", 72, 2808, 4020, 150).grow();
-    h.text("Text12", "email", 72, 2992, 4020, 150).grow();
+    h.text("Text11", "phone", 72, 2808, 4020, 150).grow().contact();
+    h.text("Text12", "email", 72, 2992, 4020, 150).grow().contact();
     h.rect("Shape3", 0, 3240, 4200, 15);
     h.label("Label6", "Service Date:", 6192, 1728, 1800, 285, "9.75").right();
-    h.text("Text8", "ServiceDate", 7992, 1728, 1080, 285, "9.75").right().fmt("M/d/yyyy");
+    // Both dates in the one form the runtime prints today's date in.
+    h.text("Text8", "ServiceDate", 7992, 1728, 1080, 285, "9.75").right();
     h.label("Label7", "Today's Date:", 6192, 2088, 1800, 285, "9.75").right();
     h.label("Label8", "%d", 7992, 2088, 1080, 285, "9.75").right();
     h.line("Line5", 0, 3744, 9075, 0);
@@ -128,7 +129,7 @@ std::unique_ptr<ReportLayout> menuProduction()
     h.text("Text4", "Date", 8568, 288, 2175, 285, "12 b").right();
     h.rect("Shape2", 72, 648, 10650, 150).back(Qt::black);
     ReportSection& r = l->addSection("MRPRecipes_Header", SectionKind::GroupHeader, 1, 1176);
-    r.text("txtTitle", "Title", 144, 144, 9210, 360, "14.25 b");
+    r.text("txtTitle", "Title", 144, 144, 9210, 360, "14.25 b").grow();
     r.text("Text6", "ParentRecipe", 144, 576, 9225, 75, "8.25 i").grow();
     r.rect("Shape1", 144, 720, 9360, 60);
     r.label("Label3", "Scaled Servings", 216, 864, 1380, 240).right();

@@ -17,7 +17,7 @@ struct Row {
 
 void titleBlock(ReportSection& s)
 {
-    s.text("txtTitle", "Title", 0, 0, 9210, 400, "14.25 b");
+    s.text("txtTitle", "Title", 0, 0, 9210, 400, "14.25 b").grow();
     s.rect("Shape1", 0, 432, 9360, 60);
 }
 
@@ -206,7 +206,7 @@ std::unique_ptr<ReportLayout> recipeWorksheet()
     addEmptyBands(*l, true);
     const int columns[] = {0, 3312, 5760, 6624, 7920, 9216};
     ReportSection& h = l->addSection("rptRecipe_Header", SectionKind::GroupHeader, 0, 1023, true);
-    h.text("txtTitle", "Title", 0, 0, 8640, 288, "12 b");
+    h.text("txtTitle", "Title", 0, 0, 8640, 288, "12 b").grow();
     h.label("lblServings", "Servings:", 144, 288, 855, 240).right();
     h.text("txtServings", "Servings", 1152, 288, 1440, 240);
     h.label("lblItem", "Item", 144, 740, 1155, 255, "9.75 b");
@@ -247,7 +247,7 @@ std::unique_ptr<ReportLayout> recipeExport()
     setFrame(*l, 9360, 0, 1440, 0, 1440, "8.25");
     l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 0);
     ReportSection& h = l->addSection("RecipeReport_Header", SectionKind::GroupHeader, 0, 1575);
-    h.text("txtTitle", "Title", 0, 0, 9360, 288, "12 b");
+    h.text("txtTitle", "Title", 0, 0, 9360, 288, "12 b").grow();
     h.text("txtDescription", "Description", 0, 288, 9360, 288, "9.75 i").grow();
     h.label("lblType", "Type:", 0, 576, 864, 288);
     h.text("txtTypeName", "TypeName", 864, 576, 1440, 300);

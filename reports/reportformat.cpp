@@ -99,3 +99,13 @@ QString formatReportValue(const QVariant& value, const QString& format)
         return formatPlainNumber(value.toDouble());
     return value.toString();
 }
+
+QString reportDateForm(const QVariant& value, const QString& format)
+{
+    if (value.isNull() || !value.isValid() || isNumber(value) || format == QLatin1String("currency")
+        || format == QLatin1String("0") || format == QLatin1String("0.0"))
+        return {};
+    if (!storedDate(value).isValid())
+        return {};
+    return format.isEmpty() ? shortDateFormat() : format;
+}

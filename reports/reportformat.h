@@ -19,3 +19,7 @@ QString shortDateText(const QDate& d);
 QString rangeDateFormat();
 QString rangeDateText(const QDate& d);
 QDate dateFromRangeText(const QString& text);
+
+// The date form `value` prints in under `format`, or empty when it prints no
+// date (the date-only form: a time makes no date box wider).
+QString reportDateForm(const QVariant& value, const QString& format);

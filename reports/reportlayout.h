@@ -34,6 +34,12 @@ struct ReportControl {
     Qt::Alignment align = Qt::AlignLeft;
     bool canGrow = false;
     bool visible = true;
+    // Phones and e-mail addresses: lines break at blanks, and after "@" and
+    // "." in a word too long for its line, never inside a number.
+    bool breakAtMarks = false;
+    // Above 0: a line too long for the box first shrinks its font down to
+    // this size (points), then wraps.
+    double minPointSize = 0;
     QColor foreColor = Qt::black;
     QColor backColor;     // invalid = transparent
     QImage picture;
@@ -41,6 +47,8 @@ struct ReportControl {
     ReportControl& right() { align = Qt::AlignRight; return *this; }
     ReportControl& centre() { align = Qt::AlignHCenter; return *this; }
     ReportControl& grow() { canGrow = true; return *this; }
+    ReportControl& contact() { breakAtMarks = true; return *this; }
+    ReportControl& shrinkTo(double points) { minPointSize = points; return *this; }
     ReportControl& fmt(const QString& f) { format = f; return *this; }
     ReportControl& of(const QString& member) { dataMember = member; return *this; }
     ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
@@ -55,6 +63,9 @@ struct ReportSection {
     bool keepTogether = false;
     bool pageBreakAfter = false;
     bool visible = true;
+    // A row of a label sheet: its text grows into the space under it, the
+    // row itself never grows.
+    bool fixedHeight = false;
     QVector<ReportControl> controls;
 
     ReportControl* control(const QString& name);   // nullptr when absent
@@ -85,7 +96,7 @@ struct PlacedItem {
     QVector<double> lineWidths;
     double lineHeight = 0;
     bool splittable = false;   // can-grow text: may break between lines across pages
-    int hiddenLines = 0;       // lines a fixed box could not hold
+    int hiddenLines = 0;       // lines a fixed box could not hold (its last line then ends with "…")
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
     QColor foreColor, backColor;

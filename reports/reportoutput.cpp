@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,10 @@ bool ReportLayout::printReport(bool showDialog, QWidget* owner)
     printer.setDocName(caption);
     if (showDialog && !printDialog(owner, printer))
         return false;
+    // Printed to a file: a bare name is a PDF's.
+    const QString toFile = printer.outputFileName();
+    if (!toFile.isEmpty() && QFileInfo(toFile).suffix().isEmpty())
+        printer.setOutputFileName(toFile + QStringLiteral(".pdf"));
     if (render(printer))
         return true;
     const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
@@ -71,16 +76,38 @@ namespace {
 struct ExportFormat {
     const char* name;
     const char* filter;
-    const char* suffix;
+    QStringList suffixes;   // the first is given to a bare name
 };
 
 // The runtime's export formats, in the order of exportFormats().
 const ExportFormat kFormats[] = {
-    {"HTML", "HTML|*.htm;*.html", "htm"},
-    {"PDF", "PDF|*.pdf", "pdf"},
-    {"Text", "Text|*.txt", "txt"},
+    {"HTML", "HTML|*.htm;*.html", {"htm", "html"}},
+    {"PDF", "PDF|*.pdf", {"pdf"}},
+    {"Text", "Text|*.txt", {"txt"}},
 };
 constexpr int kFormatCount = int(sizeof kFormats / sizeof kFormats[0]);
+
+// Where the export dialog starts and the type it offers: those of its last use.
+const QString kFolderKey = QStringLiteral("ReportExportFolder");
+const QString kTypeKey = QStringLiteral("ReportExportType");
+
+int formatNamed(const QString& name)
+{
+    for (int i = 0; i < kFormatCount; ++i)
+        if (name.compare(QLatin1String(kFormats[i].name), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+// The format a typed suffix names, 0 when it names none the dialog offers.
+int formatOfSuffix(const QString& file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    for (int i = 0; i < kFormatCount; ++i)
+        if (kFormats[i].suffixes.contains(suffix))
+            return i + 1;
+    return 0;
+}
 
 } // namespace
 
@@ -100,17 +127,28 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
         QStringList filters;
         for (const ExportFormat& f : kFormats)
             filters << QLatin1String(f.filter);
-        file = saveFileDialog(owner, QStringLiteral("Export"), fileName, filters.join(QLatin1Char('|')), &chosen);
+        if (const int last = formatNamed(getSetting(QStringLiteral("Settings"), kTypeKey)))
+            chosen = last;
+        const QString start = fileName.isEmpty() ? lastFolder(kFolderKey)
+                                                 : QDir(lastFolder(kFolderKey)).filePath(fileName);
+        file = saveFileDialog(owner, QStringLiteral("Export"), start, filters.join(QLatin1Char('|')), &chosen);
         if (file.isEmpty())
             return false;
         chosen = qBound(1, chosen, kFormatCount);
     }
     if (file.isEmpty())
         return false;
-    // The format picked decides the writer; a bare name takes its suffix.
+    // A typed suffix of a format on offer picks that format; a bare name
+    // takes the suffix of the format picked.
+    if (const int named = formatOfSuffix(file))
+        chosen = named;
+    else if (QFileInfo(file).suffix().isEmpty())
+        file += QLatin1Char('.') + kFormats[chosen - 1].suffixes.constFirst();
     const ExportFormat& fmt = kFormats[chosen - 1];
-    if (QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + QLatin1String(fmt.suffix);
+    if (showDialog) {
+        rememberFolder(kFolderKey, file);
+        saveSetting(QStringLiteral("Settings"), kTypeKey, QLatin1String(fmt.name));
+    }
     if (QFileInfo::exists(file)) {
         if (showDialog) {
             if (msgBox(QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\rDo you want to replace it?"),
@@ -124,10 +162,10 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
     QSaveFile out(file);
     bool ok = out.open(QIODevice::WriteOnly);
     if (ok) {
-        if (QLatin1String(fmt.suffix) == QLatin1String("pdf")) {
+        if (chosen == formatNamed(QStringLiteral("PDF"))) {
             ok = renderToPdf(out);
         } else {
-            const QByteArray bytes = (QLatin1String(fmt.suffix) == QLatin1String("htm") ? exportHtml() : exportText()).toUtf8();
+            const QByteArray bytes = (chosen == formatNamed(QStringLiteral("HTML")) ? exportHtml() : exportText()).toUtf8();
             ok = out.write(bytes) == bytes.size();
         }
         ok = ok && out.commit();

@@ -10,6 +10,8 @@
 #include "reports/reportformat.h"
 #include "reports/reporttext.h"
 
+#include <QHash>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -316,11 +318,68 @@ private:
         }
     }
 
+    // The date form a control prints in, empty when it prints no date.
+    QString dateFormOf(const ReportSection& s, const ReportControl& c) const
+    {
+        if (c.kind == ControlKind::Label)
+            return c.caption.contains(QLatin1String("%d")) ? shortDateFormat() : QString();
+        if (c.kind == ControlKind::TextBox)
+            return reportDateForm(fieldValue(recordFor(s, c.dataMember), c.field), c.format);
+        return {};
+    }
+
+    // The widest date of a form in the locale: every month, every weekday.
+    static double longestDate(const QString& form, const QString& caption, const QFont& font)
+    {
+        static QHash<QString, double> known;
+        const QString key = QLocale().name() + QLatin1Char('|') + form + QLatin1Char('|') + caption
+                            + QLatin1Char('|') + font.key();
+        const auto it = known.constFind(key);
+        if (it != known.constEnd())
+            return *it;
+        double w = 0;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 22; d <= 28; ++d) {
+                const QString date = QLocale().toString(QDate(2026, m, d), form);
+                w = qMax(w, textWidth(caption.isEmpty() ? date : QString(caption).replace(QLatin1String("%d"), date), font));
+            }
+        known.insert(key, w);
+        return w;
+    }
+
+    // A date box too narrow for the longest date grows away from its caption:
+    // to the right of a caption on its left, to the left of one on its right,
+    // else away from the side it is aligned to.
+    static void widenForDate(const ReportSection& s, const ReportControl& c, double need, QRectF& r)
+    {
+        if (need <= r.width())
+            return;
+        const double more = need - r.width();
+        int side = (c.align & Qt::AlignRight) ? -1 : (c.align & Qt::AlignHCenter) ? 0 : 1;
+        for (const ReportControl& o : s.controls) {
+            if (&o == &c || o.kind != ControlKind::Label || !o.visible)
+                continue;
+            if (o.top >= c.top + c.height || c.top >= o.top + o.height)
+                continue;
+            if (o.left + o.width <= c.left + 60 && o.left < c.left)
+                side = 1;
+            else if (o.left >= c.left + c.width - 60)
+                side = -1;
+        }
+        if (side > 0)
+            r.setWidth(need);
+        else if (side < 0)
+            r.setLeft(r.left() - more);
+        else
+            r.adjust(-more / 2, 0, more / 2, 0);
+    }
+
     // The section's items relative to its top, grown to fit their text.
     ReportPage build(const ReportSection& s, double& height)
     {
         ReportPage items;
         QVector<double> growth;
+        QVector<const ReportControl*> design;
         for (const ReportControl& c : s.controls) {
             if (!c.visible)
                 continue;
@@ -338,50 +397,106 @@ private:
             if (isTextKind(c.kind)) {
                 const QString text = textOf(s, c);
                 if (!text.trimmed().isEmpty()) {
-                    const TextLines tl = breakText(text, c.font, c.width);
-                    if (c.canGrow) {
+                    const QString form = dateFormOf(s, c);
+                    if (!form.isEmpty())
+                        widenForDate(s, c, longestDate(form, c.kind == ControlKind::Label ? c.caption : QString(), c.font) + 15,
+                                     it.rect);
+                    const double width = it.rect.width();
+                    if (c.minPointSize > 0) {
+                        // Smaller, not cut: a step at a time down to the least size.
+                        while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && textWidth(text, it.font) > width)
+                            it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
+                    }
+                    const TextLines tl = c.breakAtMarks ? breakAtMarks(text, it.font, width) : breakText(text, it.font, width);
+                    if (c.canGrow || c.minPointSize > 0) {
                         setLines(it, tl, 0, tl.lines.size());
                         it.splittable = true;
                         more = qMax(0.0, tl.height() - c.height);
                     } else {
-                        // A fixed box prints the lines it holds, the first one always.
+                        // A fixed box prints the lines it holds, the first one always;
+                        // a cut text ends with "…" so the reader sees there is more.
                         const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
                         setLines(it, tl, 0, fit);
                         it.hiddenLines = qMax<int>(0, tl.lines.size() - fit);
+                        if (it.hiddenLines > 0) {
+                            it.lines.last() = elided(it.lines.last(), it.font, width);
+                            it.lineWidths.last() = qMin(textWidth(it.lines.last(), it.font), width);
+                            it.text = it.lines.join(QLatin1Char('\n'));
+                        }
                     }
                 }
             }
             it.rect.setHeight(c.height + more);
             items.append(it);
             growth.append(more);
+            design.append(&c);
         }
-        // Growth stacks: an item moves down by the growth of everything above
-        // it in its column band, and of what that moved in turn.
-        QVector<int> order(items.size());
-        for (int i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return items[a].rect.top() < items[b].rect.top(); });
-        QVector<double> shift(items.size(), 0);
-        for (int oi = 0; oi < order.size(); ++oi) {
-            const int i = order[oi];
-            const QRectF& ri = items[i].rect;
-            for (int oj = 0; oj < oi; ++oj) {
-                const int j = order[oj];
-                const QRectF& rj = items[j].rect;
-                const double designMiddle = rj.top() + (rj.height() - growth[j]) / 2;
-                if (rj.top() < ri.top() && designMiddle <= ri.top() + kEps && sideBySide(ri, rj))
-                    shift[i] = qMax(shift[i], shift[j] + growth[j]);
-            }
-        }
+        const QVector<double> shift = shifts(items, growth, design);
         double designMax = 0, nowMax = 0;
         for (int i = 0; i < items.size(); ++i) {
             designMax = qMax(designMax, items[i].rect.bottom() - growth[i]);
             items[i].rect.translate(0, shift[i]);
             nowMax = qMax(nowMax, items[i].rect.bottom());
         }
-        height = s.height + qMax(0.0, nowMax - designMax);
+        height = s.fixedHeight ? s.height : s.height + qMax(0.0, nowMax - designMax);
+        // Cell borders that reach the section's foot stretch with it.
+        const double stretch = height - s.height;
+        if (stretch > kEps)
+            for (int i = 0; i < items.size(); ++i) {
+                const ReportControl& c = *design[i];
+                if (c.kind == ControlKind::Line && c.width == 0 && c.height > 0 && c.top + c.height >= s.height - 30
+                    && shift[i] < kEps)
+                    items[i].rect.setHeight(items[i].rect.height() + stretch);
+            }
         return items;
+    }
+
+    // How far each item moves down. Growth stacks: an item moves by the
+    // growth of everything above it in its column band, and of what that
+    // moved in turn. Items on one line move together: one that starts level
+    // with or above the middle of a moved item's first line moves as far, so
+    // a caption and its value never part.
+    static QVector<double> shifts(const ReportPage& items, const QVector<double>& growth,
+                                  const QVector<const ReportControl*>& design)
+    {
+        const int n = int(items.size());
+        QVector<QRectF> r(n);
+        for (int i = 0; i < n; ++i)
+            r[i] = QRectF(items[i].rect.left(), design[i]->top, items[i].rect.width(), design[i]->height);
+        const auto pushes = [&](int j, int i) {
+            const double designMiddle = r[j].top() + r[j].height() / 2;
+            return r[j].top() < r[i].top() && designMiddle <= r[i].top() + kEps && sideBySide(r[i], r[j]);
+        };
+        const auto movesWith = [&](int i, int k) {
+            // Lines and shapes keep to their own place: they are borders and rules.
+            const auto onLine = [&](int x) { return isTextKind(items[x].kind) || items[x].kind == ControlKind::Image; };
+            if (!onLine(i) || !onLine(k) || sideBySide(r[i], r[k]))
+                return false;
+            const bool overlap = r[k].top() < r[i].bottom() - kEps && r[i].top() < r[k].bottom() - kEps;
+            return overlap && r[k].top() < r[i].top() + qMin(r[i].height(), r[k].height()) / 2;
+        };
+        QVector<double> shift(n, 0);
+        // Rises only, so it settles; the bound keeps an odd design from looping.
+        for (int pass = 0; pass <= n + 1; ++pass) {
+            bool changed = false;
+            for (int i = 0; i < n; ++i)
+                for (int j = 0; j < n; ++j) {
+                    if (j == i)
+                        continue;
+                    double want = -1;
+                    if (pushes(j, i))
+                        want = shift[j] + growth[j];
+                    else if (movesWith(i, j))
+                        want = shift[j];
+                    if (want > shift[i] + kEps) {
+                        shift[i] = want;
+                        changed = true;
+                    }
+                }
+            if (!changed)
+                break;
+        }
+        return shift;
     }
 
     const ReportLayout& L;

@@ -21,3 +21,10 @@ struct TextLines {
 // Breaks `text` into lines of at most `width`: at blanks where it can, inside
 // a word too long for the line otherwise; CR, LF and CR LF end a line.
 TextLines breakText(const QString& text, const QFont& font, double width);
+// The same for phones and e-mail addresses: at blanks; a word too long for
+// the line after "@" and "." only; inside a piece only when nothing else fits.
+TextLines breakAtMarks(const QString& text, const QFont& font, double width);
+// The width of the widest line of `text` printed in `font`, unbroken.
+double textWidth(const QString& text, const QFont& font);
+// `line` cut to end in "…" within `width`.
+QString elided(const QString& line, const QFont& font, double width);

@@ -168,12 +168,13 @@ TEST_F(ReportCommandsTest, MenuCostAndBilling)
     bill.moveFirst();
     EXPECT_EQ(bill.value("MenuID").toInt(), 100);
     EXPECT_EQ(bill.value("phone").toString(), "555-0101");   // no home phone: the work phone
-    EXPECT_EQ(bill.value("csz").toString(), "Springfield, CA (California) 90001");
+    // The state as the customer list prints it: its first two characters.
+    EXPECT_EQ(bill.value("csz").toString(), "Springfield, CA 90001");
     EXPECT_EQ(column(bill.child("BillingDetails"), "ItemName"), QStringList({"Meals", "Delivery"}));
     bill.moveNext();
     EXPECT_EQ(bill.value("FullName").toString(), "Carl Baker");
     EXPECT_EQ(bill.value("phone").toString(), "555-0202");
-    EXPECT_EQ(bill.value("csz").toString(), "Albany, NY (New York) ");   // "&" keeps the parts without a zip
+    EXPECT_EQ(bill.value("csz").toString(), "Albany, NY ");   // "&" keeps the parts without a zip
 }
 
 TEST_F(ReportCommandsTest, ProductionListsEachMenuLineWithItsOwnIngredients)

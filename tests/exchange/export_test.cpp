@@ -8,6 +8,9 @@
 #include "platform/msgbox.h"
 #include "rowsread.h"
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace {
 
 class ExportTest : public ExchangeTest {
@@ -215,6 +218,27 @@ TEST_F(ExportTest, RecipesBesideTheExportedOnesAreNeitherReadNorWritten)
     const QByteArray after = exportTo(QStringLiteral("after.zle"), &rowsAfter);
     EXPECT_EQ(after, before);
     EXPECT_EQ(rowsAfter, rowsBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExportTest, ExportAndImportStartInTheFolderLastUsed)
+{
+    QList<qint64> ids{100009};
+    ui->fileAnswers.push_back(file(QStringLiteral("first.zle")));
+    doExportRecipes(ids);
+    ui->fileAnswers.push_back(QString());   // the import's open dialog cancelled
+    EXPECT_FALSE(doImportRecipes());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The first dialog opens in the documents folder (the home folder on a
+    // machine without one), the next one where the last file was chosen; the
+    // folder is kept in the settings.
+    const QString folder = QFileInfo(file(QStringLiteral("first.zle"))).absolutePath();
+    EXPECT_EQ(ui->fileStarts,
+              QStringList({QFileInfo(documents).isDir() ? documents : QDir::homePath(), folder}));
+    EXPECT_EQ(ui->settings.value(QStringLiteral("Settings/ExchangeFolder")), folder);
 }
 
 } // namespace

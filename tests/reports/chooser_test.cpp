@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
@@ -128,19 +130,24 @@ TEST_F(ChooserTest, PrintGoesThroughThePrintDialogAndComesBack)
     EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
 }
 
-TEST_F(ChooserTest, ExportWritesTheFormatPickedInTheDialog)
+TEST_F(ChooserTest, ExportWritesTheFormatTheNameOrTheDialogPicks)
 {
     struct Case {
-        int filter;          // picked in the dialog; 0: the one offered (text)
+        int filter;          // picked in the dialog; 0: the one offered
         const char* typed;
         const char* written;
         const char* startsWith;
     };
+    // In order: the dialog offers the type of the last export.
     const Case cases[] = {
-        {0, "plain", "plain.txt", ""},
+        {0, "plain", "plain.txt", ""},              // first use: text
         {1, "page", "page.htm", "<!DOCTYPE html>"},
-        {2, "shared.txt", "shared.txt", "%PDF"},   // the format picked wins over the suffix typed
+        {0, "again", "again.htm", "<!DOCTYPE html>"},
+        {3, "invoice.pdf", "invoice.pdf", "%PDF"},  // a typed suffix on offer picks its format
+        {2, "notes.txt", "notes.txt", ""},
         {2, "shared", "shared.pdf", "%PDF"},
+        {3, "site.html", "site.html", "<!DOCTYPE html>"},
+        {0, "Smith.Jones", "Smith.Jones", "<!DOCTYPE html>"},   // a suffix not on offer is part of the name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -162,7 +169,17 @@ TEST_F(ChooserTest, ExportWritesTheFormatPickedInTheDialog)
         }
     }
     EXPECT_FALSE(QFile::exists(path("page")));
+    EXPECT_FALSE(QFile::exists(path("invoice.pdf.txt")));
     EXPECT_TRUE(ui->messages.isEmpty());
+    // The first export starts in the documents folder, each later one where
+    // the last one wrote; folder and type are kept in the settings.
+    ASSERT_EQ(ui->fileStarts.size(), int(std::size(cases)));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(ui->fileStarts[0], QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    EXPECT_EQ(ui->fileStarts[1], QFileInfo(path("plain")).absolutePath());
+    EXPECT_EQ(ui->settings.value("Settings/ReportExportFolder"), QFileInfo(path("plain")).absolutePath());
+    EXPECT_EQ(ui->settings.value("Settings/ReportExportType"), "HTML");
+    ui->filterAnswers = {3};
 
     // An existing file: replaced only after Yes to a question that names it.
     for (int answer : {vbNo, vbYes}) {
@@ -186,6 +203,32 @@ TEST_F(ChooserTest, ExportWritesTheFormatPickedInTheDialog)
     }
 }
 
+TEST_F(ChooserTest, StaysWhereAndAsLargeAsItOpenedWhileTheListIsClickedThrough)
+{
+    frmReports chooser(0, "100");
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    auto* list = ctl<QListWidget>(&chooser, "List1");
+    auto* exportButton = ctl<QPushButton>(&chooser, "btnExport");
+    ASSERT_GT(list->count(), 10);
+    const QRect opened = chooser.geometry();
+    const QPoint exportAt = exportButton->mapTo(&chooser, QPoint());
+    list->setFocus();
+    for (int i = 1; i < list->count(); ++i) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list->currentRow(), i);
+        EXPECT_EQ(chooser.geometry(), opened) << list->currentItem()->text().toStdString();
+        EXPECT_EQ(exportButton->mapTo(&chooser, QPoint()), exportAt);
+    }
+    // Clicked with the mouse, back at the top.
+    list->scrollToTop();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(chooser.geometry(), opened);
+}
+
 TEST_F(ChooserTest, PrintingReportsAPrinterThatCannotBeOpened)
 {
     ReportLayout* layout = reportLayout("rptMenuCost");
@@ -197,6 +240,16 @@ TEST_F(ChooserTest, PrintingReportsAPrinterThatCannotBeOpened)
     };
     EXPECT_TRUE(layout->printReport(true));
     EXPECT_GT(QFileInfo(path("printed.pdf")).size(), 1000);
+    // A bare name printed to a file is a PDF's.
+    ui->printHandler = [this](QPrinter& p) {
+        p.setOutputFileName(path("bare"));
+        return true;
+    };
+    EXPECT_TRUE(layout->printReport(true));
+    EXPECT_FALSE(QFile::exists(path("bare")));
+    QFile bare(path("bare.pdf"));
+    ASSERT_TRUE(bare.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bare.readAll().startsWith("%PDF"));
     EXPECT_TRUE(ui->messages.isEmpty());
 
     ui->printHandler = [this](QPrinter& p) {

@@ -39,7 +39,7 @@ TEST_F(LayoutTest, EveryReportPreparesAndRendersToPdf)
         {4, "100", "rptMenuNutrition", {"Nutrition for", "Nutrition Facts", "22.5", "Diet Points: ", "7"}, {}},
         {30, "100", "rptMenuNutrition2", {"Nutritional Summary for", "All nutrition is displayed per serving"}, {"Alcohol (g)"}},
         {17, "100", "rptMenuCost", {"Menu cost for", "$20.00", "$45.25"}, {}},
-        {20, "100", "rptMenuBilling", {"Bill To", "Meals", "$40.00", "$50.00", "3/1/2024", "Thank you", "1/1"}, {}},
+        {20, "100", "rptMenuBilling", {"Bill To", "Meals", "$40.00", "$50.00", shortDateText(QDate(2024, 3, 1)), "Thank you", "1/1"}, {}},
         {29, "100", "rptMenuShopping", {"Shopping List for", "Onions", "Beef", "Buy early"}, {"Salt"}},
         {10, "100", "rptMenuProduction", {"Production Report for", "1 1/2", "cup(s) Onions, sliced", "(Used in Pot Roast)", "of", "4"}, {}},
         {6, "10", "rptRecipeDetail", {"Pot Roast", "Nutrition Facts", "Brown the beef.", "Grandma", "With bread", "2.2", "22.5"}, {}},

@@ -8,7 +8,9 @@
 #include "reports/reportdispatcher.h"
 #include "reports/reportregistry.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
+#include <QLocale>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,6 +67,16 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+const QString kFirst = QStringLiteral("Bartholomew");
+const QString kLast = QStringLiteral("Whitfield-Harrington");
+const QString kStreet = QStringLiteral("2287 Southwest Mountain Park Boulevard, Apt 14B");
+const QString kCity = QStringLiteral("Rancho Santa Margarita Heights");
+const QString kHomePhone = QStringLiteral("(503) 555-0177");
+const QString kWorkPhone = QStringLiteral("(503) 555-0188 ext. 4410");
+const QString kOtherPhone = QStringLiteral("503.555.0199");
+const QString kEmail = QStringLiteral("bartholomew.whitfieldharr@northwestchefs.example.com");
+const QString kLongTitle = QStringLiteral("Slow-Braised Beef Short Ribs with Red Wine, Shallots and Creamy Horseradish Mash");
+
 class PageLayoutTest : public ReportTest {
 protected:
     void SetUp() override
@@ -84,6 +96,27 @@ protected:
         exec("UPDATE Customers SET Notes=? WHERE CustomerID=1", {customerNotes});
         exec("UPDATE Menus SET Note=?, BillingNotes=?, ShoppingNotes=? WHERE MenuID=100",
              {menuNote, billingNotes, shoppingNotes});
+        // Clients and a chef as long as real ones: long names and street
+        // lines, phones with blanks and extensions, long e-mail addresses, a
+        // four-line address block, and a date as wide as dates come.
+        exec("UPDATE Cities SET CityName='Rancho Santa Margarita Heights' WHERE CityID=1");
+        exec("UPDATE Customers SET FirstName=?, LastName=?, MiddleInitial='Q', Address=?, CityID=1, "
+             "StateID=(SELECT StateID FROM States WHERE StateName LIKE 'OR (%'), Zip='97201', HomePhone=?, WorkPhone=?, "
+             "OtherPhone=?, E_mail=? WHERE CustomerID=1",
+             {kFirst, kLast, kStreet, kHomePhone, kWorkPhone, kOtherPhone, kEmail});
+        exec("UPDATE Customers SET FirstName='Maximiliana', LastName='Oyelaran-Fitzgerald', "
+             "Address='14 Old Orchard Lane, Building C, Unit 2207', OtherPhone='ask for the concierge desk', "
+             "E_mail='max@ex.com' WHERE CustomerID=2");
+        exec("UPDATE Menus SET \"Date\"='2024-12-28 00:00:00' WHERE MenuID=100");
+        exec("UPDATE Recipes SET Title=? WHERE RecipeID=10", {kLongTitle});
+        saved = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone, gsChefEmail};
+        gsChefCompany = "Whitfield Private Kitchen & Provisions";
+        gsChefName = "Chef Anneliese Montgomery-Okafor";
+        gsChefAddress1 = "Suite 400, The Pearl District Culinary Building";
+        gsChefAddress2 = "1120 Northwest Couch Street";
+        gsChefAddress3 = "Portland, OR 97209-4417";
+        gsChefPhone = "(503) 555-0142 or (503) 555-0143";
+        gsChefEmail = "anneliese.montgomery-okafor@whitfieldkitchen.example.com";
         for (int i = 3; i <= 60; ++i)
             exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (100, ?, ?)",
                  {QStringLiteral("Item %1 of the week").arg(i), i * 1.25});
@@ -95,6 +128,69 @@ protected:
             exec("INSERT INTO RecipesToMenus (Sequence, MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES "
                  "(?,?,13,1,3,4,1,6),(?,?,11,2,2,4,1,0.5)",
                  {1000 + 2 * i, menu, 1001 + 2 * i, menu});
+        }
+    }
+
+    void TearDown() override
+    {
+        gsChefCompany = saved.value(0);
+        gsChefName = saved.value(1);
+        gsChefAddress1 = saved.value(2);
+        gsChefAddress2 = saved.value(3);
+        gsChefAddress3 = saved.value(4);
+        gsChefPhone = saved.value(5);
+        gsChefEmail = saved.value(6);
+        QLocale::setDefault(QLocale::system());
+        ReportTest::TearDown();
+    }
+
+    // No field cut: every text prints all its lines; a storage label's fixed
+    // box may cut its text, which then ends with "…".
+    static void checkNothingCut(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        const bool storageLabels = layout.name().startsWith(QLatin1String("rptMenuLabels"));
+        for (int p = 0; p < pages.size(); ++p)
+            for (const PlacedItem& a : pages[p]) {
+                if (!a.isText() || a.hiddenLines == 0)
+                    continue;
+                EXPECT_TRUE(storageLabels) << "page " << p + 1 << ": " << a.section.toStdString() << "."
+                                           << a.control.toStdString() << " cuts \"" << a.text.toStdString() << "\"";
+                EXPECT_TRUE(a.lines.last().endsWith(QChar(0x2026))) << a.control.toStdString();
+            }
+    }
+
+    // A value beside its caption in the design stays on the caption's line
+    // on paper, however far the section's growth moved them.
+    static void checkValuesKeepTheirCaptions(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        for (const ReportSection& s : layout.sections) {
+            for (const ReportControl& cap : s.controls) {
+                if (cap.kind != ControlKind::Label || !cap.visible || !cap.caption.trimmed().endsWith(QLatin1Char(':')))
+                    continue;
+                const ReportControl* value = nullptr;
+                for (const ReportControl& v : s.controls)
+                    if (&v != &cap && v.visible && v.kind != ControlKind::Line && v.kind != ControlKind::Rectangle
+                        && qAbs(v.top - cap.top) <= 60 && v.left >= cap.left + cap.width - 60
+                        && (!value || v.left < value->left))
+                        value = &v;
+                if (!value)
+                    continue;
+                for (int p = 0; p < pages.size(); ++p) {
+                    QVector<const PlacedItem*> caps, values;
+                    for (const PlacedItem& it : pages[p]) {
+                        if (it.section != s.name)
+                            continue;
+                        if (it.control == cap.name)
+                            caps << &it;
+                        else if (it.control == value->name)
+                            values << &it;
+                    }
+                    for (int k = 0; k < qMin(caps.size(), values.size()); ++k)
+                        EXPECT_NEAR(values[k]->rect.top() - caps[k]->rect.top(), value->top - cap.top, 1)
+                            << layout.name().toStdString() << ": \"" << cap.caption.toStdString() << "\" and "
+                            << value->name.toStdString() << " part on page " << p + 1;
+                }
+            }
         }
     }
 
@@ -133,6 +229,7 @@ protected:
     }
 
     QString directions, reheating, description, package, customerNotes, menuNote, billingNotes, shoppingNotes;
+    QStringList saved;
 };
 
 TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinting)
@@ -141,58 +238,233 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         int report;
         QString selection;
         QStringList texts;   // the long texts the report prints in full
+        int labelStyle = 1;
     };
     QStringList forty;
     for (int i = 0; i < 40; ++i)
         forty << QString::number(200 + i);
+    const QString listName = kLast + ", " + kFirst + " Q";
+    const QString billName = kFirst + " " + kLast;
+    const QStringList chef = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone,
+                              gsChefEmail};
     const Case cases[] = {
-        {2, "100", {menuNote, description}},
-        {3, "100", {reheating}},
+        {2, "100", {menuNote, description, billName, gsChefCompany, gsChefName, gsChefPhone, gsChefEmail}},
+        {3, "100", {reheating, kLongTitle, billName}},
         {12, "100", {menuNote}},
         {14, "100", {menuNote, description}},
         {16, "100", {description}},
         {2, forty.join(','), {longText("m39", 2)}},
-        {4, "100", {}},
+        {4, "100", {"Nutrition Facts", kLongTitle, billName}},
         {30, "100", {}},
         {17, forty.join(','), {}},
-        {20, "100", {billingNotes}},
-        {29, "100", {shoppingNotes}},
-        {10, "100", {directions, reheating}},
-        {6, "10", {description, directions, reheating, package}},
+        {17, "100", {billName, kLongTitle}},
+        {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail} + chef},
+        {29, "100", {shoppingNotes, billName}},
+        {10, "100", {directions, reheating, kLongTitle}},
+        {6, "10", {description, directions, reheating, package, "Nutrition Facts", kLongTitle}},
         {28, "10", {directions, reheating}},
         {15, "10,11", {description, directions, longText("src", 2), package, reheating}},
         {27, "10", {}},
         {31, "10,11,13", {description}},
         {18, "10", {directions, reheating}},
-        {8, "", {}},
-        {19, "customerid=1", {customerNotes}},
-        {22, "", {}},
-        {23, "", {}},
-        {9, "", {}},
+        {8, "", {listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone}},
+        {19, "customerid=1", {customerNotes, listName, kStreet, kCity, kHomePhone, kWorkPhone, kOtherPhone, kEmail}},
+        {22, "", {billName}},
+        {23, "", {billName}},
+        {9, "", {kFirst + " Q " + kLast, kStreet, kCity, "OR 97201"}},
         {7, "100", {}},
+        {7, "100", {}, 2},
+        {7, "100", {}, 3},
         {24, "10,11", {}},
+        {24, "10,11", {}, 2},
+        {24, "10,11", {}, 3},
     };
     gbMenuNutritionSummary = gbMenuNutritionExchange = gbMenuNutritionDietPoints = true;
     QTemporaryDir out;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.report);
-        ReportLayout* layout = prepareAnswered(c.report, c.selection);
-        ASSERT_NE(layout, nullptr);
-        const QVector<ReportPage> pages = layout->layoutPages();
-        checkPlacement(*layout, pages);
-
-        const QString pdf = out.filePath(QStringLiteral("%1-%2.pdf").arg(layout->name()).arg(c.selection.size()));
-        ASSERT_TRUE(layout->renderToPdf(pdf));
-        const QStringList onPaper = words(pdfText(pdf));
-        ASSERT_FALSE(onPaper.isEmpty()) << "pdftotext gave nothing for " << pdf.toStdString();
-        const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
-        for (const QString& text : c.texts) {
-            EXPECT_EQ(firstMissing(laidOut, words(text)), QString()) << layout->name().toStdString();
-            EXPECT_EQ(firstMissing(onPaper, words(text)), QString()) << layout->name().toStdString();
+    // The locale of a machine without LANG, and two with their own date forms.
+    for (const char* locale : {"C", "en_US", "de_DE"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.report);
+            SCOPED_TRACE(c.labelStyle);
+            const char* style = c.labelStyle == 2 ? "opLargeFonts" : c.labelStyle == 3 ? "opCompany" : "opDefault";
+            ReportLayout* layout = nullptr;
+            if (c.report == 7 || c.report == 24) {
+                answerLabels([style](QWidget* w) { ctl<QAbstractButton>(w, style)->click(); });
+                layout = generateReport(c.report, c.selection);
+            } else {
+                layout = prepareAnswered(c.report, c.selection);
+            }
+            ASSERT_NE(layout, nullptr);
+            layout->printDate = QDate(2026, 12, 28);
+            const QVector<ReportPage> pages = layout->layoutPages();
+            checkPlacement(*layout, pages);
+            checkNothingCut(*layout, pages);
+            checkValuesKeepTheirCaptions(*layout, pages);
+            const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
+            // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
+            for (const QString& text : c.texts)
+                if (text != kEmail)
+                    EXPECT_EQ(firstMissing(laidOut, words(text)).toStdString(), "") << layout->name().toStdString();
+            // On paper, as a reader's tools read it back: once, in the C locale.
+            if (QLatin1String(locale) == QLatin1String("C")) {
+                const QString pdf = out.filePath(QStringLiteral("%1-%2-%3.pdf").arg(layout->name()).arg(c.selection.size()).arg(c.labelStyle));
+                ASSERT_TRUE(layout->renderToPdf(pdf));
+                const QStringList onPaper = words(pdfText(pdf));
+                ASSERT_FALSE(onPaper.isEmpty()) << "pdftotext gave nothing for " << pdf.toStdString();
+                for (const QString& text : c.texts)
+                    if (text != kEmail && !chef.contains(text))   // addresses may wrap after "@" and "."
+                        EXPECT_EQ(firstMissing(onPaper, words(text)).toStdString(), "") << layout->name().toStdString();
+            }
+            unloadReport(layout->name());
         }
-        unloadReport(layout->name());
     }
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// The items of the first block of `section` whose `control` starts with `text`.
+QHash<QString, const PlacedItem*> blockOf(const ReportPage& page, const QString& section, const QString& control,
+                                          const QString& text)
+{
+    QHash<QString, const PlacedItem*> block;
+    bool inBlock = false;
+    for (const PlacedItem& it : page) {
+        if (it.section != section)
+            continue;
+        if (it.control == control) {
+            if (inBlock)
+                break;
+            inBlock = it.text.startsWith(text);
+        }
+        if (inBlock)
+            block.insert(it.control, &it);
+    }
+    return block;
+}
+
+TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnlyAtTheirMarks)
+{
+    ReportLayout* list = generateReport(8, "");
+    ASSERT_NE(list, nullptr);
+    const QVector<ReportPage> pages = list->layoutPages();
+    const auto b = blockOf(pages.first(), "CustList_Detail", "txtFullName", kLast);
+    ASSERT_FALSE(b.isEmpty());
+    const PlacedItem* name = b.value("txtFullName");
+    EXPECT_EQ(name->lines.join(' ').simplified(), kLast + ", " + kFirst + " Q");
+    EXPECT_GT(name->lines.size(), 1);
+    const PlacedItem* street = b.value("txtAddress");
+    EXPECT_EQ(street->lines.join(' ').simplified(), kStreet);
+    // The lines under a grown one move down.
+    EXPECT_GE(street->rect.top(), name->inkRect().bottom());
+    EXPECT_GE(b.value("txtCityName")->rect.top(), street->inkRect().bottom());
+    EXPECT_GE(b.value("txtCSZ")->rect.top(), b.value("txtCityName")->inkRect().bottom());
+    EXPECT_EQ(b.value("txtCSZ")->text, "OR 97201");
+    // Phones break at blanks only; the address after "@" and "." only.
+    for (const auto& [control, phone] : {std::pair{"txtHomePhone", kHomePhone}, std::pair{"txtWorkPhone", kWorkPhone},
+                                         std::pair{"txtOtherPhone", kOtherPhone}}) {
+        const PlacedItem* it = b.value(control);
+        ASSERT_NE(it, nullptr) << control;
+        EXPECT_EQ(it->lines.join(' '), phone);
+        for (const QString& line : it->lines)
+            for (const QString& w : line.split(' '))
+                EXPECT_TRUE(phone.split(' ').contains(w)) << control << " breaks inside " << w.toStdString();
+    }
+    const PlacedItem* mail = b.value("txtE_mail");
+    EXPECT_EQ(mail->lines.join(QString()), kEmail);
+    EXPECT_GT(mail->lines.size(), 1);
+    for (int i = 0; i + 1 < mail->lines.size(); ++i)
+        EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.')) << mail->lines[i].toStdString();
+    // The cell borders stretch with the block, the bottom border under all of it.
+    double textBottom = 0;
+    for (const PlacedItem* it : b)
+        if (it->isText())
+            textBottom = qMax(textBottom, it->inkRect().bottom());
+    const PlacedItem* bottom = b.value("Line9");
+    EXPECT_GE(bottom->rect.top(), textBottom);
+    for (const char* border : {"Line8", "Line10", "Line11", "Line12", "Line13", "Line14"}) {
+        EXPECT_EQ(b.value(border)->rect.top(), name->rect.top()) << border;
+        EXPECT_NEAR(b.value(border)->rect.bottom(), bottom->rect.top(), 1) << border;
+    }
+}
+
+TEST_F(PageLayoutTest, MailingLabelsFitTheThirtyLabelSheet)
+{
+    for (int i = 0; i < 40; ++i)
+        exec("INSERT INTO Customers (FirstName, LastName, Address, CityID, Deleted) VALUES (?, 'Zed', ?, 1, 0)",
+             {QStringLiteral("C%1").arg(i), i % 3 ? QString("1 Elm St") : kStreet + ", North Annex, Loading Dock B"});
+    ReportLayout* mailing = generateReport(9, "");
+    ASSERT_NE(mailing, nullptr);
+    const QVector<ReportPage> pages = mailing->layoutPages();
+    ASSERT_EQ(pages.size(), 2);
+    bool shrunk = false, wrapped = false;
+    for (const ReportPage& page : pages)
+        for (const PlacedItem& it : page) {
+            if (!it.isText())
+                continue;
+            // 3/16 inch from the left, 1/2 inch from the top, 2 3/4 inch across,
+            // each label 2 5/8 by 1 inch.
+            const int column = it.control.right(1).toInt() - 1;
+            const int row = int((it.rect.top() - 720) / 1440);
+            const QRectF label(270 + column * 3960, 720 + row * 1440, 3780, 1440);
+            EXPECT_TRUE(label.contains(it.inkRect())) << it.control.toStdString() << " \"" << it.text.toStdString()
+                                                      << "\" leaves its label";
+            EXPECT_LE(row, 9);
+            EXPECT_GE(it.font.pointSizeF(), 7);
+            shrunk = shrunk || it.font.pointSizeF() < 9.75;
+            wrapped = wrapped || it.lines.size() > 1;
+            EXPECT_EQ(it.hiddenLines, 0);
+        }
+    EXPECT_TRUE(shrunk);
+    EXPECT_TRUE(wrapped);
+}
+
+TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm)
+{
+    struct Case {
+        const char* locale;
+        const char* service;
+        const char* today;
+    };
+    for (const Case& c : {Case{"C", "28 Dec 2024", "14 Dec 2026"}, Case{"en_US", "12/28/2024", "12/14/2026"},
+                          Case{"de_DE", "28.12.2024", "14.12.2026"}}) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+        ReportLayout* bill = generateReport(20, "100");
+        ASSERT_NE(bill, nullptr);
+        bill->printDate = QDate(2026, 12, 14);
+        const QVector<ReportPage> pages = bill->layoutPages();
+        QHash<QString, const PlacedItem*> at;
+        for (const PlacedItem& it : pages.first())
+            at.insert(it.control, &it);
+        // Under a four-line address block the captions move, and their values with them.
+        EXPECT_GT(at.value("Label6")->rect.top(), 1728 + 720);
+        EXPECT_EQ(at.value("Text8")->rect.top(), at.value("Label6")->rect.top());
+        EXPECT_EQ(at.value("Label8")->rect.top(), at.value("Label7")->rect.top());
+        EXPECT_EQ(at.value("Text8")->text, c.service);
+        EXPECT_EQ(bill->pageText(at.value("Label8")->text, 1, 1), c.today);
+        // Each value right of its caption, on one line.
+        EXPECT_GE(at.value("Text8")->inkRect().left(), at.value("Label6")->inkRect().right());
+        EXPECT_EQ(at.value("Text8")->lines.size(), 1);
+        EXPECT_EQ(at.value("Text10")->text, kCity + ", OR 97201");
+        unloadReport(bill->name());
+    }
+}
+
+TEST_F(PageLayoutTest, StorageLabelsMarkATextCutAtTheirBoxesEdge)
+{
+    answerLabels();
+    ReportLayout* labels = generateReport(24, "10");
+    ASSERT_NE(labels, nullptr);
+    const QVector<ReportPage> pages = labels->layoutPages();
+    const auto names = blockOf(pages.first(), "MenuLabels_Detail", "txtRecipeName1", "Slow-Braised");
+    ASSERT_TRUE(names.contains("txtRecipeName1"));
+    const PlacedItem* name = names.value("txtRecipeName1");
+    EXPECT_EQ(name->lines.size(), 1);
+    EXPECT_GT(name->hiddenLines, 0);
+    EXPECT_TRUE(name->text.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(kLongTitle.startsWith(name->text.chopped(1).trimmed()));
+    EXPECT_LE(name->inkRect().width(), 5040);
 }
 
 // Items of these controls on each page, those with text only unless `all`.
