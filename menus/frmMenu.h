@@ -16,7 +16,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QLineEdit;
 class OrderedWalk;
-class RecipeListRows;
+class RecipeListModel;
+class QTreeView;
 class RecordSet;
 namespace Ui { class frmMenu; }
 
@@ -43,7 +44,7 @@ public:
     void performRecipeSearch(QString& sTables, QString& sWhereClause);
     void performRecipeSearch(const QString& sTables, const QString& sWhereClause);
     // The recipe finder's result list (the recipe editor looks at its visibility).
-    QTreeWidget* lvRecipes() const;
+    QTreeView* lvRecipes() const;
     // The finder lists every recipe when it is first shown or used, not at the
     // open: until then there is nothing to refresh.
     bool recipeResultsPending() const { return m_showAllPending; }
@@ -168,7 +169,7 @@ private:
     std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text
-    RecipeListRows* m_recipeRows = nullptr;     // the finder's result rows (owned by lvRecipes)
+    RecipeListModel* m_recipeRows = nullptr;    // the finder's result rows (owned by lvRecipes)
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;
     // billing editor
     int iBillingRow = 1, iBillingCol = 0;

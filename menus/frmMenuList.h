@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
-class QTreeWidgetItem;
+class MenuListModel;
 class RecordSet;
 namespace Ui { class frmMenuList; }
 
@@ -54,15 +54,12 @@ private:
     void cmdClose_Click();
     void lvResults_DblClick();
     void selectAll();
-    void sortByColumn(int column);
 
-    QList<QTreeWidgetItem*> selectedRows() const;   // top first
     QString getSelectedMenuFilter() const;
     QString getSelectedMenuIDs() const;
 
     std::unique_ptr<Ui::frmMenuList> ui;
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
+    MenuListModel* m_rows = nullptr;   // owned by the list view
     bool m_loaded = false;
-    int m_sortColumn = 3;
-    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
 };
