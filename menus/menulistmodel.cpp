@@ -38,13 +38,16 @@ struct MenuListModel::Key {
 };
 
 MenuListModel::MenuListModel(QTreeView* view)
-    : LazyListModel({QStringLiteral("Date"), QStringLiteral("Customer"), QStringLiteral("ID")}, view), m_view(view)
+    : LazyListModel({QStringLiteral("Date"), QStringLiteral("Customer"), QStringLiteral("ID"), QStringLiteral("SOrtableDate")},
+                    view),
+      m_view(view)
 {
     setHeaderAlignment(2, Qt::AlignCenter);
     setColumnAlignment(2, Qt::AlignCenter);
     setUpResultView(view);
     view->setModel(this);
     view->header()->setSortIndicator(0, Qt::DescendingOrder);
+    view->setColumnHidden(3, true);   // the date as it sorts
     connect(view->header(), &QHeaderView::sectionClicked, this, &MenuListModel::sortByColumn);
 }
 
@@ -142,14 +145,15 @@ std::vector<LazyListModel::Row> MenuListModel::readRows(const std::vector<qint64
     const QDate today = QDate::currentDate();
     QHash<qint64, Row> byId;
     SqlRows st(VederID().deVidur(),
-               QStringLiteral("SELECT Menus.MenuID, Menus.Date, Customers.Firstname, Customers.Lastname "
+               QStringLiteral("SELECT Menus.MenuID, Menus.Date, Customers.Firstname, Customers.Lastname, "
+                              "substr(Menus.Date, 1, 10) "
                               "FROM Menus LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
                               "WHERE Menus.MenuID IN (")
                    + idList(ids) + QLatin1Char(')'));
     while (st.next()) {
         const QDate date = storedDate(st.text(1));
         byId.insert(st.integer(0), Row{{QLocale().toString(date, QLocale::ShortFormat), customerText(st, 2),
-                                        idText(st.integer(0))},
+                                        idText(st.integer(0)), st.text(4)},
                                        date >= today ? kBold : 0});
     }
     std::vector<Row> rows;

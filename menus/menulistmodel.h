@@ -1,6 +1,6 @@
 #pragma once
 // The rows of a menu search as the menu list shows them: service date,
-// customer and menu number, bold for menus from today on. Only the menu ids
+// customer and menu number (and, hidden, the date as it sorts), bold for menus from today on. Only the menu ids
 // of the result are kept, in list order; the texts are read for the rows in
 // view, so a list of every menu shows at once.
 
