@@ -3,7 +3,9 @@
 #include "data/errors.h"
 #include "data/recordset.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QTreeView>
 
@@ -29,8 +31,42 @@ int compareNames(std::string_view a, std::string_view b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+namespace {
+
+// Ctrl+Shift with End, Home, Page Up or Page Down extends the selection as
+// Shift alone does (the item views would only move the current row).
+class ShiftWithCtrlExtends : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+        if ((key->modifiers() & both) != both)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: {
+            QKeyEvent shifted(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ControlModifier, key->text(),
+                              key->isAutoRepeat(), ushort(key->count()));
+            QCoreApplication::sendEvent(watched, &shifted);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
 void setUpResultView(QTreeView* view)
 {
+    view->installEventFilter(new ShiftWithCtrlExtends(view));
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);   // rows are laid out by count, not one by one
