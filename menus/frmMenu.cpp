@@ -312,6 +312,14 @@ void frmMenu::prepare(const QString& command, qint32 editId, RecordSet* rsNav)
     ensureLoaded();
 }
 
+void frmMenu::prepare(const QString& command, qint32 editId, std::vector<qint64> navIds)
+{
+    if (m_loaded)
+        return;
+    m_listNav = std::make_unique<IdWalk>(std::move(navIds), editId);
+    prepare(command, editId, nullptr);
+}
+
 void frmMenu::showEvent(QShowEvent* e)
 {
     ensureLoaded();
@@ -395,7 +403,7 @@ bool frmMenu::openMenuRecord(bool firstTime)
             return false;
         }
         m_menu = std::move(menu);
-        if (firstTime && !prsNav)
+        if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
@@ -722,7 +730,7 @@ bool frmMenu::confirmSaveChanges()
 
 void frmMenu::navigate(int step)
 {
-    if ((!prsNav && !m_ownNav) || plEditID == -1)
+    if ((!prsNav && !m_ownNav && !m_listNav) || plEditID == -1)
         return;
     if (bChanged) {
         askSaveChangesFirst(QStringLiteral("Menu"));
@@ -736,7 +744,9 @@ void frmMenu::navigate(int step)
                         : step == 2 ? NavMove::Next : NavMove::Previous;
     try {
         qint32 id = 0;
-        if (m_ownNav) {
+        if (m_listNav) {
+            id = qint32(m_listNav->move(where));
+        } else if (m_ownNav) {
             id = qint32(m_ownNav->move(where));
         } else {
             RecordSet& nav = *prsNav;
@@ -780,6 +790,7 @@ void frmMenu::closeEvent(QCloseEvent* e)
     m_menu.reset();
     prsNav = nullptr;
     m_ownNav.reset();
+    m_listNav.reset();
     WindowDirectory& windows = windowDirectory();
     if (windows.fMenu == this)
         windows.fMenu = nullptr;

@@ -7,9 +7,12 @@
 // writes the menu row, shopping items, billing rows and lines together.
 
 #include <QList>
+#include "data/navigation.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QTabBar;
 class QTreeWidget;
@@ -35,6 +38,9 @@ public:
     // Sets the opener's inputs and loads the window (a new menu asks for its
     // customer and date here); cancelled() then tells whether it was given up.
     void prepare(const QString& command, qint32 editId, RecordSet* rsNav);
+    // The same with a list's own result, newest first, standing for the
+    // navigation set.
+    void prepare(const QString& command, qint32 editId, std::vector<qint64> navIds);
     bool cancelled() const;
 
     // Closes the window (asking about unsaved changes).
@@ -168,6 +174,7 @@ private:
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
     std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
+    std::unique_ptr<IdWalk> m_listNav;          // the opening list's own result, when given
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text
     RecipeListModel* m_recipeRows = nullptr;    // the finder's result rows (owned by lvRecipes)
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;

@@ -309,6 +309,21 @@ void frmMenuList::selectAll()
 
 // ------------------------------------------------------------ record commands
 
+void frmMenuList::openEditor(qint32 menuId)
+{
+    // The planner walks the list's own result newest first, the order of the
+    // search's record set sorted by date, without reading that set.
+    std::vector<qint64> walk;
+    try {
+        walk = m_rows->idsNewestFirst();
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The menus could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    openMenuDetailOver(QStringLiteral("edit"), menuId, std::move(walk));
+    hide();
+}
+
 void frmMenuList::cmdNew_Click()
 {
     if (bSelectMode)
@@ -325,8 +340,7 @@ void frmMenuList::cmdEdit_Click()
     if (rows.empty())
         return;
     // The bottom-most selected row.
-    openMenuDetail(QStringLiteral("edit"), qint32(rows.back()), &VederID().rs(QStringLiteral("MenuList")));
-    hide();
+    openEditor(qint32(rows.back()));
 }
 
 void frmMenuList::lvResults_DblClick()
@@ -337,8 +351,7 @@ void frmMenuList::lvResults_DblClick()
     const QModelIndex current = ui->lvResults->currentIndex();
     if (!current.isValid())
         return;
-    openMenuDetail(QStringLiteral("edit"), qint32(m_rows->idAt(current.row())), &VederID().rs(QStringLiteral("MenuList")));
-    hide();
+    openEditor(qint32(m_rows->idAt(current.row())));
 }
 
 void frmMenuList::cmdDelete_Click()

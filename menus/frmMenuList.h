@@ -53,6 +53,7 @@ private:
     void cmdCancel_Click();
     void cmdClose_Click();
     void lvResults_DblClick();
+    void openEditor(qint32 menuId);   // "edit", walking the list's own result
     void selectAll();
 
     QString getSelectedMenuFilter() const;

@@ -140,6 +140,35 @@ std::vector<qint64> MenuListModel::selectedIds() const
     return LazyListModel::selectedIds(m_view->selectionModel());
 }
 
+std::vector<qint64> MenuListModel::idsNewestFirst() const
+{
+    struct Dated {
+        qint64 id;
+        QString date;
+    };
+    std::vector<Dated> rows;
+    rows.reserve(size_t(count()));
+    SqlRows st(VederID().deVidur(), QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
+                                                   "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")
+                                         + m_from + QLatin1Char(' ') + m_where);
+    QHash<QString, QString> dates;   // many menus share a date: one string each
+    while (st.next()) {
+        const QString date = st.text(1);
+        auto it = dates.constFind(date);
+        if (it == dates.constEnd())
+            it = dates.insert(date, date);
+        rows.push_back({st.integer(0), *it});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Dated& a, const Dated& b) {
+        return a.date.compare(b.date, Qt::CaseInsensitive) > 0;
+    });
+    std::vector<qint64> ids;
+    ids.reserve(rows.size());
+    for (const Dated& r : rows)
+        ids.push_back(r.id);
+    return ids;
+}
+
 std::vector<LazyListModel::Row> MenuListModel::readRows(const std::vector<qint64>& ids) const
 {
     const QDate today = QDate::currentDate();

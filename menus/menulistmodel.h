@@ -25,6 +25,9 @@ public:
 
     // The selected menus, top first.
     std::vector<qint64> selectedIds() const;
+    // The result newest first by the stored date, equal dates in the order
+    // the search reads them: the planner's walk. Throws DataError.
+    std::vector<qint64> idsNewestFirst() const;
 
 protected:
     std::vector<Row> readRows(const std::vector<qint64>& ids) const override;

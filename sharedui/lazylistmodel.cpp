@@ -245,14 +245,6 @@ void LazyListModel::setIds(std::vector<qint64> ids)
     endResetModel();
 }
 
-void LazyListModel::forgetRows()
-{
-    m_chunks.clear();
-    m_used.clear();
-    if (!m_ids.empty())
-        emit dataChanged(index(0, 0), index(count() - 1, columnCount() - 1));
-}
-
 void LazyListModel::reorder(std::vector<qint64> ids, QItemSelectionModel* selection)
 {
     std::unordered_set<qint64> kept;

@@ -76,8 +76,6 @@ protected:
     // The same result in a new order; the selection and the current row of
     // `selection` (when given) keep their rows.
     void reorder(std::vector<qint64> ids, QItemSelectionModel* selection);
-    // Forgets the texts read, so rows are read afresh when next shown.
-    void forgetRows();
 
     // "id,id,..." for an IN list.
     static QString idList(const std::vector<qint64>& ids);
