@@ -14,6 +14,10 @@
 #include "platform/msgbox.h"
 #include "recipes/frmReciList.h"
 
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
 namespace {
 
 // What differs between the favourites and the exclusions.
@@ -99,10 +103,18 @@ void frmCustDetail::addToChapterList(bool favourites)
     QList<qint64> picked;
     QStringList pickedNames;   // the picker's texts of the picked rows, in the same order
     auto readPicks = [&](QWidget* picker) {
-        if (auto* results = picker->findChild<QTreeWidget*>(QStringLiteral("lvResults")))
-            for (int i = 0; i < results->topLevelItemCount(); ++i)
-                if (results->topLevelItem(i)->isSelected())
-                    pickedNames << results->topLevelItem(i)->text(0);
+        if (auto* results = picker->findChild<QAbstractItemView*>(QStringLiteral("lvResults"))) {
+            // The selection's ranges, top first: rows never shown are not walked one by one.
+            QList<QItemSelectionRange> ranges = results->selectionModel()->selection();
+            std::sort(ranges.begin(), ranges.end(),
+                      [](const QItemSelectionRange& x, const QItemSelectionRange& y) { return x.top() < y.top(); });
+            int next = 0;
+            for (const QItemSelectionRange& r : ranges) {
+                for (int row = std::max(r.top(), next); row <= r.bottom(); ++row)
+                    pickedNames << results->model()->index(row, 0).data().toString();
+                next = std::max(next, r.bottom() + 1);
+            }
+        }
     };
     if (favourites) {
         auto picker = std::make_unique<frmReciList>();

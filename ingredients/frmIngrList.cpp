@@ -7,7 +7,7 @@
 #include "data/searchjoins.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
-#include "ingredients/ingrlistrows.h"
+#include "ingredients/ingrlistmodel.h"
 #include "ingredients/openingredient.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QTreeView>
 #include <QStyle>
 
 namespace {
@@ -94,13 +96,14 @@ frmIngrList::frmIngrList(QWidget* parent)
     connect(ui->cmdClose, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->mnuSelectAll, &QAction::triggered, this, &frmIngrList::mnuSelectAll_Click);
-    connect(ui->lvResults, &QTreeWidget::itemSelectionChanged, this, &frmIngrList::checkItemsSelected);
-    connect(ui->lvResults, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { lvResults_DblClick(item); });
+    m_rows = new IngredientListModel(ui->lvResults);
+    connect(ui->lvResults->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmIngrList::checkItemsSelected);
+    connect(ui->lvResults, &QTreeView::doubleClicked, this, &frmIngrList::lvResults_DblClick);
     // Enter on a row opens it, like a double click.
-    connect(ui->lvResults, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    connect(ui->lvResults, &QTreeView::activated, this, [this](const QModelIndex& index) {
         if (QApplication::mouseButtons() == Qt::NoButton)
-            lvResults_DblClick(item);
+            lvResults_DblClick(index);
     });
     wireSharedMenus(this);
 
@@ -114,8 +117,6 @@ frmIngrList::frmIngrList(QWidget* parent)
     ui->comboSearchWhat->setCurrentIndex(0);
     ui->lblTotal->clear();
     psIngredientWC.clear();
-    ui->lvResults->sortByColumn(0, Qt::AscendingOrder);
-    m_rows = new IngredientListRows(ui->lvResults);
     checkItemsSelected();
 }
 
@@ -243,7 +244,7 @@ bool frmIngrList::performIngredientSearch(const QString& sWhereClause, const QSt
 
 void frmIngrList::checkItemsSelected()
 {
-    const bool any = !ui->lvResults->selectedItems().isEmpty();
+    const bool any = ui->lvResults->selectionModel()->hasSelection();
     for (QToolButton* b : {ui->cmdSelect, ui->cmdEdit, ui->cmdDelete, ui->cmdDuplicate})
         b->setEnabled(any);
     if (!bSelectMode) {
@@ -257,28 +258,12 @@ void frmIngrList::checkItemsSelected()
 
 bool frmIngrList::selectIngredient(qint32 id)
 {
-    QTreeWidgetItem* item = m_rows->rowOfIngredient(id);
-    if (!item)
+    const int row = m_rows->rowOfId(id);
+    if (row < 0)
         return false;
-    ui->lvResults->clearSelection();
-    ui->lvResults->scrollToItem(item);
-    ui->lvResults->setCurrentItem(item);
-    item->setSelected(true);
+    m_rows->selectOnly(ui->lvResults, row);
     checkItemsSelected();
     return true;
-}
-
-QList<QTreeWidgetItem*> frmIngrList::rowsInListOrder() const
-{
-    QList<QTreeWidgetItem*> rows;
-    for (int i = 0; i < ui->lvResults->topLevelItemCount(); ++i)
-        rows << ui->lvResults->topLevelItem(i);
-    return rows;
-}
-
-qint32 frmIngrList::rowId(const QTreeWidgetItem* item)
-{
-    return item->data(0, IngredientListRows::IdRole).toInt();
 }
 
 void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
@@ -301,41 +286,37 @@ void frmIngrList::cmdEdit_Click()
 {
     if (bSelectMode)
         return;
-    QTreeWidgetItem* lowest = nullptr;
-    for (QTreeWidgetItem* item : rowsInListOrder())
-        if (item->isSelected())
-            lowest = item;
-    if (lowest)
-        openDetail(QStringLiteral("edit"), rowId(lowest), true);
+    // The selected row nearest the bottom.
+    const std::vector<qint64> ids = m_rows->selectedIds();
+    if (!ids.empty())
+        openDetail(QStringLiteral("edit"), qint32(ids.back()), true);
 }
 
-void frmIngrList::lvResults_DblClick(QTreeWidgetItem* item)
+void frmIngrList::lvResults_DblClick(const QModelIndex& index)
 {
-    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0)
+    if (bSelectMode || m_rows->count() == 0)
         return;
     checkItemsSelected();
-    QTreeWidgetItem* focus = ui->lvResults->currentItem() ? ui->lvResults->currentItem() : item;
-    if (focus)
-        openDetail(QStringLiteral("edit"), rowId(focus), true);
+    const QModelIndex focus = ui->lvResults->currentIndex().isValid() ? ui->lvResults->currentIndex() : index;
+    if (focus.isValid())
+        openDetail(QStringLiteral("edit"), qint32(m_rows->idAt(focus.row())), true);
 }
 
 void frmIngrList::cmdDuplicate_Click()
 {
     if (bSelectMode)
         return;
-    QTreeWidgetItem* only = nullptr;
-    for (QTreeWidgetItem* item : rowsInListOrder()) {
-        if (!item->isSelected())
-            continue;
-        if (only) {
-            msgBox(QStringLiteral("You may only copy a single ingredient at a time."), vbOKOnly);
-            return;
-        }
-        only = item;
+    const std::vector<qint64> selected = m_rows->selectedIds();
+    if (selected.size() > 1) {
+        msgBox(QStringLiteral("You may only copy a single ingredient at a time."), vbOKOnly);
+        return;
     }
-    QTreeWidgetItem* source = ui->lvResults->currentItem();
-    if (!source || !source->isSelected())
-        source = only;
+    const QModelIndex current = ui->lvResults->currentIndex();
+    qint64 source = 0;
+    if (current.isValid() && ui->lvResults->selectionModel()->isRowSelected(current.row()))
+        source = m_rows->idAt(current.row());
+    else if (!selected.empty())
+        source = selected.front();
     if (!source)
         return;
 
@@ -347,7 +328,7 @@ void frmIngrList::cmdDuplicate_Click()
             rs.close();
         env.run(QStringLiteral("Ingredients"));
         auto original = rs.clone();
-        original->setFilter(QStringLiteral("IngredientID=%1").arg(rowId(source)));
+        original->setFilter(QStringLiteral("IngredientID=%1").arg(source));
         if (original->eof()) {
             rs.close();
             return;   // deleted meanwhile: nothing to copy
@@ -396,17 +377,15 @@ void frmIngrList::cmdDelete_Click()
         goAhead = false;
     }
     QStringList ids;
-    for (QTreeWidgetItem* item : rowsInListOrder()) {
-        if (!item->isSelected())
-            continue;
-        if (rowId(item) < 100000) {
+    for (const qint64 id : m_rows->selectedIds()) {
+        if (id < 100000) {
             msgBox(QStringLiteral("One or more ingredients are pre-loaded ingredients.\r\n"
                                   "Pre-loaded ingredients cannot be deleted."),
                    vbOKOnly | vbExclamation, title);
             goAhead = false;
             break;
         }
-        ids << QString::number(rowId(item));
+        ids << QString::number(id);
     }
     if (!goAhead || ids.isEmpty())
         return;
@@ -453,7 +432,6 @@ void frmIngrList::cmdDelete_Click()
 
 void frmIngrList::mnuSelectAll_Click()
 {
-    m_rows->fillAll();
     ui->lvResults->selectAll();
     ui->lvResults->setFocus();
     checkItemsSelected();
@@ -470,9 +448,8 @@ void frmIngrList::cmdReset_Click()
 
 void frmIngrList::cmdSelect_Click()
 {
-    for (QTreeWidgetItem* item : rowsInListOrder())
-        if (item->isSelected())
-            pcSelectedIDs << rowId(item);
+    for (const qint64 id : m_rows->selectedIds())
+        pcSelectedIDs << qint32(id);
     hide();
 }
 

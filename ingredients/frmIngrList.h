@@ -8,8 +8,8 @@
 #include <QString>
 #include <memory>
 
-class IngredientListRows;
-class QTreeWidgetItem;
+class IngredientListModel;
+class QModelIndex;
 class RecordSet;
 namespace Ui { class frmIngrList; }
 
@@ -49,14 +49,12 @@ private:
     void cmdSelect_Click();
     void cmdCancel_Click();
     void mnuSelectAll_Click();
-    void lvResults_DblClick(QTreeWidgetItem* item);
+    void lvResults_DblClick(const QModelIndex& index);
     void applySelectMode();
     void openDetail(const QString& command, qint32 id, bool withNav);
-    QList<QTreeWidgetItem*> rowsInListOrder() const;
-    static qint32 rowId(const QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::frmIngrList> ui;
-    IngredientListRows* m_rows = nullptr;      // owned by the list view
+    IngredientListModel* m_rows = nullptr;      // owned by the list view
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_selectModeApplied = false;
 };

@@ -13,7 +13,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
-#include "recipes/recipelistrows.h"
+#include "recipes/recipelistmodel.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 #include "sharedui/sharedmenus.h"
@@ -66,7 +66,7 @@ frmMenu::frmMenu(QWidget* parent)
 
 frmMenu::~frmMenu() = default;
 
-QTreeWidget* frmMenu::lvRecipes() const
+QTreeView* frmMenu::lvRecipes() const
 {
     return ui->lvRecipes;
 }
@@ -157,7 +157,7 @@ void frmMenu::wireControls()
     // Menu lines
     connect(ui->cmdAddRecipe, &QPushButton::clicked, this, &frmMenu::cmdAddRecipe_Click);
     connect(ui->cmdAdd2, &QPushButton::clicked, this, &frmMenu::cmdAddRecipe_Click);
-    connect(ui->lvRecipes, &QTreeWidget::itemDoubleClicked, this, [this] { cmdAddRecipe_Click(); });
+    connect(ui->lvRecipes, &QTreeView::doubleClicked, this, [this] { cmdAddRecipe_Click(); });
     connect(ui->ListView2, &QTreeWidget::itemDoubleClicked, this, [this] { cmdAddRecipe_Click(); });
     connect(ui->cmdRemove, &QToolButton::clicked, this, &frmMenu::cmdRemove_Click);
     connect(ui->cmdMoveUp, &QToolButton::clicked, this, [this] { moveLine(-1); });
@@ -207,6 +207,8 @@ void frmMenu::wireControls()
     connect(ui->ListView2, &QTreeWidget::itemClicked, this, [this] { ListView2_Click(); });
     connect(ui->cmdViewRecipe, &QPushButton::clicked, this, [this] { ui->sstPlanning->setCurrentIndex(2); });
     connect(ui->cmdReturnResults, &QPushButton::clicked, this, [this] { ui->sstPlanning->setCurrentIndex(1); });
+    ui->lvRecipes->setIconSize(QSize(16, 16));
+    m_recipeRows = new RecipeListModel(ui->lvRecipes, RecipeListModel::Kind::Finder);
     QHeaderView* rh = ui->lvRecipes->header();
     rh->setStretchLastSection(false);
     rh->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -214,11 +216,6 @@ void frmMenu::wireControls()
     rh->setSectionResizeMode(2, QHeaderView::Fixed);
     rh->resizeSection(1, 44);
     rh->resizeSection(2, 70);
-    rh->setSectionsClickable(true);
-    rh->setSortIndicatorShown(true);
-    rh->setSortIndicator(0, Qt::AscendingOrder);
-    ui->lvRecipes->setIconSize(QSize(16, 16));
-    m_recipeRows = new RecipeListRows(ui->lvRecipes, RecipeListRows::Kind::Finder);
     ui->ListView2->hide();
 
     // Billing
@@ -315,6 +312,14 @@ void frmMenu::prepare(const QString& command, qint32 editId, RecordSet* rsNav)
     ensureLoaded();
 }
 
+void frmMenu::prepare(const QString& command, qint32 editId, std::vector<qint64> navIds)
+{
+    if (m_loaded)
+        return;
+    m_listNav = std::make_unique<IdWalk>(std::move(navIds), editId);
+    prepare(command, editId, nullptr);
+}
+
 void frmMenu::showEvent(QShowEvent* e)
 {
     ensureLoaded();
@@ -398,7 +403,7 @@ bool frmMenu::openMenuRecord(bool firstTime)
             return false;
         }
         m_menu = std::move(menu);
-        if (firstTime && !prsNav)
+        if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
@@ -727,7 +732,7 @@ bool frmMenu::confirmSaveChanges()
 
 void frmMenu::navigate(int step)
 {
-    if ((!prsNav && !m_ownNav) || plEditID == -1)
+    if ((!prsNav && !m_ownNav && !m_listNav) || plEditID == -1)
         return;
     if (bChanged) {
         askSaveChangesFirst(QStringLiteral("Menu"));
@@ -741,7 +746,9 @@ void frmMenu::navigate(int step)
                         : step == 2 ? NavMove::Next : NavMove::Previous;
     try {
         qint32 id = 0;
-        if (m_ownNav) {
+        if (m_listNav) {
+            id = qint32(m_listNav->move(where));
+        } else if (m_ownNav) {
             id = qint32(m_ownNav->move(where));
         } else {
             RecordSet& nav = *prsNav;
@@ -785,6 +792,7 @@ void frmMenu::closeEvent(QCloseEvent* e)
     m_menu.reset();
     prsNav = nullptr;
     m_ownNav.reset();
+    m_listNav.reset();
     WindowDirectory& windows = windowDirectory();
     if (windows.fMenu == this)
         windows.fMenu = nullptr;
@@ -838,15 +846,12 @@ void frmMenu::sstPlanning_Click(int previous)
         return;
     qint32 id = 0;
     if (!ui->lvRecipes->isHidden()) {
-        QTreeWidget* lv = ui->lvRecipes;
-        QTreeWidgetItem* chosen = nullptr;
-        for (int i = 0; i < lv->topLevelItemCount() && !chosen; ++i)
-            if (lv->topLevelItem(i)->isSelected())
-                chosen = lv->topLevelItem(i);
-        if (!chosen && lv->topLevelItemCount() > 0)
-            chosen = lv->topLevelItem(0);
-        if (chosen)
-            id = static_cast<qint32>(chosen->data(0, Qt::UserRole).toString().chopped(1).toLongLong());
+        // The top selected row, else the first row.
+        const std::vector<qint64> selected = m_recipeRows->selectedIds();
+        if (!selected.empty())
+            id = static_cast<qint32>(selected.front());
+        else if (m_recipeRows->count() > 0)
+            id = static_cast<qint32>(m_recipeRows->idAt(0));
     } else {
         QTreeWidget* lv = ui->ListView2;
         for (int i = 0; i < lv->topLevelItemCount(); ++i)

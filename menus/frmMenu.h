@@ -7,16 +7,20 @@
 // writes the menu row, shopping items, billing rows and lines together.
 
 #include <QList>
+#include "data/navigation.h"
+
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QLineEdit;
 class OrderedWalk;
-class RecipeListRows;
+class RecipeListModel;
+class QTreeView;
 class RecordSet;
 namespace Ui { class frmMenu; }
 
@@ -34,6 +38,9 @@ public:
     // Sets the opener's inputs and loads the window (a new menu asks for its
     // customer and date here); cancelled() then tells whether it was given up.
     void prepare(const QString& command, qint32 editId, RecordSet* rsNav);
+    // The same with a list's own result, newest first, standing for the
+    // navigation set.
+    void prepare(const QString& command, qint32 editId, std::vector<qint64> navIds);
     bool cancelled() const;
 
     // Closes the window (asking about unsaved changes).
@@ -43,7 +50,7 @@ public:
     void performRecipeSearch(QString& sTables, QString& sWhereClause);
     void performRecipeSearch(const QString& sTables, const QString& sWhereClause);
     // The recipe finder's result list (the recipe editor looks at its visibility).
-    QTreeWidget* lvRecipes() const;
+    QTreeView* lvRecipes() const;
     // The finder lists every recipe when it is first shown or used, not at the
     // open: until then there is nothing to refresh.
     bool recipeResultsPending() const { return m_showAllPending; }
@@ -169,8 +176,9 @@ private:
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
     std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
+    std::unique_ptr<IdWalk> m_listNav;          // the opening list's own result, when given
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text
-    RecipeListRows* m_recipeRows = nullptr;     // the finder's result rows (owned by lvRecipes)
+    RecipeListModel* m_recipeRows = nullptr;    // the finder's result rows (owned by lvRecipes)
     int m_sstMainPrev = 0, m_sstPlanningPrev = 0;
     // billing editor
     int iBillingRow = 1, iBillingCol = 0;

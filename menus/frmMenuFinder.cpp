@@ -16,8 +16,10 @@
 #include "platform/msgbox.h"
 #include "recipes/frmAdvSearchRecipe.h"
 #include "recipes/frmChooseCat.h"
-#include "recipes/recipelistrows.h"
+#include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
+
+#include <QTreeView>
 
 namespace {
 
@@ -51,7 +53,7 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
         sWhereClause = psRecipeWC;
     WaitCursor wait;
     RecordSet& rs = searchRecordSet(QStringLiteral("RecipeSearch"), true, m_searchRows);
-    QTreeWidget* lv = ui->lvRecipes;
+    QTreeView* lv = ui->lvRecipes;
     try {
         m_recipeRows->search(sTables, sWhereClause, rs);
     } catch (const DataError& e) {
@@ -61,10 +63,7 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
         return;
     }
     ui->Label1_8->setText(QStringLiteral("Recipes:") + QString::number(m_recipeRows->count()));
-    if (lv->topLevelItemCount() > 0) {
-        lv->setCurrentItem(lv->topLevelItem(0));
-        lv->topLevelItem(0)->setSelected(true);
-    }
+    m_recipeRows->selectOnly(lv, 0);
     lv->show();
     psRecipeWC = sWhereClause;
     psRecipeTC = sTables;

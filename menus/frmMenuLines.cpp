@@ -12,6 +12,7 @@
 #include "menus/menusearch.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
+#include "recipes/recipelistmodel.h"
 
 #include <cmath>
 
@@ -183,16 +184,12 @@ void frmMenu::cmdAddRecipe_Click()
     ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {
-        QTreeWidget* lv = ui->lvRecipes;
-        QList<qint32> ids;
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->isSelected())
-                ids << static_cast<qint32>(keyNumber(lv->topLevelItem(i)->data(0, Qt::UserRole).toString()));
-        if (ids.isEmpty())
+        const std::vector<qint64> ids = m_recipeRows->selectedIds();
+        if (ids.empty())
             return;
-        for (qint32 id : ids) {
+        for (const qint64 id : ids) {
             try {
-                addRecipeToMenu(id);
+                addRecipeToMenu(static_cast<qint32>(id));
             } catch (const DataError& e) {
                 msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/frmAdvSearchMenu.h"
+#include "menus/menulistmodel.h"
 #include "menus/menusearch.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
@@ -21,33 +22,13 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidgetItem>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
-constexpr int kKeyRole = Qt::UserRole;   // "12M"
-
-qint32 rowId(const QTreeWidgetItem* item)
-{
-    return static_cast<qint32>(keyNumber(item->data(0, kKeyRole).toString()));
-}
-
-// The Date column sorts by the hidden sortable date, the others by their text.
-class MenuRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        int col = treeWidget() ? treeWidget()->sortColumn() : 3;
-        if (col == 0)
-            col = 3;
-        const int c = text(col).compare(other.text(col), Qt::CaseInsensitive);
-        if (c != 0)
-            return c < 0;
-        return text(3) < other.text(3);
-    }
-};
 
 } // namespace
 
@@ -58,7 +39,8 @@ frmMenuList::frmMenuList(QWidget* parent)
     setProperty("helpContextId", 12100);
     wireServiceDateFilter(ui->comboServiceDate, ui->txtDate2, ui->txtDate1, ui->lblFrom, ui->lblTo);
 
-    QTreeWidget* lv = ui->lvResults;
+    QTreeView* lv = ui->lvResults;
+    m_rows = new MenuListModel(lv);
     QHeaderView* header = lv->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Fixed);
@@ -66,11 +48,6 @@ frmMenuList::frmMenuList(QWidget* parent)
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(0, 90);
     header->resizeSection(2, 50);
-    lv->setColumnHidden(3, true);
-    lv->headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(0, Qt::DescendingOrder);
     lv->installEventFilter(this);
 
     QStyle* st = style();
@@ -104,9 +81,8 @@ frmMenuList::frmMenuList(QWidget* parent)
     connect(ui->cmdSelect, &QPushButton::clicked, this, &frmMenuList::cmdSelect_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &frmMenuList::cmdCancel_Click);
     connect(ui->mnuSelectAll, &QAction::triggered, this, &frmMenuList::selectAll);
-    connect(lv, &QTreeWidget::itemSelectionChanged, this, &frmMenuList::checkItemsSelected);
-    connect(lv, &QTreeWidget::itemDoubleClicked, this, [this] { lvResults_DblClick(); });
-    connect(header, &QHeaderView::sectionClicked, this, &frmMenuList::sortByColumn);
+    connect(lv->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmMenuList::checkItemsSelected);
+    connect(lv, &QTreeView::doubleClicked, this, [this] { lvResults_DblClick(); });
     wireSharedMenus(this);
 
     ui->mnuSelectAll->setEnabled(false);
@@ -245,14 +221,20 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
     if (sTableClause.isEmpty())
         sTableClause = psMenuTC;
     WaitCursor wait;
-    QTreeWidget* lv = ui->lvResults;
-    lv->clear();
 
+    // The record set is the planner's navigation set; it reads its rows only
+    // when the planner walks them. The list reads the ids it shows.
     RecordSet& rs = searchRecordSet(QStringLiteral("MenuList"), bSelectMode, m_pickerRows);
     try {
-        DataEnvironment::runAdHoc(rs, QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
-                                                     "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")
-                                          + sTableClause + QLatin1Char(' ') + sWhereClause);
+        if (rs.isOpen())
+            rs.close();
+        rs.setFilter(QString());
+        rs.setSort(QString());
+        rs.setSource(QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date, Menus.Note, Customers.Firstname, "
+                                    "Customers.Lastname, substr(menus.date, 1, 10) as sortdate FROM ")
+                     + sTableClause + QLatin1Char(' ') + sWhereClause);
+        m_rows->search(sTableClause, sWhereClause);
+        rs.openOnFirstUse();
     } catch (const DataError& e) {
         ui->lblTotal->setText(QStringLiteral("Menus:0"));
         ui->mnuSelectAll->setEnabled(false);
@@ -262,36 +244,9 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
         return false;
     }
 
-    const int count = rs.recordCount();
+    const int count = m_rows->count();
     ui->lblTotal->setText(QStringLiteral("Menus:") + QString::number(count));
     ui->mnuSelectAll->setEnabled(count != 0);
-
-    lv->setUpdatesEnabled(false);
-    const QDate today = QDate::currentDate();
-    QFont bold = lv->font();
-    bold.setBold(true);
-    QList<QTreeWidgetItem*> rows;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint32 id = rs.value(QStringLiteral("MenuID")).toInt();
-        const QDate date = storedDate(rs.value(QStringLiteral("Date")));
-        auto* item = new MenuRow(QStringList{
-            QLocale().toString(date, QLocale::ShortFormat),
-            rs.value(QStringLiteral("Firstname")).toString() + QLatin1Char(' ')
-                + rs.value(QStringLiteral("Lastname")).toString(),
-            QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0')), rs.value(QStringLiteral("sortdate")).toString()});
-        item->setData(0, kKeyRole, QString::number(id) + QLatin1Char('M'));
-        item->setTextAlignment(2, Qt::AlignCenter);
-        if (date >= today)
-            for (int c = 0; c < 4; ++c)
-                item->setFont(c, bold);
-        rows << item;
-    }
-    lv->addTopLevelItems(rows);
-    lv->sortItems(m_sortColumn, m_sortOrder);
-    lv->clearSelection();
-    lv->setUpdatesEnabled(true);
-    if (count > 0)
-        rs.moveFirst();
 
     psMenuWC = sWhereClause;
     psMenuTC = sTableClause;
@@ -300,53 +255,29 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
     return true;
 }
 
-void frmMenuList::sortByColumn(int column)
-{
-    // The Date column sorts by the hidden sortable date (column 4).
-    const int key = column == 0 ? 3 : column;
-    if (key == m_sortColumn) {
-        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    } else {
-        m_sortColumn = key;
-        m_sortOrder = column == 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
-    }
-    ui->lvResults->header()->setSortIndicator(column, m_sortOrder);
-    ui->lvResults->sortItems(m_sortColumn, m_sortOrder);
-}
-
 // ------------------------------------------------------------------ selection
-
-QList<QTreeWidgetItem*> frmMenuList::selectedRows() const
-{
-    QList<QTreeWidgetItem*> out;
-    QTreeWidget* lv = ui->lvResults;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->isSelected())
-            out << lv->topLevelItem(i);
-    return out;
-}
 
 QString frmMenuList::getSelectedMenuFilter() const
 {
     QStringList parts;
-    const QList<QTreeWidgetItem*> rows = selectedRows();
+    const std::vector<qint64> rows = m_rows->selectedIds();
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        parts << QStringLiteral("MenuID=") + QString::number(rowId(*it));
+        parts << QStringLiteral("MenuID=") + QString::number(*it);
     return parts.join(QStringLiteral(" or "));
 }
 
 QString frmMenuList::getSelectedMenuIDs() const
 {
     QStringList parts;
-    const QList<QTreeWidgetItem*> rows = selectedRows();
+    const std::vector<qint64> rows = m_rows->selectedIds();
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        parts << QString::number(rowId(*it));
+        parts << QString::number(*it);
     return parts.join(QLatin1Char(','));
 }
 
 void frmMenuList::checkItemsSelected()
 {
-    const bool any = !selectedRows().isEmpty();
+    const bool any = ui->lvResults->selectionModel()->hasSelection();
     ui->cmdSelect->setEnabled(any);
     ui->cmdEdit->setEnabled(any);
     ui->cmdDelete->setEnabled(any);
@@ -361,19 +292,12 @@ void frmMenuList::checkItemsSelected()
 
 bool frmMenuList::selectMenu(qint32 menuId)
 {
-    QTreeWidget* lv = ui->lvResults;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = lv->topLevelItem(i);
-        if (rowId(item) == menuId) {
-            lv->clearSelection();
-            lv->setCurrentItem(item);
-            item->setSelected(true);
-            lv->scrollToItem(item);
-            checkItemsSelected();
-            return true;
-        }
-    }
-    return false;
+    const int row = m_rows->rowOfId(menuId);
+    if (row < 0)
+        return false;
+    m_rows->selectOnly(ui->lvResults, row);
+    checkItemsSelected();
+    return true;
 }
 
 void frmMenuList::selectAll()
@@ -384,6 +308,21 @@ void frmMenuList::selectAll()
 }
 
 // ------------------------------------------------------------ record commands
+
+void frmMenuList::openEditor(qint32 menuId)
+{
+    // The planner walks the list's own result newest first, the order of the
+    // search's record set sorted by date, without reading that set.
+    std::vector<qint64> walk;
+    try {
+        walk = m_rows->idsNewestFirst();
+    } catch (const DataError& e) {
+        msgBox(QStringLiteral("The menus could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    openMenuDetailOver(QStringLiteral("edit"), menuId, std::move(walk));
+    hide();
+}
 
 void frmMenuList::cmdNew_Click()
 {
@@ -397,24 +336,22 @@ void frmMenuList::cmdEdit_Click()
 {
     if (bSelectMode)
         return;
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> rows = m_rows->selectedIds();
+    if (rows.empty())
         return;
     // The bottom-most selected row.
-    openMenuDetail(QStringLiteral("edit"), rowId(rows.last()), &VederID().rs(QStringLiteral("MenuList")));
-    hide();
+    openEditor(qint32(rows.back()));
 }
 
 void frmMenuList::lvResults_DblClick()
 {
-    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0)
+    if (bSelectMode || m_rows->count() == 0)
         return;
     checkItemsSelected();
-    QTreeWidgetItem* item = ui->lvResults->currentItem();
-    if (!item)
+    const QModelIndex current = ui->lvResults->currentIndex();
+    if (!current.isValid())
         return;
-    openMenuDetail(QStringLiteral("edit"), rowId(item), &VederID().rs(QStringLiteral("MenuList")));
-    hide();
+    openEditor(qint32(m_rows->idAt(current.row())));
 }
 
 void frmMenuList::cmdDelete_Click()
@@ -422,8 +359,8 @@ void frmMenuList::cmdDelete_Click()
     if (bSelectMode)
         return;
     QStringList ids;
-    for (QTreeWidgetItem* item : selectedRows())
-        ids << QString::number(rowId(item));
+    for (const qint64 id : m_rows->selectedIds())
+        ids << QString::number(id);
     if (ids.isEmpty())
         return;
     const QString idList = ids.join(QLatin1Char(','));
@@ -468,11 +405,11 @@ void frmMenuList::cmdPrint_Click()
 
 void frmMenuList::cmdSelect_Click()
 {
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> rows = m_rows->selectedIds();
+    if (rows.empty())
         return;
-    for (QTreeWidgetItem* item : rows)
-        pcSelectedIDs << rowId(item);
+    for (const qint64 id : rows)
+        pcSelectedIDs << qint32(id);
     bok = true;
     hide();
 }

@@ -7,7 +7,7 @@
 #include <QMainWindow>
 #include <memory>
 
-class QTreeWidgetItem;
+class MenuListModel;
 class RecordSet;
 namespace Ui { class frmMenuList; }
 
@@ -53,16 +53,14 @@ private:
     void cmdCancel_Click();
     void cmdClose_Click();
     void lvResults_DblClick();
+    void openEditor(qint32 menuId);   // "edit", walking the list's own result
     void selectAll();
-    void sortByColumn(int column);
 
-    QList<QTreeWidgetItem*> selectedRows() const;   // top first
     QString getSelectedMenuFilter() const;
     QString getSelectedMenuIDs() const;
 
     std::unique_ptr<Ui::frmMenuList> ui;
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
+    MenuListModel* m_rows = nullptr;   // owned by the list view
     bool m_loaded = false;
-    int m_sortColumn = 3;
-    Qt::SortOrder m_sortOrder = Qt::DescendingOrder;
 };

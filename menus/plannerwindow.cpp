@@ -22,6 +22,19 @@ void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
         showWindow(planner);
 }
 
+void openMenuDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
+{
+    QPointer<QWidget>& fMenu = windowDirectory().fMenu;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto* planner = windowFor<frmMenu>(fMenu);
+    planner->prepare(sCommand, lEditID, std::move(navIds));
+    QApplication::restoreOverrideCursor();
+    if (planner->cancelled())
+        planner->cmdCancel_Click();
+    else
+        showWindow(planner);
+}
+
 void refreshPlannerRecipeSearch()
 {
     auto* planner = windowOf<frmMenu>(windowDirectory().fMenu);

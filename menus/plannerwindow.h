@@ -4,12 +4,17 @@
 
 #include <QString>
 
+#include <vector>
+
 class RecordSet;
 
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it;
 // a new menu first asks for its customer and date, and a cancelled one does
 // not show.
 void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
+// "edit" on lEditID, walking a list's own result (newest first) for
+// First/Previous/Next/Last.
+void openMenuDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds);
 
 // A recipe was saved: the open planner repeats its recipe search.
 void refreshPlannerRecipeSearch();

@@ -17,7 +17,7 @@
 #include "recipes/openrecipe.h"
 #include "recipes/recipeactions.h"
 #include "recipes/recipehooks.h"
-#include "recipes/recipelistrows.h"
+#include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
@@ -25,15 +25,19 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
-#include <QTreeWidgetItem>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kDeleteTitle = QStringLiteral("Delete Recipe");
+constexpr int kMostRecipesExported = 32767;
 // Hourglass for the length of a scope.
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -62,8 +66,9 @@ frmReciList::frmReciList(QWidget* parent)
         ui->comboType->addItem(types.at(i), i);
     ui->comboStorage->addItems(storageItems());
 
-    QTreeWidget* lv = ui->lvResults;
+    QTreeView* lv = ui->lvResults;
     lv->setIconSize(QSize(16, 16));
+    m_results = new RecipeListModel(lv, RecipeListModel::Kind::List);
     QHeaderView* header = lv->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -71,11 +76,6 @@ frmReciList::frmReciList(QWidget* parent)
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->resizeSection(1, 70);
     header->resizeSection(2, 90);
-    lv->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    lv->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    header->setSectionsClickable(true);
-    header->setSortIndicatorShown(true);
-    header->setSortIndicator(0, Qt::AscendingOrder);
     lv->installEventFilter(this);
 
     QStyle* st = style();
@@ -117,10 +117,8 @@ frmReciList::frmReciList(QWidget* parent)
     connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->mnuSelectAll, &QAction::triggered, this, &frmReciList::mnuSelectAll_Click);
 
-    connect(lv, &QTreeWidget::itemSelectionChanged, this, &frmReciList::checkItemsSelected);
-    connect(lv, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item, int) { lvResults_DblClick(item); });
-    m_results = new RecipeListRows(lv, RecipeListRows::Kind::List);
+    connect(lv->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmReciList::checkItemsSelected);
+    connect(lv, &QTreeView::doubleClicked, this, &frmReciList::lvResults_DblClick);
 
     wireSharedMenus(this);
 
@@ -309,9 +307,14 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
     return true;
 }
 
-QTreeWidgetItem* frmReciList::rowOfRecipe(qint64 recipeId)
+bool frmReciList::selectRecipe(qint64 recipeId)
 {
-    return m_results->rowOfRecipe(recipeId);
+    const int row = m_results->rowOfId(recipeId);
+    if (row < 0)
+        return false;
+    m_results->selectOnly(ui->lvResults, row);
+    checkItemsSelected();
+    return true;
 }
 
 void frmReciList::cmdReset_Click()
@@ -338,25 +341,14 @@ void frmReciList::cmdCategories_Click()
 
 // ------------------------------------------------------------------ selection
 
-QList<QTreeWidgetItem*> frmReciList::selectedRows() const
+std::vector<qint64> frmReciList::selectedIds() const
 {
-    QList<QTreeWidgetItem*> out;
-    QTreeWidget* lv = ui->lvResults;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        if (lv->topLevelItem(i)->isSelected())
-            out << lv->topLevelItem(i);
-    }
-    return out;
-}
-
-qint64 frmReciList::rowId(const QTreeWidgetItem* item)
-{
-    return RecipeListRows::rowId(item);
+    return m_results->selectedIds();
 }
 
 void frmReciList::checkItemsSelected()
 {
-    const bool any = !selectedRows().isEmpty();
+    const bool any = ui->lvResults->selectionModel()->hasSelection();
     ui->cmdSelect->setEnabled(any);
     ui->cmdEdit->setEnabled(any);
     ui->cmdDelete->setEnabled(any);
@@ -374,7 +366,6 @@ void frmReciList::checkItemsSelected()
 
 void frmReciList::mnuSelectAll_Click()
 {
-    m_results->fillAll();
     ui->lvResults->selectAll();
     ui->lvResults->setFocus();
     checkItemsSelected();
@@ -384,7 +375,20 @@ void frmReciList::mnuSelectAll_Click()
 
 void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
 {
-    openRecipeDetail(command, id, withNavigation ? &VederID().rs(QStringLiteral("RecipeList")) : nullptr);
+    if (!withNavigation) {
+        openRecipeDetail(command, qint32(id), nullptr);
+    } else {
+        // The editor walks the list's own result in title order, the order
+        // of the search's record set sorted by title, without reading it.
+        std::vector<qint64> walk;
+        try {
+            walk = m_results->idsInTitleOrder();
+        } catch (const DataError& e) {
+            msgBox(QStringLiteral("The recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+            return;
+        }
+        openRecipeDetailOver(command, qint32(id), std::move(walk));
+    }
     hide();
 }
 
@@ -395,35 +399,35 @@ void frmReciList::cmdNew_Click()
 
 void frmReciList::cmdEdit_Click()
 {
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> ids = selectedIds();
+    if (ids.empty())
         return;
     // The selected row nearest the bottom.
-    openEditor(QStringLiteral("edit"), rowId(rows.last()), true);
+    openEditor(QStringLiteral("edit"), ids.back(), true);
 }
 
-void frmReciList::lvResults_DblClick(QTreeWidgetItem* item)
+void frmReciList::lvResults_DblClick(const QModelIndex& index)
 {
-    if (bSelectMode || ui->lvResults->topLevelItemCount() == 0)
+    if (bSelectMode || m_results->count() == 0)
         return;
     checkItemsSelected();
-    QTreeWidgetItem* focused = ui->lvResults->currentItem() ? ui->lvResults->currentItem() : item;
-    if (focused)
-        openEditor(QStringLiteral("edit"), rowId(focused), true);
+    const QModelIndex focused = ui->lvResults->currentIndex().isValid() ? ui->lvResults->currentIndex() : index;
+    if (focused.isValid())
+        openEditor(QStringLiteral("edit"), m_results->idAt(focused.row()), true);
 }
 
 void frmReciList::cmdDuplicate_Click()
 {
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> ids = selectedIds();
+    if (ids.empty())
         return;
-    if (rows.size() > 1) {
+    if (ids.size() > 1) {
         msgBox(QStringLiteral("You may only copy a single recipe at a time."), vbOKOnly, kTitle);
         return;
     }
     qint64 newId = 0;
     try {
-        newId = copyRecipe(rowId(rows.first()));
+        newId = copyRecipe(ids.front());
     } catch (const DataError& e) {
         msgBox(QStringLiteral("The recipe could not be copied.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
         return;
@@ -462,8 +466,8 @@ bool frmReciList::deleteIsBlocked(const QString& idList)
 
 void frmReciList::cmdDelete_Click()
 {
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> rows = selectedIds();
+    if (rows.empty())
         return;
     if (windowDirectory().fCustDetail || windowDirectory().fMenu) {
         msgBox(QStringLiteral("Both the Customer and Menu Modules must be closed in order to delete recipes."),
@@ -471,8 +475,7 @@ void frmReciList::cmdDelete_Click()
         return;
     }
     QStringList ids;
-    for (QTreeWidgetItem* item : rows) {
-        const qint64 id = rowId(item);
+    for (const qint64 id : rows) {
         if (id < 100000) {
             msgBox(QStringLiteral("Standard recipes cannot be deleted.\r\nOne or more recipes are standard recipes (bold)."),
                    vbOKOnly | vbExclamation, kDeleteTitle);
@@ -518,20 +521,29 @@ void frmReciList::cmdDelete_Click()
 void frmReciList::cmdPrint_Click()
 {
     // The selected ids from the bottom row up.
-    const QList<QTreeWidgetItem*> rows = selectedRows();
-    if (rows.isEmpty())
+    const std::vector<qint64> rows = selectedIds();
+    if (rows.empty())
         return;
     QStringList ids;
+    ids.reserve(qsizetype(rows.size()));
     for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        ids << QString::number(rowId(*it));
+        ids << QString::number(*it);
     showReports(REPORT_SECTION_RECIPES, this, ids.join(QLatin1Char(',')));
 }
 
 void frmReciList::mnuExport_Click()
 {
-    QList<qint64> ids;
-    for (QTreeWidgetItem* item : selectedRows())
-        ids << rowId(item);
+    const std::vector<qint64> rows = selectedIds();
+    // One export file counts its recipes in 16 bits: more are refused before
+    // anything is written.
+    if (rows.size() > size_t(kMostRecipesExported)) {
+        msgBox(QStringLiteral("%1 recipes are selected. One export file can hold at most %2 recipes.\r"
+                              "Select fewer recipes and export them in parts.")
+                   .arg(QLocale().toString(qint64(rows.size())), QLocale().toString(kMostRecipesExported)),
+               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        return;
+    }
+    QList<qint64> ids(rows.begin(), rows.end());
     if (recipeServices().exportRecipes)
         recipeServices().exportRecipes(ids);
 }
@@ -544,8 +556,8 @@ void frmReciList::mnuImport_Click()
 
 void frmReciList::cmdSelect_Click()
 {
-    for (QTreeWidgetItem* item : selectedRows())
-        pcSelectedIDs << rowId(item);
+    for (const qint64 id : selectedIds())
+        pcSelectedIDs << id;
     hide();
 }
 

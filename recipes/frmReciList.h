@@ -8,9 +8,10 @@
 #include <QList>
 #include <QMainWindow>
 #include <memory>
+#include <vector>
 
-class QTreeWidgetItem;
-class RecipeListRows;
+class QModelIndex;
+class RecipeListModel;
 class RecordSet;
 namespace Ui { class frmReciList; }
 
@@ -29,8 +30,9 @@ public:
     // Fills the list; an empty WHERE or FROM repeats the last search's text,
     // a WHERE of one blank lists every row of the FROM.
     bool performRecipeSearch(const QString& sWhereClause, const QString& sTableClause);
-    // The list's row of a recipe (made when the list has not shown it yet), or null.
-    QTreeWidgetItem* rowOfRecipe(qint64 recipeId);
+    // Selects the row of a recipe alone and scrolls to it; false when the
+    // result does not hold it.
+    bool selectRecipe(qint64 recipeId);
     // Enables the record commands from the current selection.
     void checkItemsSelected();
     void cmdReset_Click();
@@ -62,13 +64,12 @@ private:
     void mnuSelectAll_Click();
     void mnuExport_Click();
     void mnuImport_Click();
-    void lvResults_DblClick(QTreeWidgetItem* item);
-    // Selected rows in list order, top first.
-    QList<QTreeWidgetItem*> selectedRows() const;
-    static qint64 rowId(const QTreeWidgetItem* item);
+    void lvResults_DblClick(const QModelIndex& index);
+    // The selected recipes in list order, top first.
+    std::vector<qint64> selectedIds() const;
     void openEditor(const QString& command, qint64 id, bool withNavigation);
 
-    RecipeListRows* m_results = nullptr;   // owned by the list widget
+    RecipeListModel* m_results = nullptr;   // owned by the list view
     std::unique_ptr<Ui::frmReciList> ui;
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;

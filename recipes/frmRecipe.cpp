@@ -189,7 +189,7 @@ void frmRecipe::formLoad()
             bNewRecord = false;
             showRecipeRow(plEditID);
             setRecordChanged(false);
-            if (!prsNav)
+            if (!prsNav && !m_listNav)
                 makeOwnNavigation();
         } else {
             // The highest id of the Recipes table itself: the look-up query
@@ -213,7 +213,7 @@ void frmRecipe::formLoad()
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ui->txtRecipeID->setText(QString::number(plEditID));
-    if (!prsNav && !m_ownNav && !bNewRecord)
+    if (!prsNav && !m_ownNav && !m_listNav && !bNewRecord)
         for (QWidget* w : {ui->cmdFirst, ui->cmdPrev, ui->cmdNext, ui->cmdLast})
             w->setEnabled(false);
     QApplication::restoreOverrideCursor();
@@ -250,6 +250,14 @@ QVariantMap frmRecipe::readRecipeRow(qint32 recipeId)
     return row;
 }
 
+void frmRecipe::setNavigationIds(std::vector<qint64> ids)
+{
+    if (ids.empty())
+        m_listNav.reset();
+    else
+        m_listNav = std::make_unique<IdWalk>(std::move(ids), plEditID);
+}
+
 void frmRecipe::makeOwnNavigation()
 {
     // The recipes whose category exists, in title order (equal titles by id).
@@ -274,7 +282,7 @@ bool frmRecipe::promptSaveChanges()
 
 void frmRecipe::navigate(Nav where)
 {
-    if ((!prsNav && !m_ownNav) || !ui->cmdFirst->isEnabled())
+    if ((!prsNav && !m_ownNav && !m_listNav) || !ui->cmdFirst->isEnabled())
         return;
     // What is being typed belongs to the recipe shown: checked and kept
     // first, so that it is part of the save-first question.
@@ -291,7 +299,9 @@ void frmRecipe::navigate(Nav where)
         ui->txtTitle->setFocus(Qt::OtherFocusReason);
     try {
         qint32 id = 0;
-        if (m_ownNav) {
+        if (m_listNav) {
+            id = qint32(m_listNav->move(where));
+        } else if (m_ownNav) {
             id = m_ownNav->move(where);
         } else {
             RecordSet& nav = *prsNav;
@@ -361,6 +371,7 @@ void frmRecipe::closeEvent(QCloseEvent* e)
     // The shared look-up is left closed; its next user runs it afresh.
     VederID().rs(kReciLookup).close();
     m_ownNav.reset();
+    m_listNav.reset();
     prsNav = nullptr;
     if (windowDirectory().fReci == this)
         windowDirectory().fReci = nullptr;

@@ -15,6 +15,7 @@
 #include <QVariantMap>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class PickListModel;
 class QComboBox;
@@ -36,6 +37,9 @@ public:
     QString psCommand;            // "new" creates a recipe; anything else opens plEditID
     qint32 plEditID = 0;          // the recipe shown
     RecordSet* prsNav = nullptr;  // the list's rows for First/Previous/Next/Last
+    // The list's own result for First/Previous/Next/Last, in walking order;
+    // when given it stands for prsNav. Empty: none.
+    void setNavigationIds(std::vector<qint64> ids);
 
     void cmdCancel_Click();
 
@@ -168,4 +172,5 @@ private:
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<OrderedWalk> m_ownNav;   // when opened without a list to walk
+    std::unique_ptr<IdWalk> m_listNav;       // the list's own result, when given
 };

@@ -3,8 +3,14 @@
 
 #include <QString>
 
+#include <vector>
+
 class RecordSet;
 
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it
 // for First/Previous/Next/Last; shows the editor without blocking.
 void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
+
+// As "edit" with a list's own result for First/Previous/Next/Last, in the
+// order they walk it.
+void openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds);

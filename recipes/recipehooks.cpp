@@ -3,7 +3,6 @@
 #include "recipes/frmReciList.h"
 #include "sharedui/windowdirectory.h"
 
-#include <QTreeWidget>
 
 RecipeServices& recipeServices()
 {
@@ -17,14 +16,7 @@ void recipeEditorClosed(qint32 recipeId)
     if (!list)
         return;
     list->performRecipeSearch(list->psRecipeWC, QString());
-    auto* rows = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
-    if (QTreeWidgetItem* item = rows ? list->rowOfRecipe(recipeId) : nullptr) {
-        rows->clearSelection();
-        rows->setCurrentItem(item);
-        item->setSelected(true);
-        rows->scrollToItem(item);
-        list->checkItemsSelected();
-    }
+    list->selectRecipe(recipeId);
     list->show();
 }
 

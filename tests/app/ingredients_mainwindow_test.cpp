@@ -1,3 +1,5 @@
+#include "listrows.h"
+#include <QTreeView>
 #include "../ingredients/ingrtest.h"
 
 #include "app/frmMain.h"
@@ -27,9 +29,9 @@ TEST_F(MainWindowIngredients, ViewOpensTheListAndTheListOpensTheEditorThroughThe
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(list->bSelectMode);
 
-    auto* lv = child<QTreeWidget>(list, "lvResults");
-    ASSERT_EQ(lv->topLevelItemCount(), 1);
-    lv->topLevelItem(0)->setSelected(true);
+    auto* lv = child<QTreeView>(list, "lvResults");
+    ASSERT_EQ(listCount(lv), 1);
+    selectListRow(lv, 0);
     child<QToolButton>(list, "cmdEdit")->click();
     auto* detail = qobject_cast<frmIngrDetail*>(main->fIngrDetail.data());
     ASSERT_TRUE(detail);
@@ -58,7 +60,7 @@ TEST_F(MainWindowIngredients, DeleteWaitsForTheRecipeEditor)
     ASSERT_TRUE(list);
     QWidget recipeEditor;
     main->fReci = &recipeEditor;
-    child<QTreeWidget>(list, "lvResults")->topLevelItem(0)->setSelected(true);
+    selectListRow(child<QTreeView>(list, "lvResults"), 0);
     child<QToolButton>(list, "cmdDelete")->click();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].title, "Delete Ingredient");

@@ -1,6 +1,7 @@
 // The menu module through the main window: the View command, New and Edit
 // from the list, the upcoming menus, printing and keyboard use.
 
+#include <QTreeView>
 #include "../menus/plannerfixture.h"
 #include "app/frmMain.h"
 #include "menus/frmMenuList.h"
@@ -64,9 +65,9 @@ TEST_F(MenuModuleTest, NewFromTheListOpensThePlannerAndShowsTheListAgain)
     QApplication::processEvents();
     EXPECT_TRUE(main->fMenu.isNull());
     EXPECT_TRUE(list->isVisible());
-    auto* rows = list->findChild<QTreeWidget*>("lvResults");
-    ASSERT_EQ(rows->selectedItems().size(), 1);
-    EXPECT_EQ(rows->selectedItems().first()->text(2).toInt(), id);
+    auto* rows = list->findChild<QTreeView*>("lvResults");
+    ASSERT_EQ(selectedListRows(rows).size(), 1);
+    EXPECT_EQ(selectedTexts(rows, 2).first().toInt(), id);
 }
 
 TEST_F(MenuModuleTest, EditNavigatesTheListsMenusNewestFirstAndPrints)
@@ -75,7 +76,7 @@ TEST_F(MenuModuleTest, EditNavigatesTheListsMenusNewestFirstAndPrints)
     const qint64 near = addMenu(ann, today.addDays(1));
     const qint64 far = addMenu(ann, today.addDays(9));
     frmMenuList* list = openModule();
-    auto* rows = list->findChild<QTreeWidget*>("lvResults");
+    auto* rows = list->findChild<QTreeView*>("lvResults");
     selectRow(rows, QStringLiteral("%1").arg(far, 4, 10, QLatin1Char('0')), 2);
     click(list, "cmdEdit");
     auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
@@ -121,7 +122,7 @@ TEST_F(MenuModuleTest, GetMenuSearchesApartFromTheListThePlannerWalks)
     const qint64 c = addMenu(ann, today.addDays(9));
     Q_UNUSED(a);
     frmMenuList* list = openModule();
-    auto* rows = list->findChild<QTreeWidget*>("lvResults");
+    auto* rows = list->findChild<QTreeView*>("lvResults");
     selectRow(rows, QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0')), 2);
     click(list, "cmdEdit");
     auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
@@ -133,7 +134,7 @@ TEST_F(MenuModuleTest, GetMenuSearchesApartFromTheListThePlannerWalks)
     ui->modalHandlers["frmMenuList"] = [b](QWidget* picker) {
         child<QLineEdit>(picker, "txtLastName")->setText("Smith");
         click(picker, "cmdSearch");
-        selectRow(picker->findChild<QTreeWidget*>("lvResults"), QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0')), 2);
+        selectRow(picker->findChild<QTreeView*>("lvResults"), QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0')), 2);
         click(picker, "cmdSelect");
     };
     click(planner, "cmdExisting");
@@ -141,7 +142,7 @@ TEST_F(MenuModuleTest, GetMenuSearchesApartFromTheListThePlannerWalks)
     // The planner still walks the list it was opened from, newest first.
     click(planner, "cmdNext");
     EXPECT_EQ(planner->plEditID, d);
-    EXPECT_EQ(rows->topLevelItemCount(), 4);
+    EXPECT_EQ(listCount(rows), 4);
 }
 
 TEST_F(MenuModuleTest, TabReachesTheBillingCells)

@@ -2,6 +2,8 @@
 // export, the dialog gets its title back, and a finished import repeats the
 // list's last search.
 
+#include "listrows.h"
+#include <QTreeView>
 #include "../exchange/exchangefixture.h"
 
 #include "app/frmMain.h"
@@ -30,14 +32,14 @@ TEST_F(RecipeListExchangeTest, ExportSelectedRowsThenImportRefreshesTheList)
     mw->mnuViewRecipes_Click();
     auto* list = qobject_cast<frmReciList*>(mw->fReciList.data());
     ASSERT_NE(list, nullptr);
-    auto* lv = list->findChild<QTreeWidget*>(QStringLiteral("lvResults"));
+    auto* lv = list->findChild<QTreeView*>(QStringLiteral("lvResults"));
     auto* mnuExport = list->findChild<QAction*>(QStringLiteral("mnuExport"));
     auto* mnuImport = list->findChild<QAction*>(QStringLiteral("mnuImport"));
-    ASSERT_EQ(lv->topLevelItemCount(), 2);
+    ASSERT_EQ(listCount(lv), 2);
     EXPECT_TRUE(mnuImport->isEnabled());
     EXPECT_FALSE(mnuExport->isEnabled());
 
-    lv->topLevelItem(1)->setSelected(true);   // Bean Soup
+    selectListRow(lv, 1);   // Bean Soup
     list->checkItemsSelected();
     EXPECT_TRUE(mnuExport->isEnabled());
     ui->fileAnswers.push_back(file(QStringLiteral("soup.zle")));
@@ -51,14 +53,14 @@ TEST_F(RecipeListExchangeTest, ExportSelectedRowsThenImportRefreshesTheList)
     mnuImport->trigger();
     EXPECT_EQ(ui->fileTitles, (QStringList{QStringLiteral("Save Export As..."), QStringLiteral("Open File...")}));
     EXPECT_EQ(list->cdExportSave.dialogTitle, QStringLiteral("Save Export As..."));
-    EXPECT_EQ(lv->topLevelItemCount(), 3);
+    EXPECT_EQ(listCount(lv), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Recipes WHERE Title = 'Bean Soup'")).toInt(), 2);
 
     // A cancelled import leaves the list alone and the title restored.
     ui->fileAnswers.push_back(QString());
     mnuImport->trigger();
     EXPECT_EQ(list->cdExportSave.dialogTitle, QStringLiteral("Save Export As..."));
-    EXPECT_EQ(lv->topLevelItemCount(), 3);
+    EXPECT_EQ(listCount(lv), 3);
 }
 
 } // namespace

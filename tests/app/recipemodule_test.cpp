@@ -2,6 +2,8 @@
 // its reference cleared when it closes, and the delete refused while the
 // customer editor or the menu planner is open.
 
+#include "listrows.h"
+#include <QTreeView>
 #include "../recipes/recipefixture.h"
 #include "app/frmMain.h"
 #include "recipes/frmReciList.h"
@@ -23,7 +25,7 @@ TEST_F(RecipeModuleTest, ViewRecipesOpensOneListAndItsCloseClearsTheReference)
     QPointer<QWidget> list = mw->fReciList;
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->findChild<QTreeWidget*>(QStringLiteral("lvResults"))->topLevelItemCount(), 1);
+    EXPECT_EQ(listCount(list->findChild<QTreeView*>(QStringLiteral("lvResults"))), 1);
     mw->mnuViewRecipes_Click();
     EXPECT_EQ(mw->fReciList, list);
 
@@ -45,7 +47,7 @@ TEST_F(RecipeModuleTest, DeleteWaitsForTheCustomerAndMenuModulesToClose)
     mw->fMenu = &planner;
     QPointer<frmReciList> list = new frmReciList;
     list->show();
-    list->findChild<QTreeWidget*>(QStringLiteral("lvResults"))->topLevelItem(0)->setSelected(true);
+    selectListRow(list->findChild<QTreeView*>(QStringLiteral("lvResults")), 0);
     click(list, "cmdDelete");
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages.first().prompt,

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTreeWidget>
+
+#include "listrows.h"
 #include <QWidget>
 
 class CustomerWindowTest : public ProgramFolderTest {
@@ -77,18 +79,14 @@ protected:
     }
     static QStringList rows(QWidget* w, const char* list, int column = 0)
     {
-        QStringList out;
-        auto* lv = child<QTreeWidget>(w, list);
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            out << lv->topLevelItem(i)->text(column);
-        return out;
+        return rowTexts(child<QAbstractItemView>(w, list), column);
     }
     static void select(QWidget* w, const char* list, const QStringList& which)
     {
-        auto* lv = child<QTreeWidget>(w, list);
+        auto* lv = child<QAbstractItemView>(w, list);
         lv->clearSelection();
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (which.contains(lv->topLevelItem(i)->text(0)))
-                lv->setCurrentItem(lv->topLevelItem(i), 0, QItemSelectionModel::Select);
+        for (int i = 0; i < listCount(lv); ++i)
+            if (which.contains(listText(lv, i)))
+                selectListRow(lv, i);
     }
 };

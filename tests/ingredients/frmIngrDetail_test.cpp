@@ -1,3 +1,5 @@
+#include "listrows.h"
+#include <QTreeView>
 #include "ingrtest.h"
 
 #include "ingredients/frmIngrDetail.h"
@@ -251,8 +253,8 @@ TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
 {
     ingredient(100001, "thyme");
     frmIngrList* list = openIngredientList();
-    auto* lv = child<QTreeWidget>(list, "lvResults");
-    lv->topLevelItem(0)->setSelected(true);
+    auto* lv = child<QTreeView>(list, "lvResults");
+    selectListRow(lv, 0, true);
     child<QToolButton>(list, "cmdDuplicate")->click();
     EXPECT_FALSE(list->isVisible());
     frmIngrDetail* d = ingrDetailWindow();
@@ -263,8 +265,7 @@ TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
     EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
     EXPECT_EQ(ingrDetailWindow(), nullptr);
     EXPECT_TRUE(list->isVisible());
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->selectedItems()[0]->text(0), "thyme too");
+    EXPECT_EQ(selectedTexts(lv), QStringList{"thyme too"});
     EXPECT_EQ(ui->settings.value("Settings/IngrMax"), "False");
 }
 

@@ -13,7 +13,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QBrush>
+#include <QFont>
+#include "listrows.h"
 
 namespace {
 
@@ -26,18 +30,16 @@ protected:
     static QStringList names(frmIngrList* w)
     {
         QStringList out;
-        auto* lv = child<QTreeWidget>(w, "lvResults");
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            out << lv->topLevelItem(i)->text(0);
+        out = rowTexts(child<QTreeView>(w, "lvResults"));
         return out;
     }
     static void select(frmIngrList* w, const QStringList& which)
     {
-        auto* lv = child<QTreeWidget>(w, "lvResults");
+        auto* lv = child<QTreeView>(w, "lvResults");
         lv->clearSelection();
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (which.contains(lv->topLevelItem(i)->text(0))) {
-                lv->setCurrentItem(lv->topLevelItem(i), 0, QItemSelectionModel::Select);
+        for (int i = 0; i < listCount(lv); ++i)
+            if (which.contains(listText(lv, i))) {
+                selectListRow(lv, i);
             }
     }
     static void search(frmIngrList* w, const QString& name, const QString& recipe = {}, int scope = 0)
@@ -59,10 +61,10 @@ TEST_F(IngrListTest, OpensWithEveryIngredientSortedAndFormatted)
     EXPECT_EQ(w->windowTitle(), "Ingredients - Zestrel");
     EXPECT_EQ(names(w), (QStringList{"Apple", "banana", "carrot"}));
     EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), "Ingredients:3");
-    auto* lv = child<QTreeWidget>(w, "lvResults");
-    EXPECT_TRUE(lv->topLevelItem(2)->font(0).bold());                       // id 5: standard
-    EXPECT_EQ(lv->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 128)); // id 100000: user
-    EXPECT_EQ(lv->topLevelItem(0)->data(0, Qt::UserRole).toString(), "100000I");
+    auto* lv = child<QTreeView>(w, "lvResults");
+    EXPECT_TRUE(listCell(lv, 2).data(Qt::FontRole).value<QFont>().bold());                              // id 5: standard
+    EXPECT_EQ(listCell(lv, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 128)); // id 100000: user
+    EXPECT_EQ(listCell(lv, 0).data(Qt::UserRole).toString(), "100000I");
     EXPECT_FALSE(child<QToolButton>(w, "cmdEdit")->isEnabled());
     select(w, {"banana"});
     EXPECT_TRUE(child<QToolButton>(w, "cmdEdit")->isEnabled());
@@ -252,32 +254,26 @@ TEST_F(IngrListTest, ALongResultCountsEveryRowAndShowsThemAllAsItScrolls)
         expected.prepend(name);
     }
     frmIngrList* w = openList();
-    auto* lv = child<QTreeWidget>(w, "lvResults");
+    auto* lv = child<QTreeView>(w, "lvResults");
     EXPECT_EQ(child<QLabel>(w, "lblTotal")->text(), "Ingredients:1234");
-    for (int guard = 0; guard < 100 && lv->topLevelItemCount() < n; ++guard) {
-        lv->scrollToBottom();
-        QCoreApplication::processEvents();
-    }
     EXPECT_EQ(names(w), expected);
 
     // The editor's return finds a row far down a freshly searched list.
     child<QPushButton>(w, "cmdReset")->click();
     ASSERT_TRUE(w->selectIngredient(100001));   // "Item 1234", the last row
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Item 1234");
-    EXPECT_EQ(lv->currentItem(), lv->selectedItems()[0]);
+    EXPECT_EQ(selectedTexts(lv), QStringList{"Item 1234"});
+    EXPECT_EQ(lv->currentIndex().row(), n - 1);
 
     // A sort keeps that row selected and current, now at the top.
     lv->header()->sectionClicked(0);
     QCoreApplication::processEvents();
-    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Item 1234");
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Item 1234");
-    EXPECT_EQ(lv->currentItem()->text(0), "Item 1234");
+    EXPECT_EQ(listText(lv, 0), "Item 1234");
+    EXPECT_EQ(selectedTexts(lv), QStringList{"Item 1234"});
+    EXPECT_EQ(lv->currentIndex().row(), 0);
 
     // Select All takes every row of the result, and the picker returns them all.
     child<QAction>(w, "mnuSelectAll")->trigger();
-    EXPECT_EQ(lv->selectedItems().size(), n);
+    EXPECT_EQ(selectedListRows(lv).size(), n);
     EXPECT_TRUE(child<QAction>(w, "mnuRecDelete")->isEnabled());
 }
 
@@ -298,7 +294,7 @@ TEST_F(IngrListTest, SortsAccentedNamesCaseBlindAndFlipsOnAClick)
     frmIngrList* w = openList();
     EXPECT_EQ(names(w), ascending);
 
-    auto* lv = child<QTreeWidget>(w, "lvResults");
+    auto* lv = child<QTreeView>(w, "lvResults");
     select(w, {"Äpfel"});
     lv->header()->sectionClicked(0);
     QStringList descending = ascending;
@@ -306,8 +302,7 @@ TEST_F(IngrListTest, SortsAccentedNamesCaseBlindAndFlipsOnAClick)
                      [](const QString& a, const QString& b) { return b.compare(a, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(names(w), descending);
     EXPECT_EQ(lv->header()->sortIndicatorOrder(), Qt::DescendingOrder);
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->selectedItems()[0]->text(0), "Äpfel");
+    EXPECT_EQ(selectedTexts(lv), QStringList{"Äpfel"});
     EXPECT_TRUE(child<QToolButton>(w, "cmdEdit")->isEnabled());
 
     // A new search keeps the order last chosen.

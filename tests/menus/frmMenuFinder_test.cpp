@@ -13,9 +13,13 @@
 #include <QTabBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
 #include <QHeaderView>
 #include <QLocale>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -34,34 +38,34 @@ TEST_F(FinderTest, ResetListsEveryRecipeAndStaysOnTheCriteria)
     addRecipe({99999, "Standard \"Best\" Bread", 6, 1, 4, 8});
     frmMenu* w = newMenu();
     EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 0);
-    EXPECT_EQ(results(w)->topLevelItemCount(), 5);
+    EXPECT_EQ(listCount(results(w)), 5);
     EXPECT_EQ(w->psRecipeTC, "recipes");
     EXPECT_EQ(w->psRecipeWC, "WHERE recipes.recipeid > -1");
-    QTreeWidgetItem* bread = rowWithText(results(w), "Standard \"Best\" Bread");
-    EXPECT_TRUE(bread->font(0).bold());
-    EXPECT_FALSE(bread->icon(0).isNull());   // freezer
-    EXPECT_EQ(bread->text(1), "Acmp");
-    EXPECT_EQ(bread->text(2), "$0.50");
-    QTreeWidgetItem* stew = rowWithText(results(w), "Beef Stew");
-    EXPECT_FALSE(stew->font(0).bold());
-    EXPECT_EQ(stew->foreground(0).color(), QColor(0, 0, 128));
+    const int bread = listRowOf(results(w), "Standard \"Best\" Bread");
+    ASSERT_GE(bread, 0);
+    EXPECT_TRUE(listCell(results(w), bread).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(listCell(results(w), bread).data(Qt::DecorationRole).value<QIcon>().isNull());   // freezer
+    EXPECT_EQ(listText(results(w), bread, 1), "Acmp");
+    EXPECT_EQ(listText(results(w), bread, 2), "$0.50");
+    const int stew = listRowOf(results(w), "Beef Stew");
+    EXPECT_FALSE(listCell(results(w), stew).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(listCell(results(w), stew).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0, 0, 128));
 }
 
 // The finder lists every recipe when it is first shown, the recipe view or
 // an add first used: the same rows and first selection as a list made at open.
 TEST_F(FinderTest, EveryRecipeIsListedWhenTheFinderIsFirstShownOrUsed)
 {
-    auto rawList = [](QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvRecipes")); };
+    auto rawList = [](QWidget* w) { return w->findChild<QTreeView*>(QStringLiteral("lvRecipes")); };
     {
         frmMenu* w = newMenu();
-        EXPECT_EQ(rawList(w)->topLevelItemCount(), 0);
+        EXPECT_EQ(listCount(rawList(w)), 0);
         child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(1);
         EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 1);
-        EXPECT_EQ(rawList(w)->topLevelItemCount(), 4);
+        EXPECT_EQ(listCount(rawList(w)), 4);
         EXPECT_EQ(child<QLabel>(w, "Label1_8")->text(), "Recipes:4");
-        QTreeWidgetItem* first = rawList(w)->topLevelItem(0);
-        EXPECT_EQ(rawList(w)->currentItem(), first);
-        EXPECT_TRUE(first->isSelected());
+        EXPECT_EQ(rawList(w)->currentIndex().row(), 0);
+        EXPECT_EQ(selectedListRows(rawList(w)), QList<int>{0});
         EXPECT_EQ(w->psRecipeWC, "WHERE recipes.recipeid > -1");
         w->close();
     }
@@ -69,17 +73,17 @@ TEST_F(FinderTest, EveryRecipeIsListedWhenTheFinderIsFirstShownOrUsed)
         frmMenu* w = newMenu();
         child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(2);
         EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 2);
-        const QString first = rawList(w)->topLevelItem(0)->text(0);
+        const QString first = listText(rawList(w), 0);
         EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().startsWith(first));
         w->close();
     }
     {
         // Add on the planning tab takes the finder's first row, as before.
         frmMenu* w = newMenu();
-        EXPECT_EQ(rawList(w)->topLevelItemCount(), 0);
+        EXPECT_EQ(listCount(rawList(w)), 0);
         click(w, "cmdAddRecipe");
-        EXPECT_EQ(rawList(w)->topLevelItemCount(), 4);
-        EXPECT_TRUE(rowTexts(lines(w)).contains(rawList(w)->topLevelItem(0)->text(0)));
+        EXPECT_EQ(listCount(rawList(w)), 4);
+        EXPECT_TRUE(rowTexts(lines(w)).contains(listText(rawList(w), 0)));
         EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 0);
     }
 }
@@ -149,7 +153,7 @@ TEST_F(FinderTest, EarlierServiceDatesExcludeRecipesServedSince)
     dates->setCurrentIndex(0);
     Q_EMIT dates->activated(0);
     click(w, "cmdSearch");
-    EXPECT_EQ(results(w)->topLevelItemCount(), 4);
+    EXPECT_EQ(listCount(results(w)), 4);
 }
 
 TEST_F(FinderTest, EveryOtherServiceDateIsOfferedButTheMenusOwn)
@@ -180,8 +184,8 @@ TEST_F(FinderTest, CostPerServingRoundsAsThePlannerAndIsEmptyWithoutServings)
     addRecipe({100005, "Quarter Tart", 1, 3, 0.25, 2});
     addRecipe({100006, "Pie Without Servings", 1, 3, 5, 0});
     frmMenu* w = newMenu();
-    EXPECT_EQ(rowWithText(results(w), "Quarter Tart")->text(2), "$0.12");
-    EXPECT_EQ(rowWithText(results(w), "Pie Without Servings")->text(2), "");
+    EXPECT_EQ(listText(results(w), listRowOf(results(w), "Quarter Tart"), 2), "$0.12");
+    EXPECT_EQ(listText(results(w), listRowOf(results(w), "Pie Without Servings"), 2), "");
     addFromResults(w, {"Quarter Tart"});
     clickLine(w, "Quarter Tart");
     child<QLineEdit>(w, "txtServings")->setText("1");
@@ -195,33 +199,29 @@ TEST_F(FinderTest, ALongResultCountsEveryRowAndKeepsItsSelectionAcrossSorts)
          "SELECT 200000 + i, printf('Dish %03d', 451 - i), 1 + i % 6, 2, 1, i FROM n");
     frmMenu* w = newMenu();
     w->resize(800, 600);
-    QTreeWidget* lv = results(w);
+    QTreeView* lv = results(w);
     EXPECT_EQ(child<QLabel>(w, "Label1_8")->text(), "Recipes:454");
-    ASSERT_LT(lv->topLevelItemCount(), 454);
+    ASSERT_EQ(listCount(lv), 454);
     // The first row is current and selected.
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->currentItem(), lv->topLevelItem(0));
-    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Beef Stew");
-    EXPECT_EQ(lv->topLevelItem(1)->text(0), "Dish 001");
+    EXPECT_EQ(selectedListRows(lv), QList<int>{0});
+    EXPECT_EQ(lv->currentIndex().row(), 0);
+    EXPECT_EQ(listText(lv, 0), "Beef Stew");
+    EXPECT_EQ(listText(lv, 1), "Dish 001");
 
     // Descending by name: the selected row goes to the bottom and stays selected.
     lv->header()->sectionClicked(0);
-    ASSERT_EQ(lv->selectedItems().size(), 1);
-    EXPECT_EQ(lv->selectedItems().first()->text(0), "Beef Stew");
-    EXPECT_EQ(lv->indexOfTopLevelItem(lv->currentItem()), 453);
-    EXPECT_EQ(lv->topLevelItem(0)->text(0), "Roast Chicken");
+    EXPECT_EQ(selectedTexts(lv), QStringList{"Beef Stew"});
+    EXPECT_EQ(lv->currentIndex().row(), 453);
+    EXPECT_EQ(listText(lv, 0), "Roast Chicken");
 
     // The cost per serving sorts by its text.
     lv->header()->sectionClicked(2);
-    EXPECT_EQ(lv->topLevelItem(0)->text(2), "$0.75");   // Glazed Carrots
-    EXPECT_EQ(lv->topLevelItem(1)->text(2), "$1.00");
-    EXPECT_EQ(lv->topLevelItem(2)->text(2), "$10.00");
-    EXPECT_EQ(lv->topLevelItem(3)->text(2), "$100.00");
+    EXPECT_EQ(rowTexts(lv, 2).mid(0, 4), (QStringList{"$0.75", "$1.00", "$10.00", "$100.00"}));   // Glazed Carrots first
 
     // The list's own Select All takes every row of the result.
     lv->setFocus();
     QTest::keyClick(lv, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(lv->selectedItems().size(), 454);
+    EXPECT_EQ(selectedListRows(lv).size(), 454);
 }
 
 TEST_F(FinderTest, AnExclusionSavedWhileThePlannerIsOpenIsCheckedAtTheNextAdd)
@@ -237,7 +237,7 @@ TEST_F(FinderTest, AnExclusionSavedWhileThePlannerIsOpenIsCheckedAtTheNextAdd)
     QWidget* editor = windowDirectory().fCustDetail;
     ASSERT_NE(editor, nullptr);
     ui->modalHandlers["frmIngrList"] = [](QWidget* picker) {
-        selectRow(picker->findChild<QTreeWidget*>("lvResults"), "Peanuts");
+        selectRow(picker->findChild<QTreeView*>("lvResults"), "Peanuts");
         click(picker, "cmdSelect");
     };
     click(editor, "cmdAddIngredient");
@@ -264,7 +264,7 @@ TEST_F(FinderTest, FavoritesAndTheRecipeEditorsRefresh)
     w->performRecipeSearch(QString(), QString());
     EXPECT_EQ(listed(w), QStringList{"Beef Stew Deluxe"});
     EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 1);
-    EXPECT_TRUE(results(w)->topLevelItem(0)->isSelected());
+    EXPECT_EQ(selectedListRows(results(w)), QList<int>{0});
 }
 
 TEST_F(FinderTest, AnExistingMenusLinesAreCopiedIntoTheirGroups)
@@ -275,7 +275,7 @@ TEST_F(FinderTest, AnExistingMenusLinesAreCopiedIntoTheirGroups)
     frmMenu* w = newMenu();
     addFromResults(w, {"Roast Chicken"});
     ui->modalHandlers["frmMenuList"] = [source](QWidget* picker) {
-        auto* lv = picker->findChild<QTreeWidget*>("lvResults");
+        auto* lv = picker->findChild<QTreeView*>("lvResults");
         child<QComboBox>(picker, "comboServiceDate")->setCurrentIndex(1);
         click(picker, "cmdSearch");
         selectRow(lv, QStringLiteral("%1").arg(source, 4, 10, QLatin1Char('0')), 2);

@@ -2,6 +2,9 @@
 // sorting, delete and the picker.
 
 #include "menufixture.h"
+
+#include <QFont>
+#include <QTreeView>
 #include "menus/frmAdvSearchMenu.h"
 #include "menus/frmMenu.h"
 #include "menus/frmMenuList.h"
@@ -32,7 +35,7 @@ protected:
         w->show();
         return w;
     }
-    static QTreeWidget* results(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvResults")); }
+    static QTreeView* results(QWidget* w) { return w->findChild<QTreeView*>(QStringLiteral("lvResults")); }
     QList<qint32> listedIds(QWidget* w)
     {
         QList<qint32> ids;
@@ -73,22 +76,24 @@ TEST_F(MenuListTest, ServiceDateFiltersCoverTheirDaysAndOnlySearchRefreshes)
     }
     // Choosing a filter alone leaves the list as it is.
     combo->setCurrentIndex(1);
-    EXPECT_EQ(results(w)->topLevelItemCount(), 3);
+    EXPECT_EQ(listCount(results(w)), 3);
     EXPECT_FALSE(child<QDateEdit>(w, "txtDate1")->isEnabled());
     combo->setCurrentIndex(4);
     EXPECT_TRUE(child<QDateEdit>(w, "txtDate1")->isEnabled());
 
     // Reset lists every menu, whatever its date.
     click(w, "cmdReset");
-    EXPECT_EQ(results(w)->topLevelItemCount(), 7);
-    EXPECT_TRUE(rowWithText(results(w), QStringLiteral("%1").arg(ancient, 4, 10, QLatin1Char('0')), 2));
+    EXPECT_EQ(listCount(results(w)), 7);
+    EXPECT_GE(listRowOf(results(w), QStringLiteral("%1").arg(ancient, 4, 10, QLatin1Char('0')), 2), 0);
 
     // Today's menu is bold, yesterday's is not.
-    QTreeWidgetItem* todays = rowWithText(results(w), QStringLiteral("%1").arg(menu[0], 4, 10, QLatin1Char('0')), 2);
-    QTreeWidgetItem* yesterdays = rowWithText(results(w), QStringLiteral("%1").arg(menu[-1], 4, 10, QLatin1Char('0')), 2);
-    EXPECT_TRUE(todays->font(0).bold());
-    EXPECT_FALSE(yesterdays->font(0).bold());
-    EXPECT_EQ(todays->text(1), "Ann O'Brien");
+    const int todays = listRowOf(results(w), QStringLiteral("%1").arg(menu[0], 4, 10, QLatin1Char('0')), 2);
+    const int yesterdays = listRowOf(results(w), QStringLiteral("%1").arg(menu[-1], 4, 10, QLatin1Char('0')), 2);
+    ASSERT_GE(todays, 0);
+    ASSERT_GE(yesterdays, 0);
+    EXPECT_TRUE(listCell(results(w), todays).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(listCell(results(w), yesterdays).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(listText(results(w), todays, 1), "Ann O'Brien");
 }
 
 TEST_F(MenuListTest, TypedNamesAreLiteralsWithWildcards)
@@ -131,7 +136,7 @@ TEST_F(MenuListTest, DateColumnSortsByDateAndOtherColumnsByText)
     addMenu(bob, today.addDays(30));
     addMenu(ann, today.addDays(400));
     frmMenuList* w = openList();
-    QTreeWidget* lv = results(w);
+    QTreeView* lv = results(w);
     const QStringList newestFirst = rowTexts(lv, 3);
     ASSERT_EQ(newestFirst.size(), 3);
     EXPECT_GT(newestFirst[0], newestFirst[1]);
@@ -190,7 +195,7 @@ TEST_F(MenuListTest, AFailingDeleteKeepsEveryTableWhole)
     EXPECT_TRUE(ui->messages[1].prompt.startsWith("Delete from MenuBilling was unsuccessful.\rError "));
     for (const char* table : {"Menus", "RecipesToMenus", "MenuBilling"})
         EXPECT_EQ(count(table, m), 1) << table;
-    EXPECT_EQ(results(w)->topLevelItemCount(), 1);
+    EXPECT_EQ(listCount(results(w)), 1);
 }
 
 TEST_F(MenuListTest, PickerHandsBackTheSelectedMenusTopFirst)
@@ -263,7 +268,7 @@ TEST_F(MenuListTest, TwoSelectedRowsEditTheLowerAndPrintItFirst)
     const qint64 upper = addMenu(ann, today.addDays(9));   // newest first: the top row
     const qint64 lower = addMenu(bob, today.addDays(1));
     frmMenuList* w = openList();
-    QTreeWidget* lv = results(w);
+    QTreeView* lv = results(w);
     lv->selectAll();
     EXPECT_EQ(rowTexts(lv, 2), (QStringList{QStringLiteral("%1").arg(upper, 4, 10, QLatin1Char('0')),
                                             QStringLiteral("%1").arg(lower, 4, 10, QLatin1Char('0'))}));

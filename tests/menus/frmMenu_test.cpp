@@ -274,7 +274,7 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     auto* list = new frmMenuList;
     list->show();
     windowDirectory().fMenuList = list;
-    QTreeWidget* rows = list->findChild<QTreeWidget*>("lvResults");
+    auto* rows = list->findChild<QTreeView*>("lvResults");
     selectRow(rows, QStringLiteral("%1").arg(m, 4, 10, QLatin1Char('0')), 2);
     click(list, "cmdEdit");
     frmMenu* w = windowOf<frmMenu>(windowDirectory().fMenu);
@@ -287,8 +287,8 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     w->close();
     EXPECT_EQ(windowOf<frmMenu>(windowDirectory().fMenu), nullptr);
     EXPECT_TRUE(list->isVisible());
-    ASSERT_EQ(rows->selectedItems().size(), 1);
-    EXPECT_EQ(rows->selectedItems().first()->text(2).toInt(), again);
+    ASSERT_EQ(selectedListRows(rows).size(), 1);
+    EXPECT_EQ(selectedTexts(rows, 2).first().toInt(), again);
     windowDirectory().fMenuList = nullptr;
 }
 

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTreeWidget>
+
+#include "listrows.h"
 #include <QWidget>
 
 class MenuTest : public ProgramFolderTest {
@@ -97,13 +99,6 @@ inline void trigger(QWidget* w, const char* name)
         a->trigger();
 }
 
-inline QStringList rowTexts(QTreeWidget* lv, int column = 0)
-{
-    QStringList out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        out << lv->topLevelItem(i)->text(column);
-    return out;
-}
 
 inline QTreeWidgetItem* rowWithText(QTreeWidget* lv, const QString& text, int column = 0)
 {
@@ -114,13 +109,11 @@ inline QTreeWidgetItem* rowWithText(QTreeWidget* lv, const QString& text, int co
 }
 
 // Makes `text` the only selected row of `lv` (and its current row).
-inline void selectRow(QTreeWidget* lv, const QString& text, int column = 0)
+inline void selectRow(QAbstractItemView* lv, const QString& text, int column = 0)
 {
-    QTreeWidgetItem* item = rowWithText(lv, text, column);
-    ASSERT_NE(item, nullptr) << text.toStdString();
-    lv->clearSelection();
-    lv->setCurrentItem(item);
-    item->setSelected(true);
+    const int row = listRowOf(lv, text, column);
+    ASSERT_GE(row, 0) << text.toStdString();
+    selectListRow(lv, row, true);
 }
 
 // Readable lists in failure messages.

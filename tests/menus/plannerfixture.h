@@ -6,6 +6,7 @@
 
 #include <QDateEdit>
 #include <QTabWidget>
+#include <QTreeView>
 
 class PlannerTest : public MenuTest {
 protected:
@@ -42,22 +43,22 @@ protected:
     }
     static QTreeWidget* lines(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("ListView1")); }
     // The finder's results, listed as when the user first looks at them.
-    static QTreeWidget* results(QWidget* w)
+    static QTreeView* results(QWidget* w)
     {
         if (auto* planner = qobject_cast<frmMenu*>(w))
             planner->ensureRecipeResults();
-        return w->findChild<QTreeWidget*>(QStringLiteral("lvRecipes"));
+        return w->findChild<QTreeView*>(QStringLiteral("lvRecipes"));
     }
     static QTreeWidget* shopping(QWidget* w) { return w->findChild<QTreeWidget*>(QStringLiteral("lvShopping")); }
     // Adds recipes by title from the finder's full list.
     static void addFromResults(QWidget* w, const QStringList& titles)
     {
-        QTreeWidget* lv = results(w);
+        QTreeView* lv = results(w);
         lv->clearSelection();
         for (const QString& t : titles) {
-            QTreeWidgetItem* item = rowWithText(lv, t);
-            ASSERT_NE(item, nullptr) << t.toStdString();
-            item->setSelected(true);
+            const int row = listRowOf(lv, t);
+            ASSERT_GE(row, 0) << t.toStdString();
+            selectListRow(lv, row);
         }
         click(w, "cmdAddRecipe");
     }

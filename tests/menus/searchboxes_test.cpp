@@ -42,7 +42,7 @@ protected:
         child<QLineEdit>(w, box)->setText(text);
         search();
         EXPECT_TRUE(ui->messages.isEmpty()) << (ui->messages.isEmpty() ? "" : ui->messages[0].prompt.toStdString());
-        const QStringList found = rowTexts(child<QTreeWidget>(w, list), column);
+        const QStringList found = rowTexts(child<QAbstractItemView>(w, list), column);
         EXPECT_TRUE(found.contains(row)) << found.join(" ; ").toStdString();
         child<QLineEdit>(w, box)->clear();
     }
@@ -59,7 +59,7 @@ protected:
         };
         click(w, "cmdAdvancedSearch");
         EXPECT_TRUE(ui->messages.isEmpty());
-        EXPECT_EQ(rowTexts(child<QTreeWidget>(w, "lvResults"), column), QStringList{row});
+        EXPECT_EQ(rowTexts(child<QAbstractItemView>(w, "lvResults"), column), QStringList{row});
     }
     // Typed texts that must find the row: other letter case, a NUL inside.
     static QStringList typings(const char* utf8)

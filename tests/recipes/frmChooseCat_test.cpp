@@ -1,6 +1,8 @@
 // The keyword chooser: pre-ticking, OK, Cancel.
 
 #include "recipefixture.h"
+
+#include <QTreeWidget>
 #include "recipes/frmChooseCat.h"
 
 namespace {

@@ -2,13 +2,14 @@
 // Recipe fixtures written with SQL, and helpers to reach a window's widgets
 // by object name.
 
+#include "listrows.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 class RecipeTest : public ProgramFolderTest {
@@ -61,11 +62,4 @@ inline void trigger(QWidget* w, const char* name)
         a->trigger();
 }
 
-// Titles of a list view's rows, top first.
-inline QStringList rowTexts(QTreeWidget* lv, int column = 0)
-{
-    QStringList out;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        out << lv->topLevelItem(i)->text(column);
-    return out;
-}
+

@@ -1,6 +1,6 @@
-// The title comparison of the recipe rows, against the library's own.
+// The name comparison of the lists, against the library's own.
 
-#include "recipes/recipelistrows.h"
+#include "sharedui/lazylistmodel.h"
 
 #include <QString>
 #include <gtest/gtest.h>

@@ -1,0 +1,319 @@
+#include "recipes/recipelistmodel.h"
+
+#include "data/money.h"
+#include "data/recordset.h"
+#include "data/searchjoins.h"
+#include "data/sqlrows.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+#include "recipes/recipesearch.h"
+
+#include <QFont>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTreeView>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr int kFreezer = 1;   // Row::flags: the freezer icon
+
+QIcon freezerIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 110, 200), 1.6, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i) {
+        p.save();
+        p.translate(QPointF(8, 8));
+        p.rotate(60.0 * i);
+        p.drawLine(QPointF(0, -7), QPointF(0, 7));
+        for (int s : {-1, 1}) {
+            p.drawLine(QPointF(0, s * 4.5), QPointF(-2.2, s * 6.5));
+            p.drawLine(QPointF(0, s * 4.5), QPointF(2.2, s * 6.5));
+        }
+        p.restore();
+    }
+    return QIcon(pm);
+}
+
+QString costExpression(RecipeListModel::Kind kind)
+{
+    return kind == RecipeListModel::Kind::List ? QStringLiteral("Recipes.Cost")
+                                               : QStringLiteral("round(Recipes.Cost*1.0/Recipes.Servings,2)");
+}
+
+// True when a WHERE text names no column but the title and the id, so that
+// the title index (which holds both) can answer it without the table rows.
+bool onlyTitleAndId(const QString& where)
+{
+    static const QRegularExpression literals(QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*")"));
+    static const QRegularExpression words(QStringLiteral(R"([A-Za-z_][A-Za-z0-9_]*)"));
+    static const QSet<QString> allowed{QStringLiteral("where"), QStringLiteral("recipes"), QStringLiteral("title"),
+                                       QStringLiteral("recipeid"), QStringLiteral("like"), QStringLiteral("and"),
+                                       QStringLiteral("or"), QStringLiteral("not")};
+    QString bare = where;
+    bare.replace(literals, QStringLiteral("''"));
+    for (auto it = words.globalMatch(bare); it.hasNext();)
+        if (!allowed.contains(it.next().captured().toLower()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+struct RecipeListModel::Key {
+    qint64 id;
+    int pos;                // place before this sort: equal rows keep it (by id in a new search)
+    size_t title, length;   // the title's UTF-8 bytes in the titles read
+    int category = 0;
+    QString costText;       // the cost as shown, when sorting by it
+};
+
+RecipeListModel::RecipeListModel(QTreeView* view, Kind kind)
+    : LazyListModel({QStringLiteral("Name"), QStringLiteral("Type"),
+                     kind == Kind::List ? QStringLiteral("Cost") : QStringLiteral("Cost/Serv")},
+                    view),
+      m_view(view), m_kind(kind)
+{
+    if (kind == Kind::List) {
+        setHeaderAlignment(1, Qt::AlignCenter);
+        setColumnAlignment(1, Qt::AlignCenter);
+    }
+    setHeaderAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    setColumnAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    setUpResultView(view);
+    view->setModel(this);
+    view->header()->setSortIndicator(0, Qt::AscendingOrder);
+    connect(view->header(), &QHeaderView::sectionClicked, this, &RecipeListModel::sortByColumn);
+}
+
+std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::string& titles) const
+{
+    QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title");
+    if (whole)
+        select += QStringLiteral(", Recipes.CategoryID, ") + costExpression(m_kind);
+    select += QStringLiteral(" FROM ");
+    const QString tail = QLatin1Char(' ') + m_where;
+
+    std::unique_ptr<SqlRows> st;
+    // A search of the titles alone reads the title index, not the recipes.
+    if (!whole && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
+        && onlyTitleAndId(m_where)) {
+        try {
+            st = std::make_unique<SqlRows>(VederID().deVidur(),
+                                           select + QStringLiteral("Recipes INDEXED BY RecipesTitle") + tail);
+        } catch (const DataError&) {
+        }
+    }
+    if (!st) {
+        const SearchTexts plan = recipeSearchPlan(m_from, m_where);
+        st = std::make_unique<SqlRows>(VederID().deVidur(), select + plan.from + QLatin1Char(' ') + plan.where);
+    }
+
+    QHash<double, QString> costTexts;   // many recipes share a cost
+    std::vector<Key> keys;
+    while (st->next()) {
+        const std::string_view title = st->utf8(1);
+        Key k{st->integer(0), 0, titles.size(), title.size(), 0, QString()};
+        titles.append(title);
+        if (whole) {
+            k.category = int(st->integer(2));
+            const bool costNull = st->isNull(3);
+            const double cost = costNull ? 0.0 : st->real(3);
+            if (!(costNull && m_kind == Kind::Finder)) {
+                auto it = costTexts.constFind(cost);
+                if (it == costTexts.constEnd())
+                    it = costTexts.insert(cost, costShown(cost, costNull));
+                k.costText = *it;
+            }
+        }
+        keys.push_back(std::move(k));
+    }
+    return keys;
+}
+
+QString RecipeListModel::costShown(double cost, bool costNull) const
+{
+    return costNull && m_kind == Kind::Finder ? QString() : formatMoney(cost);
+}
+
+std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std::string& titles, int col,
+                                               Qt::SortOrder order) const
+{
+    auto title = [&](const Key& k) { return std::string_view(titles).substr(k.title, k.length); };
+    // The type texts' order, by CategoryID (unknown ids show no text).
+    static const std::vector<int> typeRank = [] {
+        std::vector<int> rank(7, 0);
+        for (int i = 0; i <= 6; ++i)
+            for (int j = 0; j <= 6; ++j)
+                rank[size_t(i)] += categoryAbbreviation(j).compare(categoryAbbreviation(i), Qt::CaseInsensitive) < 0;
+        return rank;
+    }();
+    auto type = [&](const Key& k) {
+        const int c = k.category;
+        return c >= 0 && c <= 6 ? typeRank[size_t(c)] : typeRank[0];
+    };
+    const bool list = m_kind == Kind::List;
+    const int sign = order == Qt::AscendingOrder ? 1 : -1;
+    // Every column by its text as shown.
+    auto less = [&](const Key& a, const Key& b) {
+        int c = 0;
+        if (col == 0)
+            c = compareNames(title(a), title(b));
+        else if (col == 1) {
+            c = type(a) - type(b);
+            if (c == 0 && list)
+                c = compareNames(title(a), title(b));
+        } else
+            c = a.costText.compare(b.costText, Qt::CaseInsensitive);
+        if (c != 0)
+            return sign * c < 0;
+        return a.pos != b.pos ? a.pos < b.pos : a.id < b.id;
+    };
+    // A title search read through the title index mostly comes in order already.
+    if (!std::is_sorted(keys.begin(), keys.end(), less))
+        std::sort(keys.begin(), keys.end(), less);
+    std::vector<qint64> ids;
+    ids.reserve(keys.size());
+    for (const Key& k : keys)
+        ids.push_back(k.id);
+    return ids;
+}
+
+void RecipeListModel::search(const QString& from, const QString& where, RecordSet& rows)
+{
+    if (rows.isOpen())
+        rows.close();
+    rows.setFilter(QString());
+    rows.setSort(QString());
+    const SearchTexts plan = recipeSearchPlan(from, where);
+    rows.setSource(m_kind == Kind::List
+                       ? QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                        "Recipes.StorageID, Recipes.Cost from ") + plan.from + QLatin1Char(' ') + plan.where
+                       : QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
+                                        "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                             + plan.from + QLatin1Char(' ') + plan.where);
+    setIds({});
+    m_from = from;
+    m_where = where;
+    std::string titles;
+    std::vector<Key> keys = readKeys(m_sortColumn != 0, titles);
+    setIds(sortedIds(keys, titles, m_sortColumn, m_sortOrder));
+    rows.openOnFirstUse();
+}
+
+void RecipeListModel::sortByColumn(int column)
+{
+    const int oldColumn = m_sortColumn;
+    const Qt::SortOrder oldOrder = m_sortOrder;
+    if (column == m_sortColumn)
+        m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    else {
+        m_sortColumn = column;
+        m_sortOrder = Qt::AscendingOrder;
+    }
+    m_view->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+    if (count() == 0)
+        return;
+
+    std::vector<Key> keys;
+    std::string titles;
+    try {
+        keys = readKeys(m_sortColumn != 0, titles);
+    } catch (const DataError& e) {
+        m_sortColumn = oldColumn;
+        m_sortOrder = oldOrder;
+        m_view->header()->setSortIndicator(m_sortColumn, m_sortOrder);
+        msgBox(QStringLiteral("The recipes could not be sorted.\r") + e.message(), vbOKOnly | vbExclamation,
+               QStringLiteral("Zestrel"));
+        return;
+    }
+    // Equal rows keep the order they had; rows new since come after them.
+    QHash<qint64, int> place;
+    place.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        place.insert(idAt(i), i);
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i].pos = place.value(keys[i].id, count() + int(i));
+    reorder(sortedIds(keys, titles, m_sortColumn, m_sortOrder), m_view->selectionModel());
+    if (m_view->currentIndex().isValid())
+        m_view->scrollTo(m_view->currentIndex());
+}
+
+std::vector<qint64> RecipeListModel::selectedIds() const
+{
+    return LazyListModel::selectedIds(m_view->selectionModel());
+}
+
+std::vector<qint64> RecipeListModel::idsInTitleOrder() const
+{
+    if (m_sortColumn == 0 && m_sortOrder == Qt::AscendingOrder)
+        return ids();
+    std::string titles;
+    std::vector<Key> keys = readKeys(false, titles);
+    return sortedIds(keys, titles, 0, Qt::AscendingOrder);
+}
+
+std::vector<LazyListModel::Row> RecipeListModel::readRows(const std::vector<qint64>& ids) const
+{
+    QHash<qint64, Row> byId;
+    byId.reserve(qsizetype(ids.size()));
+    SqlRows st(VederID().deVidur(),
+               QStringLiteral("SELECT Recipes.RecipeID, Recipes.Title, Recipes.CategoryID, Recipes.StorageID, ")
+                   + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (")
+                   + idList(ids) + QLatin1Char(')'));
+    while (st.next()) {
+        const bool costNull = st.isNull(4);
+        byId.insert(st.integer(0), Row{{st.text(1), categoryAbbreviation(int(st.integer(2))),
+                                        costShown(costNull ? 0.0 : st.real(4), costNull)},
+                                       st.integer(3) == 1 ? kFreezer : 0});
+    }
+    std::vector<Row> rows;
+    rows.reserve(ids.size());
+    for (qint64 id : ids)
+        rows.push_back(byId.value(id));
+    return rows;
+}
+
+QVariant RecipeListModel::rowData(qint64 id, const Row& row, int column, int role) const
+{
+    switch (role) {
+    case Qt::UserRole:   // the row's key
+        return column == 0 ? QVariant(QString::number(id) + QLatin1Char('R')) : QVariant();
+    case Qt::DecorationRole: {
+        static const QIcon freezer = freezerIcon();
+        return column == 0 && (row.flags & kFreezer) ? QVariant(freezer) : QVariant();
+    }
+    case Qt::FontRole:
+        if (id < 100000) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::ForegroundRole:
+        return id < 100000 ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
+    default:
+        return {};
+    }
+}
+
+std::unordered_set<qint64> RecipeListModel::idsNamed(const QString& prefix) const
+{
+    std::unordered_set<qint64> out;
+    SqlRows st(VederID().deVidur(), QStringLiteral("SELECT RecipeID FROM Recipes WHERE Title LIKE ? ESCAPE '\\'"),
+               {startsWithPattern(prefix)});
+    while (st.next())
+        out.insert(st.integer(0));
+    return out;
+}
