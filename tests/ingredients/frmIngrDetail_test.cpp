@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 // Typing as the user does: key presses with their text.
@@ -173,6 +175,51 @@ TEST_F(IngrDetailTest, BlankPieceWeightsFallBackToTheMediumWeight)
     EXPECT_FALSE(raw(100001, "Cup_1").isNull());
     EXPECT_EQ(batches(), 1);
     EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 120);
+}
+
+// A failed save names a damaged data file and logs it; a read-only file is
+// told as it is, without that sentence and without a log line.
+TEST_F(IngrDetailTest, OnlyDamageTellsOfTheRestoreAndIsLogged)
+{
+    const QString sentence = "The data file may be damaged: File > Restore puts back a backup.";
+    ingredient(100001, "rice", 100);
+    recipe(1, "Risotto");
+    uses(1, 100001);
+    struct Case {
+        const char* name;
+        std::function<void()> cause, undo;
+        bool damage;
+    };
+    const Case cases[] = {
+        {"read-only file", [&] { exec("PRAGMA query_only = 1"); }, [&] { exec("PRAGMA query_only = 0"); }, false},
+        // Last: the column stays gone.
+        {"a lost column", [&] { exec("ALTER TABLE Recipes DROP COLUMN Alcohol"); }, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("ZLLog.txt"));
+        ui->messages.clear();
+        frmIngrDetail* d = open("new", 0);
+        type(d, "txtName", "leek");
+        type(d, "txtPluralName", "leeks");
+        press(d, "cmdOK");   // a saved ingredient, then a change the recipes follow
+        uses(1, d->plEditID);
+        type(d, "txtCalories", "300");
+        c.cause();
+        press(d, "cmdOK");
+        c.undo();
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString prompt = ui->messages[0].prompt;
+        EXPECT_TRUE(prompt.startsWith("The ingredient could not be saved.\r")) << prompt.toStdString();
+        EXPECT_EQ(prompt.contains(sentence), c.damage) << prompt.toStdString();
+        QFile log(path("ZLLog.txt"));
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        EXPECT_EQ(logged.contains(sentence), c.damage) << logged.toStdString();
+        if (c.damage)
+            EXPECT_TRUE(logged.contains("no such column: Alcohol")) << logged.toStdString();
+        d->bDirty = false;
+        delete d;
+    }
 }
 
 TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
