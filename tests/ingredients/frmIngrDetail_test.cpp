@@ -222,6 +222,40 @@ TEST_F(IngrDetailTest, OnlyDamageTellsOfTheRestoreAndIsLogged)
     }
 }
 
+// The batch nutrition's worked example when the small weight is stored as 0:
+// the save's recalculation counts a small piece at the medium weight. A box
+// the cook clears shows empty after the save, as stored.
+TEST_F(IngrDetailTest, WorkedExampleWithAStoredZeroSmallWeight)
+{
+    ingredient(100001, "X", 40);
+    exec("UPDATE Ingredients SET TotalFat = 2.5, Cup_1 = 240, Small = 0, Whole1GMet = 150, Large = 0 "
+         "WHERE IngredientID = 100001");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, TotalFat, Cost) VALUES (10, 'S', 8, 100, 4.25, 0)");
+    recipe(11, "R", 4);
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES "
+         "(11, 100001, 0, 2, 42), (11, 100001, 0, 1, 54), (11, 0, 10, 0.5, 57)");
+    frmIngrDetail* d = open("edit", 100001);
+    EXPECT_EQ(text(d, "txtSmall"), "0");
+    type(d, "txtCalories", "50");
+    press(d, "cmdOK");
+    EXPECT_EQ(batches(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=11").toDouble(), 179);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TotalFat FROM Recipes WHERE RecipeID=11").toDouble(), 8.19);
+
+    // Cleared boxes: what the box shows after the save is what is stored.
+    type(d, "txtSmall", "");
+    type(d, "txtLarge", "");
+    press(d, "cmdOK");
+    EXPECT_EQ(text(d, "txtSmall"), "");
+    EXPECT_EQ(text(d, "txtLarge"), "");
+    EXPECT_TRUE(raw(100001, "Small").isNull());
+    EXPECT_TRUE(raw(100001, "Large").isNull());
+    delete d;
+    d = open("edit", 100001);
+    EXPECT_EQ(text(d, "txtSmall"), "");
+    EXPECT_EQ(text(d, "txtLarge"), "");
+}
+
 TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
 {
     ingredient(100001, "rice", 100);
