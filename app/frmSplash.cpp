@@ -6,6 +6,8 @@
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "datafile/datafilecheck.h"
+#include "datafile/schemacheck.h"
+#include "datafile/upgradeframe.h"
 #include "platform/msgbox.h"
 
 #include <QCloseEvent>
@@ -109,7 +111,21 @@ void frmSplash::doCheckDataFile()
     if (!checkDataFile(*this)) {
         bEverythingIsOK = false;
         hide();
+        return;
     }
+    // A file that lost a table or a column would fail later, one command at
+    // a time; it is named here, before anything runs on it.
+    try {
+        missingParts = missingSchemaParts(VederID().deVidur());
+    } catch (const DataError&) {
+        return;   // read a moment ago by the version check: its errors speak for themselves later
+    }
+    if (missingParts.isEmpty())
+        return;
+    for (const QString& part : missingParts)
+        logQuietly(QStringLiteral("The data file is damaged: ") + part + QStringLiteral(" is missing."));
+    bEverythingIsOK = false;
+    hide();
 }
 
 void frmSplash::preloadData()

@@ -19,6 +19,9 @@ public:
 
     // True once start-up succeeded; read by Main after the modal display.
     bool bEverythingIsOK = false;
+    // What the data file lacks of the program's tables and columns; start-up
+    // has then ended (bEverythingIsOK false) without pre-loading.
+    QStringList missingParts;
 
     // Loads every preference row of ZLInfo into the program-wide variables.
     void doLoadPrefs();

@@ -2,6 +2,7 @@
 
 #include "app/frmLowRecipeWarn.h"
 #include "app/frmMain.h"
+#include "app/frmRestore.h"
 #include "app/frmSplash.h"
 #include "data/backup.h"
 #include "data/globals.h"
@@ -27,12 +28,33 @@ bool lockProgramFolder(QLockFile& lock, int waitMs)
     return false;
 }
 
+namespace {
+
+// A damaged data file: the restore window may put back a backup, which opens
+// at the next start (the restore starts it). This start ends either way.
+void offerRestore(const QString& missingPart)
+{
+    if (msgBox(QStringLiteral("The data file is damaged: ") + missingPart + QStringLiteral(" is missing.\r\r")
+                   + QStringLiteral("Restore a backup now?"),
+               vbYesNo | vbExclamation, QStringLiteral("Zestrel"))
+        != vbYes)
+        return;
+    auto* restore = new frmRestore;
+    showModal(restore);
+    delete restore;
+}
+
+} // namespace
+
 bool startProgram()
 {
     auto* splash = new frmSplash;
     showModal(splash);
     const bool ok = splash->bEverythingIsOK;
+    const QStringList missing = splash->missingParts;
     delete splash;
+    if (!missing.isEmpty())
+        offerRestore(missing.first());
     if (!ok)
         return false;
 

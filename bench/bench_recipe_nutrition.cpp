@@ -129,8 +129,8 @@ QString setBasedPass(const QString& recipesOfPass)
     static const int decimals[] = {0, 2, 2, 0, 2, 2, 2, 0, 2, 0, 0, 0, 0, 2};
     const QString grams = QStringLiteral(
         "CASE WHEN u.UnitName = 'medium' COLLATE BINARY OR u.Cups IS NULL THEN i.Whole1GMet "
-        "WHEN u.UnitName = 'small' COLLATE BINARY THEN coalesce(i.Small, i.Whole1GMet) "
-        "WHEN u.UnitName = 'large' COLLATE BINARY THEN coalesce(i.Large, i.Whole1GMet) "
+        "WHEN u.UnitName = 'small' COLLATE BINARY THEN coalesce(nullif(i.Small, 0), i.Whole1GMet) "
+        "WHEN u.UnitName = 'large' COLLATE BINARY THEN coalesce(nullif(i.Large, 0), i.Whole1GMet) "
         "WHEN u.UnitType = 'w' COLLATE BINARY THEN u.Cups ELSE i.Cup_1 * u.Cups END");
     QStringList lineTerms, subTerms, outer, names;
     for (int n = 0; n < 14; ++n) {

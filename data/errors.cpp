@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <sqlite3.h>
 #include <stdexcept>
 
 #include "data/globals.h"
@@ -64,4 +65,61 @@ void writeLog(const QString& text1, const QString& text2, const QString& text3, 
         throw std::runtime_error("Cannot write the log file " + file.fileName().toStdString() + ": "
                                  + file.errorString().toStdString());
     file.close();
+}
+
+QString damageSentence()
+{
+    return QStringLiteral("The data file may be damaged: File > Restore puts back a backup.");
+}
+
+bool meansDamage(int code, const QString& message)
+{
+    switch (code & 0xff) {   // the primary code of an extended one
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return true;
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return false;
+    default:
+        // The texts too, for the errors that reach us without their code.
+        for (const char* text : {"no such table", "no such column", "database disk image is malformed",
+                                 "file is not a database"})
+            if (message.contains(QLatin1String(text), Qt::CaseInsensitive))
+                return true;
+        return false;
+    }
+}
+
+QString withDamageSentence(const QString& message, int code)
+{
+    if (!meansDamage(code, message) || message.contains(damageSentence()))
+        return message;
+    return message + QStringLiteral("\r\r") + damageSentence();
+}
+
+namespace {
+void logIfDamage(const QString& prompt, const QString& title)
+{
+    if (!prompt.contains(damageSentence()))
+        return;
+    try {
+        QString line = prompt;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        writeLog(title + QStringLiteral(": ") + line.simplified());
+    } catch (const std::exception&) {
+        // The box still shows: a log that cannot be written must not hide it.
+    }
+}
+} // namespace
+
+void logDamageMessages()
+{
+    setMsgBoxWatcher(&logIfDamage);
 }

@@ -16,3 +16,16 @@ QString errorText(int number, const QString& description = QString());
 // Throws std::runtime_error when the file cannot be opened or written.
 void writeLog(const QString& text1, const QString& text2 = QString(),
               const QString& text3 = QString(), const QString& text4 = QString());
+
+// The sentence added to the text of a database error that means the data
+// file is damaged, so that the box showing it tells what to do.
+QString damageSentence();
+// Whether a database error means a damaged data file: SQLite's corrupt and
+// not-a-database codes, or a table or column the program needs is gone. A
+// full disk, a read-only or a busy file never does.
+bool meansDamage(int code, const QString& message);
+// The error's text, with the damage sentence added when it means damage
+// (and is not there yet).
+QString withDamageSentence(const QString& message, int code);
+// Has every message box that tells of damage written to the log.
+void logDamageMessages();

@@ -26,10 +26,11 @@ double gramsPerUnit(const NutritionLine& l)
 {
     if (is(l.unit, "medium") || isNull(l.cups))
         return num(l.whole1GMet);
+    // An empty piece weight is stored as 0 or Null: either means "not known".
     if (is(l.unit, "small"))
-        return num(isNull(l.small) ? l.whole1GMet : l.small);
+        return num(num(l.small) == 0 ? l.whole1GMet : l.small);
     if (is(l.unit, "large"))
-        return num(isNull(l.large) ? l.whole1GMet : l.large);
+        return num(num(l.large) == 0 ? l.whole1GMet : l.large);
     if (is(l.unitType, "w"))
         return num(l.cups);
     return num(l.cup1) * num(l.cups);

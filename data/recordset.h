@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/errors.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -20,8 +22,10 @@ class Connection;
 // A database or record-set failure; callers catch it as their error handler.
 class DataError : public std::runtime_error {
 public:
+    // A text that means a damaged data file carries the sentence that says
+    // what to do (see errors.h).
     explicit DataError(const QString& message, int code = 0)
-        : std::runtime_error(message.toStdString()), m_code(code) {}
+        : std::runtime_error(withDamageSentence(message, code).toStdString()), m_code(code) {}
     int code() const { return m_code; }
     QString message() const { return QString::fromStdString(what()); }
 

@@ -48,3 +48,7 @@ std::string_view SqlRows::utf8(int col) const
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
     return p ? std::string_view(p, size_t(sqlite3_column_bytes(m_st, col))) : std::string_view();
 }
+
+QVariant SqlRows::value(int col) const { return columnValue(m_st, col); }
+int SqlRows::columnCount() const { return sqlite3_column_count(m_st); }
+QString SqlRows::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(m_st, col)); }

@@ -25,6 +25,9 @@ public:
     bool isNull(int col) const;
     QString text(int col) const;
     std::string_view utf8(int col) const;   // valid until the next step
+    QVariant value(int col) const;          // as the record sets read it
+    int columnCount() const;
+    QString columnName(int col) const;
 
 private:
     sqlite3* m_db = nullptr;

@@ -18,6 +18,8 @@ void resetVederID()
 
 DataEnvironment::DataEnvironment()
 {
+    // Whoever shows a database error that means damage, the log keeps it.
+    logDamageMessages();
     defineCoreCommands(*this);
     defineCustomerMenuCommands(*this);
     defineReportCommands(*this);

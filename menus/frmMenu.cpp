@@ -378,8 +378,9 @@ void frmMenu::ensureLoaded()
     }
     m_sstMainPrev = ui->sstMain->currentIndex();
 
-    // The finder's tab is not shown at the open: it lists every recipe when
-    // it is first shown or used.
+    // The finder's tab is not shown at the open: the open's Reset clears the
+    // criteria now and lists every recipe when the finder is first shown or used.
+    resetCriteria();
     m_showAllPending = true;
     ui->lvRecipes->show();
     ui->ListView2->hide();

@@ -114,6 +114,7 @@ private:
     // --- recipe finder and add checks (frmMenuFinder.cpp)
     void cmdSearch_Click();
     void cmdShowAll_Click();
+    void resetCriteria();
     void cmdFavorites_Click();
     void cmdCategories_Click();
     void cmdAdvanced_Click();

@@ -9,6 +9,7 @@
 #include "data/rounding.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
+#include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
@@ -128,16 +129,24 @@ void frmMenu::ensureRecipeResults()
     if (!m_showAllPending)
         return;
     m_showAllPending = false;
-    // Show All moves between the tabs; the tab the user is going to stays.
+    // Every recipe, as the open's Reset would have listed them; the criteria
+    // are the user's by now and stay. The tab the user is going to stays.
     const QSignalBlocker block(ui->sstPlanning);
     const int tab = ui->sstPlanning->currentIndex();
-    cmdShowAll_Click();
+    performRecipeSearch(QStringLiteral("recipes"), QStringLiteral("WHERE recipes.recipeid > -1"));
     ui->sstPlanning->setCurrentIndex(tab);
 }
 
 void frmMenu::cmdShowAll_Click()
 {
     m_showAllPending = false;
+    resetCriteria();
+    performRecipeSearch(QStringLiteral("recipes"), QStringLiteral("WHERE recipes.recipeid > -1"));
+    ui->sstPlanning->setCurrentIndex(0);
+}
+
+void frmMenu::resetCriteria()
+{
     ui->txtTitle->clear();
     ui->txtCategories->clear();
     ui->cbTitle->setChecked(true);
@@ -149,8 +158,6 @@ void frmMenu::cmdShowAll_Click()
     setExclusion(false);
     if (ui->comboExclude->count() > 0)
         ui->comboExclude->setCurrentIndex(0);
-    performRecipeSearch(QStringLiteral("recipes"), QStringLiteral("WHERE recipes.recipeid > -1"));
-    ui->sstPlanning->setCurrentIndex(0);
 }
 
 void frmMenu::cmdFavorites_Click()
@@ -331,21 +338,14 @@ bool frmMenu::checkExcludedIngredients()
     ex.close();
     if (excluded.isEmpty())
         return true;
+    // Its sub-recipes count too, at every depth: an allergen is no less
+    // there for standing in a sub-recipe.
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-    RecordSet& lines = env.rs(QStringLiteral("ExclReciIngrQuery"));
-    if (lines.isOpen())
-        lines.close();
-    env.run(QStringLiteral("ExclReciIngrQuery"), {detail.value(QStringLiteral("RecipeID"))});
+    const QStringList hits =
+        excludedIngredientHits(env.deVidur(), detail.value(QStringLiteral("RecipeID")).toInt(), excluded);
     QString list;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        if (!excluded.contains(lines.value(QStringLiteral("IngredientID")).toInt()))
-            continue;
-        list += QLatin1Char('\r') + lines.value(QStringLiteral("Name")).toString();
-        const QString prep = lines.value(QStringLiteral("Preparation")).toString();
-        if (!prep.isEmpty())
-            list += QStringLiteral(" (") + prep + QLatin1Char(')');
-    }
-    lines.close();
+    for (const QString& hit : hits)
+        list += QLatin1Char('\r') + hit;
     if (list.isEmpty())
         return true;
     glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()

@@ -1,8 +1,19 @@
 #include "platform/msgbox.h"
 #include "platform/backend.h"
 
+namespace {
+MsgBoxWatcher g_watcher = nullptr;
+} // namespace
+
+void setMsgBoxWatcher(MsgBoxWatcher watcher)
+{
+    g_watcher = watcher;
+}
+
 int msgBox(const QString& prompt, int flags, const QString& title)
 {
+    if (g_watcher)
+        g_watcher(prompt, title);
     return platform().msgBox(prompt, flags, title);
 }
 

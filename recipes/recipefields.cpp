@@ -305,7 +305,7 @@ void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
 void frmRecipe::cmdRecalculate_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QVector<NutritionLine> lines;
+    QVector<GridNutritionLine> lines;
     for (int r = 1; r < gridRows(); ++r)
         lines.append({gridText(r, 0), gridText(r, 1), gridText(r, 2), gridText(r, 4), gridText(r, 5), gridText(r, 6)});
     try {

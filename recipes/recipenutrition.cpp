@@ -72,7 +72,7 @@ const QVector<NutrientField>& nutrientFields()
     return fields;
 }
 
-QStringList recipeNutritionTexts(const QVector<NutritionLine>& lines, int servings)
+QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int servings)
 {
     const QVector<NutrientField>& fields = nutrientFields();
     std::array<double, kNutrients> totals{};
@@ -80,7 +80,7 @@ QStringList recipeNutritionTexts(const QVector<NutritionLine>& lines, int servin
     const int divisor = servings == 0 ? std::numeric_limits<qint32>::max() : servings;
 
     DataEnvironment& env = VederID();
-    for (const NutritionLine& line : lines) {
+    for (const GridNutritionLine& line : lines) {
         if ((line.amount.trimmed() + line.unit.trimmed() + line.ingredient.trimmed()).isEmpty())
             continue;
         if (line.unit == QLatin1String("RECIPE")) {

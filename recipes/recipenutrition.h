@@ -11,7 +11,7 @@
 
 // One grid row as the calculation reads it: the visible Amount, Units and
 // Ingredient cells and the hidden ingredient, sub-recipe and unit ids.
-struct NutritionLine {
+struct GridNutritionLine {
     QString amount, unit, ingredient;
     QString ingredientId, subRecipeId, unitId;
 };
@@ -27,4 +27,4 @@ const QVector<NutrientField>& nutrientFields();
 
 // The 14 per-serving texts, in nutrientFields() order. Servings 0 gives 0
 // for every nutrient.
-QStringList recipeNutritionTexts(const QVector<NutritionLine>& lines, int servings);
+QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int servings);

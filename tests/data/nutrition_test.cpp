@@ -55,6 +55,27 @@ TEST_F(NutritionTest, WorkedExampleWithSubRecipe)
     EXPECT_DOUBLE_EQ(stored(10, "Calories"), 100);   // sub-recipes are taken as stored
 }
 
+// The same worked example when the empty piece weights were stored as 0 (as
+// the ingredient editor and the repair of older files store them).
+TEST_F(NutritionTest, WorkedExampleWithStoredZeroPieceWeights)
+{
+    ingredient(1, 100, 50, 2.5, 240, 0, 150, 0);
+    recipe(10, 8, 100, 4.25);
+    recipe(11, 4);
+    line(11, 1, kCup, 2);
+    line(11, 1, kSmall, 1);
+    line(11, 0, kRecipe, 0.5, 10);
+    updateRecipeNutrition(11, 4);
+    EXPECT_DOUBLE_EQ(stored(11, "Calories"), 179);
+    EXPECT_DOUBLE_EQ(stored(11, "TotalFat"), 8.19);
+
+    // The batch after an ingredient change counts the same.
+    exec("UPDATE Recipes SET Calories = 0, TotalFat = 0 WHERE RecipeID = 11");
+    recomputeRecipesUsingIngredient(1);
+    EXPECT_DOUBLE_EQ(stored(11, "Calories"), 179);
+    EXPECT_DOUBLE_EQ(stored(11, "TotalFat"), 8.19);
+}
+
 struct LineCase {
     const char* name;
     QVariant ingredientId, unitId, amount;
@@ -67,6 +88,7 @@ TEST_F(NutritionTest, LineRules)
     exec("INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (900, 'each', NULL, 'v')");
     exec("INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (901, 'Small', 1, 'v')");
     ingredient(1, 100, 100, 0, 200, 0, 50, QVariant());   // Small stored as 0, Large null
+    ingredient(5, 100, 100, 0, 200, 40, 50, 0);            // Large stored as 0
     ingredient(2, 0, 3, 0, 1, 1, 1);                       // serving size 0 = per gram
     ingredient(3, 100, QVariant(), 0, 100, 1, 1);          // a null nutrient
     ingredient(4, QVariant(), 100, 0, 100, 1, 1);          // no serving size
@@ -74,9 +96,11 @@ TEST_F(NutritionTest, LineRules)
     const LineCase cases[] = {
         {"no unit uses the medium weight", 1, QVariant(), 2, 0, 100},
         {"unit without cups uses the medium weight", 1, 900, 1, 0, 50},
-        {"small stored as 0 adds nothing", 1, kSmall, 3, 0, 0},
+        {"small stored as 0 uses the medium weight", 1, kSmall, 3, 0, 150},
+        {"small uses its own weight", 5, kSmall, 1, 0, 40},
         {"unit names are case-sensitive", 1, 901, 1, 0, 200},
-        {"large falls back to medium only when null", 1, 46, 1, 0, 50},
+        {"large stored as null uses the medium weight", 1, 46, 1, 0, 50},
+        {"large stored as 0 uses the medium weight", 5, 46, 2, 0, 100},
         {"weight unit gives grams per unit", 1, kOunce, 1, 0, 28.35},
         {"serving size 0 counts as 1 gram", 2, kCup, 2, 0, 6},
         {"ordinary line with amount 0 adds nothing", 1, kCup, 0, 0, 0},

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace {
 
 // Typing as the user does: key presses with their text.
@@ -175,6 +177,85 @@ TEST_F(IngrDetailTest, BlankPieceWeightsFallBackToTheMediumWeight)
     EXPECT_FALSE(raw(100001, "Cup_1").isNull());
     EXPECT_EQ(batches(), 1);
     EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), 120);
+}
+
+// A failed save names a damaged data file and logs it; a read-only file is
+// told as it is, without that sentence and without a log line.
+TEST_F(IngrDetailTest, OnlyDamageTellsOfTheRestoreAndIsLogged)
+{
+    const QString sentence = "The data file may be damaged: File > Restore puts back a backup.";
+    ingredient(100001, "rice", 100);
+    recipe(1, "Risotto");
+    uses(1, 100001);
+    struct Case {
+        const char* name;
+        std::function<void()> cause, undo;
+        bool damage;
+    };
+    const Case cases[] = {
+        {"read-only file", [&] { exec("PRAGMA query_only = 1"); }, [&] { exec("PRAGMA query_only = 0"); }, false},
+        // Last: the column stays gone.
+        {"a lost column", [&] { exec("ALTER TABLE Recipes DROP COLUMN Alcohol"); }, [] {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("ZLLog.txt"));
+        ui->messages.clear();
+        frmIngrDetail* d = open("new", 0);
+        type(d, "txtName", "leek");
+        type(d, "txtPluralName", "leeks");
+        press(d, "cmdOK");   // a saved ingredient, then a change the recipes follow
+        uses(1, d->plEditID);
+        type(d, "txtCalories", "300");
+        c.cause();
+        press(d, "cmdOK");
+        c.undo();
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString prompt = ui->messages[0].prompt;
+        EXPECT_TRUE(prompt.startsWith("The ingredient could not be saved.\r")) << prompt.toStdString();
+        EXPECT_EQ(prompt.contains(sentence), c.damage) << prompt.toStdString();
+        QFile log(path("ZLLog.txt"));
+        const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+        EXPECT_EQ(logged.contains(sentence), c.damage) << logged.toStdString();
+        if (c.damage)
+            EXPECT_TRUE(logged.contains("no such column: Alcohol")) << logged.toStdString();
+        d->bDirty = false;
+        delete d;
+    }
+}
+
+// The batch nutrition's worked example when the small weight is stored as 0:
+// the save's recalculation counts a small piece at the medium weight. A box
+// the cook clears shows empty after the save, as stored.
+TEST_F(IngrDetailTest, WorkedExampleWithAStoredZeroSmallWeight)
+{
+    ingredient(100001, "X", 40);
+    exec("UPDATE Ingredients SET TotalFat = 2.5, Cup_1 = 240, Small = 0, Whole1GMet = 150, Large = 0 "
+         "WHERE IngredientID = 100001");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, TotalFat, Cost) VALUES (10, 'S', 8, 100, 4.25, 0)");
+    recipe(11, "R", 4);
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES "
+         "(11, 100001, 0, 2, 42), (11, 100001, 0, 1, 54), (11, 0, 10, 0.5, 57)");
+    frmIngrDetail* d = open("edit", 100001);
+    EXPECT_EQ(text(d, "txtSmall"), "0");
+    type(d, "txtCalories", "50");
+    press(d, "cmdOK");
+    EXPECT_EQ(batches(), 1);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=11").toDouble(), 179);
+    EXPECT_DOUBLE_EQ(scalar("SELECT TotalFat FROM Recipes WHERE RecipeID=11").toDouble(), 8.19);
+
+    // Cleared boxes: what the box shows after the save is what is stored.
+    type(d, "txtSmall", "");
+    type(d, "txtLarge", "");
+    press(d, "cmdOK");
+    EXPECT_EQ(text(d, "txtSmall"), "");
+    EXPECT_EQ(text(d, "txtLarge"), "");
+    EXPECT_TRUE(raw(100001, "Small").isNull());
+    EXPECT_TRUE(raw(100001, "Large").isNull());
+    delete d;
+    d = open("edit", 100001);
+    EXPECT_EQ(text(d, "txtSmall"), "");
+    EXPECT_EQ(text(d, "txtLarge"), "");
 }
 
 TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)

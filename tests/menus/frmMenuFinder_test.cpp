@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +86,66 @@ TEST_F(FinderTest, EveryRecipeIsListedWhenTheFinderIsFirstShownOrUsed)
         EXPECT_EQ(listCount(rawList(w)), 4);
         EXPECT_TRUE(rowTexts(lines(w)).contains(listText(rawList(w), 0)));
         EXPECT_EQ(child<QTabWidget>(w, "sstPlanning")->currentIndex(), 0);
+    }
+}
+
+// What the user types on the criteria before first looking at the results
+// stays when the finder then lists every recipe: the clearing is the open's.
+TEST_F(FinderTest, CriteriaTypedBeforeTheFirstLookStay)
+{
+    addRecipe({100005, "Beef Pie", 1, 1, 5, 4});
+    enum Trigger { ResultsTab, ViewRecipeTab, AddToMenu };
+    for (Trigger trigger : {ResultsTab, ViewRecipeTab, AddToMenu}) {
+        SCOPED_TRACE(int(trigger));
+        frmMenu* w = newMenu();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        QWindow* window = w->windowHandle();
+        auto typeKeys = [window](const QString& text) {
+            for (QChar c : text)
+                QTest::keyClick(window, c.toLatin1());
+        };
+        child<QLineEdit>(w, "txtTitle")->setFocus();
+        typeKeys("beef");
+        QTest::keyClick(window, Qt::Key_Tab);       // to Title: already ticked
+        QTest::keyClick(window, Qt::Key_Tab);       // to Description
+        QTest::keyClick(window, Qt::Key_Space);
+        child<QComboBox>(w, "comboType")->setFocus();
+        QTest::keyClick(window, Qt::Key_Down);      // Entree
+        child<QLineEdit>(w, "txtCategories")->setFocus();
+        typeKeys("Dinner");
+        ASSERT_EQ(child<QLineEdit>(w, "txtTitle")->text(), "beef");
+        ASSERT_TRUE(child<QCheckBox>(w, "cbDescription")->isChecked());
+
+        auto* tabs = child<QTabWidget>(w, "sstPlanning");
+        if (trigger == AddToMenu) {
+            click(w, "cmdAddRecipe");
+        } else {
+            const int tab = trigger == ResultsTab ? 1 : 2;
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            EXPECT_EQ(tabs->currentIndex(), tab);
+        }
+        EXPECT_EQ(w->findChild<QTreeView*>("lvRecipes")->model()->rowCount(), 5);   // every recipe
+        EXPECT_EQ(child<QLineEdit>(w, "txtTitle")->text(), "beef");
+        EXPECT_TRUE(child<QCheckBox>(w, "cbTitle")->isChecked());
+        EXPECT_TRUE(child<QCheckBox>(w, "cbDescription")->isChecked());
+        EXPECT_EQ(child<QComboBox>(w, "comboType")->currentText(), "Entree");
+        EXPECT_EQ(child<QLineEdit>(w, "txtCategories")->text(), "Dinner");
+        if (trigger == AddToMenu)
+            EXPECT_EQ(lines(w)->topLevelItemCount(), 4);   // three headers and the first recipe
+
+        // Search then uses them; Reset still clears them.
+        tabs->setCurrentIndex(0);
+        click(w, "cmdSearch");
+        EXPECT_EQ(listed(w), (QStringList{"Beef Pie", "Beef Stew"}));
+        click(w, "cmdShowAll");
+        EXPECT_TRUE(child<QLineEdit>(w, "txtTitle")->text().isEmpty());
+        EXPECT_FALSE(child<QCheckBox>(w, "cbDescription")->isChecked());
+        EXPECT_EQ(child<QComboBox>(w, "comboType")->currentIndex(), 0);
+        EXPECT_TRUE(child<QLineEdit>(w, "txtCategories")->text().isEmpty());
+        w->setChanged(false);
+        w->close();
     }
 }
 
@@ -383,17 +444,82 @@ TEST_F(FinderTest, ExcludedIngredientsAskBeforeAdding)
     addIngredientLine(100003, 0, 1, QString(), 100001);   // only through a sub-recipe
     exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 1)", {ann});
     frmMenu* w = newMenu();
-    ui->msgAnswers = {vbNo};
+    ui->msgAnswers = {vbYes, vbNo};   // in list order: Beef Stew, then Roast Chicken
     addFromResults(w, {"Roast Chicken", "Beef Stew"});
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].title, "Add Recipe to Menu");
-    EXPECT_EQ(ui->messages[0].prompt, "Roast Chicken\rcontains the following Customer Exclude Ingredient(s)\r"
+    ASSERT_EQ(ui->messages.size(), 2);
+    // Through the sub-recipe: one line for the ingredient on that path.
+    EXPECT_EQ(ui->messages[0].prompt, "Beef Stew\rcontains the following Customer Exclude Ingredient(s)\r"
+                                      "\rPeanuts (crushed) in Roast Chicken\r\rDo you wish to add this recipe anyway?");
+    EXPECT_EQ(ui->messages[1].title, "Add Recipe to Menu");
+    EXPECT_EQ(ui->messages[1].prompt, "Roast Chicken\rcontains the following Customer Exclude Ingredient(s)\r"
                                       "\rPeanuts (crushed)\rPeanuts\r\rDo you wish to add this recipe anyway?");
     EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
     EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
     ui->msgAnswers = {vbYes};
     addFromResults(w, {"Roast Chicken"});
     EXPECT_TRUE(rowWithText(lines(w), "Roast Chicken"));
+}
+
+// An excluded ingredient is asked about however deep it stands in the
+// recipe's sub-recipes, with the path of sub-recipe titles that leads to it;
+// a sub-recipe chain that leads back on itself ends without a hang.
+TEST_F(FinderTest, ExcludedIngredientsInSubRecipesAreAskedAtEveryDepth)
+{
+    addIngredient(1, "pistachio, shelled");
+    addIngredient(2, "Salt");
+    addRecipe({100005, "Pistachio Dukkah", 1, 2, 5, 8});
+    addRecipe({100006, "Spice Blend", 6, 2, 5, 4});
+    addRecipe({100007, "Loop A", 6, 2, 5, 4});
+    addRecipe({100008, "Loop B", 6, 2, 5, 4});
+    addIngredientLine(100005, 1, 1, "toasted");
+    addIngredientLine(100005, 2, 1);
+    addIngredientLine(100006, 0, 2, QString(), 100005);
+    addIngredientLine(100001, 0, 0.75, QString(), 100005);   // one level
+    addIngredientLine(100003, 0, 1, QString(), 100006);      // two levels ...
+    addIngredientLine(100003, 1, 2);                          // ... and its own line
+    addIngredientLine(100002, 0, 1, QString(), 100005);      // the same sub-recipe twice
+    addIngredientLine(100002, 0, 2, QString(), 100005);
+    addIngredientLine(100004, 0, 1, QString(), 100007);      // a cycle: A > B > A
+    addIngredientLine(100007, 0, 1, QString(), 100008);
+    addIngredientLine(100008, 0, 1, QString(), 100007);
+    addIngredientLine(100008, 1, 1, "ground");
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 1)", {ann});
+    frmMenu* w = newMenu();
+
+    struct Case {
+        const char* recipe;
+        const char* hits;
+        int answer;
+    };
+    const Case cases[] = {
+        {"Roast Chicken", "pistachio, shelled (toasted) in Pistachio Dukkah", vbNo},
+        {"Beef Stew", "pistachio, shelled (toasted) in Spice Blend > Pistachio Dukkah\rpistachio, shelled", vbYes},
+        {"Glazed Carrots", "pistachio, shelled (toasted) in Pistachio Dukkah", vbNo},
+        {"Green Salad", "pistachio, shelled (ground) in Loop A > Loop B", vbNo},
+        {"Pistachio Dukkah", "pistachio, shelled (toasted)", vbYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        ui->messages.clear();
+        ui->msgAnswers = {c.answer};
+        addFromResults(w, {c.recipe});
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].title, "Add Recipe to Menu");
+        EXPECT_EQ(ui->messages[0].prompt, QString(c.recipe) + "\rcontains the following Customer Exclude Ingredient(s)\r"
+                                              "\r" + QString::fromUtf8(c.hits)
+                                              + "\r\rDo you wish to add this recipe anyway?");
+        EXPECT_EQ(rowWithText(lines(w), c.recipe) != nullptr, c.answer == vbYes);
+    }
+    // Another exclusion, found through the sub-recipe of a sub-recipe.
+    ui->messages.clear();
+    exec("DELETE FROM ExcludeIngredients");
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 2)", {ann});
+    ui->msgAnswers = {vbYes};
+    addFromResults(w, {"Spice Blend"});
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains("\rSalt in Pistachio Dukkah\r\r"));
+    w->setChanged(false);
+    w->close();
 }
 
 TEST_F(FinderTest, RecipeViewShowsDetailsAndNutrition)

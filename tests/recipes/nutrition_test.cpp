@@ -18,7 +18,7 @@ protected:
         addIngredient(3, "Zero serving", 1, 0, 10, 0, 5, 0, 0);  // UnitQuantity 0
         addRecipe(900, "S", 8, 1, 100, 4.25);
     }
-    static NutritionLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId,
+    static GridNutritionLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId,
                               int subId, int unitId)
     {
         return {amount, unit, ingr, QString::number(ingrId), subId ? QString::number(subId) : QString(),
@@ -32,7 +32,7 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
 {
     struct Case {
         const char* what;
-        QVector<NutritionLine> lines;
+        QVector<GridNutritionLine> lines;
         int servings;
         QString calories, fat;
     };

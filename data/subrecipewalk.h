@@ -1,0 +1,82 @@
+#pragma once
+// The walk through a recipe's lines that goes on through each sub-recipe line
+// into the sub-recipe's own lines, as deep as the caller allows, scaling as it
+// goes. A sub-recipe that leads back to a recipe the walk is already inside
+// (a cycle) is not entered again: the walk names the cycle and goes on with
+// the next line.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+class Connection;
+
+// A recipe the walk has entered.
+struct WalkedRecipe {
+    qint32 id = 0;
+    QString title;
+    double servings = 0;         // the recipe's own Servings (0 when empty)
+    // The servings the walk stands for: the caller's at the top; for a
+    // sub-recipe, the line's amount (in batches) times the servings wanted of
+    // the recipe that uses it over that recipe's own servings, times the
+    // sub-recipe's own servings.
+    double servingsWanted = 0;
+    int depth = 0;               // 0 for the recipe the walk starts from
+    QStringList path;            // sub-recipe titles from the outermost down to this one; empty at depth 0
+
+    // Batches of the recipe the walk stands for (0 when it has no servings).
+    double batches() const { return servings > 0 ? servingsWanted / servings : 0; }
+};
+
+// One line of an entered recipe: the columns of the walk's line query.
+class WalkedLine {
+public:
+    WalkedLine(std::shared_ptr<const QHash<QString, int>> columns, QVariantList values);
+    // A column by name, letter case ignored; invalid when the query has none.
+    QVariant value(const QString& column) const;
+    qint32 subRecipeId() const;    // IngrRecipeID; 0 on an ingredient line
+    double amount() const;         // Amount; 0 when empty
+
+private:
+    std::shared_ptr<const QHash<QString, int>> m_columns;
+    QVariantList m_values;
+};
+
+class SubRecipeWalk {
+public:
+    // `lineQuery` reads one recipe's lines in the order they are walked: one
+    // bound parameter (the recipe id), and among its columns IngrRecipeID and
+    // Amount. `maxDepth` is how many levels of sub-recipes below the first
+    // recipe are entered: 0 none, 1 the first recipe's own sub-recipes,
+    // kEveryDepth all of them.
+    static constexpr int kEveryDepth = -1;
+    SubRecipeWalk(Connection& connection, const QString& lineQuery, int maxDepth);
+
+    // Called once a recipe with lines is entered, before its lines; false
+    // passes over its lines (and so its sub-recipes). Optional.
+    std::function<bool(const WalkedRecipe&)> onRecipe;
+    // Called for every line of an entered recipe in query order; a sub-recipe
+    // line is reported before the walk goes into it.
+    std::function<void(const WalkedRecipe&, const WalkedLine&)> onLine;
+
+    // Walks `recipeId` standing for `servingsWanted` servings. Database
+    // failures are thrown as DataError.
+    void walk(qint32 recipeId, double servingsWanted);
+
+    // The cycles met so far, each once, as "A > B > A", in the order met.
+    const QStringList& cycles() const { return m_cycles; }
+
+private:
+    void enter(qint32 recipeId, double servingsWanted, bool subRecipe);
+
+    Connection& m_conn;
+    QString m_lineQuery;
+    int m_maxDepth;
+    QList<qint32> m_ids;         // the recipes the walk is inside, outermost first
+    QStringList m_titles;
+    QStringList m_cycles;
+};

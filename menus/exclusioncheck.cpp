@@ -1,0 +1,45 @@
+#include "menus/exclusioncheck.h"
+
+#include "data/subrecipewalk.h"
+
+#include <QSet>
+
+QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds)
+{
+    QStringList hits;
+    if (excludedIds.isEmpty())
+        return hits;
+    const QSet<qint32> excluded(excludedIds.cbegin(), excludedIds.cend());
+    SubRecipeWalk walk(connection,
+                       QStringLiteral("SELECT RecipeIngredients.IngredientID, Ingredients.IngredientID AS Known, Ingredients.Name, "
+                                      "RecipeIngredients.Preparation, RecipeIngredients.IngrRecipeID, "
+                                      "RecipeIngredients.Amount "
+                                      "FROM RecipeIngredients LEFT JOIN Ingredients "
+                                      "ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                                      "WHERE RecipeIngredients.RecipeID = ? "
+                                      "ORDER BY RecipeIngredients.OrderID, RecipeIngredients.ID"),
+                       SubRecipeWalk::kEveryDepth);
+    QSet<QString> seen;   // ingredient and path of each hit through sub-recipes
+    walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
+        const QVariant name = line.value(QStringLiteral("Name"));
+        const qint32 ingredient = line.value(QStringLiteral("IngredientID")).toInt();
+        // A line without an ingredient row (a sub-recipe line) names none.
+        if (line.value(QStringLiteral("Known")).isNull() || !excluded.contains(ingredient))
+            return;
+        const QString path = recipe.path.join(QStringLiteral(" > "));
+        QString hit = name.toString();
+        const QString prep = line.value(QStringLiteral("Preparation")).toString();
+        if (!prep.isEmpty())
+            hit += QStringLiteral(" (") + prep + QLatin1Char(')');
+        if (!path.isEmpty()) {
+            const QString key = QString::number(ingredient) + QLatin1Char(' ') + path;
+            if (seen.contains(key))
+                return;
+            seen.insert(key);
+            hit += QStringLiteral(" in ") + path;
+        }
+        hits << hit;
+    };
+    walk.walk(recipeId, 0);
+    return hits;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Which of a customer's excluded ingredients a recipe holds, on its own lines
+// or through its sub-recipes at any depth: the add check's question lists them.
+
+#include <QList>
+#include <QStringList>
+
+class Connection;
+
+// One text per hit, in line order: the ingredient's name, then " (" the
+// preparation ")" when the line has one. An own line of the recipe is listed
+// once per line; a hit through sub-recipes adds " in " and the sub-recipe
+// titles from the outermost to the one that holds it, joined by " > ", once
+// for each ingredient and path. A sub-recipe that leads back to a recipe
+// being walked is not entered again. Database failures throw DataError.
+QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds);
