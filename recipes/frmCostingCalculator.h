@@ -37,6 +37,7 @@ private:
     void editorOpening();
     void editorLeaving();
     void moveToLine(int step);
+    void stepLine(int step);
     void placeEditor();
     void layoutColumns();
     int editableRow(int from, int step) const;

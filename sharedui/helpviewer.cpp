@@ -4,6 +4,7 @@
 #include "sharedui/sharedmenus.h"
 #include "data/globals.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -71,6 +72,14 @@ HelpViewer* HelpViewer::showTopic(int contextId)
 {
     if (!theViewer)
         theViewer = new HelpViewer;
+    // Over a modal window (preferences, a dialog) the help window belongs to
+    // it, so it can be read and closed while that window waits; it closes
+    // with it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == theViewer)
+        modal = nullptr;
+    if (theViewer->parentWidget() != modal)
+        theViewer->setParent(modal, theViewer->windowFlags() | Qt::Window);
     theViewer->loadTopic(contextId);
     theViewer->show();
     theViewer->raise();
