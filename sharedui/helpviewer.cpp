@@ -3,6 +3,7 @@
 
 #include "sharedui/sharedmenus.h"
 #include "data/globals.h"
+#include "platform/windowfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,7 @@ HelpViewer::HelpViewer()
     setAttribute(Qt::WA_DeleteOnClose);
     // The help window has no owner; the program still ends with its main window.
     setAttribute(Qt::WA_QuitOnClose, false);
+    keepWindowOnScreen(this);
     ui->txtTopic->setSearchPaths({helpFolder()});
     connect(ui->cmdContents, &QPushButton::clicked, this, [this] { loadTopic(0); });
     connect(ui->cmdBack, &QPushButton::clicked, ui->txtTopic, &QTextBrowser::backward);

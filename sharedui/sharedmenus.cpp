@@ -165,19 +165,25 @@ private:
     QWidget* m_window;
 };
 
-// F1 where no Help menu item takes it (preferences, dialogs): the same help.
+// F1 in a window without a Help menu item of its own (preferences, dialogs):
+// the same help. The key is claimed before shortcuts are looked for, since
+// an F1 item of a window behind a modal one would swallow it.
 class HelpKey : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && watched->isWidgetType()) {
-            const auto* key = static_cast<QKeyEvent*>(e);
-            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-                showContextHelp();
-                return true;
-            }
-        }
-        return false;
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (namedAction(static_cast<QWidget*>(watched)->window(), "mnuZLHelp"))
+            return false;
+        if (e->type() == QEvent::ShortcutOverride)
+            key->accept();
+        else
+            showContextHelp();
+        return true;
     }
 };
 

@@ -216,6 +216,7 @@ TEST_F(SharedMenusTest, F1OpensThePageOfTheTabOrWindowInUse)
         custTabs->tabBar()->setFocus();
         EXPECT_EQ(f1(cust), custIds[tab]);
     }
+    QApplication::setActiveWindow(main);
     cust->setAttribute(Qt::WA_DeleteOnClose, false);
     delete cust;
 
