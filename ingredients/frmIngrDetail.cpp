@@ -13,6 +13,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/windowfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -180,9 +181,11 @@ void frmIngrDetail::changeEvent(QEvent* e)
 
 void frmIngrDetail::loadRecord()
 {
-    // The editor applies its stored position as read (top-left corner by default).
-    move(getSetting(QStringLiteral("Settings"), QStringLiteral("IngrLeft"), QStringLiteral("-1")).toInt(),
-         getSetting(QStringLiteral("Settings"), QStringLiteral("IngrTop"), QStringLiteral("-1")).toInt());
+    // The editor puts its frame where it was saved (top-left corner by
+    // default), inside the screen.
+    moveWindowFrame(this, QPoint(getSetting(QStringLiteral("Settings"), QStringLiteral("IngrLeft"), QStringLiteral("-1")).toInt(),
+                                 getSetting(QStringLiteral("Settings"), QStringLiteral("IngrTop"), QStringLiteral("-1")).toInt()));
+    keepWindowOnScreen(this);
     try {
         RecordSet& r = rs();
         if (psCommand == QLatin1String("new")) {

@@ -36,6 +36,9 @@ namespace {
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kCanceled = QStringLiteral("*CANCELED*");
 const QString kDateFormat = QStringLiteral("M/d/yyyy");
+// Help ids of the main tabs' pages and of the planning tab's own pages.
+constexpr int kMainHelp[] = {12310, 12400, 12200, 12320};
+constexpr int kPlanningHelp[] = {12410, 12420, 12430};
 
 void setupLineColumns(QTreeWidget* lv)
 {
@@ -142,6 +145,8 @@ void frmMenu::wireControls()
         if (!m_filling)
             setChanged(true);
     });
+    ui->sstMain->setProperty("helpContextId", kMainHelp[qBound(0, ui->sstMain->currentIndex(), 3)]);
+    ui->sstPlanning->setProperty("helpContextId", kPlanningHelp[qBound(0, ui->sstPlanning->currentIndex(), 2)]);
     connect(ui->sstMain, &QTabWidget::currentChanged, this, [this](int) {
         sstMain_Click(m_sstMainPrev);
         m_sstMainPrev = ui->sstMain->currentIndex();
@@ -825,9 +830,8 @@ void frmMenu::sstMain_Click(int previous)
     const int now = ui->sstMain->currentIndex();
     if (now == previous)
         return;
-    static const int kHelp[] = {12310, 12400, 12200, 12320};
     if (now >= 0 && now < 4)
-        ui->sstMain->setProperty("helpContextId", kHelp[now]);
+        ui->sstMain->setProperty("helpContextId", kMainHelp[now]);
     if (txtBilling->isVisible())
         commitBillingEditor();
     updateShoppingItemCount();
@@ -840,9 +844,8 @@ void frmMenu::sstPlanning_Click(int previous)
     const int now = ui->sstPlanning->currentIndex();
     if (now == previous)
         return;
-    static const int kHelp[] = {12410, 12420, 12430};
     if (now >= 0 && now < 3)
-        ui->sstPlanning->setProperty("helpContextId", kHelp[now]);
+        ui->sstPlanning->setProperty("helpContextId", kPlanningHelp[now]);
     if (now != 2)
         return;
     qint32 id = 0;

@@ -6,22 +6,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QTimer>
 
 frmMenuNew::frmMenuNew(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmMenuNew>())
 {
     ui->setupUi(this);
-    // Dates from today on; the day before stands for "no date yet" and shows blank.
-    const QDate today = QDate::currentDate();
-    ui->DTPicker1->setCalendarPopup(true);
-    ui->DTPicker1->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    ui->DTPicker1->setMinimumDate(today.addDays(-1));
-    ui->DTPicker1->setSpecialValueText(QStringLiteral(" "));
-    ui->DTPicker1->setDate(today.addDays(-1));
+    // Dates from today on, typed or picked; none at first.
+    ui->DTPicker1->setMinimumDate(QDate::currentDate());
     ui->cmdOK->setEnabled(false);
+    ui->DTPicker1->installEventFilter(this);
 
-    connect(ui->DTPicker1, &QDateEdit::dateChanged, this, [this] { ui->cmdOK->setEnabled(chosenDate().isValid()); });
+    connect(ui->DTPicker1, &ServiceDateBox::dateChanged, this, [this] { ui->cmdOK->setEnabled(chosenDate().isValid()); });
+    connect(ui->DTPicker1, &QLineEdit::returnPressed, this, [this] { refusePastDate(); });
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmMenuNew::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
         bok = false;
@@ -33,8 +31,34 @@ frmMenuNew::~frmMenuNew() = default;
 
 QDate frmMenuNew::chosenDate() const
 {
-    const QDate d = ui->DTPicker1->date();
-    return d > ui->DTPicker1->minimumDate() ? d : QDate();
+    return ui->DTPicker1->date();
+}
+
+// A date typed before today is refused when the date box is left; the focus
+// stays there. A click on Cancel may always leave it.
+bool frmMenuNew::refusePastDate()
+{
+    const QDate typed = ui->DTPicker1->typedDate();
+    if (!typed.isValid() || typed >= ui->DTPicker1->minimumDate())
+        return false;
+    msgBox(QStringLiteral("Please choose a service date from today on."), vbOKOnly | vbExclamation,
+           QStringLiteral("Zestrel"));
+    QTimer::singleShot(0, ui->DTPicker1, [box = ui->DTPicker1] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+    return true;
+}
+
+bool frmMenuNew::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ui->DTPicker1 && e->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        const bool toCancel = reason == Qt::MouseFocusReason && QApplication::focusWidget() == ui->cmdCancel;
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toCancel)
+            refusePastDate();
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmMenuNew::showEvent(QShowEvent* e)

@@ -24,10 +24,12 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void activate();
     void cmdOK_Click();
+    bool refusePastDate();
     std::unique_ptr<Ui::frmMenuNew> ui;
     bool bNoCustomers = false;
 };

@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 #include "platform/backend.h"
+#include "platform/windowfit.h"
+
+#include <optional>
 
 #include <QWidget>
 
@@ -19,13 +22,13 @@ bool settingIsTrue(const QString& text)
     return isNumber && n != 0;
 }
 
-// A placement number (16-bit, as stored by older releases); unreadable text
-// counts as missing.
-int placementValue(const QString& key)
+// A placement number (16-bit, as stored by older releases); a missing key or
+// unreadable text gives none.
+std::optional<int> placementValue(const QString& key)
 {
     bool ok = false;
-    const short v = getSetting(kSection, key, QStringLiteral("-1")).trimmed().toShort(&ok);
-    return ok ? v : -1;
+    const short v = getSetting(kSection, key).trimmed().toShort(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
 }
 
 } // namespace
@@ -70,16 +73,19 @@ void loadWindowPlacement(QWidget* w, const PlacementKeys& keys)
         return;
     }
     const bool withSize = !keys.width.isEmpty() && !keys.height.isEmpty();
-    const int left = placementValue(keys.left);
-    const int top = placementValue(keys.top);
-    const int width = withSize ? placementValue(keys.width) : 0;
-    const int height = withSize ? placementValue(keys.height) : 0;
-    if (left < 0 || top < 0 || width < 0 || height < 0)
-        return;
-    // Position of the frame, size of the window's inside: saved the same way.
-    w->move(left, top);
-    if (withSize)
-        w->resize(width, height);
+    const std::optional<int> left = placementValue(keys.left);
+    const std::optional<int> top = placementValue(keys.top);
+    const std::optional<int> width = withSize ? placementValue(keys.width) : std::optional<int>(1);
+    const std::optional<int> height = withSize ? placementValue(keys.height) : std::optional<int>(1);
+    if (left && top && width > 0 && height > 0) {
+        // The frame's position and the inside's size, as they were saved.
+        moveWindowFrame(w, QPoint(*left, *top));
+        if (withSize)
+            w->resize(*width, *height);
+    }
+    // Whatever was stored, or the size the window was built with, is then
+    // kept inside the screen.
+    keepWindowOnScreen(w);
 }
 
 void saveWindowPlacement(QWidget* w, const PlacementKeys& keys)
@@ -91,10 +97,11 @@ void saveWindowPlacement(QWidget* w, const PlacementKeys& keys)
         return;
     }
     saveSetting(kSection, keys.max, QStringLiteral("False"));
-    if (w->x() > 0)
-        saveSetting(kSection, keys.left, QString::number(w->x()));
-    if (w->y() > 0)
-        saveSetting(kSection, keys.top, QString::number(w->y()));
+    // The frame's position (a screen left of or above the main one gives
+    // negative values), the inside's size: what loading puts back.
+    const QPoint frame = windowFramePos(w);
+    saveSetting(kSection, keys.left, QString::number(frame.x()));
+    saveSetting(kSection, keys.top, QString::number(frame.y()));
     if (!keys.width.isEmpty() && !keys.height.isEmpty()) {
         saveSetting(kSection, keys.width, QString::number(w->width()));
         saveSetting(kSection, keys.height, QString::number(w->height()));

@@ -8,7 +8,9 @@ class QWidget;
 QString getSetting(const QString& section, const QString& key, const QString& defaultValue = {});
 void saveSetting(const QString& section, const QString& key, const QString& value);
 
-// Window placement under keys <prefix>Max, Left, Top, Width, Height.
+// Window placement under keys <prefix>Max, Left, Top, Width, Height: the
+// frame's position and the inside's size, restored as saved; the window is
+// then kept inside the available area of its screen (shrunk if need be).
 // `sizeKeys` false keeps only Max, Left and Top (the ingredient editor).
 void loadWindowPlacement(QWidget* w, const QString& prefix, bool sizeKeys = true);
 void saveWindowPlacement(QWidget* w, const QString& prefix, bool sizeKeys = true);

@@ -195,13 +195,31 @@ void frmCostingCalculator::moveToLine(int step)
     ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
 }
 
+// Down and Up in the editor: the same move as Tab and Shift+Tab, without
+// the trip through the traps.
+void frmCostingCalculator::stepLine(int step)
+{
+    QTableWidget* g = ui->msfCosts;
+    const int target = editableRow(ui->txtEditAmount->property("row").toInt(), step);
+    editorLeaving();
+    if (target >= 0) {
+        bGridEvents = false;
+        g->setCurrentCell(target, kCostCol);
+        g->scrollToItem(g->item(target, kCostCol));
+        bGridEvents = true;
+    }
+    editorOpening();
+}
+
 bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == ui->txtEditAmount) {
         if (e->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(e);
+            const bool stepping = (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+                               && !(key->modifiers() & Qt::AltModifier);
             const bool leaving = key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab
-                              || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                              || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || stepping;
             if (leaving && !costAccepted()) {
                 beep();
                 return true;
@@ -214,13 +232,19 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
                 ui->txtNext->setFocus(Qt::TabFocusReason);
                 return true;
             }
+            if (stepping) {
+                stepLine(key->key() == Qt::Key_Down ? 1 : -1);
+                return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 accept();
                 return true;
             }
         } else if (e->type() == QEvent::FocusIn) {
+            // Also when the focus was given before the window became active:
+            // the window system then reports it only with the activation.
             const auto reason = static_cast<QFocusEvent*>(e)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_holdEditor)
+            if (!m_holdEditor && (!m_editing || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)))
                 editorOpening();
         } else if (e->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(e)->reason();

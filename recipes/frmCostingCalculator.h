@@ -39,6 +39,7 @@ private:
     bool costAccepted() const;
     void refuseCost();
     void moveToLine(int step);
+    void stepLine(int step);
     void placeEditor();
     void layoutColumns();
     int editableRow(int from, int step) const;

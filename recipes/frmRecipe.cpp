@@ -9,6 +9,7 @@
 #include "sharedui/windowdirectory.h"
 #include "data/amounts.h"
 #include "data/globals.h"
+#include "data/money.h"
 #include "data/orderedwalk.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -26,6 +27,8 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -38,6 +41,23 @@ QVariantMap rowValues(const RecordSet& rs)
     for (int i = 0; i < rs.fieldCount(); ++i)
         row.insert(rs.fieldName(i), rs.value(i));
     return row;
+}
+
+// The highest cost the cost field takes.
+constexpr double kHighestCost = 99999.99;
+
+// Width of a line edit that shows `text` whole, as the style frames it.
+int lineEditWidthFor(const QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    opt.state |= QStyle::State_Sunken;
+    const QMargins tm = box->textMargins();
+    const QMargins cm = box->contentsMargins();
+    // Two pixels on each side of the text, and room for the cursor.
+    const int inside = box->fontMetrics().horizontalAdvance(text) + 4 + 2 + tm.left() + tm.right() + cm.left() + cm.right();
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inside, box->fontMetrics().height()), box).width();
 }
 
 } // namespace
@@ -60,9 +80,32 @@ frmRecipe::frmRecipe(QWidget* parent)
     ui->cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
 
     wireControls();
+    sizeCostingFrame();
 }
 
 frmRecipe::~frmRecipe() = default;
+
+// The cost boxes show the highest cost whole, and the costing frame is wide
+// enough for them and for its note to fit at the window's first size; the
+// rest of the page fits too.
+void frmRecipe::sizeCostingFrame()
+{
+    const QString highest = formatMoney(kHighestCost);
+    const int box = qMax(lineEditWidthFor(ui->txtCost, highest), lineEditWidthFor(ui->txtCostPerServing, highest));
+    ui->txtCost->setFixedWidth(box);
+    ui->txtCostPerServing->setFixedWidth(box);
+    const QMargins m = ui->layCosting->contentsMargins();
+    const int rows = qMax(ui->lblCost->sizeHint().width(), ui->lblCostPerServing->sizeHint().width())
+        + ui->layCosting->horizontalSpacing() + box + m.left() + m.right();
+    ui->frmCosting->setFixedWidth(qMax(rows, fontMetrics().averageCharWidth() * 46));
+
+    // The text boxes beside it scroll: three lines each is enough for the
+    // page to fit the window's first size.
+    for (QPlainTextEdit* box : {ui->txtReheatingInstr, ui->txtPackage, ui->txtSource}) {
+        const int margin = int(box->document()->documentMargin());
+        box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * (margin + box->frameWidth()));
+    }
+}
 
 void frmRecipe::wireControls()
 {
@@ -91,10 +134,6 @@ void frmRecipe::wireControls()
 
     wireSharedMenus(this);
 
-    // Esc anywhere in the window acts as Cancel.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &frmRecipe::cmdCancel_Click);
 
     // Field change tracking.
     const QList<QLineEdit*> boxes = {ui->txtTitle, ui->txtServings_0, ui->txtServings_1, ui->txtCost,
@@ -352,6 +391,17 @@ void frmRecipe::cmdEditCategories_Click()
     }
     showPreferences(QStringLiteral("Recipe Categories"));
     loadKeywordList();
+}
+
+// Esc that no control takes cancels the window. An open drop-down list takes
+// its own Esc and closes, so that Esc goes no further.
+void frmRecipe::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void frmRecipe::cmdCancel_Click()

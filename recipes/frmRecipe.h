@@ -83,6 +83,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     using Nav = NavMove;
@@ -95,6 +96,7 @@ private:
     QVariantMap readRecipeRow(qint32 recipeId);
     void makeOwnNavigation();
     void wireControls();
+    void sizeCostingFrame();
     void tabChanged(int index);
     bool validateControl(QWidget* w);
     void afterLeaving(QWidget* w);

@@ -146,6 +146,8 @@ frmOptions::frmOptions(QWidget* parent)
     connect(ui->cmdSLMoveUp, &QPushButton::clicked, this, [this] { moveStoreLocation(-1); });
     connect(ui->cmdSLMoveDown, &QPushButton::clicked, this, [this] { moveStoreLocation(1); });
 
+    // Help opens on the page shown, the first one included.
+    ui->sstabOptions->setProperty("helpContextId", 15100 + 100 * ui->sstabOptions->currentIndex());
     connect(ui->sstabOptions, &QTabWidget::currentChanged, this, [this](int page) {
         ui->sstabOptions->setProperty("helpContextId", 15100 + 100 * page);
     });
@@ -179,6 +181,9 @@ void frmOptions::showPage(const QString& tabName)
     for (int page = 0; page < 3; ++page)
         if (tabName == kTabNames[page])
             ui->sstabOptions->setCurrentIndex(page);
+    // The keyboard starts in the page's first field, not on the tab bar.
+    QWidget* first[] = {ui->txtChefName, ui->listKeyword, ui->listSotreLoc, ui->checkMenuNutrSummary};
+    first[qBound(0, ui->sstabOptions->currentIndex(), 3)]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmOptions::setApplyEnabled(bool enabled)
@@ -252,7 +257,7 @@ void frmOptions::doChefInfoLoad()
 
 void frmOptions::cmdChange_Click()
 {
-    const QString file = openFileDialog(this, QStringLiteral("Choose Logo FIle"), QString(),
+    const QString file = openFileDialog(this, QStringLiteral("Choose Logo File"), QString(),
                                         QStringLiteral("JPEG Image|*.jpg;*.JPG;*.jpeg;*.JPEG|"));
     if (file.isEmpty())
         return;

@@ -3,7 +3,9 @@
 
 #include "sharedui/sharedmenus.h"
 #include "data/globals.h"
+#include "platform/windowfit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
@@ -44,6 +46,7 @@ HelpViewer::HelpViewer()
     setAttribute(Qt::WA_DeleteOnClose);
     // The help window has no owner; the program still ends with its main window.
     setAttribute(Qt::WA_QuitOnClose, false);
+    keepWindowOnScreen(this);
     ui->txtTopic->setSearchPaths({helpFolder()});
     connect(ui->cmdContents, &QPushButton::clicked, this, [this] { loadTopic(0); });
     connect(ui->cmdBack, &QPushButton::clicked, ui->txtTopic, &QTextBrowser::backward);
@@ -71,6 +74,14 @@ HelpViewer* HelpViewer::showTopic(int contextId)
 {
     if (!theViewer)
         theViewer = new HelpViewer;
+    // Over a modal window (preferences, a dialog) the help window belongs to
+    // it, so it can be read and closed while that window waits; it closes
+    // with it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == theViewer)
+        modal = nullptr;
+    if (theViewer->parentWidget() != modal)
+        theViewer->setParent(modal, theViewer->windowFlags() | Qt::Window);
     theViewer->loadTopic(contextId);
     theViewer->show();
     theViewer->raise();

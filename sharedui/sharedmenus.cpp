@@ -14,13 +14,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace {
@@ -165,6 +165,38 @@ private:
     QWidget* m_window;
 };
 
+// F1 in a window without a Help menu item of its own (preferences, dialogs):
+// the same help. The key is claimed before shortcuts are looked for, since
+// an F1 item of a window behind a modal one would swallow it.
+class HelpKey : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (namedAction(static_cast<QWidget*>(watched)->window(), "mnuZLHelp"))
+            return false;
+        if (e->type() == QEvent::ShortcutOverride)
+            key->accept();
+        else
+            showContextHelp();
+        return true;
+    }
+};
+
+void installHelpKey()
+{
+    static QPointer<HelpKey> filter;
+    if (!filter) {
+        filter = new HelpKey;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 template <class F>
 void wire(QWidget* window, const char* name, F&& command)
 {
@@ -305,20 +337,11 @@ void showAbout()
 
 void showContextHelp()
 {
-    QWidget* control = activeControl();
+    // From the focused control out to its window: a tab control holding it
+    // gives the id of the page shown, the innermost first; then the window.
     int id = 0;
-    const QObject* current = control;
-    // A tab widget's bar has the focus for it; its id follows the shown tab.
-    if (auto* bar = qobject_cast<QTabBar*>(control); bar && qobject_cast<QTabWidget*>(bar->parentWidget()))
-        current = bar->parentWidget();
-    while (id == 0 && current && current->objectName() != QLatin1String("frmMain")) {
-        id = contextIdOf(current);
-        if (id != 0)
-            break;
-        // A control's parent is its window, not the frame or tab that holds it.
-        auto* w = qobject_cast<const QWidget*>(current);
-        current = w && !w->isWindow() ? w->window() : nullptr;
-    }
+    for (const QWidget* w = activeControl(); w && id == 0; w = w->isWindow() ? nullptr : w->parentWidget())
+        id = contextIdOf(w);
     HelpViewer::showTopic(id);
 }
 
@@ -335,6 +358,7 @@ void wireSharedMenus(QWidget* window)
 {
     if (!window)
         return;
+    installHelpKey();
     wire(window, "mnuCut", editCut);
     wire(window, "mnuCopy", editCopy);
     wire(window, "mnuPaste", editPaste);

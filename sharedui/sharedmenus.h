@@ -35,9 +35,9 @@ void mailSales();
 void mailSupport();
 
 void showAbout();
-// Opens the help window on the context id of the focused control, else of
-// its window ("helpContextId" property); the main window's own id is never
-// used. No id found opens the contents page.
+// Opens the help window on the context id ("helpContextId" property) of the
+// focused control, else of the innermost tab control holding it (the id of
+// its page shown), else of its window. No id found opens the contents page.
 void showContextHelp();
 // Opens the preferences window modally on "Chef Information", "Recipe
 // Categories" or "Store Locations"; returns when it has closed.
@@ -48,6 +48,7 @@ void showPreferences(const QString& tabName);
 // mnuGetNewRecipes, mnuZLWeb, mnuLinkManual, mnuAbout) to their commands, and
 // runs updateWindowMenus each time the window becomes active. The main
 // window's View items are its own and are left alone. Safe to call twice.
+// From then on F1 opens context help in every window, dialogs included.
 void wireSharedMenus(QWidget* window);
 
 // Captions that differ between windows: the editors caption their help item

@@ -47,7 +47,7 @@ TEST_F(MenuModuleTest, NewFromTheListOpensThePlannerAndShowsTheListAgain)
     EXPECT_TRUE(ui->messages.isEmpty());
 
     ui->modalHandlers["frmMenuNew"] = [](QWidget* dlg) {
-        child<QDateEdit>(dlg, "DTPicker1")->setDate(QDate::currentDate().addDays(1));
+        child<ServiceDateBox>(dlg, "DTPicker1")->setDate(QDate::currentDate().addDays(1));
         click(dlg, "cmdOK");
     };
     click(list, "cmdNew");

@@ -4,6 +4,9 @@
 #include "testenv.h"
 
 #include "sharedui/frmAbout.h"
+#include "customers/frmCustDetail.h"
+#include "customers/opencustomer.h"
+#include "sharedui/windowdirectory.h"
 #include "app/frmMain.h"
 #include "sharedui/helpviewer.h"
 #include "sharedui/sharedmenus.h"
@@ -21,6 +24,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -151,48 +155,76 @@ TEST_F(SharedMenusTest, ActivationChecksTheWindowsOwnModule)
     }
 }
 
-TEST_F(SharedMenusTest, ContextHelpFindsTheNearestId)
+TEST_F(SharedMenusTest, F1OpensThePageOfTheTabOrWindowInUse)
 {
-    ModuleWindow m("frmRecipe", 13400);
-    m.tabs->setProperty("helpContextId", 13500);
+    // F1 as the window system hands it to the active window.
+    auto f1 = [](QWidget* window) {
+        delete HelpViewer::instance();   // it would take the activation back
+        QApplication::setActiveWindow(window);
+        QApplication::processEvents();
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        QApplication::processEvents();
+        return HelpViewer::instance() ? HelpViewer::instance()->topic() : -1;
+    };
+    auto focusIn = [](QWidget* page) {
+        for (QWidget* c : page->findChildren<QWidget*>())
+            if (c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::TabFocus)) {
+                c->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                return c;
+            }
+        return static_cast<QWidget*>(nullptr);
+    };
 
-    // A field of id 0 inside a tab reaches the window, not the tab control.
-    m.focus(m.inner);
-    m.action("mnuZLHelp")->trigger();
-    ASSERT_NE(HelpViewer::instance(), nullptr);
-    EXPECT_EQ(HelpViewer::instance()->topic(), 13400);
-
-    m.focus(m.tabs->tabBar());
-    showContextHelp();
-    EXPECT_EQ(HelpViewer::instance()->topic(), 13500);
-
-    m.edit->setProperty("helpContextId", 13300);
-    m.focus(m.edit);
-    showContextHelp();
-    EXPECT_EQ(HelpViewer::instance()->topic(), 13300);
-
-    // The main window's own id is never used: its fields open the contents.
+    // The main window: its own page, whichever control has the focus.
     exec("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (1, 'Ann', 'Lee')");
     exec("INSERT INTO Menus (CustomerID, Date) VALUES (1, ?)",
          {QDate::currentDate().addDays(2).startOfDay().toString("yyyy-MM-dd HH:mm:ss")});
     auto* main = new frmMain;
     main->show();
-    auto* list = main->findChild<QTreeWidget*>("lvUpcoming");
-    auto helpOnList = [&] {
-        // Offscreen windows only take the focus when made active by hand.
-        QApplication::processEvents();
-        QApplication::setActiveWindow(main);
-        list->setFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(QApplication::focusWidget(), list)
-            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-        showContextHelp();
+    QApplication::setActiveWindow(main);
+    main->findChild<QTreeWidget*>("lvUpcoming")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f1(main), 10000);
+
+    // Preferences (Ctrl+K): the page of each tab, from the first one on.
+    QList<int> topics;
+    ui->modalHandlers["frmOptions"] = [&](QWidget* dlg) {
+        auto* tabs = dlg->findChild<QTabWidget*>("sstabOptions");
+        for (int page = 0; page < tabs->count(); ++page) {
+            tabs->setCurrentIndex(page);
+            focusIn(tabs->widget(page));
+            topics << f1(dlg);
+        }
     };
-    helpOnList();
-    EXPECT_EQ(HelpViewer::instance()->topic(), 0);
-    list->setProperty("helpContextId", 10100);
-    helpOnList();
-    EXPECT_EQ(HelpViewer::instance()->topic(), 10100);
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main->windowHandle(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(topics, (QList<int>{15100, 15200, 15300, 15400}));
+
+    // The customer editor: the page of the tab shown, wherever the focus is in it.
+    openCustomerDetail("edit", 1, nullptr);
+    QApplication::processEvents();
+    auto* cust = windowOf<frmCustDetail>(windowDirectory().fCustDetail);
+    ASSERT_NE(cust, nullptr);
+    auto* custTabs = cust->findChild<QTabWidget*>("SSTab1");
+    const int custIds[] = {11200, 11220, 11230, 11210, 11240};
+    for (int tab = 0; tab < custTabs->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        QTest::mouseClick(custTabs->tabBar(), Qt::LeftButton, Qt::NoModifier, custTabs->tabBar()->tabRect(tab).center());
+        ASSERT_NE(focusIn(custTabs->widget(tab)), nullptr);
+        EXPECT_EQ(f1(cust), custIds[tab]);
+        custTabs->tabBar()->setFocus();
+        EXPECT_EQ(f1(cust), custIds[tab]);
+    }
+    QApplication::setActiveWindow(main);
+    cust->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete cust;
+
+    // A window without a page of its own keeps the contents.
+    int aboutTopic = -1;
+    ui->modalHandlers["frmAbout"] = [&](QWidget* dlg) { aboutTopic = f1(dlg); };
+    showAbout();
+    EXPECT_EQ(aboutTopic, 0);
 }
 
 TEST_F(SharedMenusTest, HelpPagesComeFromTheProgramFolder)

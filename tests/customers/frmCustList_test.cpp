@@ -7,6 +7,8 @@
 #include "reports/frmReports.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,4 +221,34 @@ TEST_F(CustListTest, CustomerIdsBeyondSixteenBitsOpen)
     ASSERT_TRUE(d);
     EXPECT_EQ(d->piEditID, 70000);
     EXPECT_EQ(child<QLineEdit>(d, "txtFirstName")->text(), "Zed");
+}
+
+TEST_F(CustListTest, OpensWhereItWasInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto store = [this](const QRect& r) {
+        const std::pair<const char*, int> keys[] = {
+            {"CLstLeft", r.x()}, {"CLstTop", r.y()}, {"CLstWidth", r.width()}, {"CLstHeight", r.height()}};
+        for (const auto& [key, value] : keys)
+            ui->settings.insert(QStringLiteral("Settings/") + key, QString::number(value));
+    };
+    auto stored = [this](const char* key) { return ui->settings.value(QStringLiteral("Settings/") + key).toInt(); };
+
+    // Saved below the screen and taller than it: moved up and shrunk to fit.
+    store(QRect(area.left() + 20, area.bottom() - 40, 500, area.height() + 300));
+    frmCustList* w = openList();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(w->frameGeometry()));
+    EXPECT_EQ(w->frameGeometry().left(), area.left() + 20);
+    const QRect placed = w->frameGeometry();
+    w->close();
+
+    // Closed and opened again, it stays where it was: no creeping.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(QPoint(stored("CLstLeft"), stored("CLstTop")), placed.topLeft());
+        w = openList();
+        QApplication::processEvents();
+        EXPECT_EQ(w->frameGeometry(), placed);
+        w->close();
+    }
 }

@@ -6,6 +6,7 @@
 #include "sharedui/windowdirectory.h"
 #include "platform/msgbox.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -48,6 +49,78 @@ TEST_F(PlannerTest, ANewMenuStartsOnPlanningAndIsWrittenByItsFirstSave)
     EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 1);
 }
 
+TEST_F(PlannerTest, NewMenuDialogTakesATypedServiceDate)
+{
+    const QDate today = QDate::currentDate();
+    const QDate chosen = today.addDays(40);
+    struct Case {
+        QLocale locale;
+        QString format;   // the short format, with a four-digit year
+    };
+    for (const Case& c : {Case{QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy"},
+                          Case{QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy"}}) {
+        SCOPED_TRACE(c.format.toStdString());
+        QLocale::setDefault(c.locale);
+        ui->messages.clear();
+        ui->modalHandlers["frmMenuNew"] = [&](QWidget* dlg) {
+            QApplication::setActiveWindow(dlg);
+            QApplication::processEvents();
+            auto* box = child<ServiceDateBox>(dlg, "DTPicker1");
+            auto* ok = child<QWidget>(dlg, "cmdOK");
+            auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+                QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget() : dlg;
+                QTest::keyClick(target->windowHandle(), Qt::Key(key), mods);
+                QApplication::processEvents();
+            };
+            auto type = [&](const QString& text) {
+                press(Qt::Key_D, Qt::AltModifier);   // the caption's access key
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                press(Qt::Key_A, Qt::ControlModifier);
+                for (const QChar ch : text)
+                    QTest::keyClick(dlg->windowHandle(), ch.toLatin1());
+                QApplication::processEvents();
+            };
+
+            // A date before today: refused when the box is left, the focus kept.
+            type(c.locale.toString(today.addDays(-1), c.format));
+            EXPECT_FALSE(ok->isEnabled());
+            press(Qt::Key_Tab);
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_EQ(ui->messages[0].prompt, "Please choose a service date from today on.");
+            EXPECT_EQ(ui->messages[0].title, "Zestrel");
+            EXPECT_EQ(QApplication::focusWidget(), box);
+
+            // The calendar keeps the text typed and opens on today.
+            const QString typed = box->text();
+            press(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_NE(box->calendar(), nullptr);
+            EXPECT_TRUE(box->calendar()->isVisible());
+            EXPECT_EQ(box->calendar()->selectedDate(), today);
+            press(Qt::Key_Escape);
+            EXPECT_FALSE(box->calendar()->isVisible());
+            EXPECT_EQ(box->text(), typed);
+            EXPECT_FALSE(ok->isEnabled());
+
+            // Today and later, with a four-digit or two-digit year, as picked.
+            type(c.locale.toString(today, c.format));
+            EXPECT_TRUE(ok->isEnabled());
+            QString twoDigits = c.format;
+            type(c.locale.toString(chosen, twoDigits.replace("yyyy", "yy")));
+            EXPECT_EQ(box->date(), chosen);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), ok);
+            EXPECT_EQ(box->text(), c.locale.toString(chosen, c.format));
+            EXPECT_EQ(ui->messages.size(), 1);
+            QTest::mouseClick(ok, Qt::LeftButton);
+        };
+        frmMenu w;
+        w.prepare("new", 0, nullptr);
+        EXPECT_FALSE(w.cancelled());
+        EXPECT_EQ(child<QDateEdit>(&w, "txtServiceDate")->date(), chosen);
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 TEST_F(PlannerTest, NewMenuDialogOffersLiveCustomersAndCanBeCancelled)
 {
     addCustomer("Gone", "Away", true);
@@ -56,10 +129,10 @@ TEST_F(PlannerTest, NewMenuDialogOffersLiveCustomersAndCanBeCancelled)
         EXPECT_EQ(combo->count(), 1);
         EXPECT_EQ(combo->currentText(), "Smith, Ann");
         EXPECT_FALSE(child<QWidget>(dlg, "cmdOK")->isEnabled());
-        child<QDateEdit>(dlg, "DTPicker1")->setDate(QDate::currentDate());
+        child<ServiceDateBox>(dlg, "DTPicker1")->setDate(QDate::currentDate());
         EXPECT_TRUE(child<QWidget>(dlg, "cmdOK")->isEnabled());
         // Dates before today cannot be chosen.
-        EXPECT_EQ(child<QDateEdit>(dlg, "DTPicker1")->minimumDate(), QDate::currentDate().addDays(-1));
+        EXPECT_EQ(child<ServiceDateBox>(dlg, "DTPicker1")->minimumDate(), QDate::currentDate());
         click(dlg, "cmdCancel");
     };
     frmMenu w;

@@ -3,6 +3,7 @@
 
 #include "menufixture.h"
 #include "menus/frmMenu.h"
+#include "menus/servicedatebox.h"
 
 #include <QDateEdit>
 #include <QTabWidget>
@@ -32,7 +33,7 @@ protected:
         if (!date.isValid())
             date = QDate::currentDate().addDays(1);
         ui->modalHandlers[QStringLiteral("frmMenuNew")] = [date](QWidget* dlg) {
-            child<QDateEdit>(dlg, "DTPicker1")->setDate(date);
+            child<ServiceDateBox>(dlg, "DTPicker1")->setDate(date);
             click(dlg, "cmdOK");
         };
         auto* w = new frmMenu;

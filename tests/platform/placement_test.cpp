@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -56,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"AllFourAtLeastZero",
                  {{"ReciMax", "False"}, {"ReciLeft", "0"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
                  true, false, QRect(0, 20, 300, 200)},
-        LoadCase{"OneNegativeChangesNothing",
+        LoadCase{"NegativePositionRestored",
+                 {{"ReciLeft", "-30"}, {"ReciTop", "-5"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}},
+                 true, false, QRect(-30, -5, 300, 200)},
+        LoadCase{"NoSizeChangesNothing",
                  {{"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "-1"}, {"ReciHeight", "200"}},
                  true, false, kStart},
         LoadCase{"MissingKeyChangesNothing",
@@ -107,11 +113,64 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"MaximisedSavesMaxOnly", State::Maximised, QRect(10, 20, 300, 200), true, {{"ReciMax", "True"}}},
         SaveCase{"NormalSavesAll", State::Normal, QRect(10, 20, 300, 200), true,
                  {{"ReciMax", "False"}, {"ReciLeft", "10"}, {"ReciTop", "20"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}}},
-        SaveCase{"LeftAndTopZeroNotSaved", State::Normal, QRect(0, 0, 300, 200), true,
-                 {{"ReciMax", "False"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}}},
+        SaveCase{"ZeroAndNegativePositionSaved", State::Normal, QRect(-20, 0, 300, 200), true,
+                 {{"ReciMax", "False"}, {"ReciLeft", "-20"}, {"ReciTop", "0"}, {"ReciWidth", "300"}, {"ReciHeight", "200"}}},
         SaveCase{"WithoutSizeKeys", State::Normal, QRect(10, 20, 300, 200), false,
                  {{"ReciMax", "False"}, {"ReciLeft", "10"}, {"ReciTop", "20"}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A shown window: put back where it was saved, then kept inside the screen,
+// shrunk no further than its minimum size.
+TEST(Placement, ShownWindowsStayInsideTheScreen)
+{
+    ScriptedBackend backend;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* name;
+        QRect stored;
+        QSize minimum;
+    };
+    const Case cases[] = {
+        {"inside", QRect(area.left() + 40, area.top() + 30, 300, 200), QSize()},
+        {"above and left", QRect(area.left() - 500, area.top() - 300, 300, 200), QSize()},
+        {"below and right", QRect(area.right() - 100, area.bottom() - 50, 300, 200), QSize()},
+        {"larger than the screen", QRect(area.left() + 10, area.top() + 10, area.width() * 2, area.height() * 2), QSize()},
+        {"minimum larger than the screen", QRect(area.topLeft(), QSize(100, 100)),
+         QSize(area.width() + 50, 80)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.settings = stored({{"ReciLeft", QString::number(c.stored.x())}, {"ReciTop", QString::number(c.stored.y())},
+                                   {"ReciWidth", QString::number(c.stored.width())},
+                                   {"ReciHeight", QString::number(c.stored.height())}});
+        QWidget w;
+        if (c.minimum.isValid())
+            w.setMinimumSize(c.minimum);
+        loadWindowPlacement(&w, QStringLiteral("Reci"));
+        w.show();
+        QApplication::processEvents();
+        const QRect frame = w.frameGeometry();
+        if (c.minimum.isValid()) {
+            EXPECT_EQ(w.width(), c.minimum.width());
+            EXPECT_EQ(frame.left(), area.left());
+        } else {
+            EXPECT_TRUE(area.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                              << frame.height();
+        }
+        if (!c.minimum.isValid() && area.contains(c.stored.marginsAdded(QMargins(0, 0, 20, 40))))
+            EXPECT_EQ(QRect(frame.topLeft(), w.size()), c.stored);
+
+        // Saved and opened again, it comes back to the same place.
+        saveWindowPlacement(&w, QStringLiteral("Reci"));
+        QWidget again;
+        if (c.minimum.isValid())
+            again.setMinimumSize(c.minimum);
+        loadWindowPlacement(&again, QStringLiteral("Reci"));
+        again.show();
+        QApplication::processEvents();
+        EXPECT_EQ(again.frameGeometry(), frame);
+    }
+}
 
 TEST(Placement, NamedKeysRoundTrip)
 {

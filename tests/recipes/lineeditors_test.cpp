@@ -5,7 +5,9 @@
 #include "platform/msgbox.h"
 #include "recipes/frmCostingCalculator.h"
 
+#include <QAbstractItemView>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -279,4 +281,97 @@ TEST_F(LineEditorTest, CostingCalculatorTotalsTheLines)
     };
     w<QPushButton>("cmdCostingCalculator")->click();
     EXPECT_EQ(box("txtCost")->text(), "$2,234.50");
+}
+
+TEST_F(LineEditorTest, EscapeInAnOpenListClosesTheListOnly)
+{
+    // The unit list and the ingredient list, opened with Alt+Down.
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        clickCell(1, col);
+        auto* list = qobject_cast<QComboBox*>(focused());
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(editor->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(list->view()->isVisible());
+        // The key reaches the list as the window system hands it on.
+        QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join(" | ").toStdString();
+        ASSERT_TRUE(editor && editor->isVisible());
+        EXPECT_EQ(focused(), list);
+    }
+    // Anywhere else Esc still cancels the window.
+    QTest::keyClick(editor->windowHandle(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!editor || !editor->isVisible());
+}
+
+TEST_F(LineEditorTest, CostingCalculatorTakesCostsFromTheKeyboard)
+{
+    addLine(100001, 2, 0, "1", 42, "", 2);
+    addLine(100001, 1, 0, "3", 42, "", 3);
+    editor->close();
+    open("edit", 100001);
+    ui->modalHandlers["frmCostingCalculator"] = [](QWidget* dlg) {
+        dlg->activateWindow();
+        QApplication::processEvents();
+        auto* grid = dlg->findChild<QTableWidget*>("msfCosts");
+        auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+        auto type = [&](const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+        auto press = [&](int key) {
+            QTest::keyClick(dlg->windowHandle(), Qt::Key(key));
+            QApplication::processEvents();
+        };
+        auto cost = [&](int row) { return grid->item(row, 3)->text(); };
+
+        // The highlighted first cost takes what is typed in place of its text.
+        ASSERT_EQ(QApplication::focusWidget(), ed);
+        EXPECT_EQ(ed->selectedText(), "$0.00");
+        type("2");
+        press(Qt::Key_Down);
+        EXPECT_EQ(cost(0), "$2.00");
+        EXPECT_EQ(ed->property("row").toInt(), 1);
+        EXPECT_EQ(ed->selectedText(), "$0.00");
+        type("3");
+        press(Qt::Key_Tab);
+        EXPECT_EQ(cost(1), "$3.00");
+        EXPECT_EQ(ed->property("row").toInt(), 2);
+        type("4");
+        press(Qt::Key_Down);                       // the last line: stays, the cost taken
+        EXPECT_EQ(cost(2), "$4.00");
+        EXPECT_EQ(ed->property("row").toInt(), 2);
+        press(Qt::Key_Up);
+        press(Qt::Key_Up);
+        EXPECT_EQ(ed->property("row").toInt(), 0);
+        EXPECT_EQ(ed->selectedText(), "$2.00");
+        press(Qt::Key_Up);                         // the first line: stays
+        EXPECT_EQ(ed->property("row").toInt(), 0);
+
+        // A click on another line's cost opens it the same way.
+        const QRect r = grid->visualRect(grid->model()->index(1, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), ed);
+        EXPECT_EQ(ed->property("row").toInt(), 1);
+        EXPECT_EQ(ed->selectedText(), "$3.00");
+        type("10");
+        // Into the item column and back to the cost with the arrow keys.
+        const QRect item = grid->visualRect(grid->model()->index(2, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+        QApplication::processEvents();
+        EXPECT_EQ(cost(1), "$10.00");
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Right);
+        EXPECT_EQ(QApplication::focusWidget(), ed);
+        EXPECT_EQ(ed->property("row").toInt(), 2);
+        type("5");
+        press(Qt::Key_Return);
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), "$17.00");
+    };
+    w<QPushButton>("cmdCostingCalculator")->click();
+    EXPECT_EQ(box("txtCost")->text(), "$17.00");
 }

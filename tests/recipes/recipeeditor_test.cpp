@@ -9,6 +9,10 @@
 #include "reports/frmReports.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -537,4 +541,57 @@ TEST_F(EditorTest, SharedMenusActOnTheEditor)
     w<QAction>("mnuPaste")->trigger();
     EXPECT_EQ(title->text(), "PancakesPan");
     EXPECT_TRUE(editor->recordChanged());
+}
+
+TEST_F(EditorTest, DefaultSizeShowsTheCostCapWholeAndClipsNothing)
+{
+    // The editor as it first opens, nothing stored for its placement.
+    editor = new frmRecipe;
+    editor->psCommand = "edit";
+    editor->plEditID = 100001;
+    editor->show();
+    QApplication::processEvents();
+    auto* tabs = w<QTabWidget>("SSTab1");
+
+    // Type and Storage: captions over the lists, the lists 9 px apart.
+    EXPECT_EQ(w("comboStorage")->x() - w("comboType")->geometry().right() - 1, 9);
+    EXPECT_EQ(w("Label10_1")->x(), w("comboStorage")->x());
+    EXPECT_EQ(w("Label10_2")->x(), w("comboType")->x());
+
+    QTest::keyClick(editor->windowHandle(), Qt::Key_A, Qt::AltModifier);
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    QApplication::processEvents();
+    const QString cap = QStringLiteral("$99,999.99");
+    box("txtCost")->setText(cap);
+    box("txtCostPerServing")->setText(cap);
+    for (const char* name : {"txtCost", "txtCostPerServing"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* b = box(name);
+        QStyleOptionFrame opt;
+        opt.initFrom(b);
+        opt.rect = b->rect();
+        opt.lineWidth = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, b);
+        const QRect text = b->style()->subElementRect(QStyle::SE_LineEditContents, &opt, b).marginsRemoved(b->textMargins());
+        // The line edit keeps two pixels free on each side of its text.
+        EXPECT_GE(text.width() - 4, b->fontMetrics().horizontalAdvance(cap));
+        EXPECT_EQ(b->cursorPosition(), cap.size());
+    }
+
+    // Nothing on the page is smaller than it needs, the wrapped note included.
+    for (QWidget* c : tabs->widget(1)->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->parentWidget() != c->window() && !c->parentWidget()->isVisible())
+            continue;
+        SCOPED_TRACE(c->objectName().toStdString());
+        // The size a layout may give it at the least: its minimum size, else its
+        // hint, within its maximum size.
+        const QSize hint = c->minimumSizeHint();
+        const QSize need = QSize(c->minimumWidth() > 0 ? c->minimumWidth() : hint.width(),
+                                 c->minimumHeight() > 0 ? c->minimumHeight() : hint.height())
+                               .boundedTo(c->maximumSize());
+        EXPECT_GE(c->width(), need.width());
+        EXPECT_GE(c->height(), need.height());
+        if (auto* label = qobject_cast<QLabel*>(c); label && label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+    }
 }

@@ -9,7 +9,9 @@
 #include "platform/msgbox.h"
 #include "platform/realbackend.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTest>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -152,7 +154,7 @@ TEST_F(PreferencesTest, LogoChoices)
     ui->fileAnswers = {""};
     button(w, "cmdChange")->click();
     EXPECT_FALSE(applyEnabled(w));
-    EXPECT_EQ(ui->fileTitles.last(), "Choose Logo FIle");
+    EXPECT_EQ(ui->fileTitles.last(), "Choose Logo File");
     // The dialog offers every spelling of a JPEG file name, letter case counting.
     const QString filter = qtFileFilter(ui->fileFilters.last());
     const QStringList patterns = filter.section(QLatin1Char('('), -1).chopped(1).split(QLatin1Char(' '));
@@ -385,4 +387,56 @@ TEST_F(PreferencesTest, FailedApplyWritesNothingOfThePageAndStaysPending)
     EXPECT_EQ(info("chefname"), "Bea");
     EXPECT_EQ(info("phone"), "555-0101");
     EXPECT_EQ(bytes(path("logo.jpg")), bytes(path("default.jpg")));
+}
+
+TEST_F(PreferencesTest, OpensInTheChefNameWithAccessKeysThatDoNotClash)
+{
+    frmOptions w;
+    w.showPage("Chef Information");
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    auto* name = get<QLineEdit>(w, "txtChefName");
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    name->selectAll();
+    for (const char c : QByteArray("Chef Bea"))
+        QTest::keyClick(w.windowHandle(), c);
+    EXPECT_EQ(name->text(), "Chef Bea");
+
+    // Alt and a caption's letter reach its field.
+    const std::pair<Qt::Key, const char*> keys[] = {
+        {Qt::Key_M, "txtCompany"}, {Qt::Key_R, "txtAddress1"}, {Qt::Key_P, "txtPhone"},
+        {Qt::Key_E, "txtEmail"}, {Qt::Key_W, "txtWebAddress"}, {Qt::Key_C, "txtChefName"},
+    };
+    for (const auto& [key, field] : keys) {
+        QTest::keyClick(w.windowHandle(), key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), get<QWidget>(w, field)) << field;
+    }
+
+    // Every caption of a field or button carries a letter; within a page and
+    // the buttons under the pages, no two share one.
+    auto* tabs = get<QTabWidget>(w, "sstabOptions");
+    auto letter = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    QStringList common;
+    for (const char* b : {"cmdApply"})
+        common << get<QAbstractButton>(w, b)->text();
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(page);
+        QStringList captions = common;
+        for (QLabel* l : tabs->widget(page)->findChildren<QLabel*>())
+            if (l->buddy())
+                captions << l->text();
+        for (QAbstractButton* b : tabs->widget(page)->findChildren<QAbstractButton*>())
+            captions << b->text();
+        QSet<QChar> seen;
+        for (const QString& c : captions) {
+            const QChar k = letter(c);
+            EXPECT_FALSE(k.isNull()) << c.toStdString();
+            EXPECT_FALSE(seen.contains(k)) << c.toStdString();
+            seen.insert(k);
+        }
+    }
 }

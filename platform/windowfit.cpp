@@ -1,0 +1,161 @@
+#include "platform/windowfit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMargins>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const char* const kKeeper = "zlKeepOnScreen";
+const char* const kPendingFrame = "zlPendingFramePos";
+
+// The thickness of a window's frame as the window system reports it; zero
+// until the window has been framed.
+QMargins frameMarginsOf(const QWidget* w)
+{
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+bool framed(const QWidget* w)
+{
+    return w->testAttribute(Qt::WA_WState_Created) && !frameMarginsOf(w).isNull();
+}
+
+// A window not framed yet will most likely get the frame the others have.
+QMargins expectedFrameMargins(const QWidget* w)
+{
+    if (framed(w))
+        return frameMarginsOf(w);
+    for (const QWidget* other : QApplication::topLevelWidgets())
+        if (other != w && other->isVisible() && framed(other) && !other->isMaximized()
+            && (other->windowType() == Qt::Window || other->windowType() == Qt::Dialog))
+            return frameMarginsOf(other);
+    return {};
+}
+
+} // namespace
+
+QPoint windowFramePos(const QWidget* w)
+{
+    // pos() is the frame's, also when asked for before the window was shown.
+    const QVariant pending = w->property(kPendingFrame);
+    return pending.isValid() ? pending.toPoint() : w->pos();
+}
+
+namespace {
+
+QScreen* screenOf(const QWidget* w, const QRect& frame)
+{
+    if (QScreen* s = QGuiApplication::screenAt(frame.center()))
+        return s;
+    if (QScreen* s = QGuiApplication::screenAt(frame.topLeft()))
+        return s;
+    return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+void fit(QWidget* w)
+{
+    if (w->isMaximized() || w->isFullScreen() || w->isMinimized())
+        return;
+    const QMargins m = expectedFrameMargins(w);
+    QScreen* screen = screenOf(w, QRect(windowFramePos(w), w->size().grownBy(m)));
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+
+    // Too big for the screen: as small as the area allows, never below the minimum.
+    QSize size = w->size();
+    size.setWidth(qMax(qMin(size.width(), area.width() - m.left() - m.right()), w->minimumWidth()));
+    size.setHeight(qMax(qMin(size.height(), area.height() - m.top() - m.bottom()), w->minimumHeight()));
+    if (size != w->size())
+        w->resize(size);
+
+    // Then inside the area; the top-left corner wins, so the title bar stays reachable.
+    const QSize frameSize = size.grownBy(m);
+    QPoint pos = windowFramePos(w);
+    pos.setX(qMax(area.left(), qMin(pos.x(), area.left() + area.width() - frameSize.width())));
+    pos.setY(qMax(area.top(), qMin(pos.y(), area.top() + area.height() - frameSize.height())));
+    if (pos != windowFramePos(w))
+        moveWindowFrame(w, pos);
+}
+
+// Fits the window each time it is shown, and once more when it has been
+// framed: the frame asked for is then put where it was meant to be.
+class ScreenKeeper : public QObject {
+public:
+    explicit ScreenKeeper(QWidget* w) : QObject(w), m_window(w) { w->installEventFilter(this); }
+    // Placed while being shown: the frame still has to come.
+    void arm() { m_afterShow = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_window)
+            return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            m_afterShow = true;
+            fit(m_window);
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_afterShow && framed(m_window)) {
+                m_afterShow = false;
+                const QVariant pending = m_window->property(kPendingFrame);
+                m_window->setProperty(kPendingFrame, QVariant());
+                if (pending.isValid() && m_window->frameGeometry().topLeft() != pending.toPoint())
+                    m_window->move(pending.toPoint());
+                fit(m_window);
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    bool m_afterShow = false;
+};
+
+} // namespace
+
+void moveWindowFrame(QWidget* w, const QPoint& pos)
+{
+    if (!w)
+        return;
+    if (!w->testAttribute(Qt::WA_WState_Created) || framed(w)) {
+        // Qt places the frame itself: before the window exists, and once its frame is known.
+        w->setProperty(kPendingFrame, QVariant());
+        w->move(pos);
+        return;
+    }
+    // The window exists but has no frame yet: its inside goes where the
+    // expected frame puts it, and the frame is put right once it is known.
+    const QMargins m = expectedFrameMargins(w);
+    w->setProperty(kPendingFrame, pos);
+    w->move(pos + QPoint(m.left(), m.top()));
+}
+
+void keepWindowOnScreen(QWidget* w)
+{
+    if (!w)
+        return;
+    auto* keeper = qvariant_cast<QObject*>(w->property(kKeeper));
+    if (!keeper) {
+        keeper = new ScreenKeeper(w);
+        w->setProperty(kKeeper, QVariant::fromValue(keeper));
+    }
+    if (w->isVisible()) {
+        static_cast<ScreenKeeper*>(keeper)->arm();
+        fit(w);
+    }
+}

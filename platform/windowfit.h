@@ -1,0 +1,21 @@
+#pragma once
+// Keeping windows on the screen: a window's frame lies inside the available
+// area of the screen it is on, title bar included.
+
+#include <QPoint>
+
+class QWidget;
+
+// Puts the window's frame (title bar and border included) at `pos`, before
+// or after the window exists on the screen.
+void moveWindowFrame(QWidget* w, const QPoint& pos);
+
+// Where the window's frame stands: as the window system reports it, or, while
+// the window is not framed yet, where it was asked to go.
+QPoint windowFramePos(const QWidget* w);
+
+// Moves the window, and shrinks it down to its minimum size if need be, so
+// that its frame lies inside the available area of its screen. Done now, each
+// time the window is shown, and once more when the window system has framed
+// it (the frame's size is known only then). A maximised window is left alone.
+void keepWindowOnScreen(QWidget* w);
