@@ -581,8 +581,9 @@ std::vector<Action> buildActions()
                            check(QFile::exists(tempFile(file)), "the export wrote its file");
                            QFile::remove(tempFile(file));
                            closeRecipes();
-                       }, std::string("SELECT * FROM Recipes JOIN RecipeIngredients ON RecipeIngredients.RecipeID = "
-                                      "Recipes.RecipeID WHERE Title LIKE '%") + s.search + "%'", {}, 2});
+                       }, std::string("SELECT * FROM Recipes JOIN RecipeIngredients ON RecipeIngredients.RecipeID = Recipes.RecipeID "
+                                   "WHERE Recipes.RecipeID IN (SELECT RecipeID FROM Recipes WHERE Title LIKE '%") +
+                           s.search + "%')", {}, 2});
         out.push_back({"whole", std::string("import of ") + s.name + " recipes (exported first)", [s, file] {
                            openList("recipe");
                            QWidget* w = openWindow("frmReciList");
@@ -597,8 +598,9 @@ std::vector<Action> buildActions()
                            }
                            g_ui->fileAnswers.push_back(tempFile(file));
                        }, [] { trigger(openWindow("frmReciList"), "mnuImport"); }, closeRecipes,
-                       std::string("SELECT * FROM Recipes JOIN RecipeIngredients ON RecipeIngredients.RecipeID = "
-                                   "Recipes.RecipeID WHERE Title LIKE '%") + s.search + "%'", {}, 2});
+                       std::string("SELECT * FROM Recipes JOIN RecipeIngredients ON RecipeIngredients.RecipeID = Recipes.RecipeID "
+                                   "WHERE Recipes.RecipeID IN (SELECT RecipeID FROM Recipes WHERE Title LIKE '%") +
+                           s.search + "%')", {}, 2});
     }
     out.push_back({"whole", "backup of the whole file vs VACUUM INTO", [] {}, [] { g_main->mnuFileBackup_Click(); }, [] {
                        for (const QString& f : QDir(gsAppPath).entryList({QStringLiteral("*.bak"), QStringLiteral("*.BAK"),
@@ -828,7 +830,6 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
     g_s.recipe = scalar(db, "SELECT RecipeID FROM RecipeIngredients WHERE IngrRecipeID > 0 GROUP BY RecipeID "
                             "ORDER BY COUNT(*) DESC, RecipeID DESC LIMIT 1");
     g_s.menu = addPlannerMenu(db, g_s.customer);
-    sqlite3_exec(db, "PRAGMA cache_size=-2000", nullptr, nullptr, nullptr);
 
     const std::vector<Action> actions = buildActions();
     auto wanted = [&](const std::string& group) {
@@ -948,6 +949,11 @@ int main(int argc, char** argv)
     gsAppPath = folder;
     QDir::setCurrent(gsAppPath);
     const std::vector<Action> actions = buildActions();
+    if (childArg == QLatin1String("list")) {
+        for (size_t i = 0; i < actions.size(); ++i)
+            std::printf("%zu %s\n", i, actions[i].label.c_str());
+        return 0;
+    }
     const int index = childArg.toInt();
     const int rc = runChild(actions.at(tour ? 1 : size_t(index)), tour, actions);
     std::fflush(stdout);
