@@ -384,7 +384,7 @@ void createLargeDataFile(const QString& path, const LargeDataSize& size)
                 std::string date = d.toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toStdString();
                 double sub = std::round(real(40, 300) * 100) / 100;
                 // A few regular customers have hundreds of menus; most have a handful.
-                menu.i(id).i(skewed(size.customers, 3.0)).t(date).t(sentence(4)).d(sub)
+                menu.i(id).i(skewed(size.customers, 2.0)).t(date).t(sentence(4)).d(sub)
                     .d(std::round(sub * 7) / 100).d(sub + std::round(sub * 7) / 100).t(sentence(pick(0, 6)))
                     .t("").i(0).row();
                 // 1 to 5 lines, three on average; popular recipes come back often.
