@@ -6,6 +6,7 @@
 // of the next two). Beside
 // each, the bare SQLite work for the same rows. A last process opens every
 // window and report of the tour five times and reports its resident memory.
+// The memory column is each action's process growth over its six runs.
 //
 //   build/bench/bench_windows [recipes] [--data=FILE] [--only=recipe,ingredient,...] [--match=TEXT]
 //   (default 20,000 recipes; --only picks groups: startup, recipe, ingredient,
@@ -700,8 +701,10 @@ int runChild(const Action& a, bool memoryTour, const std::vector<Action>& all)
 
 // --- the parent -------------------------------------------------------------------
 
-double bareRun(sqlite3* db, const Action& a, const QString& path)
+// The bare work's median time; `rows` gets the number of rows it read.
+double bareRun(sqlite3* db, const Action& a, const QString& path, qint64* rows)
 {
+    *rows = 0;
     if (a.bareSql.empty())
         return 0;
     if (a.bareSql == "VACUUM") {
@@ -727,10 +730,13 @@ double bareRun(sqlite3* db, const Action& a, const QString& path)
         for (size_t k = 0; k < a.bareArgs.size(); ++k)
             sqlite3_bind_int64(st, int(k + 1), a.bareArgs[k]);
         std::string sink;
-        while (sqlite3_step(st) == SQLITE_ROW)
+        *rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++*rows;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
                 if (const unsigned char* s = sqlite3_column_text(st, c))
                     sink += reinterpret_cast<const char*>(s);
+        }
         sqlite3_finalize(st);
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
     }
@@ -840,6 +846,7 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
         const Action* a;
         Outcome o;
         double bare;
+        qint64 rows;
     };
     std::vector<Line> lines;
     QElapsedTimer total;
@@ -863,8 +870,9 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
         } else {
             o = runProcess(QStringList{QStringLiteral("--child=%1").arg(i)} + g_s.toArgs());
         }
-        const double bare = bareRun(db, a, path);
-        lines.push_back({&a, o, bare});
+        qint64 rows = 0;
+        const double bare = bareRun(db, a, path, &rows);
+        lines.push_back({&a, o, bare, rows});
         std::fprintf(stderr, "%-90s %10.1f %10.1f  %s\n", a.label.c_str(), o.t.first, o.t.after,
                      o.ok ? "" : qPrintable(o.errors.left(300)));
         if (o.ok && !o.errors.isEmpty())
@@ -878,17 +886,17 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
     std::printf("\n%d cores, data file of %s, %.1f MB; %.0f s in all\n\n", QThread::idealThreadCount(),
                 qPrintable(size.describe()), double(QFile(path).size()) / (1024.0 * 1024.0),
                 double(total.elapsed()) / 1000.0);
-    std::printf("| action | first use (ms) | median after (ms) | bare SQLite (ms) | memory (MB) |\n|---|---:|---:|---:|---:|\n");
+    std::printf("| action | first use (ms) | median after (ms) | bare SQLite (ms) | bare rows | memory growth (MB) |\n"
+                "|---|---:|---:|---:|---:|---:|\n");
     int over = 0;
     for (const Line& l : lines) {
         const bool slow = l.o.t.first > 100 || l.o.t.after > 100;
         if (slow && l.a->goal == 1 && l.a->group != "startup")
             ++over;
-        std::printf("| %s%s | %s | %s | %.2f | %+.0f |\n", l.a->goal == 2 ? "(grows) " : "", l.a->label.c_str(),
+        std::printf("| %s%s | %s | %s | %.2f | %lld | %+.0f |\n", l.a->goal == 2 ? "(grows) " : "", l.a->label.c_str(),
                     l.o.ok ? qPrintable(QString::number(l.o.t.first, 'f', 1)) : "failed",
-                    l.o.ok && l.a->group != "startup" ? qPrintable(QString::number(l.o.t.after, 'f', 1))
-                    : l.o.ok ? qPrintable(QString::number(l.o.t.after, 'f', 1)) : "",
-                    l.bare, l.o.t.rssEnd - l.o.t.rssStart);
+                    l.o.ok ? qPrintable(QString::number(l.o.t.after, 'f', 1)) : "",
+                    l.bare, static_cast<long long>(l.rows), l.o.t.rssEnd - l.o.t.rssStart);
     }
     std::printf("\n%d actions of the first goal over 100 ms on first use or after.\n", over);
     if (wanted("memory"))
