@@ -792,13 +792,14 @@ struct Outcome {
     QString errors;
 };
 
-Outcome runProcess(const QStringList& args)
+// One process of the run; one that takes longer than `limitMs` is ended.
+Outcome runProcess(const QStringList& args, int limitMs = 600000)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QCoreApplication::applicationFilePath(), args);
     Outcome o;
-    if (!p.waitForFinished(600000)) {
+    if (!p.waitForFinished(limitMs)) {
         p.kill();
         p.waitForFinished();
         o.errors = QStringLiteral("timed out");
@@ -880,7 +881,7 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
     }
     Outcome tour;
     if (wanted("memory"))
-        tour = runProcess(QStringList{QStringLiteral("--tour")} + g_s.toArgs());
+        tour = runProcess(QStringList{QStringLiteral("--tour")} + g_s.toArgs(), 1800000);
     sqlite3_close(db);
 
     std::printf("\n%d cores, data file of %s, %.1f MB; %.0f s in all\n\n", QThread::idealThreadCount(),
@@ -902,7 +903,7 @@ int runParent(const QStringList& only, const QString& match, const QString& kept
     if (wanted("memory"))
         std::printf("resident memory after every window and report of the first goal five times: %.0f MB "
                     "(%.0f MB after start-up, peak %.0f MB)%s\n", tour.t.rssEnd, tour.t.rssStart, tour.t.after,
-                    tour.ok ? "" : " (tour failed)");
+                    tour.ok ? "" : qPrintable(QStringLiteral(" (tour failed: %1)").arg(tour.errors.left(300))));
     for (const Line& l : lines)
         if (!l.o.ok)
             std::printf("failed: %s: %s\n", l.a->label.c_str(), qPrintable(l.o.errors.left(300)));
