@@ -150,7 +150,7 @@ std::vector<int> findIds()
     std::mt19937 rng(7);
     std::vector<int> ids;
     for (int i = 0; i < kFinds; ++i)
-        ids.push_back(std::uniform_int_distribution<int>(1, g_size.recipes)(rng));
+        ids.push_back(int(largeRecipeId(g_size, std::uniform_int_distribution<int>(1, g_size.recipes)(rng))));
     return ids;
 }
 

@@ -1,16 +1,23 @@
 #pragma once
 // A large generated data file for benchmarks: the fresh schema and standard
-// data, then recipes, ingredients, lines, customers and menus filled in bulk.
+// data, then recipes, ingredients, lines, customers and menus filled in bulk,
+// shaped like a working cook's file: one line in twenty a batch of a base
+// recipe (no chain of them leads back to itself), forty staple ingredients
+// ("Chicken Breast", "Salt", ...) each in thousands of recipes, directions of
+// several paragraphs, customers with favourites, exclusions, parameters and
+// a few with hundreds of menus, menus with billing rows and some with a stored
+// shopping list. Standard (shipped) rows have ids under 100,000: one recipe
+// in a hundred and three ingredients in five; the user's own start at 100,001.
 
 #include <QString>
 
 struct LargeDataSize {
     int recipes = 20000;
     int ingredients = 5000;
-    int linesPerRecipe = 10;      // 200,000 ingredient lines
+    int linesPerRecipe = 10;      // on average (5 to 15): 200,000 recipe lines
     int customers = 2000;
     int menus = 10000;
-    int recipesPerMenu = 3;
+    int recipesPerMenu = 3;       // on average (1 to 5)
     int futureMenus = 300;        // menus dated after today (the main window's list)
 
     // The other tables scaled to a number of recipes: a quarter as many
@@ -21,6 +28,9 @@ struct LargeDataSize {
     // "N recipes, N ingredients, ..." for the benchmarks' headings.
     QString describe() const;
 };
+
+// The id of the nth generated recipe (1..recipes).
+qint64 largeRecipeId(const LargeDataSize& size, int n);
 
 // The number of recipes named by the first argument that is a plain number
 // (removed from argv), or 20,000 when none is given.

@@ -65,6 +65,15 @@ void frmCustDetail::resetHistoryRanges()
     }
 }
 
+void frmCustDetail::showCurrentHistory()
+{
+    const QWidget* tab = ui->SSTab1->currentWidget();
+    if (tab == ui->tabMenuHistory && m_menuHistoryStale)
+        applyMenuHistoryRange();
+    else if (tab == ui->tabRecipeHistory && m_recipeHistoryStale)
+        applyRecipeHistoryRange();
+}
+
 // --- menu history ----------------------------------------------------------------
 
 void frmCustDetail::loadMenuHistory()
@@ -79,9 +88,18 @@ void frmCustDetail::loadMenuHistory()
 
 void frmCustDetail::applyMenuHistoryRange()
 {
+    if (m_menuHistoryStale) {
+        m_menuHistoryStale = false;
+        try {
+            openHistory("MenuHistory", piEditID);
+        } catch (const DataError&) {
+        }
+    }
     RecordSet& r = VederID().rs(QStringLiteral("MenuHistory"));
-    if (!r.isOpen())
+    if (!r.isOpen()) {
+        fillMenuHistory();
         return;
+    }
     r.setFilter(rangeFilter(QStringLiteral("Service Date"), ui->txtMenuHistoryDateFrom->date(),
                             ui->MenuHistoryDateto->date()));
     fillMenuHistory();
@@ -137,9 +155,18 @@ void frmCustDetail::loadRecipeHistory()
 
 void frmCustDetail::applyRecipeHistoryRange()
 {
+    if (m_recipeHistoryStale) {
+        m_recipeHistoryStale = false;
+        try {
+            openHistory("RecipeHistory", piEditID);
+        } catch (const DataError&) {
+        }
+    }
     RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
-    if (!r.isOpen())
+    if (!r.isOpen()) {
+        fillRecipeHistory();
         return;
+    }
     r.setFilter(rangeFilter(QStringLiteral("Last Served"), ui->txtReciHistFromDate->date(),
                             ui->txtReciHistToDate->date()));
     fillRecipeHistory();
@@ -150,6 +177,8 @@ void frmCustDetail::sortRecipeHistory(int column)
     static const char* const names[] = {"[Recipe Name]", "[Times Served]", "[Last Served]"};
     if (column < 0 || column > 2)
         return;
+    if (m_recipeHistoryStale)
+        applyRecipeHistoryRange();
     RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
     if (!r.isOpen())
         return;

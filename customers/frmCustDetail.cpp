@@ -60,6 +60,7 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab >= 0 && tab < int(std::size(kHelpIds)))
             ui->SSTab1->setProperty("helpContextId", kHelpIds[tab]);
+        showCurrentHistory();
     });
     // Escape closes the window through the same prompt as Cancel.
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -320,12 +321,17 @@ void frmCustDetail::showCustomer()
     loadFavoriteRecipes();
     loadExcludedIngredients();
     loadParameters();
-    loadRecipeHistory();
-    loadMenuHistory();
     resetHistoryRanges();
-    if (psCommand != QLatin1String("new")) {
-        applyMenuHistoryRange();
-        applyRecipeHistoryRange();
+    if (psCommand == QLatin1String("new")) {
+        // Empty histories on disabled tabs, the ranges not applied.
+        m_menuHistoryStale = m_recipeHistoryStale = false;
+        loadRecipeHistory();
+        loadMenuHistory();
+    } else {
+        // A customer's histories can run to thousands of rows: each is read
+        // with its range when its tab is shown.
+        m_menuHistoryStale = m_recipeHistoryStale = true;
+        showCurrentHistory();
     }
 }
 

@@ -100,7 +100,9 @@ private:
                          const QString& name, qint32 paramId);
     void writeChapters(qint32 customerId);
 
-    // Histories.
+    // Histories: read for the customer shown when their tab is first shown
+    // (or at once while it is shown), each with its range, then filled once.
+    void showCurrentHistory();
     void fillMenuHistory();
     void fillRecipeHistory();
     void sortRecipeHistory(int column);
@@ -111,4 +113,6 @@ private:
     QWidget* m_sendemail = nullptr;   // the mail link, created with the window
     QString m_mailUrl;
     bool m_loaded = false;
+    bool m_menuHistoryStale = false;     // read when the Menu History tab is next shown
+    bool m_recipeHistoryStale = false;   // read when the Recipe History tab is next shown
 };

@@ -509,11 +509,12 @@ void frmMenu::showMenu()
     loadShoppingList();
     loadBilling();
     updateShoppingItemCount();
+    // The add checks read every customer's parameters on their first use;
+    // once read, they follow the menu shown.
     try {
         RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
-        if (!nutr.isOpen())
-            env.run(QStringLiteral("CustNutr"));
-        nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
+        if (nutr.isOpen())
+            nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
     } catch (const DataError&) {
     }
     m_filling = true;

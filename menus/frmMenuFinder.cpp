@@ -20,6 +20,7 @@
 #include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
 
+#include <QSet>
 #include <QTreeView>
 
 namespace {
@@ -265,12 +266,12 @@ void frmMenu::loadCustomerServiceDates()
         // Every service date of the customer but this menu's own, newest first:
         // a new menu, or an older one, can exclude from the newest date on.
         const QDate own = QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy"));
-        QList<QDate> offered;
+        QSet<QDate> offered;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));
             if (d == own || offered.contains(d))
                 continue;
-            offered << d;
+            offered.insert(d);
             ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
         }
         rs.close();

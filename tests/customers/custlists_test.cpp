@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -333,6 +334,7 @@ TEST_F(CustListsTest, MenuHistoryRangeAndTotals)
     menu(ann, "2024-03-31", 70, {{100001, 30}});
     menu(ann, "2024-03-05", 999, {});   // no lines: in neither history
     frmCustDetail* d = openDetail("edit", ann);
+    child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
     QTableWidget* g = grid(d, "datagridMenuHistory");
     EXPECT_EQ(g->rowCount(), 3);
     EXPECT_EQ(column(g, 2), (QStringList{"$30.00", "$10.00", "$25.00"}));   // newest first
@@ -356,6 +358,7 @@ TEST_F(CustListsTest, RecipeHistoryCountsAllServingsAndSortsAlternately)
     menu(ann, "2023-06-01", 0, {{100004, 1}});
     menu(ann, "2024-06-01", 0, {{100001, 1}, {100003, 1}, {100003, 1}});
     frmCustDetail* d = openDetail("edit", ann);
+    child<QTabWidget>(d, "SSTab1")->setCurrentIndex(4);
     QTableWidget* g = grid(d, "datagridRecipeHistory");
     EXPECT_EQ(column(g, 0), (QStringList{"Pie", "Soup", "Stew"}));
     EXPECT_EQ(column(g, 1), (QStringList{"1", "2", "3"}));
