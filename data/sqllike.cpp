@@ -7,7 +7,11 @@
 #include <QList>
 #include <QString>
 #include <sqlite3.h>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,14 +29,69 @@ struct Compiled {
     char32_t escape = 0;
     bool hasEscape = false;
     bool valid = true;   // false: a lone escape at the end, which matches nothing
+    // "%text%" with plain ASCII text, the searches' usual form: found by a
+    // skipping search over the value's bytes instead of one step a letter.
+    std::string infix;              // folded
+    std::array<unsigned char, 256> skip{};
 };
 
 bool isAscii(const unsigned char* s, int n)
 {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
         if (s[i] & 0x80)
             return false;
     return true;
+}
+
+unsigned char foldAscii(unsigned char c)
+{
+    return c >= 'A' && c <= 'Z' ? c + 32 : c;
+}
+
+void prepareInfix(Compiled& c)
+{
+    const auto& t = c.tokens;
+    if (!c.valid || t.size() < 3 || t.front().kind != Tok::Any || t.back().kind != Tok::Any
+        || t.size() - 2 > 255)
+        return;
+    std::string text;
+    for (size_t i = 1; i + 1 < t.size(); ++i) {
+        if (t[i].kind != Tok::Char || t[i].ch >= 0x80)
+            return;
+        text.push_back(char(t[i].ch));
+    }
+    const size_t m = text.size();
+    c.skip.fill(static_cast<unsigned char>(m));
+    for (size_t i = 0; i + 1 < m; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        c.skip[ch] = static_cast<unsigned char>(m - 1 - i);
+        if (ch >= 'a' && ch <= 'z')
+            c.skip[ch - 32] = static_cast<unsigned char>(m - 1 - i);
+    }
+    c.infix = std::move(text);
+}
+
+// ASCII letters of the value fold alone and bytes of other characters are
+// never ASCII, so a hit among the raw bytes is a hit in the folded text.
+bool infixInBytes(const Compiled& c, const unsigned char* s, size_t n)
+{
+    const size_t m = c.infix.size();
+    const auto* needle = reinterpret_cast<const unsigned char*>(c.infix.data());
+    for (size_t i = 0; i + m <= n; i += c.skip[s[i + m - 1]]) {
+        size_t k = m;
+        while (k > 0 && foldAscii(s[i + k - 1]) == needle[k - 1])
+            --k;
+        if (k == 0)
+            return true;
+    }
+    return false;
 }
 
 // The text folded for comparison, one code point per element.
@@ -77,6 +136,7 @@ Compiled* compile(const unsigned char* pattern, int n, bool hasEscape, char32_t 
             c->tokens.push_back({Tok::Char, ch});
         }
     }
+    prepareInfix(*c);
     return c;
 }
 
@@ -111,6 +171,12 @@ bool matchesText(const Compiled& c, const unsigned char* value, int n)
 {
     if (!c.valid)
         return false;
+    if (!c.infix.empty()) {
+        if (infixInBytes(c, value, size_t(n)))
+            return true;
+        if (isAscii(value, n))
+            return false;
+    }
     // Most texts are plain ASCII: folded on the fly, without a copy.
     if (isAscii(value, n))
         return matches(c.tokens, size_t(n), [value](size_t i) {

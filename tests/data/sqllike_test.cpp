@@ -39,6 +39,17 @@ TEST_F(SqlLikeTest, IgnoresTheCaseOfEveryLetter)
         {"", "_", 0},
         {"aXbXc", "%x%x%c", 1},
         {"mississippi", "%iss%ipp%", 1},
+        // "%text%", the searches' form: start, end, overlaps and near misses
+        {"Simmer the sauce", "%simmer%", 1},
+        {"Simmer the sauce", "%SAUCE%", 1},
+        {"Simmer the sauce", "%sauces%", 0},
+        {"aaab", "%aab%", 1},
+        {"abababc", "%ababc%", 1},
+        {"ab", "%abc%", 0},
+        {"Crème brûlée with CHICKEN", "%chicken%", 1},
+        {"Crème brûlée", "%brûl%", 1},
+        {"Crème brûlée", "%bru%", 0},
+        {"\u212Aey lime", "%key%", 1},   // KELVIN SIGN folds to "k"
     };
     for (const auto& c : cases)
         EXPECT_EQ(like(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)).toInt(), c.expected)
