@@ -13,3 +13,6 @@ ShapeSpec limitedToOneRow(const ShapeSpec& shape, const QString& column);
 ShapeSpec limitedParentToOneRow(const ShapeSpec& shape, const QString& column);
 // The parent query with `condition` added (the children follow its rows).
 ShapeSpec withParentCondition(const ShapeSpec& shape, const QString& condition);
+// The same condition added to the parent query and to every child query,
+// for shapes whose children relate on more than a number.
+ShapeSpec withConditionAtEveryLevel(const ShapeSpec& shape, const QString& condition);

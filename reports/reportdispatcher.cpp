@@ -77,22 +77,29 @@ RecordSet& reopen(const QString& command, const QVariantList& params = {})
     return rs;
 }
 
+// "Customers.CustomerID IN (...)" of a customer filter, which holds the
+// selected customers' ids alone (checked before it gets here).
+QString selectedCustomers(const QString& filter)
+{
+    QStringList ids;
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    for (auto it = number.globalMatch(filter); it.hasNext();)
+        ids << it.next().captured();
+    return QStringLiteral("Customers.CustomerID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 ReportLayout* customerReport(const QString& command, const QString& filter, const QString& layout)
 {
     if (filter.isEmpty())
         return reopen(command).recordCount() > 0 ? reportLayout(layout) : nullptr;
     // Only the selected customers are read (the filter, of customer ids
     // alone, then holds every row read), so one customer costs one row.
-    QStringList ids;
-    static const QRegularExpression number(QStringLiteral("\\d+"));
-    for (auto it = number.globalMatch(filter); it.hasNext();)
-        ids << it.next().captured();
     DataEnvironment& de = VederID();
     RecordSet& rs = de.rs(command);
     if (rs.isOpen())
         rs.close();
     rs.setShape(withParentCondition(de.command(command).shape,
-                                    QStringLiteral("Customers.CustomerID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')')));
+                                    selectedCustomers(filter)));
     rs.setParameters({});
     rs.setFilter(QString());
     rs.open();
@@ -108,7 +115,23 @@ ReportLayout* historyReport(const QString& command, const QString& filter, const
     const int blank = answer.indexOf(QLatin1Char(' '));
     gsReportDateFrom = answer.left(blank);
     gsReportDateTo = answer.mid(blank + 1);
-    RecordSet& rs = reopen(command, {dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)});
+    const QVariantList range{dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)};
+    RecordSet* read = nullptr;
+    if (filter.isEmpty()) {
+        read = &reopen(command, range);
+    } else {
+        // Only the selected customers' menus are grouped: the children relate
+        // on the name too, so each level gets the condition.
+        DataEnvironment& de = VederID();
+        read = &de.rs(command);
+        if (read->isOpen())
+            read->close();
+        read->setShape(withConditionAtEveryLevel(de.command(command).shape, selectedCustomers(filter)));
+        read->setParameters(range);
+        read->setFilter(QString());
+        read->open();
+    }
+    RecordSet& rs = *read;
     rs.setSort(QStringLiteral("fullname"));
     if (!filter.isEmpty())
         rs.setFilter(filter);

@@ -29,8 +29,8 @@ protected:
         unloadReport(layout->name());
         return run;
     }
-    // Forty recipes of ten lines each, twenty menus of three lines and twenty
-    // customers with favorites, none selected.
+    // Forty recipes of ten lines each, twenty customers with favorites and a
+    // menu of three lines each, none selected.
     void addOtherRecipesAndMenus()
     {
         for (int c = 0; c < 20; ++c) {
@@ -47,8 +47,8 @@ protected:
                      {200000 + r, l});
         }
         for (int m = 0; m < 20; ++m) {
-            exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (?,1,'2024-06-01 00:00:00',9,0,9)",
-                 {5000 + m});
+            exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (?,?,'2024-06-01 00:00:00',9,0,9)",
+                 {5000 + m, 900 + m});
             for (int l = 1; l <= 3; ++l)
                 exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) "
                      "VALUES (?,?,?,1,4,1,3)",
@@ -74,6 +74,8 @@ TEST_F(ChildRowsTest, OneRecipeOrMenuReadsAndPrintsTheSameBesideOtherRecipesAndM
         {10, "100"},  // Production
         {19, "customerid=1"},                    // Customer Detail
         {8, "customerid=1 or customerid=2"},     // Customer List
+        {22, "customerid=1"},                    // Menu History
+        {23, "customerid=2"},                    // Recipe History
     };
     // A first run reads what every later one finds ready (preferences, layouts).
     for (const auto& c : cases)
