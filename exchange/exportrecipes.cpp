@@ -121,7 +121,7 @@ QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
         VederID().rsSelectQuery(),
         QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
                        "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
-            + joinIds(ids) + QStringLiteral(") AND RecipeIngredients.IngredientID > 100000"));
+            + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > 100000"));
     if (rs.eof())
         return written;
     QString ingredients;
