@@ -773,13 +773,14 @@ qint64 addPlannerMenu(sqlite3* db, qint64 customer)
                                 .arg(customer).toUtf8();
     sqlite3_exec(db, menu.constData(), nullptr, nullptr, nullptr);
     const qint64 id = sqlite3_last_insert_rowid(db);
+    // Entrees first, their side dishes after them in the same storage: a menu the save takes.
+    sqlite3_exec(db, QStringLiteral("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, "
+                                    "Cost) SELECT %1, RecipeID, 1, 1, 6, -1, 12 FROM Recipes ORDER BY RecipeID DESC "
+                                    "LIMIT 10").arg(id).toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, QStringLiteral("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, "
                                     "Cost) SELECT %1, RecipeID, 2, 1, 4, -1, 10 FROM (SELECT DISTINCT RecipeID FROM "
                                     "RecipeIngredients WHERE IngrRecipeID > 0 ORDER BY RecipeID DESC LIMIT 10)")
                          .arg(id).toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db, QStringLiteral("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, "
-                                    "Cost) SELECT %1, RecipeID, 1, 2, 6, -1, 12 FROM Recipes ORDER BY RecipeID DESC "
-                                    "LIMIT 10").arg(id).toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, QStringLiteral("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (%1, 'Service', 120), "
                                     "(%1, 'Groceries', 84.5)").arg(id).toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
