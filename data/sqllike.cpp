@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <sqlite3.h>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,9 @@ bool isAscii(const unsigned char* s, int n)
             return false;
     return true;
 }
+
+constexpr unsigned char kLongS[] = {0xC5, 0xBF};         // U+017F
+constexpr unsigned char kKelvin[] = {0xE2, 0x84, 0xAA};  // U+212A
 
 unsigned char foldAscii(unsigned char c)
 {
@@ -167,6 +171,16 @@ bool matches(const std::vector<Token>& pat, size_t n, At at)
     return p == m;
 }
 
+// Only two characters beyond ASCII fold into ASCII letters: LONG S into "s"
+// and KELVIN SIGN into "k". Without them, an ASCII text found or missed
+// among the raw bytes is found or missed in the folded text.
+bool mayFoldIntoAscii(const unsigned char* s, int n)
+{
+    const auto* end = s + n;
+    return std::search(s, end, std::begin(kLongS), std::end(kLongS)) != end
+           || std::search(s, end, std::begin(kKelvin), std::end(kKelvin)) != end;
+}
+
 bool matchesText(const Compiled& c, const unsigned char* value, int n)
 {
     if (!c.valid)
@@ -174,7 +188,7 @@ bool matchesText(const Compiled& c, const unsigned char* value, int n)
     if (!c.infix.empty()) {
         if (infixInBytes(c, value, size_t(n)))
             return true;
-        if (isAscii(value, n))
+        if (isAscii(value, n) || !mayFoldIntoAscii(value, n))
             return false;
     }
     // Most texts are plain ASCII: folded on the fly, without a copy.

@@ -50,6 +50,8 @@ TEST_F(SqlLikeTest, IgnoresTheCaseOfEveryLetter)
         {"Crème brûlée", "%brûl%", 1},
         {"Crème brûlée", "%bru%", 0},
         {"\u212Aey lime", "%key%", 1},   // KELVIN SIGN folds to "k"
+        {"Cr\u00E8me \u017Fauce", "%sauce%", 1},   // LONG S folds to "s"
+        {"Cr\u00E8me sauc\u00E9", "%sauce%", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(like(QString::fromUtf8(c.value), QString::fromUtf8(c.pattern)).toInt(), c.expected)
