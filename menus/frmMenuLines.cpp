@@ -8,6 +8,7 @@
 #include "data/money.h"
 #include "data/rounding.h"
 #include "data/vederid.h"
+#include "menus/menucosts.h"
 #include "menus/menulines.h"
 #include "menus/menusearch.h"
 #include "menus/planner_common.h"
@@ -26,13 +27,6 @@ int countValue(const QString& text)
     if (!ok || v != std::floor(v) || v < 0 || v >= 1000)
         return -1;
     return static_cast<int>(v);
-}
-
-QString lineCost(const QVariant& cost, const QVariant& servings, double serv)
-{
-    if (cost.isNull() || servings.isNull() || servings.toDouble() == 0)
-        return QString();
-    return formatMoney(roundHalfEven(cost.toDouble() * serv / servings.toDouble(), 2));
 }
 
 } // namespace
@@ -171,7 +165,7 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
     }
     row->setText(1, QString::number(qRound64(serv)));
     row->setText(2, QStringLiteral("1"));
-    row->setText(3, lineCost(detail.value(QStringLiteral("Cost")), servings, serv));
+    row->setText(3, costText(lineCost(detail.value(QStringLiteral("Cost")), servings, serv)));
     row->setText(4, QString::number(lRecipeID));
     lv->clearSelection();
     lv->setCurrentItem(row);
@@ -248,23 +242,12 @@ void frmMenu::cmdAddRecipe_Click()
 
 QString frmMenu::calcLineCost(const QString& sRecipeID, int iServings)
 {
-    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
-                                              QStringLiteral("SELECT Servings,Cost FROM Recipes where RecipeID=?"),
-                                              {sRecipeID.toLongLong()});
-    QString result;
-    if (!rs.eof())
-        result = lineCost(rs.value(QStringLiteral("Cost")), rs.value(QStringLiteral("Servings")), iServings);
-    rs.close();
-    return result;
+    return costText(recipeLineCost(sRecipeID.toLongLong(), iServings));
 }
 
 void frmMenu::calcTotalCost()
 {
-    double sum = 0;
-    QTreeWidget* lv = ui->ListView1;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        sum += moneyValue(lv->topLevelItem(i)->text(3));
-    ui->txtTotalCost->setText(formatMoney(sum));
+    ui->txtTotalCost->setText(menuTotalCost(menuLinesOf(ui->ListView1)).text());
 }
 
 void frmMenu::disableCurrentPanel()

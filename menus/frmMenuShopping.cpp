@@ -11,10 +11,12 @@
 #include "menus/frmShoppingItem.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
+#include "menus/shoppinggeneration.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
 #include <QPainter>
+#include <QSet>
 
 namespace {
 
@@ -56,13 +58,12 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-struct ShoppingLine {
-    QString title, prep, name, unit, sectionName;
-    qint32 ingrRecipeId = 0;
-    double amount = 0;
-    QVariant servings;
-    QVariant sectionId, sectionOrder;
-};
+// An item row's cells: what the item shows, then its amount, section and sort key.
+QStringList itemCells(const ShoppingItem& item)
+{
+    return {item.name, item.amountText, item.unit, item.prep, item.usedIn, numberText(item.amount),
+            QString::number(item.sectionId), orderKey(item.sectionOrder) + QStringLiteral("-I-") + item.name};
+}
 
 } // namespace
 
@@ -125,17 +126,14 @@ void frmMenu::cmdGenerateShoppingList_Click()
     lv->clear();
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
-    ShoppingTrail trail;
-    QString failure;
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
-        if (isHeaderRow(row))
-            continue;
-        try {
-            generateShoppingList(row->text(4).toInt(), row->text(1).toDouble(), false, trail);
-        } catch (const DataError& e) {
-            failure = e.message();
+    const ShoppingGeneration made = generateShoppingItems(menuLinesOf(ui->ListView1));
+    QSet<qint32> sections;
+    for (const ShoppingItem& item : made.items) {
+        if (!sections.contains(item.sectionId)) {
+            addSectionHeader(item.sectionId, item.sectionName, item.sectionOrder, true);
+            sections.insert(item.sectionId);
         }
+        addItemRow(lv, itemCells(item), true, QString());
     }
     sortShoppingList();
     lv->setUpdatesEnabled(true);
@@ -148,95 +146,38 @@ void frmMenu::cmdGenerateShoppingList_Click()
 
     // What was left out is told once, after the list is complete.
     QStringList parts;
-    if (!trail.noServings.isEmpty())
+    if (!made.noServings.isEmpty())
         parts << QStringLiteral("These recipes have 0 servings, so none of their ingredients were added:\r   ")
-                     + trail.noServings.join(QStringLiteral("\r   "));
-    if (!trail.cycles.isEmpty())
+                     + made.noServings.join(QStringLiteral("\r   "));
+    if (!made.cycles.isEmpty())
         parts << QStringLiteral("These sub-recipes lead back to a recipe that uses them and were not added again:\r   ")
-                     + trail.cycles.join(QStringLiteral("\r   "));
-    if (!failure.isEmpty())
-        parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + failure;
+                     + made.cycles.join(QStringLiteral("\r   "));
+    if (!made.failure.isEmpty())
+        parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + made.failure;
     if (!parts.isEmpty())
         msgBox(parts.join(QStringLiteral("\r\r")), vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
 }
 
-void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRecipe, ShoppingTrail& trail)
+QList<ShoppingItem> frmMenu::shoppingItems() const
 {
-    // A sub-recipe that leads back to a recipe being expanded is left out.
-    const QString me = QString::number(recipeId);
-    if (const qsizetype at = trail.ids.indexOf(recipeId); at >= 0) {
-        const QString cycle = (trail.titles.mid(at) << trail.titles.at(at)).join(QStringLiteral(" > "));
-        if (!trail.cycles.contains(cycle))
-            trail.cycles << cycle;
-        return;
-    }
-
-    DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(QStringLiteral("RecipeShoppingListCreate"));
-    if (rs.isOpen())
-        rs.close();
-    env.run(QStringLiteral("RecipeShoppingListCreate"), {me});
-    // Our own copy: the nested calls run the same command again.
-    QVector<ShoppingLine> lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ShoppingLine l;
-        l.title = rs.value(QStringLiteral("Title")).toString();
-        l.prep = rs.value(QStringLiteral("Preparation")).toString();
-        l.name = rs.value(QStringLiteral("Name")).toString();
-        l.unit = rs.value(QStringLiteral("UnitName")).toString();
-        l.sectionName = rs.value(QStringLiteral("SectionName")).toString();
-        l.ingrRecipeId = rs.value(QStringLiteral("IngrRecipeID")).toInt();
-        l.amount = rs.value(QStringLiteral("Amount")).toDouble();
-        l.servings = rs.value(QStringLiteral("Servings"));
-        l.sectionId = rs.value(QStringLiteral("StoreSectionID"));
-        l.sectionOrder = rs.value(QStringLiteral("SectionOrder"));
-        lines << l;
-    }
-    rs.close();
-    if (lines.isEmpty())
-        return;
-    // Without servings nothing can be scaled: the recipe adds no amounts.
-    const double recipeServings = lines.first().servings.toDouble();
-    if (!(recipeServings > 0)) {
-        if (!trail.noServings.contains(lines.first().title))
-            trail.noServings << lines.first().title;
-        return;
-    }
-    if (subRecipe)
-        servings *= recipeServings;
-    trail.ids << recipeId;
-    trail.titles << lines.first().title;
-
-    QTreeWidget* lv = ui->lvShopping;
-    for (const ShoppingLine& l : lines) {
-        if (l.ingrRecipeId != 0) {
-            generateShoppingList(l.ingrRecipeId, l.amount * (servings / recipeServings), true, trail);
+    QList<ShoppingItem> items;
+    const QTreeWidget* lv = ui->lvShopping;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = lv->topLevelItem(i);
+        if (isHeaderRow(r))
             continue;
-        }
-        const double a = l.amount * servings / recipeServings;
-        qint32 sectionId = l.sectionId.toInt();
-        QString sectionName = l.sectionName;
-        int order = l.sectionOrder.toInt();
-        if (l.sectionId.isNull()) {
-            // An ingredient without a store section goes to the default section.
-            sectionId = 23;
-            const QVariant name = env.deVidur().scalar(
-                QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=23"));
-            sectionName = name.isNull() ? QStringLiteral("Other") : name.toString();
-            order = env.deVidur().scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=23")).toInt();
-        }
-        bool found = false;
-        for (int i = 0; i < lv->topLevelItemCount() && !found; ++i)
-            found = lv->topLevelItem(i)->text(6) == QString::number(sectionId);
-        if (!found)
-            addSectionHeader(sectionId, sectionName, order, true);
-        addItemRow(lv,
-                   {l.name, formatFraction(a), l.unit, l.prep, l.title, numberText(a), QString::number(sectionId),
-                    orderKey(order) + QStringLiteral("-I-") + l.name},
-                   true, QString());
+        ShoppingItem item;
+        item.name = r->text(0);
+        item.amountText = r->text(1);
+        item.unit = r->text(2);
+        item.prep = r->text(3);
+        item.usedIn = r->text(4);
+        item.amount = r->text(5).toDouble();
+        item.sectionId = r->text(6).toInt();
+        item.include = r->checkState(0) == Qt::Checked;
+        items << item;
     }
-    trail.ids.removeLast();
-    trail.titles.removeLast();
+    return items;
 }
 
 void frmMenu::loadShoppingList()
@@ -265,16 +206,19 @@ void frmMenu::loadShoppingList()
                         header = addSectionHeader(section, items.value(QStringLiteral("SectionName")).toString(), order,
                                                   false);
                 }
-                const bool include = items.value(QStringLiteral("include")).toInt() != 0;
-                const QString name = items.value(QStringLiteral("ItemName")).toString();
-                addItemRow(lv,
-                           {name, items.value(QStringLiteral("TextAmount")).toString(),
-                            items.value(QStringLiteral("unit")).toString(), items.value(QStringLiteral("Prep")).toString(),
-                            items.value(QStringLiteral("usedInTitle")).toString(),
-                            numberText(items.value(QStringLiteral("Amount")).toDouble()), QString::number(section),
-                            orderKey(order) + QStringLiteral("-I-") + name},
-                           include, QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
-                included = included || include;
+                ShoppingItem item;
+                item.name = items.value(QStringLiteral("ItemName")).toString();
+                item.amountText = items.value(QStringLiteral("TextAmount")).toString();
+                item.unit = items.value(QStringLiteral("unit")).toString();
+                item.prep = items.value(QStringLiteral("Prep")).toString();
+                item.usedIn = items.value(QStringLiteral("usedInTitle")).toString();
+                item.amount = items.value(QStringLiteral("Amount")).toDouble();
+                item.sectionId = section;
+                item.sectionOrder = order;
+                item.include = items.value(QStringLiteral("include")).toInt() != 0;
+                addItemRow(lv, itemCells(item), item.include,
+                           QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
+                included = included || item.include;
             }
             if (header && included)
                 header->setCheckState(0, Qt::Checked), header->setData(0, kCheckRole, true);

@@ -76,3 +76,33 @@ QTreeWidgetItem* copyRow(const QTreeWidgetItem* row)
     item->setSelected(false);
     return item;
 }
+
+QList<MenuLine> menuLinesOf(const QTreeWidget* lv)
+{
+    QList<MenuLine> lines;
+    int storage = kFreshServe;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = lv->topLevelItem(i);
+        if (isHeaderRow(r)) {
+            storage = headerRowGroup(r);
+            continue;
+        }
+        MenuLine line;
+        const bool side = r->text(0).startsWith(kSidePrefix);
+        line.title = side ? r->text(0).mid(kSidePrefix.size()) : r->text(0);
+        line.kind = side ? MenuLineKind::SideDish : MenuLineKind::Entree;
+        line.storage = storage;
+        line.recipeId = r->text(4).toLongLong();
+        line.servings = r->text(1).toDouble();
+        line.labels = r->text(2).toInt();
+        if (!r->text(3).isEmpty())
+            line.cost = Money::fromText(r->text(3));
+        lines << line;
+    }
+    return lines;
+}
+
+QString costText(const std::optional<Money>& cost)
+{
+    return cost ? cost->text() : QString();
+}

@@ -28,6 +28,19 @@ QString textOf(const QVariant& v)
 
 } // namespace
 
+QList<RecipeLine> frmRecipe::gridLines() const
+{
+    QList<RecipeLine> lines;
+    for (int r = 1; r < gridRows(); ++r) {
+        const QStringList cells = gridRowCells(r);
+        RecipeLine line{r, cells[0], cells[1], cells[2], cells[3], cells[4].trimmed().toInt(),
+                        cells[5].trimmed().toInt(), cells[6].trimmed().toInt()};
+        if (!line.isBlank())
+            lines << line;
+    }
+    return lines;
+}
+
 int frmRecipe::gridRows() const
 {
     return ui->MSFlexGrid1->rowCount() + 1;
