@@ -1,6 +1,7 @@
 // The menu lines of the planner: filling, adding, removing, moving, entree or
 // side dish, servings and labels, line and total cost, and the overview copy.
 
+#include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
@@ -163,10 +164,10 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
         const int at = sel ? lv->indexOfTopLevelItem(sel) + 1 : lv->topLevelItemCount();
         lv->insertTopLevelItem(at, row);
     }
-    row->setText(1, QString::number(qRound64(serv)));
-    row->setText(2, QStringLiteral("1"));
-    row->setText(3, costText(lineCost(detail.value(QStringLiteral("Cost")), servings, serv)));
-    row->setText(4, QString::number(lRecipeID));
+    row->setText(LineColumn::Servings, QString::number(qRound64(serv)));
+    row->setText(LineColumn::Labels, QStringLiteral("1"));
+    row->setText(LineColumn::Cost, costText(lineCost(detail.value(QStringLiteral("Cost")), servings, serv)));
+    row->setText(LineColumn::RecipeId, QString::number(lRecipeID));
     lv->clearSelection();
     lv->setCurrentItem(row);
     row->setSelected(true);
@@ -210,7 +211,7 @@ void frmMenu::cmdAddRecipe_Click()
                 RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
                 if (detail.isOpen())
                     detail.close();
-                env.run(QStringLiteral("RecipeDetail"), {row->text(4).toInt()});
+                env.run(QStringLiteral("RecipeDetail"), {row->text(LineColumn::RecipeId).toInt()});
                 if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
                     continue;
             } catch (const DataError& e) {
@@ -271,14 +272,14 @@ void frmMenu::showCurrentMenuItem()
                        static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
                        static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
         w->setEnabled(true);
-    QString name = row->text(0);
+    QString name = row->text(LineColumn::Title);
     ui->lblCurrentMenuItemName->setText(name.remove(kSidePrefix));
-    if (row->text(0).contains(kSidePrefix))
+    if (row->text(LineColumn::Title).contains(kSidePrefix))
         ui->opSide->setChecked(true);
     else
         ui->opEntree->setChecked(true);
-    ui->txtServings->setText(row->text(1));
-    ui->txtlabels->setText(row->text(2));
+    ui->txtServings->setText(row->text(LineColumn::Servings));
+    ui->txtlabels->setText(row->text(LineColumn::Labels));
     bLoadingCurrentItem = false;
 }
 
@@ -348,16 +349,16 @@ void frmMenu::setPlacement(bool side)
         beep();
         return;
     }
-    const QString text = row->text(0);
+    const QString text = row->text(LineColumn::Title);
     if (!side) {
         if (text.startsWith(kSidePrefix)) {
-            row->setText(0, text.mid(kSidePrefix.size()));
-            row->setForeground(0, QColor(Qt::black));
+            row->setText(LineColumn::Title, text.mid(kSidePrefix.size()));
+            row->setForeground(LineColumn::Title, QColor(Qt::black));
             setChanged(true);
         }
     } else if (!text.startsWith(kSidePrefix)) {
-        row->setText(0, kSidePrefix + text);
-        row->setForeground(0, QColor(Qt::black));
+        row->setText(LineColumn::Title, kSidePrefix + text);
+        row->setForeground(LineColumn::Title, QColor(Qt::black));
         setChanged(true);
     } else {
         beep();
@@ -395,10 +396,10 @@ void frmMenu::servingsChanged()
     const int serv = countValue(ui->txtServings->text());
     if (!row || isHeaderRow(row) || serv < 0)
         return;
-    row->setText(1, ui->txtServings->text());
+    row->setText(LineColumn::Servings, ui->txtServings->text());
     markStaleWhenListed();
     try {
-        row->setText(3, calcLineCost(row->text(4), serv));
+        row->setText(LineColumn::Cost, calcLineCost(row->text(LineColumn::RecipeId), serv));
     } catch (const DataError&) {
         // The line keeps its cost; the servings are taken.
     }
@@ -413,6 +414,6 @@ void frmMenu::labelsChanged()
     QTreeWidgetItem* row = selectedLine();
     if (!row || isHeaderRow(row) || countValue(ui->txtlabels->text()) < 0)
         return;
-    row->setText(2, ui->txtlabels->text());
+    row->setText(LineColumn::Labels, ui->txtlabels->text());
     setChanged(true);
 }

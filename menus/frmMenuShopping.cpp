@@ -1,6 +1,7 @@
 // The planner's shopping list: generation from the menu's recipes, loading
 // the stored list, editing items and sections, and the item count.
 
+#include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
@@ -30,7 +31,7 @@ public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
     {
-        return text(7).compare(other.text(7), Qt::CaseInsensitive) < 0;
+        return text(ShoppingColumn::SortKey).compare(other.text(ShoppingColumn::SortKey), Qt::CaseInsensitive) < 0;
     }
 };
 
@@ -72,7 +73,7 @@ QTreeWidgetItem* frmMenu::sectionHeader(qint32 sectionId) const
     const QString key = QStringLiteral("CAT-") + QString::number(sectionId);
     QTreeWidget* lv = ui->lvShopping;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->data(0, kKeyRole).toString() == key)
+        if (lv->topLevelItem(i)->data(ShoppingColumn::Item, kKeyRole).toString() == key)
             return lv->topLevelItem(i);
     return nullptr;
 }
@@ -81,15 +82,15 @@ QTreeWidgetItem* frmMenu::addSectionHeader(qint32 sectionId, const QString& name
 {
     auto* row = new ShoppingRow(QStringList{name.toUpper(), QString(), QString(), QString(), QString(), QString(),
                                             QString::number(sectionId), orderKey(order) + QStringLiteral("-A")});
-    row->setData(0, kKeyRole, QStringLiteral("CAT-") + QString::number(sectionId));
-    row->setIcon(0, sectionIcon());
+    row->setData(ShoppingColumn::Item, kKeyRole, QStringLiteral("CAT-") + QString::number(sectionId));
+    row->setIcon(ShoppingColumn::Item, sectionIcon());
     QFont f = ui->lvShopping->font();
     f.setBold(true);
-    row->setFont(0, f);
-    row->setForeground(0, kHeaderColour);
+    row->setFont(ShoppingColumn::Item, f);
+    row->setForeground(ShoppingColumn::Item, kHeaderColour);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(0, kCheckRole, checked);
+    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(ShoppingColumn::Item, kCheckRole, checked);
     ui->lvShopping->addTopLevelItem(row);
     return row;
 }
@@ -97,17 +98,17 @@ QTreeWidgetItem* frmMenu::addSectionHeader(qint32 sectionId, const QString& name
 static QTreeWidgetItem* addItemRow(QTreeWidget* lv, const QStringList& cells, bool checked, const QString& key)
 {
     auto* row = new ShoppingRow(cells);
-    row->setData(0, kKeyRole, key);
+    row->setData(ShoppingColumn::Item, kKeyRole, key);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(0, kCheckRole, checked);
+    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(ShoppingColumn::Item, kCheckRole, checked);
     lv->addTopLevelItem(row);
     return row;
 }
 
 void frmMenu::sortShoppingList()
 {
-    ui->lvShopping->sortItems(7, Qt::AscendingOrder);
+    ui->lvShopping->sortItems(ShoppingColumn::SortKey, Qt::AscendingOrder);
 }
 
 void frmMenu::cmdGenerateShoppingList_Click()
@@ -167,14 +168,14 @@ QList<ShoppingItem> frmMenu::shoppingItems() const
         if (isHeaderRow(r))
             continue;
         ShoppingItem item;
-        item.name = r->text(0);
-        item.amountText = r->text(1);
-        item.unit = r->text(2);
-        item.prep = r->text(3);
-        item.usedIn = r->text(4);
-        item.amount = r->text(5).toDouble();
-        item.sectionId = r->text(6).toInt();
-        item.include = r->checkState(0) == Qt::Checked;
+        item.name = r->text(ShoppingColumn::Item);
+        item.amountText = r->text(ShoppingColumn::AmountText);
+        item.unit = r->text(ShoppingColumn::Unit);
+        item.prep = r->text(ShoppingColumn::Prep);
+        item.usedIn = r->text(ShoppingColumn::UsedIn);
+        item.amount = r->text(ShoppingColumn::Amount).toDouble();
+        item.sectionId = r->text(ShoppingColumn::SectionId).toInt();
+        item.include = r->checkState(ShoppingColumn::Item) == Qt::Checked;
         items << item;
     }
     return items;
@@ -196,9 +197,9 @@ void frmMenu::loadShoppingList()
             for (items.moveFirst(); !items.eof(); items.moveNext()) {
                 const qint32 section = items.value(QStringLiteral("StoreSectionID")).toInt();
                 const int order = items.value(QStringLiteral("SectionOrder")).toInt();
-                if (!header || header->text(6) != QString::number(section)) {
+                if (!header || header->text(ShoppingColumn::SectionId) != QString::number(section)) {
                     if (header && included)
-                        header->setCheckState(0, Qt::Checked), header->setData(0, kCheckRole, true);
+                        header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
                     included = false;
                     // Two sections may share an order: one header per section.
                     header = sectionHeader(section);
@@ -221,7 +222,7 @@ void frmMenu::loadShoppingList()
                 included = included || item.include;
             }
             if (header && included)
-                header->setCheckState(0, Qt::Checked), header->setData(0, kCheckRole, true);
+                header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
         } catch (const DataError& e) {
             msgBox(QStringLiteral("The shopping list could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
                    QStringLiteral("Zestrel"));
@@ -248,14 +249,14 @@ void frmMenu::cmdDeleteFromShoppingList_Click()
     for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (row->isSelected() && !isHeaderRow(row)) {
-            sections << row->text(6);
+            sections << row->text(ShoppingColumn::SectionId);
             delete row;
         }
     }
     for (const QString& section : sections) {
         int count = 0;
         for (int i = 0; i < lv->topLevelItemCount() && count < 2; ++i)
-            if (lv->topLevelItem(i)->text(6) == section)
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId) == section)
                 ++count;
         if (count == 1)
             delete sectionHeader(section.toInt());
@@ -275,21 +276,21 @@ void frmMenu::cmdEditShoopingListItem_Click()
     if (!row || isHeaderRow(row))
         return;
     frmShoppingItem dlg(this);
-    dlg.setItem(row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(7).left(3),
-                row->text(6).toInt());
+    dlg.setItem(row->text(ShoppingColumn::Item), row->text(ShoppingColumn::AmountText), row->text(ShoppingColumn::Unit), row->text(ShoppingColumn::Prep), row->text(ShoppingColumn::UsedIn), row->text(ShoppingColumn::SortKey).left(3),
+                row->text(ShoppingColumn::SectionId).toInt());
     showModal(&dlg, this);
     if (dlg.bok) {
         m_filling = true;
-        row->setText(0, dlg.itemName());
-        row->setText(1, dlg.amountText());
-        row->setText(2, dlg.unitText());
-        row->setText(3, dlg.prepText());
-        row->setText(4, dlg.usedInText());
-        row->setText(5, numberText(parseFraction(dlg.amountText())));
-        row->setText(6, QString::number(dlg.storeSectionId()));
-        row->setText(7, orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName());
-        row->setCheckState(0, Qt::Checked);
-        row->setData(0, kCheckRole, true);
+        row->setText(ShoppingColumn::Item, dlg.itemName());
+        row->setText(ShoppingColumn::AmountText, dlg.amountText());
+        row->setText(ShoppingColumn::Unit, dlg.unitText());
+        row->setText(ShoppingColumn::Prep, dlg.prepText());
+        row->setText(ShoppingColumn::UsedIn, dlg.usedInText());
+        row->setText(ShoppingColumn::Amount, numberText(parseFraction(dlg.amountText())));
+        row->setText(ShoppingColumn::SectionId, QString::number(dlg.storeSectionId()));
+        row->setText(ShoppingColumn::SortKey, orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName());
+        row->setCheckState(ShoppingColumn::Item, Qt::Checked);
+        row->setData(ShoppingColumn::Item, kCheckRole, true);
         m_filling = false;
         setChanged(true);
         bShoppingListChanged = true;
@@ -307,11 +308,11 @@ void frmMenu::cmdNewShoppingListItem_Click()
         const qint32 section = dlg.storeSectionId();
         QTreeWidgetItem* header = nullptr;
         for (int i = 0; i < lv->topLevelItemCount() && !header; ++i)
-            if (lv->topLevelItem(i)->text(6).toInt() == section)
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section)
                 header = lv->topLevelItem(i);
         if (header) {
-            header->setCheckState(0, Qt::Checked);
-            header->setData(0, kCheckRole, true);
+            header->setCheckState(ShoppingColumn::Item, Qt::Checked);
+            header->setData(ShoppingColumn::Item, kCheckRole, true);
         } else {
             addSectionHeader(section, dlg.storeSectionName(), dlg.storeSectionOrder(), true);
         }
@@ -329,20 +330,20 @@ void frmMenu::cmdNewShoppingListItem_Click()
 
 void frmMenu::shoppingItemChecked(QTreeWidgetItem* item)
 {
-    const bool checked = item->checkState(0) == Qt::Checked;
-    if (item->data(0, kCheckRole).toBool() == checked)
+    const bool checked = item->checkState(ShoppingColumn::Item) == Qt::Checked;
+    if (item->data(ShoppingColumn::Item, kCheckRole).toBool() == checked)
         return;   // a text change, not the check box
     QTreeWidget* lv = ui->lvShopping;
     m_filling = true;
-    item->setData(0, kCheckRole, checked);
-    const QString section = item->text(6);
+    item->setData(ShoppingColumn::Item, kCheckRole, checked);
+    const QString section = item->text(ShoppingColumn::SectionId);
     auto setRow = [](QTreeWidgetItem* row, bool on) {
-        row->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-        row->setData(0, kCheckRole, on);
+        row->setCheckState(ShoppingColumn::Item, on ? Qt::Checked : Qt::Unchecked);
+        row->setData(ShoppingColumn::Item, kCheckRole, on);
     };
     if (isHeaderRow(item)) {
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->text(6).toInt() == section.toInt())
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section.toInt())
                 setRow(lv->topLevelItem(i), checked);
     } else if (checked) {
         if (QTreeWidgetItem* header = sectionHeader(section.toInt()))
@@ -351,7 +352,7 @@ void frmMenu::shoppingItemChecked(QTreeWidgetItem* item)
         bool other = false;
         for (int i = 0; i < lv->topLevelItemCount() && !other; ++i) {
             QTreeWidgetItem* row = lv->topLevelItem(i);
-            other = row != item && !isHeaderRow(row) && row->text(6) == section && row->checkState(0) == Qt::Checked;
+            other = row != item && !isHeaderRow(row) && row->text(ShoppingColumn::SectionId) == section && row->checkState(ShoppingColumn::Item) == Qt::Checked;
         }
         if (!other)
             if (QTreeWidgetItem* header = sectionHeader(section.toInt()))

@@ -8,13 +8,12 @@
 #include "data/rounding.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "recipes/recipegridcolumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
 
 namespace {
-
-constexpr int kCols = 7;
 
 QString idText(const QVariant& v)
 {
@@ -33,8 +32,15 @@ QList<RecipeLine> frmRecipe::gridLines() const
     QList<RecipeLine> lines;
     for (int r = 1; r < gridRows(); ++r) {
         const QStringList cells = gridRowCells(r);
-        RecipeLine line{r, cells[0], cells[1], cells[2], cells[3], cells[4].trimmed().toInt(),
-                        cells[5].trimmed().toInt(), cells[6].trimmed().toInt()};
+        using namespace GridColumn;
+        RecipeLine line{r,
+                        cells[Amount],
+                        cells[Unit],
+                        cells[Name],
+                        cells[Prep],
+                        cells[IngredientId].trimmed().toInt(),
+                        cells[SubRecipeId].trimmed().toInt(),
+                        cells[UnitId].trimmed().toInt()};
         if (!line.isBlank())
             lines << line;
     }
@@ -61,7 +67,7 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
     QTableWidgetItem* item = ui->MSFlexGrid1->item(row - 1, col);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setTextAlignment(col == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        item->setTextAlignment(col == GridColumn::Amount ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         ui->MSFlexGrid1->setItem(row - 1, col, item);
     }
     item->setText(text);
@@ -70,7 +76,7 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
 QStringList frmRecipe::gridRowCells(int row) const
 {
     QStringList cells;
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < GridColumn::Count; ++c)
         cells << gridText(row, c);
     return cells;
 }
@@ -78,7 +84,7 @@ QStringList frmRecipe::gridRowCells(int row) const
 void frmRecipe::insertGridRow(int row, const QStringList& cells)
 {
     ui->MSFlexGrid1->insertRow(row - 1);
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < GridColumn::Count; ++c)
         setGridText(row, c, cells.value(c));
 }
 
@@ -129,13 +135,13 @@ void frmRecipe::setupLineGrid()
     g->verticalHeader()->hide();
     g->setFocusPolicy(Qt::NoFocus);
     g->setRowCount(0);
-    g->setColumnCount(kCols);
+    g->setColumnCount(GridColumn::Count);
     g->setHorizontalHeaderLabels({QStringLiteral("Amount"), QStringLiteral("Units"), QStringLiteral("Ingredient"),
                                   QStringLiteral("Preparation"), QString(), QString(), QString()});
     g->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int c = 1; c < 4; ++c)
         g->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 4; c < kCols; ++c)
+    for (int c = GridColumn::IngredientId; c < GridColumn::Count; ++c)
         g->setColumnHidden(c, true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sizeLineColumns();

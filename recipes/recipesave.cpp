@@ -11,6 +11,7 @@
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "recipes/recipenutrition.h"
 #include "recipes/recipestore.h"
@@ -62,7 +63,7 @@ bool frmRecipe::saveRecipe()
                        .arg(line->order),
                    vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
             ui->SSTab1->setCurrentIndex(0);
-            setGridCurrentCell(line->order, 2);
+            setGridCurrentCell(line->order, GridColumn::Name);
             MSFlexGrid1_Click();
             return false;
         }
