@@ -2,152 +2,87 @@
 
 #include "data/amounts.h"
 #include "data/catalogueids.h"
+#include "data/subrecipewalk.h"
 #include "data/vederid.h"
 
 namespace {
 
-struct IngredientRow {
-    QString title, prep, name, unit, sectionName;
-    qint32 subRecipeId = 0;
-    double amount = 0;
-    QVariant servings;
-    QVariant sectionId, sectionOrder;
-};
-
-class Generator {
+// The default store section, read once a line needs it.
+class DefaultSection {
 public:
-    explicit Generator(DataEnvironment& env) : m_env(env) {}
-
-    // Adds the items of one recipe; `servings` counts batches for a sub-recipe.
-    void add(qint32 recipeId, double servings, bool subRecipe);
-    // After a failure: the next line starts with no recipe being expanded.
-    void forgetExpansion()
+    explicit DefaultSection(Connection& conn) : m_conn(conn) {}
+    void fill(ShoppingItem& item)
     {
-        m_ids.clear();
-        m_titles.clear();
+        if (!m_read) {
+            const QVariant name = m_conn.scalar(
+                QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=?"), {kDefaultStoreSection});
+            m_name = name.isNull() ? QStringLiteral("Other") : name.toString();
+            m_order = m_conn.scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"),
+                                    {kDefaultStoreSection})
+                          .toInt();
+            m_read = true;
+        }
+        item.sectionId = kDefaultStoreSection;
+        item.sectionName = m_name;
+        item.sectionOrder = m_order;
     }
-    ShoppingGeneration result;
 
 private:
-    QList<IngredientRow> readLines(qint32 recipeId);
-    void addItem(const IngredientRow& line, double amount);
-    void readDefaultSection();
-
-    DataEnvironment& m_env;
-    QList<qint32> m_ids;        // the recipes being expanded, outermost first
-    QStringList m_titles;
-    bool m_defaultRead = false;
-    QString m_defaultName;
-    int m_defaultOrder = 0;
+    Connection& m_conn;
+    bool m_read = false;
+    QString m_name;
+    int m_order = 0;
 };
 
-QList<IngredientRow> Generator::readLines(qint32 recipeId)
-{
-    RecordSet& rs = m_env.rs(QStringLiteral("RecipeShoppingListCreate"));
-    if (rs.isOpen())
-        rs.close();
-    m_env.run(QStringLiteral("RecipeShoppingListCreate"), {QString::number(recipeId)});
-    // Our own copy: the nested recipes run the same command again.
-    QList<IngredientRow> lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        IngredientRow l;
-        l.title = rs.value(QStringLiteral("Title")).toString();
-        l.prep = rs.value(QStringLiteral("Preparation")).toString();
-        l.name = rs.value(QStringLiteral("Name")).toString();
-        l.unit = rs.value(QStringLiteral("UnitName")).toString();
-        l.sectionName = rs.value(QStringLiteral("SectionName")).toString();
-        l.subRecipeId = rs.value(QStringLiteral("IngrRecipeID")).toInt();
-        l.amount = rs.value(QStringLiteral("Amount")).toDouble();
-        l.servings = rs.value(QStringLiteral("Servings"));
-        l.sectionId = rs.value(QStringLiteral("StoreSectionID"));
-        l.sectionOrder = rs.value(QStringLiteral("SectionOrder"));
-        lines << l;
-    }
-    rs.close();
-    return lines;
-}
-
-void Generator::add(qint32 recipeId, double servings, bool subRecipe)
-{
-    // A sub-recipe that leads back to a recipe being expanded is left out.
-    if (const qsizetype at = m_ids.indexOf(recipeId); at >= 0) {
-        const QString cycle = (m_titles.mid(at) << m_titles.at(at)).join(QStringLiteral(" > "));
-        if (!result.cycles.contains(cycle))
-            result.cycles << cycle;
-        return;
-    }
-    const QList<IngredientRow> lines = readLines(recipeId);
-    if (lines.isEmpty())
-        return;
-    // Without servings nothing can be scaled: the recipe adds no amounts.
-    const double recipeServings = lines.first().servings.toDouble();
-    if (!(recipeServings > 0)) {
-        if (!result.noServings.contains(lines.first().title))
-            result.noServings << lines.first().title;
-        return;
-    }
-    if (subRecipe)
-        servings *= recipeServings;
-    m_ids << recipeId;
-    m_titles << lines.first().title;
-    for (const IngredientRow& l : lines) {
-        if (l.subRecipeId != 0)
-            add(l.subRecipeId, l.amount * (servings / recipeServings), true);
-        else
-            addItem(l, l.amount * servings / recipeServings);
-    }
-    m_ids.removeLast();
-    m_titles.removeLast();
-}
-
-void Generator::readDefaultSection()
-{
-    if (m_defaultRead)
-        return;
-    Connection& conn = m_env.deVidur();
-    const QVariant name = conn.scalar(QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=?"),
-                                      {kDefaultStoreSection});
-    m_defaultName = name.isNull() ? QStringLiteral("Other") : name.toString();
-    m_defaultOrder = conn.scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"),
-                                 {kDefaultStoreSection})
-                         .toInt();
-    m_defaultRead = true;
-}
-
-void Generator::addItem(const IngredientRow& l, double amount)
+ShoppingItem itemOf(const WalkedRecipe& recipe, const WalkedLine& line, DefaultSection& fallback)
 {
     ShoppingItem item;
-    item.name = l.name;
-    item.amountText = formatFraction(amount);
-    item.unit = l.unit;
-    item.prep = l.prep;
-    item.usedIn = l.title;
-    item.amount = amount;
-    if (l.sectionId.isNull()) {
-        readDefaultSection();
-        item.sectionId = kDefaultStoreSection;
-        item.sectionName = m_defaultName;
-        item.sectionOrder = m_defaultOrder;
+    item.name = line.value(QStringLiteral("Name")).toString();
+    // Written as the scaling always was, so amounts come out to the last bit the same.
+    item.amount = line.amount() * recipe.servingsWanted / recipe.servings;
+    item.amountText = formatFraction(item.amount);
+    item.unit = line.value(QStringLiteral("UnitName")).toString();
+    item.prep = line.value(QStringLiteral("Preparation")).toString();
+    item.usedIn = recipe.title;
+    const QVariant section = line.value(QStringLiteral("StoreSectionID"));
+    if (section.isNull()) {
+        fallback.fill(item);
     } else {
-        item.sectionId = l.sectionId.toInt();
-        item.sectionName = l.sectionName;
-        item.sectionOrder = l.sectionOrder.toInt();
+        item.sectionId = section.toInt();
+        item.sectionName = line.value(QStringLiteral("SectionName")).toString();
+        item.sectionOrder = line.value(QStringLiteral("SectionOrder")).toInt();
     }
-    result.items << item;
+    return item;
 }
 
 } // namespace
 
 ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
 {
-    Generator generator(VederID());
+    DataEnvironment& env = VederID();
+    ShoppingGeneration made;
+    DefaultSection fallback(env.deVidur());
+    SubRecipeWalk walk(env.deVidur(), env.command(QStringLiteral("RecipeShoppingListCreate")).shape.sql,
+                       SubRecipeWalk::kEveryDepth);
+    // Without servings nothing can be scaled: the recipe adds no amounts.
+    walk.onRecipe = [&made](const WalkedRecipe& recipe) {
+        if (recipe.servings > 0)
+            return true;
+        if (!made.noServings.contains(recipe.title))
+            made.noServings << recipe.title;
+        return false;
+    };
+    walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
+        if (line.subRecipeId() == 0)
+            made.items << itemOf(recipe, line, fallback);
+    };
     for (const MenuLine& line : lines) {
         try {
-            generator.add(static_cast<qint32>(line.recipeId), line.servings, false);
+            walk.walk(static_cast<qint32>(line.recipeId), line.servings);
         } catch (const DataError& e) {
-            generator.result.failure = e.message();
-            generator.forgetExpansion();
+            made.failure = e.message();
         }
     }
-    return generator.result;
+    made.cycles = walk.cycles();
+    return made;
 }
