@@ -102,7 +102,8 @@ void frmMenu::loadMenuRecipes()
         if (serv.isNull() && !detail.eof())
             serv = detail.value(QStringLiteral("Servings"));
         const QVariant labels = lines.value(QStringLiteral("Labels"));
-        const QString text = lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title;
+        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
+        const QString text = entree ? title : kSidePrefix + title;
         return makeLineRow(text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
                            QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
                            formatMoney(lines.value(QStringLiteral("Cost")).toDouble()),
