@@ -2,11 +2,14 @@
 
 #include "menufixture.h"
 #include "menus/menucosts.h"
+#include "numbercases.h"
 
 namespace {
 
 TEST(MenuCosts, CostsRoundHalvesToEvenCentsTaxCountsAsTypedChargesMayBeNegative)
 {
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
     // 12.50 for 4 servings, made for 1: 3.125 is 3.12, not 3.13.
     EXPECT_EQ(lineCost(12.5, 4, 1), Money(3.12));
     EXPECT_EQ(lineCost(12.5, 4, 3), Money(9.38));   // 9.375
@@ -24,6 +27,7 @@ TEST(MenuCosts, CostsRoundHalvesToEvenCentsTaxCountsAsTypedChargesMayBeNegative)
     EXPECT_EQ(discounted.subTotal.text(), "$99.50");
     EXPECT_EQ(discounted.total.text(), "$98.50");
     EXPECT_EQ(Money(-20.5).text(), "-$20.50");
+    QLocale::setDefault(saved);
 }
 
 TEST(MenuCosts, ALineWithoutCostOrServingsHasNoCostAndAddsNothing)
@@ -39,22 +43,22 @@ TEST(MenuCosts, ALineWithoutCostOrServingsHasNoCostAndAddsNothing)
     EXPECT_EQ(menuTotalCost({}), Money(0));
 }
 
-TEST(MenuCosts, MoneyTextsReadBack)
+// Money reads back by the one number rule, in every locale.
+TEST(MenuCosts, MoneyTextsReadBackInTheUsersLocale)
 {
-    struct Case {
-        const char* text;
-        bool number;
-        double amount;
-    };
-    const Case cases[] = {{"$1,234.50", true, 1234.5}, {"-$2.00", true, -2}, {" 3.5 ", true, 3.5},
-                          {"abc", false, 0},          {"", false, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        Money m(99);
-        EXPECT_EQ(Money::readText(QString::fromUtf8(c.text), &m), c.number);
-        EXPECT_EQ(m.amount(), c.amount);
-        EXPECT_EQ(Money::fromText(QString::fromUtf8(c.text)).amount(), c.amount);
+    const QLocale saved;
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        for (const TypedNumber& t : kTypedNumbers) {
+            SCOPED_TRACE(l.locale.name().toStdString() + " " + t.text);
+            Money m(99);
+            EXPECT_EQ(Money::readText(QString::fromUtf8(t.text), &m), l.expected(t).has_value());
+            EXPECT_EQ(m.amount(), l.expected(t).value_or(0));
+        }
+        // What the money text shows reads back as the amount.
+        EXPECT_EQ(Money::fromText(Money(-1234.5).text()), Money(-1234.5));
     }
+    QLocale::setDefault(saved);
 }
 
 class RecipeLineCost : public MenuTest {};
