@@ -12,5 +12,6 @@ constexpr qint64 kFirstUserId = 100001;
 
 // The unit "RECIPE": a line with it uses another recipe, counted in batches.
 constexpr int kRecipeUnitId = 57;
+constexpr char kRecipeUnitName[] = "RECIPE";
 // The store section "Other", where an ingredient without a section is bought.
 constexpr int kDefaultStoreSection = 23;

@@ -2,6 +2,8 @@
 // One ingredient line of a recipe as the editor's grid holds it and the save
 // stores it: an ingredient, or another recipe used in batches (unit RECIPE).
 
+#include "data/catalogueids.h"
+
 #include <QString>
 
 struct RecipeLine {
@@ -19,5 +21,5 @@ struct RecipeLine {
     {
         return (amountText.trimmed() + unitName.trimmed() + name.trimmed() + preparation.trimmed()).isEmpty();
     }
-    bool usesRecipe() const { return unitName == QLatin1String("RECIPE"); }
+    bool usesRecipe() const { return unitName == QLatin1String(kRecipeUnitName); }
 };

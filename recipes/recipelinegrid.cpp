@@ -213,7 +213,7 @@ void frmRecipe::cmdInsert_Click()
     if (r < 1)
         r = 1;   // before any cell was entered, insert above the first line
     insertGridRow(r, {});
-    setGridCurrentCell(r, 0);
+    setGridCurrentCell(r, GridColumn::Amount);
     MSFlexGrid1_Click();
 }
 
@@ -232,7 +232,7 @@ void frmRecipe::cmdIngredientRemove_Click()
     bLinesChanged = true;
     cmdRecalculate_Click();
     setRecordChanged(true);
-    setGridCurrentCell(r, 0);
+    setGridCurrentCell(r, GridColumn::Amount);
     MSFlexGrid1_Click();
 }
 
@@ -248,7 +248,7 @@ void frmRecipe::cmdMoveDown_Click()
     const QStringList cells = gridRowCells(r);
     ui->MSFlexGrid1->removeRow(r - 1);
     insertGridRow(r + 1, cells);
-    setGridCurrentCell(r + 1, 0);
+    setGridCurrentCell(r + 1, GridColumn::Amount);
     ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r, 0));
     MSFlexGrid1_Click();
     bLinesChanged = true;
@@ -267,7 +267,7 @@ void frmRecipe::cmdMoveUp_Click()
     const QStringList cells = gridRowCells(r);
     ui->MSFlexGrid1->removeRow(r - 1);
     insertGridRow(r - 1, cells);
-    setGridCurrentCell(r - 1, 0);
+    setGridCurrentCell(r - 1, GridColumn::Amount);
     ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r - 2, 0));
     MSFlexGrid1_Click();
     bLinesChanged = true;
