@@ -2,7 +2,6 @@
 
 #include "data/catalogueids.h"
 #include "data/globals.h"
-#include "data/subrecipewalk.h"
 #include "data/vederid.h"
 #include "exchange/ansitext.h"
 #include "exchange/exchangedialog.h"
@@ -91,43 +90,28 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
     ExchangeWaitCursor wait;
     SubRecipeGraph uses;
     QSet<qint64> held(ids.cbegin(), ids.cend());
-    QSet<qint64> expanded;
-    // Every depth; a recipe met again is not read again, and the walk ends a
-    // cycle where it closes (the graph still holds it, for the refusal).
-    SubRecipeWalk walk(VederID().deVidur(),
-                       QStringLiteral("SELECT IngrRecipeID, Amount FROM RecipeIngredients "
-                                      "WHERE RecipeID = ? AND IngrRecipeID > 0"),
-                       SubRecipeWalk::kEveryDepth);
-    walk.onRecipe = [&expanded](const WalkedRecipe& recipe) {
-        if (expanded.contains(recipe.id))
-            return false;
-        expanded.insert(recipe.id);
-        return true;
-    };
-    walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
-        const qint64 sub = line.subRecipeId();
-        QList<qint64>& subs = uses[recipe.id];
-        if (!subs.contains(sub))
-            subs.append(sub);
-        if (!held.contains(sub)) {
-            held.insert(sub);
-            ids.append(sub);
+    // Level by level: the sub-recipes of the recipes added last, until a
+    // level adds none.
+    QList<qint64> level = ids;
+    while (!level.isEmpty()) {
+        RecordSet& rs = DataEnvironment::runAdHoc(
+            VederID().rsSelectQuery(),
+            QStringLiteral("Select DISTINCT RecipeIngredients.RecipeID, RecipeIngredients.IngrRecipeID from "
+                           "RecipeIngredients where RecipeIngredients.IngrRecipeID > 0 AND RecipeIngredients.RecipeID in (")
+                + joinIds(level) + QLatin1Char(')'));
+        QList<qint64> added;
+        for (; !rs.eof(); rs.moveNext()) {
+            const qint64 sub = rs.value(QStringLiteral("IngrRecipeID")).toLongLong();
+            uses[rs.value(QStringLiteral("RecipeID")).toLongLong()].append(sub);
+            if (!held.contains(sub)) {
+                held.insert(sub);
+                ids.append(sub);
+                added.append(sub);
+            }
         }
-    };
-    if (ids.isEmpty())
-        return uses;
-    // Only the recipes that use a sub-recipe at all are walked: one look at
-    // the whole selection first keeps a large export from a query per recipe.
-    QList<qint64> users;
-    RecordSet& rs = DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("SELECT DISTINCT RecipeID FROM RecipeIngredients WHERE IngrRecipeID > 0 AND RecipeID in (")
-            + joinIds(ids) + QLatin1Char(')'));
-    for (; !rs.eof(); rs.moveNext())
-        users << rs.value(0).toLongLong();
-    rs.close();
-    for (const qint64 root : users)
-        walk.walk(static_cast<qint32>(root), 0);
+        rs.close();
+        level = added;
+    }
     return uses;
 }
 
