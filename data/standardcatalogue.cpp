@@ -1,6 +1,7 @@
 #include "data/standardcatalogue.h"
 
 #include "data/amounts.h"
+#include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/nutrition.h"
 #include "data/vederid.h"
@@ -254,7 +255,7 @@ const CatalogueRecipe kRecipes[] = {
 // Standard units the lines use.
 enum Unit {
     Can28Oz = 38, Cup = 42, Large = 46, Medium = 47, Pound = 52, Tablespoon = 55, Teaspoon = 56,
-    RecipeUnit = 57,
+    RecipeUnit = kRecipeUnitId,
 };
 
 // One line: an ingredient by name, or a sub-recipe by id (unit RecipeUnit).

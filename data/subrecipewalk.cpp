@@ -1,9 +1,44 @@
 #include "data/subrecipewalk.h"
 
 #include "data/connection.h"
-#include "data/sqlrows.h"
+#include "data/recordset.h"
 
 #include <QVector>
+#include <sqlite3.h>
+
+namespace {
+
+// The statement of `sql`, prepared on first use and bound to `id`.
+sqlite3_stmt* boundStatement(Connection& conn, sqlite3_stmt*& st, const QString& sql, qint32 id)
+{
+    sqlite3* db = conn.handle();
+    if (!st && sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr) != SQLITE_OK) {
+        const DataError e(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+        sqlite3_finalize(st);
+        st = nullptr;
+        throw e;
+    }
+    sqlite3_reset(st);
+    bindValue(st, 1, id);
+    return st;
+}
+
+// Steps to the next row: false after the last; throws DataError on failure.
+bool nextRow(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        sqlite3* db = sqlite3_db_handle(st);
+        const DataError e(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+        sqlite3_reset(st);
+        throw e;
+    }
+    return false;
+}
+
+} // namespace
 
 WalkedLine::WalkedLine(std::shared_ptr<const QHash<QString, int>> columns, QVariantList values)
     : m_columns(std::move(columns))
@@ -34,6 +69,12 @@ SubRecipeWalk::SubRecipeWalk(Connection& connection, const QString& lineQuery, i
 {
 }
 
+SubRecipeWalk::~SubRecipeWalk()
+{
+    sqlite3_finalize(m_lineStatement);
+    sqlite3_finalize(m_recipeStatement);
+}
+
 void SubRecipeWalk::walk(qint32 recipeId, double servingsWanted)
 {
     m_ids.clear();
@@ -54,20 +95,22 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
     // other recipes (and may run other queries) while these wait.
     QVector<WalkedLine> lines;
     {
-        SqlRows rows(m_conn, m_lineQuery, {recipeId});
+        sqlite3_stmt* st = boundStatement(m_conn, m_lineStatement, m_lineQuery, recipeId);
         std::shared_ptr<QHash<QString, int>> columns;
-        while (rows.next()) {
+        const int count = sqlite3_column_count(st);
+        while (nextRow(st)) {
             if (!columns) {
                 columns = std::make_shared<QHash<QString, int>>();
-                for (int c = rows.columnCount() - 1; c >= 0; --c)
-                    columns->insert(rows.columnName(c).toLower(), c);   // the first of equal names wins
+                for (int c = count - 1; c >= 0; --c)   // the first of equal names wins
+                    columns->insert(QString::fromUtf8(sqlite3_column_name(st, c)).toLower(), c);
             }
             QVariantList values;
-            values.reserve(rows.columnCount());
-            for (int c = 0; c < rows.columnCount(); ++c)
-                values << rows.value(c);
+            values.reserve(count);
+            for (int c = 0; c < count; ++c)
+                values << columnValue(st, c);
             lines.append(WalkedLine(columns, std::move(values)));
         }
+        sqlite3_reset(st);
     }
     if (lines.isEmpty())
         return;
@@ -75,11 +118,14 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
     WalkedRecipe recipe;
     recipe.id = recipeId;
     {
-        SqlRows row(m_conn, QStringLiteral("SELECT Title, Servings FROM Recipes WHERE RecipeID = ?"), {recipeId});
-        if (row.next()) {
-            recipe.title = row.text(0);
-            recipe.servings = row.real(1);
+        sqlite3_stmt* st = boundStatement(m_conn, m_recipeStatement,
+                                          QStringLiteral("SELECT Title, Servings FROM Recipes WHERE RecipeID = ?"), recipeId);
+        if (nextRow(st)) {
+            const auto* title = static_cast<const QChar*>(sqlite3_column_text16(st, 0));
+            recipe.title = title ? QString(title, sqlite3_column_bytes16(st, 0) / 2) : QString();
+            recipe.servings = sqlite3_column_double(st, 1);
         }
+        sqlite3_reset(st);
     }
     // A sub-recipe line counts batches: the walk stands for that many times
     // the sub-recipe's own servings.

@@ -14,6 +14,7 @@
 #include <memory>
 
 class Connection;
+struct sqlite3_stmt;
 
 // A recipe the walk has entered.
 struct WalkedRecipe {
@@ -55,6 +56,9 @@ public:
     // kEveryDepth all of them.
     static constexpr int kEveryDepth = -1;
     SubRecipeWalk(Connection& connection, const QString& lineQuery, int maxDepth);
+    ~SubRecipeWalk();
+    SubRecipeWalk(const SubRecipeWalk&) = delete;
+    SubRecipeWalk& operator=(const SubRecipeWalk&) = delete;
 
     // Called once a recipe with lines is entered, before its lines; false
     // passes over its lines (and so its sub-recipes). Optional.
@@ -79,4 +83,8 @@ private:
     QList<qint32> m_ids;         // the recipes the walk is inside, outermost first
     QStringList m_titles;
     QStringList m_cycles;
+    // Prepared once for the whole walk: a walk reads every recipe it enters
+    // with the same two queries.
+    sqlite3_stmt* m_lineStatement = nullptr;
+    sqlite3_stmt* m_recipeStatement = nullptr;
 };

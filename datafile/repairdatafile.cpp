@@ -1,5 +1,6 @@
 #include "datafile/repairdatafile.h"
 
+#include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
@@ -114,7 +115,8 @@ void removeInvalidSubRecipeLines(UpgradeFrame& f)
         RecordSet& rs = DataEnvironment::runAdHoc(
             VederID().rsSelectQuery(), QStringLiteral("SELECT Recipes.Title FROM Recipes INNER JOIN RecipeIngredients "
                                                       "ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                                                      "WHERE RecipeIngredients.UnitID=57 AND RecipeIngredients.IngrRecipeID=0"));
+                                                      "WHERE RecipeIngredients.UnitID=%1 AND RecipeIngredients.IngrRecipeID=0")
+                                           .arg(kRecipeUnitId));
         for (; !rs.eof(); rs.moveNext())
             titles << rs.value(QStringLiteral("Title")).toString();
         rs.close();
@@ -129,8 +131,9 @@ void removeInvalidSubRecipeLines(UpgradeFrame& f)
     message += kCrLf + QStringLiteral("The invalid 'RECIPE' ingredients have been deleted.") + kCrLf + kCrLf
         + QStringLiteral("Be sure to check and update these recipes.");
 
-    const bool deleted = f.run(QStringLiteral("DELETE from RecipeIngredients WHERE RecipeIngredients.UnitID=57 "
-                                              "AND RecipeIngredients.IngrRecipeID=0"));
+    const bool deleted = f.run(QStringLiteral("DELETE from RecipeIngredients WHERE RecipeIngredients.UnitID=%1 "
+                                              "AND RecipeIngredients.IngrRecipeID=0")
+                                   .arg(kRecipeUnitId));
     if (!deleted) {
         logQuietly(QStringLiteral("Deletion of invalid 'Recipe as Ingredients' was unsuccessful;"),
                    QStringLiteral("Count of invalid records = %1;").arg(n), f.lastErrorLine());

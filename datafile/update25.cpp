@@ -1,5 +1,6 @@
 #include "datafile/update25.h"
 
+#include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/vederid.h"
 #include "datafile/ddltranslation.h"
@@ -106,7 +107,7 @@ void updateUserRecipeNutrition(UpgradeFrame& f)
     QVector<Recipe> recipes;
     f.attempt(QStringLiteral("User recipes"), [&] {
         RecordSet& rs = DataEnvironment::runAdHoc(
-            VederID().rsSelectQuery(), QStringLiteral("Select RecipeID, Title, Servings from Recipes WHERE RecipeID>100000"));
+            VederID().rsSelectQuery(), QStringLiteral("Select RecipeID, Title, Servings from Recipes WHERE RecipeID>%1").arg(kLastStandardId));
         for (; !rs.eof(); rs.moveNext())
             recipes << Recipe{rs.value(QStringLiteral("RecipeID")), rs.value(QStringLiteral("Title"))};
         rs.close();

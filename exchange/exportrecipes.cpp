@@ -1,5 +1,6 @@
 #include "exchange/exportrecipes.h"
 
+#include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "exchange/ansitext.h"
@@ -121,7 +122,7 @@ QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
         VederID().rsSelectQuery(),
         QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
                        "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
-            + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > 100000"));
+            + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
     if (rs.eof())
         return written;
     QString ingredients;
@@ -189,7 +190,7 @@ bool doExportRecipes(QList<qint64>& ids)
         return false;
 
     for (qint64 id : ids) {
-        if (id < 100000) {
+        if (id < kLastStandardId) {
             msgBox(QStringLiteral("One or more standard recipes have been selected ") + kCrLf
                        + QStringLiteral("or a recipe has a standard recipe as an ingrediet.") + kCrLf
                        + QStringLiteral("Standard recipes cannot be exported."),

@@ -1,5 +1,6 @@
 #include "exchange/importphases.h"
 
+#include "data/catalogueids.h"
 #include "data/vederid.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/frmImportExport.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr qint64 kLastStandardId = 100000;
-constexpr qint64 kFirstUserId = 100001;
 constexpr qint64 kLastStandardSection = 42;
-constexpr qint64 kDefaultSection = 23;
 // SQLite's number for a broken reference, given to a line whose ingredient
 // or sub-recipe is not there.
 constexpr int kMissingReference = 787;
@@ -316,7 +314,8 @@ IdMap importIngredientList(QStringView content, ImportTally& tally)
                     qint64 section = 0;
                     if (!value.isEmpty())
                         importNumber(value, &section);
-                    row.set(QStringLiteral("Grouping"), section > kLastStandardSection ? kDefaultSection : section);
+                    row.set(QStringLiteral("Grouping"),
+                            section > kLastStandardSection ? qint64(kDefaultStoreSection) : section);
                 } else if (!value.isEmpty()) {
                     row.setFromFile(col, value);
                 }

@@ -1,5 +1,6 @@
 #include "exchange/importrecipes.h"
 
+#include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "exchange/ansitext.h"
@@ -130,7 +131,7 @@ bool checkImportDuplicates(QStringView body)
             ++toImport;
             qint64 oldId = 0;
             const QString id = firstValue(recipe, QStringLiteral("RecipeID"));
-            if (!id.isNull() && importNumber(id, &oldId) && oldId <= 100000 && held.contains(oldId)) {
+            if (!id.isNull() && importNumber(id, &oldId) && oldId <= kLastStandardId && held.contains(oldId)) {
                 --toImport;
                 return;
             }

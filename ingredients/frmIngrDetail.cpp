@@ -4,6 +4,7 @@
 #include "ingredients/frmUpdRecipeNutr.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "data/catalogueids.h"
 #include "data/limitedshape.h"
 #include "data/connection.h"
 #include "data/globals.h"
@@ -191,8 +192,8 @@ void frmIngrDetail::loadRecord()
         if (psCommand == QLatin1String("new")) {
             qint32 newId = VederID().deVidur().scalar(QStringLiteral("SELECT max(IngredientID) FROM Ingredients"))
                                .toInt() + 1;
-            if (newId < 100000)
-                newId = 100001;
+            if (newId < kLastStandardId)
+                newId = kFirstUserId;
             showIngredient(newId);
             loadStoreLocations();
             r.addNew();

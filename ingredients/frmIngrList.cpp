@@ -3,6 +3,7 @@
 
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/searchjoins.h"
 #include "data/vederid.h"
@@ -184,9 +185,9 @@ void frmIngrList::buildSearch(const QString& name, const QString& recipe, int sc
     QString w = QStringLiteral("WHERE ");
     QString f = QStringLiteral("Ingredients");
     if (scope == 1)
-        w += QStringLiteral("Ingredients.IngredientID < 100000 AND ");
+        w += QStringLiteral("Ingredients.IngredientID < %1 AND ").arg(kLastStandardId);
     else if (scope == 2)
-        w += QStringLiteral("Ingredients.IngredientID >= 100000 AND ");
+        w += QStringLiteral("Ingredients.IngredientID >= %1 AND ").arg(kLastStandardId);
     if (!name.isEmpty())
         w += QStringLiteral("Ingredients.name like ") + likeAnywhere(name) + QStringLiteral(" AND ");
     if (!recipe.isEmpty()) {
@@ -337,8 +338,8 @@ void frmIngrList::cmdDuplicate_Click()
         rs.setSort(QStringLiteral("IngredientID"));
         rs.moveLast();
         newId = rs.value(QStringLiteral("IngredientID")).toInt() + 1;
-        if (newId < 100000)
-            newId = 100001;
+        if (newId < kLastStandardId)
+            newId = kFirstUserId;
         rs.addNew();
         for (int i = 0; i < original->fieldCount(); ++i) {
             const QString col = original->fieldName(i);
@@ -378,7 +379,7 @@ void frmIngrList::cmdDelete_Click()
     }
     QStringList ids;
     for (const qint64 id : m_rows->selectedIds()) {
-        if (id < 100000) {
+        if (id < kLastStandardId) {
             msgBox(QStringLiteral("One or more ingredients are pre-loaded ingredients.\r\n"
                                   "Pre-loaded ingredients cannot be deleted."),
                    vbOKOnly | vbExclamation, title);

@@ -1,5 +1,6 @@
 #include "ingredients/ingrlistmodel.h"
 
+#include "data/catalogueids.h"
 #include "data/searchjoins.h"
 #include "data/sqlrows.h"
 #include "data/vederid.h"
@@ -136,14 +137,14 @@ QVariant IngredientListModel::rowData(qint64 id, const Row&, int, int role) cons
     case IdRole:
         return id;
     case Qt::FontRole:
-        if (id < 100000) {
+        if (id < kLastStandardId) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::ForegroundRole:
-        return id < 100000 ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
+        return id < kLastStandardId ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
     default:
         return {};
     }

@@ -10,6 +10,7 @@
 #include "menus/menurecord.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
+#include "menus/plannercolumns.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -861,7 +862,7 @@ void frmMenu::sstPlanning_Click(int previous)
         QTreeWidget* lv = ui->ListView2;
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
             if (lv->topLevelItem(i)->isSelected()) {
-                id = lv->topLevelItem(i)->text(4).toInt();
+                id = lv->topLevelItem(i)->text(LineColumn::RecipeId).toInt();
                 break;
             }
     }

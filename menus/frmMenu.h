@@ -6,6 +6,8 @@
 // The window keeps its working copy of the menu in its controls; the save
 // writes the menu row, shopping items, billing rows and lines together.
 
+#include "menus/menutypes.h"
+
 #include <QList>
 #include "data/navigation.h"
 
@@ -133,6 +135,8 @@ private:
 
     // --- billing (frmMenuBilling.cpp)
     void loadBilling();
+    // The grid's rows as the totals and the save take them.
+    QList<BillingLine> billingLines() const;
     void calcBillingTotals();
     void openBillingEditor();
     bool commitBillingEditor();   // false: a charge that is not a number stays in the editor
@@ -144,14 +148,8 @@ private:
 
     // --- shopping list (frmMenuShopping.cpp)
     void cmdGenerateShoppingList_Click();
-    // The recipes being expanded (outermost first) and what was left out.
-    struct ShoppingTrail {
-        QList<qint32> ids;
-        QStringList titles;
-        QStringList cycles;       // "A > B > A"
-        QStringList noServings;   // titles of recipes with 0 servings
-    };
-    void generateShoppingList(qint32 recipeId, double servings, bool subRecipe, ShoppingTrail& trail);
+    // The item rows as the save stores them.
+    QList<ShoppingItem> shoppingItems() const;
     void loadShoppingList();
     void updateShoppingItemCount();
     void cmdDeleteFromShoppingList_Click();

@@ -5,8 +5,8 @@
 #include "ui_frmMenu.h"
 
 #include "data/money.h"
-#include "data/utilities.h"
 #include "data/vederid.h"
+#include "menus/menucosts.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 
@@ -64,14 +64,20 @@ void frmMenu::loadBilling()
     grid->setCurrentCell(0, 0);
 }
 
+QList<BillingLine> frmMenu::billingLines() const
+{
+    const QTableWidget* grid = ui->msfgBilling;
+    QList<BillingLine> lines;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        lines.append({cellText(grid, r, 0), Money::fromText(cellText(grid, r, 1))});
+    return lines;
+}
+
 void frmMenu::calcBillingTotals()
 {
-    QTableWidget* grid = ui->msfgBilling;
-    double sum = 0;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        sum += moneyValue(cellText(grid, r, 1));
-    ui->txtSubTotal->setText(formatMoney(sum));
-    ui->txtTotal->setText(formatMoney(sum + moneyValue(ui->txtTax->text())));
+    const BillingTotals totals = billingTotals(billingLines(), Money::fromText(ui->txtTax->text()));
+    ui->txtSubTotal->setText(totals.subTotal.text());
+    ui->txtTotal->setText(totals.total.text());
 }
 
 void frmMenu::openBillingEditor()
@@ -110,7 +116,7 @@ bool frmMenu::commitBillingEditor()
     if (iBillingCol == 0) {
         setCell(grid, iBillingRow, 0, text);
     } else {
-        const QString shown = formatMoney(v);
+        const QString shown = Money(v).text();
         setCell(grid, iBillingRow, 1, shown);
         txtBilling->setText(shown);
         calcBillingTotals();
@@ -207,6 +213,7 @@ bool frmMenu::validateTax()
         QTimer::singleShot(0, ui->txtTax, [this] { ui->txtTax->setFocus(Qt::OtherFocusReason); });
         return false;
     }
-    ui->txtTotal->setText(formatMoney(moneyValue(ui->txtSubTotal->text()) + tax));
+    // A tax that reads as a number stays as typed and counts as typed.
+    ui->txtTotal->setText((Money::fromText(ui->txtSubTotal->text()) + Money(tax)).text());
     return true;
 }

@@ -11,6 +11,7 @@
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
+#include "menus/menucosts.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
@@ -209,16 +210,14 @@ void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
         if (serv.isNull())
             serv = detail.value(QStringLiteral("Servings"));
         const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
-        const QVariant rServ = detail.value(QStringLiteral("Servings"));
-        const QVariant cost = detail.value(QStringLiteral("Cost"));
-        QString costText;
-        if (!cost.isNull() && !rServ.isNull() && rServ.toDouble() != 0)
-            costText = formatMoney(roundHalfEven(cost.toDouble() * servings / rServ.toDouble(), 2));
+        // The cost for these servings, worked out afresh from the recipe.
+        const QString cost = costText(lineCost(detail.value(QStringLiteral("Cost")),
+                                               detail.value(QStringLiteral("Servings")), double(servings)));
         const QVariant labels = lines.value(QStringLiteral("Labels"));
-        return makeLineRow(
-            lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title, QString::number(servings),
-            QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), costText,
-            QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
+        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
+        return makeLineRow(entree ? title : kSidePrefix + title, QString::number(servings),
+                           QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), cost,
+                           QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
     });
     lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     lv->topLevelItem(0)->setSelected(true);

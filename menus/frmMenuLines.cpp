@@ -1,6 +1,7 @@
 // The menu lines of the planner: filling, adding, removing, moving, entree or
 // side dish, servings and labels, line and total cost, and the overview copy.
 
+#include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
@@ -8,6 +9,7 @@
 #include "data/money.h"
 #include "data/rounding.h"
 #include "data/vederid.h"
+#include "menus/menucosts.h"
 #include "menus/menulines.h"
 #include "menus/menusearch.h"
 #include "menus/planner_common.h"
@@ -26,13 +28,6 @@ int countValue(const QString& text)
     if (!ok || v != std::floor(v) || v < 0 || v >= 1000)
         return -1;
     return static_cast<int>(v);
-}
-
-QString lineCost(const QVariant& cost, const QVariant& servings, double serv)
-{
-    if (cost.isNull() || servings.isNull() || servings.toDouble() == 0)
-        return QString();
-    return formatMoney(roundHalfEven(cost.toDouble() * serv / servings.toDouble(), 2));
 }
 
 } // namespace
@@ -107,7 +102,8 @@ void frmMenu::loadMenuRecipes()
         if (serv.isNull() && !detail.eof())
             serv = detail.value(QStringLiteral("Servings"));
         const QVariant labels = lines.value(QStringLiteral("Labels"));
-        const QString text = lines.value(QStringLiteral("Type")).toInt() == 1 ? title : kSidePrefix + title;
+        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
+        const QString text = entree ? title : kSidePrefix + title;
         return makeLineRow(text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
                            QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
                            formatMoney(lines.value(QStringLiteral("Cost")).toDouble()),
@@ -169,10 +165,10 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
         const int at = sel ? lv->indexOfTopLevelItem(sel) + 1 : lv->topLevelItemCount();
         lv->insertTopLevelItem(at, row);
     }
-    row->setText(1, QString::number(qRound64(serv)));
-    row->setText(2, QStringLiteral("1"));
-    row->setText(3, lineCost(detail.value(QStringLiteral("Cost")), servings, serv));
-    row->setText(4, QString::number(lRecipeID));
+    row->setText(LineColumn::Servings, QString::number(qRound64(serv)));
+    row->setText(LineColumn::Labels, QStringLiteral("1"));
+    row->setText(LineColumn::Cost, costText(lineCost(detail.value(QStringLiteral("Cost")), servings, serv)));
+    row->setText(LineColumn::RecipeId, QString::number(lRecipeID));
     lv->clearSelection();
     lv->setCurrentItem(row);
     row->setSelected(true);
@@ -216,7 +212,7 @@ void frmMenu::cmdAddRecipe_Click()
                 RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
                 if (detail.isOpen())
                     detail.close();
-                env.run(QStringLiteral("RecipeDetail"), {row->text(4).toInt()});
+                env.run(QStringLiteral("RecipeDetail"), {row->text(LineColumn::RecipeId).toInt()});
                 if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
                     continue;
             } catch (const DataError& e) {
@@ -248,23 +244,12 @@ void frmMenu::cmdAddRecipe_Click()
 
 QString frmMenu::calcLineCost(const QString& sRecipeID, int iServings)
 {
-    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
-                                              QStringLiteral("SELECT Servings,Cost FROM Recipes where RecipeID=?"),
-                                              {sRecipeID.toLongLong()});
-    QString result;
-    if (!rs.eof())
-        result = lineCost(rs.value(QStringLiteral("Cost")), rs.value(QStringLiteral("Servings")), iServings);
-    rs.close();
-    return result;
+    return costText(recipeLineCost(sRecipeID.toLongLong(), iServings));
 }
 
 void frmMenu::calcTotalCost()
 {
-    double sum = 0;
-    QTreeWidget* lv = ui->ListView1;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        sum += moneyValue(lv->topLevelItem(i)->text(3));
-    ui->txtTotalCost->setText(formatMoney(sum));
+    ui->txtTotalCost->setText(menuTotalCost(menuLinesOf(ui->ListView1)).text());
 }
 
 void frmMenu::disableCurrentPanel()
@@ -288,14 +273,14 @@ void frmMenu::showCurrentMenuItem()
                        static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
                        static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
         w->setEnabled(true);
-    QString name = row->text(0);
+    QString name = row->text(LineColumn::Title);
     ui->lblCurrentMenuItemName->setText(name.remove(kSidePrefix));
-    if (row->text(0).contains(kSidePrefix))
+    if (row->text(LineColumn::Title).contains(kSidePrefix))
         ui->opSide->setChecked(true);
     else
         ui->opEntree->setChecked(true);
-    ui->txtServings->setText(row->text(1));
-    ui->txtlabels->setText(row->text(2));
+    ui->txtServings->setText(row->text(LineColumn::Servings));
+    ui->txtlabels->setText(row->text(LineColumn::Labels));
     bLoadingCurrentItem = false;
 }
 
@@ -365,16 +350,16 @@ void frmMenu::setPlacement(bool side)
         beep();
         return;
     }
-    const QString text = row->text(0);
+    const QString text = row->text(LineColumn::Title);
     if (!side) {
         if (text.startsWith(kSidePrefix)) {
-            row->setText(0, text.mid(kSidePrefix.size()));
-            row->setForeground(0, QColor(Qt::black));
+            row->setText(LineColumn::Title, text.mid(kSidePrefix.size()));
+            row->setForeground(LineColumn::Title, QColor(Qt::black));
             setChanged(true);
         }
     } else if (!text.startsWith(kSidePrefix)) {
-        row->setText(0, kSidePrefix + text);
-        row->setForeground(0, QColor(Qt::black));
+        row->setText(LineColumn::Title, kSidePrefix + text);
+        row->setForeground(LineColumn::Title, QColor(Qt::black));
         setChanged(true);
     } else {
         beep();
@@ -412,10 +397,10 @@ void frmMenu::servingsChanged()
     const int serv = countValue(ui->txtServings->text());
     if (!row || isHeaderRow(row) || serv < 0)
         return;
-    row->setText(1, ui->txtServings->text());
+    row->setText(LineColumn::Servings, ui->txtServings->text());
     markStaleWhenListed();
     try {
-        row->setText(3, calcLineCost(row->text(4), serv));
+        row->setText(LineColumn::Cost, calcLineCost(row->text(LineColumn::RecipeId), serv));
     } catch (const DataError&) {
         // The line keeps its cost; the servings are taken.
     }
@@ -430,6 +415,6 @@ void frmMenu::labelsChanged()
     QTreeWidgetItem* row = selectedLine();
     if (!row || isHeaderRow(row) || countValue(ui->txtlabels->text()) < 0)
         return;
-    row->setText(2, ui->txtlabels->text());
+    row->setText(LineColumn::Labels, ui->txtlabels->text());
     setChanged(true);
 }

@@ -1,6 +1,7 @@
 // The planner's shopping list: generation from the menu's recipes, loading
 // the stored list, editing items and sections, and the item count.
 
+#include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
@@ -11,10 +12,12 @@
 #include "menus/frmShoppingItem.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
+#include "menus/shoppinggeneration.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
 #include <QPainter>
+#include <QSet>
 
 namespace {
 
@@ -28,7 +31,7 @@ public:
     using QTreeWidgetItem::QTreeWidgetItem;
     bool operator<(const QTreeWidgetItem& other) const override
     {
-        return text(7).compare(other.text(7), Qt::CaseInsensitive) < 0;
+        return text(ShoppingColumn::SortKey).compare(other.text(ShoppingColumn::SortKey), Qt::CaseInsensitive) < 0;
     }
 };
 
@@ -56,13 +59,12 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-struct ShoppingLine {
-    QString title, prep, name, unit, sectionName;
-    qint32 ingrRecipeId = 0;
-    double amount = 0;
-    QVariant servings;
-    QVariant sectionId, sectionOrder;
-};
+// An item row's cells: what the item shows, then its amount, section and sort key.
+QStringList itemCells(const ShoppingItem& item)
+{
+    return {item.name, item.amountText, item.unit, item.prep, item.usedIn, numberText(item.amount),
+            QString::number(item.sectionId), orderKey(item.sectionOrder) + QStringLiteral("-I-") + item.name};
+}
 
 } // namespace
 
@@ -71,7 +73,7 @@ QTreeWidgetItem* frmMenu::sectionHeader(qint32 sectionId) const
     const QString key = QStringLiteral("CAT-") + QString::number(sectionId);
     QTreeWidget* lv = ui->lvShopping;
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->data(0, kKeyRole).toString() == key)
+        if (lv->topLevelItem(i)->data(ShoppingColumn::Item, kKeyRole).toString() == key)
             return lv->topLevelItem(i);
     return nullptr;
 }
@@ -80,15 +82,15 @@ QTreeWidgetItem* frmMenu::addSectionHeader(qint32 sectionId, const QString& name
 {
     auto* row = new ShoppingRow(QStringList{name.toUpper(), QString(), QString(), QString(), QString(), QString(),
                                             QString::number(sectionId), orderKey(order) + QStringLiteral("-A")});
-    row->setData(0, kKeyRole, QStringLiteral("CAT-") + QString::number(sectionId));
-    row->setIcon(0, sectionIcon());
+    row->setData(ShoppingColumn::Item, kKeyRole, QStringLiteral("CAT-") + QString::number(sectionId));
+    row->setIcon(ShoppingColumn::Item, sectionIcon());
     QFont f = ui->lvShopping->font();
     f.setBold(true);
-    row->setFont(0, f);
-    row->setForeground(0, kHeaderColour);
+    row->setFont(ShoppingColumn::Item, f);
+    row->setForeground(ShoppingColumn::Item, kHeaderColour);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(0, kCheckRole, checked);
+    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(ShoppingColumn::Item, kCheckRole, checked);
     ui->lvShopping->addTopLevelItem(row);
     return row;
 }
@@ -96,17 +98,17 @@ QTreeWidgetItem* frmMenu::addSectionHeader(qint32 sectionId, const QString& name
 static QTreeWidgetItem* addItemRow(QTreeWidget* lv, const QStringList& cells, bool checked, const QString& key)
 {
     auto* row = new ShoppingRow(cells);
-    row->setData(0, kKeyRole, key);
+    row->setData(ShoppingColumn::Item, kKeyRole, key);
     row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(0, kCheckRole, checked);
+    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
+    row->setData(ShoppingColumn::Item, kCheckRole, checked);
     lv->addTopLevelItem(row);
     return row;
 }
 
 void frmMenu::sortShoppingList()
 {
-    ui->lvShopping->sortItems(7, Qt::AscendingOrder);
+    ui->lvShopping->sortItems(ShoppingColumn::SortKey, Qt::AscendingOrder);
 }
 
 void frmMenu::cmdGenerateShoppingList_Click()
@@ -125,17 +127,14 @@ void frmMenu::cmdGenerateShoppingList_Click()
     lv->clear();
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
-    ShoppingTrail trail;
-    QString failure;
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* row = ui->ListView1->topLevelItem(i);
-        if (isHeaderRow(row))
-            continue;
-        try {
-            generateShoppingList(row->text(4).toInt(), row->text(1).toDouble(), false, trail);
-        } catch (const DataError& e) {
-            failure = e.message();
+    const ShoppingGeneration made = generateShoppingItems(menuLinesOf(ui->ListView1));
+    QSet<qint32> sections;
+    for (const ShoppingItem& item : made.items) {
+        if (!sections.contains(item.sectionId)) {
+            addSectionHeader(item.sectionId, item.sectionName, item.sectionOrder, true);
+            sections.insert(item.sectionId);
         }
+        addItemRow(lv, itemCells(item), true, QString());
     }
     sortShoppingList();
     lv->setUpdatesEnabled(true);
@@ -148,95 +147,38 @@ void frmMenu::cmdGenerateShoppingList_Click()
 
     // What was left out is told once, after the list is complete.
     QStringList parts;
-    if (!trail.noServings.isEmpty())
+    if (!made.noServings.isEmpty())
         parts << QStringLiteral("These recipes have 0 servings, so none of their ingredients were added:\r   ")
-                     + trail.noServings.join(QStringLiteral("\r   "));
-    if (!trail.cycles.isEmpty())
+                     + made.noServings.join(QStringLiteral("\r   "));
+    if (!made.cycles.isEmpty())
         parts << QStringLiteral("These sub-recipes lead back to a recipe that uses them and were not added again:\r   ")
-                     + trail.cycles.join(QStringLiteral("\r   "));
-    if (!failure.isEmpty())
-        parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + failure;
+                     + made.cycles.join(QStringLiteral("\r   "));
+    if (!made.failure.isEmpty())
+        parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + made.failure;
     if (!parts.isEmpty())
         msgBox(parts.join(QStringLiteral("\r\r")), vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
 }
 
-void frmMenu::generateShoppingList(qint32 recipeId, double servings, bool subRecipe, ShoppingTrail& trail)
+QList<ShoppingItem> frmMenu::shoppingItems() const
 {
-    // A sub-recipe that leads back to a recipe being expanded is left out.
-    const QString me = QString::number(recipeId);
-    if (const qsizetype at = trail.ids.indexOf(recipeId); at >= 0) {
-        const QString cycle = (trail.titles.mid(at) << trail.titles.at(at)).join(QStringLiteral(" > "));
-        if (!trail.cycles.contains(cycle))
-            trail.cycles << cycle;
-        return;
-    }
-
-    DataEnvironment& env = VederID();
-    RecordSet& rs = env.rs(QStringLiteral("RecipeShoppingListCreate"));
-    if (rs.isOpen())
-        rs.close();
-    env.run(QStringLiteral("RecipeShoppingListCreate"), {me});
-    // Our own copy: the nested calls run the same command again.
-    QVector<ShoppingLine> lines;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        ShoppingLine l;
-        l.title = rs.value(QStringLiteral("Title")).toString();
-        l.prep = rs.value(QStringLiteral("Preparation")).toString();
-        l.name = rs.value(QStringLiteral("Name")).toString();
-        l.unit = rs.value(QStringLiteral("UnitName")).toString();
-        l.sectionName = rs.value(QStringLiteral("SectionName")).toString();
-        l.ingrRecipeId = rs.value(QStringLiteral("IngrRecipeID")).toInt();
-        l.amount = rs.value(QStringLiteral("Amount")).toDouble();
-        l.servings = rs.value(QStringLiteral("Servings"));
-        l.sectionId = rs.value(QStringLiteral("StoreSectionID"));
-        l.sectionOrder = rs.value(QStringLiteral("SectionOrder"));
-        lines << l;
-    }
-    rs.close();
-    if (lines.isEmpty())
-        return;
-    // Without servings nothing can be scaled: the recipe adds no amounts.
-    const double recipeServings = lines.first().servings.toDouble();
-    if (!(recipeServings > 0)) {
-        if (!trail.noServings.contains(lines.first().title))
-            trail.noServings << lines.first().title;
-        return;
-    }
-    if (subRecipe)
-        servings *= recipeServings;
-    trail.ids << recipeId;
-    trail.titles << lines.first().title;
-
-    QTreeWidget* lv = ui->lvShopping;
-    for (const ShoppingLine& l : lines) {
-        if (l.ingrRecipeId != 0) {
-            generateShoppingList(l.ingrRecipeId, l.amount * (servings / recipeServings), true, trail);
+    QList<ShoppingItem> items;
+    const QTreeWidget* lv = ui->lvShopping;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = lv->topLevelItem(i);
+        if (isHeaderRow(r))
             continue;
-        }
-        const double a = l.amount * servings / recipeServings;
-        qint32 sectionId = l.sectionId.toInt();
-        QString sectionName = l.sectionName;
-        int order = l.sectionOrder.toInt();
-        if (l.sectionId.isNull()) {
-            // An ingredient without a store section goes to the default section.
-            sectionId = 23;
-            const QVariant name = env.deVidur().scalar(
-                QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=23"));
-            sectionName = name.isNull() ? QStringLiteral("Other") : name.toString();
-            order = env.deVidur().scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=23")).toInt();
-        }
-        bool found = false;
-        for (int i = 0; i < lv->topLevelItemCount() && !found; ++i)
-            found = lv->topLevelItem(i)->text(6) == QString::number(sectionId);
-        if (!found)
-            addSectionHeader(sectionId, sectionName, order, true);
-        addItemRow(lv,
-                   {l.name, formatFraction(a), l.unit, l.prep, l.title, numberText(a), QString::number(sectionId),
-                    orderKey(order) + QStringLiteral("-I-") + l.name},
-                   true, QString());
+        ShoppingItem item;
+        item.name = r->text(ShoppingColumn::Item);
+        item.amountText = r->text(ShoppingColumn::AmountText);
+        item.unit = r->text(ShoppingColumn::Unit);
+        item.prep = r->text(ShoppingColumn::Prep);
+        item.usedIn = r->text(ShoppingColumn::UsedIn);
+        item.amount = r->text(ShoppingColumn::Amount).toDouble();
+        item.sectionId = r->text(ShoppingColumn::SectionId).toInt();
+        item.include = r->checkState(ShoppingColumn::Item) == Qt::Checked;
+        items << item;
     }
-    trail.ids.removeLast();
-    trail.titles.removeLast();
+    return items;
 }
 
 void frmMenu::loadShoppingList()
@@ -255,9 +197,9 @@ void frmMenu::loadShoppingList()
             for (items.moveFirst(); !items.eof(); items.moveNext()) {
                 const qint32 section = items.value(QStringLiteral("StoreSectionID")).toInt();
                 const int order = items.value(QStringLiteral("SectionOrder")).toInt();
-                if (!header || header->text(6) != QString::number(section)) {
+                if (!header || header->text(ShoppingColumn::SectionId) != QString::number(section)) {
                     if (header && included)
-                        header->setCheckState(0, Qt::Checked), header->setData(0, kCheckRole, true);
+                        header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
                     included = false;
                     // Two sections may share an order: one header per section.
                     header = sectionHeader(section);
@@ -265,19 +207,22 @@ void frmMenu::loadShoppingList()
                         header = addSectionHeader(section, items.value(QStringLiteral("SectionName")).toString(), order,
                                                   false);
                 }
-                const bool include = items.value(QStringLiteral("include")).toInt() != 0;
-                const QString name = items.value(QStringLiteral("ItemName")).toString();
-                addItemRow(lv,
-                           {name, items.value(QStringLiteral("TextAmount")).toString(),
-                            items.value(QStringLiteral("unit")).toString(), items.value(QStringLiteral("Prep")).toString(),
-                            items.value(QStringLiteral("usedInTitle")).toString(),
-                            numberText(items.value(QStringLiteral("Amount")).toDouble()), QString::number(section),
-                            orderKey(order) + QStringLiteral("-I-") + name},
-                           include, QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
-                included = included || include;
+                ShoppingItem item;
+                item.name = items.value(QStringLiteral("ItemName")).toString();
+                item.amountText = items.value(QStringLiteral("TextAmount")).toString();
+                item.unit = items.value(QStringLiteral("unit")).toString();
+                item.prep = items.value(QStringLiteral("Prep")).toString();
+                item.usedIn = items.value(QStringLiteral("usedInTitle")).toString();
+                item.amount = items.value(QStringLiteral("Amount")).toDouble();
+                item.sectionId = section;
+                item.sectionOrder = order;
+                item.include = items.value(QStringLiteral("include")).toInt() != 0;
+                addItemRow(lv, itemCells(item), item.include,
+                           QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
+                included = included || item.include;
             }
             if (header && included)
-                header->setCheckState(0, Qt::Checked), header->setData(0, kCheckRole, true);
+                header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
         } catch (const DataError& e) {
             msgBox(QStringLiteral("The shopping list could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
                    QStringLiteral("Zestrel"));
@@ -304,14 +249,14 @@ void frmMenu::cmdDeleteFromShoppingList_Click()
     for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
         QTreeWidgetItem* row = lv->topLevelItem(i);
         if (row->isSelected() && !isHeaderRow(row)) {
-            sections << row->text(6);
+            sections << row->text(ShoppingColumn::SectionId);
             delete row;
         }
     }
     for (const QString& section : sections) {
         int count = 0;
         for (int i = 0; i < lv->topLevelItemCount() && count < 2; ++i)
-            if (lv->topLevelItem(i)->text(6) == section)
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId) == section)
                 ++count;
         if (count == 1)
             delete sectionHeader(section.toInt());
@@ -331,21 +276,21 @@ void frmMenu::cmdEditShoopingListItem_Click()
     if (!row || isHeaderRow(row))
         return;
     frmShoppingItem dlg(this);
-    dlg.setItem(row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(7).left(3),
-                row->text(6).toInt());
+    dlg.setItem(row->text(ShoppingColumn::Item), row->text(ShoppingColumn::AmountText), row->text(ShoppingColumn::Unit), row->text(ShoppingColumn::Prep), row->text(ShoppingColumn::UsedIn), row->text(ShoppingColumn::SortKey).left(3),
+                row->text(ShoppingColumn::SectionId).toInt());
     showModal(&dlg, this);
     if (dlg.bok) {
         m_filling = true;
-        row->setText(0, dlg.itemName());
-        row->setText(1, dlg.amountText());
-        row->setText(2, dlg.unitText());
-        row->setText(3, dlg.prepText());
-        row->setText(4, dlg.usedInText());
-        row->setText(5, numberText(parseFraction(dlg.amountText())));
-        row->setText(6, QString::number(dlg.storeSectionId()));
-        row->setText(7, orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName());
-        row->setCheckState(0, Qt::Checked);
-        row->setData(0, kCheckRole, true);
+        row->setText(ShoppingColumn::Item, dlg.itemName());
+        row->setText(ShoppingColumn::AmountText, dlg.amountText());
+        row->setText(ShoppingColumn::Unit, dlg.unitText());
+        row->setText(ShoppingColumn::Prep, dlg.prepText());
+        row->setText(ShoppingColumn::UsedIn, dlg.usedInText());
+        row->setText(ShoppingColumn::Amount, numberText(parseFraction(dlg.amountText())));
+        row->setText(ShoppingColumn::SectionId, QString::number(dlg.storeSectionId()));
+        row->setText(ShoppingColumn::SortKey, orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName());
+        row->setCheckState(ShoppingColumn::Item, Qt::Checked);
+        row->setData(ShoppingColumn::Item, kCheckRole, true);
         m_filling = false;
         setChanged(true);
         bShoppingListChanged = true;
@@ -363,11 +308,11 @@ void frmMenu::cmdNewShoppingListItem_Click()
         const qint32 section = dlg.storeSectionId();
         QTreeWidgetItem* header = nullptr;
         for (int i = 0; i < lv->topLevelItemCount() && !header; ++i)
-            if (lv->topLevelItem(i)->text(6).toInt() == section)
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section)
                 header = lv->topLevelItem(i);
         if (header) {
-            header->setCheckState(0, Qt::Checked);
-            header->setData(0, kCheckRole, true);
+            header->setCheckState(ShoppingColumn::Item, Qt::Checked);
+            header->setData(ShoppingColumn::Item, kCheckRole, true);
         } else {
             addSectionHeader(section, dlg.storeSectionName(), dlg.storeSectionOrder(), true);
         }
@@ -385,20 +330,20 @@ void frmMenu::cmdNewShoppingListItem_Click()
 
 void frmMenu::shoppingItemChecked(QTreeWidgetItem* item)
 {
-    const bool checked = item->checkState(0) == Qt::Checked;
-    if (item->data(0, kCheckRole).toBool() == checked)
+    const bool checked = item->checkState(ShoppingColumn::Item) == Qt::Checked;
+    if (item->data(ShoppingColumn::Item, kCheckRole).toBool() == checked)
         return;   // a text change, not the check box
     QTreeWidget* lv = ui->lvShopping;
     m_filling = true;
-    item->setData(0, kCheckRole, checked);
-    const QString section = item->text(6);
+    item->setData(ShoppingColumn::Item, kCheckRole, checked);
+    const QString section = item->text(ShoppingColumn::SectionId);
     auto setRow = [](QTreeWidgetItem* row, bool on) {
-        row->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
-        row->setData(0, kCheckRole, on);
+        row->setCheckState(ShoppingColumn::Item, on ? Qt::Checked : Qt::Unchecked);
+        row->setData(ShoppingColumn::Item, kCheckRole, on);
     };
     if (isHeaderRow(item)) {
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->text(6).toInt() == section.toInt())
+            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section.toInt())
                 setRow(lv->topLevelItem(i), checked);
     } else if (checked) {
         if (QTreeWidgetItem* header = sectionHeader(section.toInt()))
@@ -407,7 +352,7 @@ void frmMenu::shoppingItemChecked(QTreeWidgetItem* item)
         bool other = false;
         for (int i = 0; i < lv->topLevelItemCount() && !other; ++i) {
             QTreeWidgetItem* row = lv->topLevelItem(i);
-            other = row != item && !isHeaderRow(row) && row->text(6) == section && row->checkState(0) == Qt::Checked;
+            other = row != item && !isHeaderRow(row) && row->text(ShoppingColumn::SectionId) == section && row->checkState(ShoppingColumn::Item) == Qt::Checked;
         }
         if (!other)
             if (QTreeWidgetItem* header = sectionHeader(section.toInt()))

@@ -1,3 +1,4 @@
+#include "menus/plannercolumns.h"
 #include "menus/menulines.h"
 
 #include <QPainter>
@@ -34,12 +35,12 @@ QIcon storageIcon(int group)
 
 bool isHeaderRow(const QTreeWidgetItem* item)
 {
-    return item && !item->icon(0).isNull();
+    return item && !item->icon(LineColumn::Title).isNull();
 }
 
 int headerRowGroup(const QTreeWidgetItem* item)
 {
-    return item ? item->data(0, kGroupRole).toInt() : 0;
+    return item ? item->data(LineColumn::Title, kGroupRole).toInt() : 0;
 }
 
 QString headerText(int group)
@@ -50,12 +51,12 @@ QString headerText(int group)
 QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group)
 {
     auto* item = new QTreeWidgetItem(lv, QStringList{headerText(group), QString(), QString(), QString(), QString()});
-    item->setIcon(0, storageIcon(group));
-    item->setData(0, kGroupRole, group);
+    item->setIcon(LineColumn::Title, storageIcon(group));
+    item->setData(LineColumn::Title, kGroupRole, group);
     QFont f = lv->font();
     f.setBold(true);
-    item->setFont(0, f);
-    item->setForeground(0, kHeaderColour);
+    item->setFont(LineColumn::Title, f);
+    item->setForeground(LineColumn::Title, kHeaderColour);
     return item;
 }
 
@@ -63,10 +64,10 @@ QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QSt
                              const QString& recipeId)
 {
     auto* item = new QTreeWidgetItem(QStringList{text, serv, labels, cost, recipeId});
-    item->setForeground(0, QColor(Qt::black));
-    item->setTextAlignment(1, Qt::AlignCenter);
-    item->setTextAlignment(2, Qt::AlignCenter);
-    item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    item->setForeground(LineColumn::Title, QColor(Qt::black));
+    item->setTextAlignment(LineColumn::Servings, Qt::AlignCenter);
+    item->setTextAlignment(LineColumn::Labels, Qt::AlignCenter);
+    item->setTextAlignment(LineColumn::Cost, Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
 
@@ -75,4 +76,34 @@ QTreeWidgetItem* copyRow(const QTreeWidgetItem* row)
     auto* item = row->clone();
     item->setSelected(false);
     return item;
+}
+
+QList<MenuLine> menuLinesOf(const QTreeWidget* lv)
+{
+    QList<MenuLine> lines;
+    int storage = kFreshServe;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* r = lv->topLevelItem(i);
+        if (isHeaderRow(r)) {
+            storage = headerRowGroup(r);
+            continue;
+        }
+        MenuLine line;
+        const bool side = r->text(LineColumn::Title).startsWith(kSidePrefix);
+        line.title = side ? r->text(LineColumn::Title).mid(kSidePrefix.size()) : r->text(LineColumn::Title);
+        line.kind = side ? MenuLineKind::SideDish : MenuLineKind::Entree;
+        line.storage = storage;
+        line.recipeId = r->text(LineColumn::RecipeId).toLongLong();
+        line.servings = r->text(LineColumn::Servings).toDouble();
+        line.labels = r->text(LineColumn::Labels).toInt();
+        if (!r->text(LineColumn::Cost).isEmpty())
+            line.cost = Money::fromText(r->text(LineColumn::Cost));
+        lines << line;
+    }
+    return lines;
+}
+
+QString costText(const std::optional<Money>& cost)
+{
+    return cost ? cost->text() : QString();
 }

@@ -2,6 +2,9 @@
 // The row model of the planner's menu-line lists (the lines, the overview and
 // another menu's lines): storage header rows, which carry an icon, and lines.
 
+#include "menus/menutypes.h"
+
+#include <QList>
 #include <QString>
 
 class QTreeWidget;
@@ -21,3 +24,9 @@ QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QSt
                              const QString& recipeId);
 // A copy of a row: text, look, icon and cells.
 QTreeWidgetItem* copyRow(const QTreeWidgetItem* row);
+
+// The lines of a menu-line list as the rules take them: each line in the
+// storage group of the header above it, its kind by the side-dish mark.
+QList<MenuLine> menuLinesOf(const QTreeWidget* lv);
+// A line row's cell text of a cost: empty when there is none.
+QString costText(const std::optional<Money>& cost);

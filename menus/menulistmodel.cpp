@@ -80,7 +80,7 @@ std::vector<qint64> MenuListModel::sortedIds(std::vector<Key>& keys) const
     // by the date.
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         int c = 0;
-        if (col != 0)
+        if (col != DateColumn)
             c = a.text.compare(b.text, Qt::CaseInsensitive);
         if (c == 0)
             c = a.sortDate.compare(b.sortDate);
@@ -110,7 +110,7 @@ void MenuListModel::sortByColumn(int column)
         m_sortOrder = m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     } else {
         m_sortColumn = column;
-        m_sortOrder = column == 0 ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_sortOrder = column == DateColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
     }
     m_view->header()->setSortIndicator(m_sortColumn, m_sortOrder);
     if (count() == 0)
@@ -195,7 +195,7 @@ std::vector<LazyListModel::Row> MenuListModel::readRows(const std::vector<qint64
 QVariant MenuListModel::rowData(qint64 id, const Row& row, int column, int role) const
 {
     if (role == Qt::UserRole)   // the row's key
-        return column == 0 ? QVariant(QString::number(id) + QLatin1Char('M')) : QVariant();
+        return column == DateColumn ? QVariant(QString::number(id) + QLatin1Char('M')) : QVariant();
     if (role == Qt::FontRole && (row.flags & kBold)) {
         QFont bold;
         bold.setBold(true);

@@ -1,6 +1,7 @@
 #include "recipes/frmAdvSearchRecipe.h"
 #include "ui_frmAdvSearchRecipe.h"
 
+#include "data/catalogueids.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -181,9 +182,9 @@ void frmAdvSearchRecipe::buildClauses()
 
     const QString scope = ui->comboSearchWhat->currentText();
     if (scope == QLatin1String("Standard Recipes"))
-        where += QStringLiteral("Recipes.RecipeID < 100000 AND ");
+        where += QStringLiteral("Recipes.RecipeID < %1 AND ").arg(kLastStandardId);
     else if (scope == QLatin1String("User-Entered Recipes"))
-        where += QStringLiteral("Recipes.RecipeID >= 100000 AND ");
+        where += QStringLiteral("Recipes.RecipeID >= %1 AND ").arg(kLastStandardId);
 
     const std::pair<QLineEdit*, const char*> texts[] = {
         {ui->txtTitle, "Recipes.Title"},

@@ -5,6 +5,7 @@
 
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
@@ -476,7 +477,7 @@ void frmReciList::cmdDelete_Click()
     }
     QStringList ids;
     for (const qint64 id : rows) {
-        if (id < 100000) {
+        if (id < kLastStandardId) {
             msgBox(QStringLiteral("Standard recipes cannot be deleted.\r\nOne or more recipes are standard recipes (bold)."),
                    vbOKOnly | vbExclamation, kDeleteTitle);
             return;

@@ -7,6 +7,7 @@
 #include "sharedui/artwork.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "data/catalogueids.h"
 #include "data/amounts.h"
 #include "data/globals.h"
 #include "data/money.h"
@@ -234,7 +235,7 @@ void frmRecipe::formLoad()
             // The highest id of the Recipes table itself: the look-up query
             // leaves out recipes whose category is gone.
             const qint64 highest = env.deVidur().scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
-            plEditID = highest >= 100001 ? qint32(highest + 1) : 100001;
+            plEditID = highest >= kFirstUserId ? qint32(highest + 1) : qint32(kFirstUserId);
             bNewRecord = true;
             m_row.clear();
             fillRecipeFields();

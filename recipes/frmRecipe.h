@@ -9,6 +9,8 @@
 // "Recipe Servings" box of the nutrition tab, txtServings_1 the one beside
 // the ingredient lines.
 
+#include "recipes/recipeline.h"
+
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
@@ -126,6 +128,8 @@ private:
     void appendGridRow(const QStringList& cells);
     void insertGridRow(int row, const QStringList& cells);
     QStringList gridRowCells(int row) const;
+    // The grid's lines as the save stores them; blank rows are no lines.
+    QList<RecipeLine> gridLines() const;
     void setGridCurrentCell(int row, int col);
     int gridCurrentCol() const;
     QRect cellRect(int row, int col) const;

@@ -1,5 +1,6 @@
 #include "recipes/recipeactions.h"
 
+#include "data/catalogueids.h"
 #include "data/vederid.h"
 
 #include <sqlite3.h>
@@ -8,7 +9,7 @@ qint64 nextRecipeId()
 {
     const qint64 highest = VederID().deVidur().scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
     const qint64 next = highest + 1;
-    return next < 100000 ? 100001 : next;
+    return next < kLastStandardId ? kFirstUserId : next;
 }
 
 namespace {

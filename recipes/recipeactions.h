@@ -4,7 +4,7 @@
 #include <QString>
 
 // The id a copied or new user recipe gets: the highest RecipeID + 1, and
-// 100001 when that would be a standard id.
+// the first user id when it would be below the last standard id.
 qint64 nextRecipeId();
 
 // Copies a recipe with its lines in one transaction under nextRecipeId(); the

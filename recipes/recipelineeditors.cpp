@@ -5,17 +5,19 @@
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
 
+#include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/picklistmodel.h"
+#include "recipes/recipegridcolumns.h"
 
 #include <QApplication>
 #include <QTimer>
 
 namespace {
 
-const QString kRecipeUnit = QStringLiteral("RECIPE");
+const QString kRecipeUnit = QLatin1String(kRecipeUnitName);
 
 } // namespace
 
@@ -78,14 +80,14 @@ void frmRecipe::MSFlexGrid1_Click()
     if (gridCurrentRow() < 1)
         return;
     switch (gridCurrentCol()) {
-    case 0:
+    case GridColumn::Amount:
         focusEditor(ui->txtAmount);
         break;
-    case 1:
+    case GridColumn::Unit:
         focusEditor(ui->comboUnit);
         break;
-    case 2: {
-        const bool recipeLine = gridText(gridCurrentRow(), 1) == kRecipeUnit;
+    case GridColumn::Name: {
+        const bool recipeLine = gridText(gridCurrentRow(), GridColumn::Unit) == kRecipeUnit;
         QComboBox* on = recipeLine ? ui->comboReci : ui->comboIngr;
         QComboBox* off = recipeLine ? ui->comboIngr : ui->comboReci;
         on->setEnabled(true);
@@ -93,7 +95,7 @@ void frmRecipe::MSFlexGrid1_Click()
         off->setEnabled(false);
         break;
     }
-    case 3:
+    case GridColumn::Prep:
         focusEditor(ui->txtPrep);
         break;
     default:
@@ -119,7 +121,7 @@ void frmRecipe::editorOpening(QWidget* editor)
     int col = 0;
     if (editor == ui->comboIngr || editor == ui->comboReci) {
         int r = qMax(1, gridCurrentRow());
-        const bool recipeLine = gridText(r, 1) == kRecipeUnit;
+        const bool recipeLine = gridText(r, GridColumn::Unit) == kRecipeUnit;
         if ((editor == ui->comboIngr) == recipeLine) {
             // The line's unit decides which of the two name editors serves it.
             QComboBox* other = recipeLine ? ui->comboReci : ui->comboIngr;
@@ -128,7 +130,7 @@ void frmRecipe::editorOpening(QWidget* editor)
                 other->setFocus(Qt::OtherFocusReason);
                 editor->setEnabled(false);
             });
-            setGridCurrentCell(r, 2);
+            setGridCurrentCell(r, GridColumn::Name);
             return;
         }
         col = 2;
@@ -172,13 +174,13 @@ void frmRecipe::editorLeaving(QWidget* editor)
     m_openEditor = nullptr;
     const int row = iEditRow;
     if (editor == ui->txtAmount || editor == ui->txtPrep) {
-        const int col = editor == ui->txtAmount ? 0 : 3;
+        const int col = editor == ui->txtAmount ? GridColumn::Amount : GridColumn::Prep;
         const QString text = static_cast<QLineEdit*>(editor)->text();
         if (iEditCol == col && text != gridText(row, col)) {
             setGridText(row, col, text);
             bLinesChanged = true;
             setRecordChanged(true);
-            if (col == 0)
+            if (col == GridColumn::Amount)
                 cmdRecalculate_Click();
         }
         editor->stackUnder(ui->MSFlexGrid1);
@@ -196,8 +198,10 @@ void frmRecipe::editorLeaving(QWidget* editor)
             return;
         }
     }
-    const int col = combo == ui->comboUnit ? 1 : 2;
-    const int idCol = combo == ui->comboUnit ? 6 : combo == ui->comboReci ? 5 : 4;
+    const int col = combo == ui->comboUnit ? GridColumn::Unit : GridColumn::Name;
+    const int idCol = combo == ui->comboUnit   ? GridColumn::UnitId
+                      : combo == ui->comboReci ? GridColumn::SubRecipeId
+                                               : GridColumn::IngredientId;
     if (text != gridText(row, col)) {
         QString id = QStringLiteral("0");
         QString written;
@@ -225,8 +229,8 @@ void frmRecipe::comboSelected(QComboBox* combo)
     const int row = iEditRow;
     const QString text = combo->currentText();
     if (combo == ui->comboUnit) {
-        if (text != gridText(row, 1)) {
-            setGridText(row, 6, QString::number(combo->currentData().toInt()));
+        if (text != gridText(row, GridColumn::Unit)) {
+            setGridText(row, GridColumn::UnitId, QString::number(combo->currentData().toInt()));
             const bool recipeLine = text == kRecipeUnit;
             ui->comboReci->setEnabled(recipeLine);
             ui->comboIngr->setEnabled(!recipeLine);
@@ -235,17 +239,17 @@ void frmRecipe::comboSelected(QComboBox* combo)
         }
         return;
     }
-    if (text == gridText(row, 2))
+    if (text == gridText(row, GridColumn::Name))
         return;
     if (combo == ui->comboReci && recipeWouldUseItself(combo->currentData().toInt())) {
         msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
                vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
-        const int i = pickList(combo)->exactRow(gridText(row, 2));
+        const int i = pickList(combo)->exactRow(gridText(row, GridColumn::Name));
         combo->setCurrentIndex(i >= 0 ? i : 0);
         return;
     }
     setGridText(row, combo == ui->comboReci ? 5 : 4, QString::number(combo->currentData().toInt()));
-    setGridText(row, 2, text);
+    setGridText(row, GridColumn::Name, text);
     bLinesChanged = true;
     setRecordChanged(true);
 }
@@ -341,13 +345,13 @@ void frmRecipe::endOfLineStop(bool forward)
     if (forward) {
         if (r == gridRows() - 1)
             appendGridRow({});
-        setGridCurrentCell(r + 1, 0);
+        setGridCurrentCell(r + 1, GridColumn::Amount);
         focusEditor(ui->txtAmount);
     } else if (r - 1 < 1) {
         ui->txtServings_1->setFocus(Qt::BacktabFocusReason);
         return;
     } else {
-        setGridCurrentCell(r - 1, 3);
+        setGridCurrentCell(r - 1, GridColumn::Prep);
         focusEditor(ui->txtPrep);
     }
     rememberEditCell();

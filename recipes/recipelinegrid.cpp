@@ -8,13 +8,12 @@
 #include "data/rounding.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "recipes/recipegridcolumns.h"
 
 #include <QApplication>
 #include <QHeaderView>
 
 namespace {
-
-constexpr int kCols = 7;
 
 QString idText(const QVariant& v)
 {
@@ -27,6 +26,26 @@ QString textOf(const QVariant& v)
 }
 
 } // namespace
+
+QList<RecipeLine> frmRecipe::gridLines() const
+{
+    QList<RecipeLine> lines;
+    for (int r = 1; r < gridRows(); ++r) {
+        const QStringList cells = gridRowCells(r);
+        using namespace GridColumn;
+        RecipeLine line{r,
+                        cells[Amount],
+                        cells[Unit],
+                        cells[Name],
+                        cells[Prep],
+                        cells[IngredientId].trimmed().toInt(),
+                        cells[SubRecipeId].trimmed().toInt(),
+                        cells[UnitId].trimmed().toInt()};
+        if (!line.isBlank())
+            lines << line;
+    }
+    return lines;
+}
 
 int frmRecipe::gridRows() const
 {
@@ -48,7 +67,7 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
     QTableWidgetItem* item = ui->MSFlexGrid1->item(row - 1, col);
     if (!item) {
         item = new QTableWidgetItem;
-        item->setTextAlignment(col == 0 ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
+        item->setTextAlignment(col == GridColumn::Amount ? (Qt::AlignRight | Qt::AlignVCenter) : (Qt::AlignLeft | Qt::AlignVCenter));
         ui->MSFlexGrid1->setItem(row - 1, col, item);
     }
     item->setText(text);
@@ -57,7 +76,7 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
 QStringList frmRecipe::gridRowCells(int row) const
 {
     QStringList cells;
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < GridColumn::Count; ++c)
         cells << gridText(row, c);
     return cells;
 }
@@ -65,7 +84,7 @@ QStringList frmRecipe::gridRowCells(int row) const
 void frmRecipe::insertGridRow(int row, const QStringList& cells)
 {
     ui->MSFlexGrid1->insertRow(row - 1);
-    for (int c = 0; c < kCols; ++c)
+    for (int c = 0; c < GridColumn::Count; ++c)
         setGridText(row, c, cells.value(c));
 }
 
@@ -116,13 +135,13 @@ void frmRecipe::setupLineGrid()
     g->verticalHeader()->hide();
     g->setFocusPolicy(Qt::NoFocus);
     g->setRowCount(0);
-    g->setColumnCount(kCols);
+    g->setColumnCount(GridColumn::Count);
     g->setHorizontalHeaderLabels({QStringLiteral("Amount"), QStringLiteral("Units"), QStringLiteral("Ingredient"),
                                   QStringLiteral("Preparation"), QString(), QString(), QString()});
     g->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int c = 1; c < 4; ++c)
         g->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 4; c < kCols; ++c)
+    for (int c = GridColumn::IngredientId; c < GridColumn::Count; ++c)
         g->setColumnHidden(c, true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     sizeLineColumns();
@@ -194,7 +213,7 @@ void frmRecipe::cmdInsert_Click()
     if (r < 1)
         r = 1;   // before any cell was entered, insert above the first line
     insertGridRow(r, {});
-    setGridCurrentCell(r, 0);
+    setGridCurrentCell(r, GridColumn::Amount);
     MSFlexGrid1_Click();
 }
 
@@ -213,7 +232,7 @@ void frmRecipe::cmdIngredientRemove_Click()
     bLinesChanged = true;
     cmdRecalculate_Click();
     setRecordChanged(true);
-    setGridCurrentCell(r, 0);
+    setGridCurrentCell(r, GridColumn::Amount);
     MSFlexGrid1_Click();
 }
 
@@ -229,7 +248,7 @@ void frmRecipe::cmdMoveDown_Click()
     const QStringList cells = gridRowCells(r);
     ui->MSFlexGrid1->removeRow(r - 1);
     insertGridRow(r + 1, cells);
-    setGridCurrentCell(r + 1, 0);
+    setGridCurrentCell(r + 1, GridColumn::Amount);
     ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r, 0));
     MSFlexGrid1_Click();
     bLinesChanged = true;
@@ -248,7 +267,7 @@ void frmRecipe::cmdMoveUp_Click()
     const QStringList cells = gridRowCells(r);
     ui->MSFlexGrid1->removeRow(r - 1);
     insertGridRow(r - 1, cells);
-    setGridCurrentCell(r - 1, 0);
+    setGridCurrentCell(r - 1, GridColumn::Amount);
     ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r - 2, 0));
     MSFlexGrid1_Click();
     bLinesChanged = true;

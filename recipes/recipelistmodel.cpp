@@ -1,5 +1,6 @@
 #include "recipes/recipelistmodel.h"
 
+#include "data/catalogueids.h"
 #include "data/money.h"
 #include "data/recordset.h"
 #include "data/searchjoins.h"
@@ -168,9 +169,9 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
     // Every column by its text as shown.
     auto less = [&](const Key& a, const Key& b) {
         int c = 0;
-        if (col == 0)
+        if (col == NameColumn)
             c = compareNames(title(a), title(b));
-        else if (col == 1) {
+        else if (col == TypeColumn) {
             c = type(a) - type(b);
             if (c == 0 && list)
                 c = compareNames(title(a), title(b));
@@ -289,20 +290,20 @@ QVariant RecipeListModel::rowData(qint64 id, const Row& row, int column, int rol
 {
     switch (role) {
     case Qt::UserRole:   // the row's key
-        return column == 0 ? QVariant(QString::number(id) + QLatin1Char('R')) : QVariant();
+        return column == NameColumn ? QVariant(QString::number(id) + QLatin1Char('R')) : QVariant();
     case Qt::DecorationRole: {
         static const QIcon freezer = freezerIcon();
-        return column == 0 && (row.flags & kFreezer) ? QVariant(freezer) : QVariant();
+        return column == NameColumn && (row.flags & kFreezer) ? QVariant(freezer) : QVariant();
     }
     case Qt::FontRole:
-        if (id < 100000) {
+        if (id < kLastStandardId) {
             QFont bold;
             bold.setBold(true);
             return bold;
         }
         return {};
     case Qt::ForegroundRole:
-        return id < 100000 ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
+        return id < kLastStandardId ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
     default:
         return {};
     }

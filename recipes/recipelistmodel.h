@@ -19,6 +19,7 @@ public:
         List,     // whole-recipe cost; type ties sorted by name
         Finder,   // cost per serving (empty without servings)
     };
+    enum Column : int { NameColumn = 0, TypeColumn = 1, CostColumn = 2 };
     // Becomes the model of `view`, whose header clicks sort it.
     RecipeListModel(QTreeView* view, Kind kind);
 

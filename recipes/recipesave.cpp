@@ -11,40 +11,21 @@
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "recipes/recipenutrition.h"
+#include "recipes/recipestore.h"
 
 #include <QApplication>
 #include <QDateTime>
 
 namespace {
 
-const QString kRecipeUnit = QStringLiteral("RECIPE");
-
-int idOf(const QString& text)
-{
-    return text.trimmed().toInt();
-}
-
 double numberOr0(const QString& text)
 {
     double v = 0;
     return readNumber(text, &v) ? v : 0;
 }
-
-double amountOf(const QString& text)
-{
-    try {
-        return parseFraction(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-struct SavedLine {
-    int row;
-    QStringList cells;
-};
 
 } // namespace
 
@@ -74,26 +55,17 @@ bool frmRecipe::saveRecipe()
         return false;
     }
 
-    // The lines as the grid holds them; blank rows are no lines.
-    QVector<SavedLine> lines;
-    for (int r = 1; r < gridRows(); ++r) {
-        const QStringList cells = gridRowCells(r);
-        if ((cells[0].trimmed() + cells[1].trimmed() + cells[2].trimmed() + cells[3].trimmed()).isEmpty())
-            continue;
-        lines.append({r, cells});
-    }
+    const QList<RecipeLine> lines = gridLines();
     if (bLinesChanged) {
-        for (const SavedLine& line : lines) {
-            if (line.cells[1] == kRecipeUnit && idOf(line.cells[5]) <= 0) {
-                msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
-                                      "it uses, or another unit.")
-                           .arg(line.row),
-                       vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
-                ui->SSTab1->setCurrentIndex(0);
-                setGridCurrentCell(line.row, 2);
-                MSFlexGrid1_Click();
-                return false;
-            }
+        if (const RecipeLine* line = firstRecipeLineWithoutRecipe(lines)) {
+            msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
+                                  "it uses, or another unit.")
+                       .arg(line->order),
+                   vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+            ui->SSTab1->setCurrentIndex(0);
+            setGridCurrentCell(line->order, GridColumn::Name);
+            MSFlexGrid1_Click();
+            return false;
         }
     }
 
@@ -109,24 +81,14 @@ bool frmRecipe::saveRecipe()
     qint32 id = plEditID;
     try {
         Transaction tx(conn);
-        // A new recipe keeps the id it was given unless another recipe took it meanwhile.
-        if (bNewRecord && conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {id}).toInt() > 0) {
-            const qint64 highest = conn.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
-            id = highest >= 100001 ? qint32(highest + 1) : 100001;
-        }
+        if (bNewRecord)
+            id = freeRecipeId(conn, id);
 
         if (bLinesChanged) {
             RecordSet& rsLines = env.rs(QStringLiteral("RecipeIngredients"));
             if (rsLines.isOpen())
                 rsLines.close();
-            conn.execute(QStringLiteral("DELETE FROM RecipeIngredients WHERE RecipeID = ?"), {id});
-            for (const SavedLine& line : lines) {
-                const bool recipeLine = line.cells[1] == kRecipeUnit;
-                conn.execute(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, "
-                                            "TextAmount, UnitID, Preparation, OrderID) VALUES (?,?,?,?,?,?,?,?)"),
-                             {id, recipeLine ? 0 : idOf(line.cells[4]), recipeLine ? idOf(line.cells[5]) : 0,
-                              amountOf(line.cells[0]), line.cells[0], idOf(line.cells[6]), line.cells[3], line.row});
-            }
+            writeRecipeLines(conn, id, lines);
         }
 
         if (bRecordChanged) {

@@ -1,9 +1,11 @@
 #include "reports/menustaging.h"
 
 #include "data/amounts.h"
+#include "data/subrecipewalk.h"
 #include "data/vederid.h"
 
 #include <QVector>
+#include <algorithm>
 
 namespace {
 
@@ -59,14 +61,6 @@ void prepareMenuSides(const QString& selection)
 
 namespace {
 
-struct SubRecipe {
-    QVariant menu;
-    qint64 recipe;
-    double batches;
-    double sequence;
-    QString mark;
-};
-
 // An empty amount stays empty in both columns.
 void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const QVariant& recipe, const QVariant& amount,
             const QVariant& servings, const QVariant& unit, const QVariant& name, const QVariant& parent,
@@ -86,6 +80,60 @@ void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const 
     t.update();
 }
 
+// One staged line, and where the list puts it: a menu's recipes in id order,
+// each recipe's lines in their order; a sub-recipe's lines after all of them.
+struct StagedRow {
+    QVariant menu, sequence, recipe, amount, servings, unit, name, parent, prep;
+};
+struct StagedLine {
+    qint64 menu = 0;
+    QVariant recipe, order;     // the keys the list is in, null first
+    StagedRow row;
+    QList<StagedRow> subRows;   // the sub-recipe this line uses, one level down
+};
+
+void addRow(RecordSet& t, const StagedRow& r)
+{
+    addRow(t, r.menu, r.sequence, r.recipe, r.amount, r.servings, r.unit, r.name, r.parent, r.prep);
+}
+
+bool comesBefore(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    return a.toDouble() < b.toDouble();
+}
+
+bool linesBefore(const StagedLine& a, const StagedLine& b)
+{
+    if (a.menu != b.menu)
+        return a.menu < b.menu;
+    if (comesBefore(a.recipe, b.recipe) || comesBefore(b.recipe, a.recipe))
+        return comesBefore(a.recipe, b.recipe);
+    return comesBefore(a.order, b.order);
+}
+
+// A recipe's lines as the production list prints them, in their order.
+const QString kProductionLines = QStringLiteral(
+    "SELECT RecipeIngredients.Amount, RecipeIngredients.IngrRecipeID, RecipeIngredients.OrderID, Units.UnitName, "
+    "Recipes_1.Title, Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
+    "FROM RecipeIngredients INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+    "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+    "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+    "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+    "WHERE RecipeIngredients.RecipeID = ? ORDER BY RecipeIngredients.OrderID");
+
+// The ingredient's name for an amount: singular up to one, plural above or
+// without an amount; a sub-recipe line names the sub-recipe.
+QVariant lineName(const WalkedLine& line, const QVariant& amount)
+{
+    const QVariant used = line.value(QStringLiteral("Title"));
+    if (!used.isNull())
+        return used;
+    return !amount.isNull() && amount.toDouble() <= 1 ? line.value(QStringLiteral("Name"))
+                                                       : line.value(QStringLiteral("PluralName"));
+}
+
 } // namespace
 
 void prepareProductionList(const QString& selection)
@@ -94,77 +142,88 @@ void prepareProductionList(const QString& selection)
     DataEnvironment::runAdHoc(de.rsUpdateQuery(), QStringLiteral("DELETE FROM rptMenuProduction"));
     RecordSet& target = reopen(QStringLiteral("rptMenuProduction"));
 
-    const QString scaled = QStringLiteral("RecipeIngredients.Amount*RecipesToMenus.Servings*1.0/Recipes.servings");
-    RecordSet& src = DataEnvironment::runAdHoc(
+    RecordSet& menuLines = DataEnvironment::runAdHoc(
         de.rsSelectQuery(),
-        QStringLiteral("SELECT Menus.MenuID, RecipesToMenus.Sequence, RecipesToMenus.Servings as NewServings, "
-                       "RecipesToMenus.RecipeID AS MenuRecipeID, RecipeIngredients.RecipeID, RecipeIngredients.IngrRecipeID, ")
-            + scaled + QStringLiteral(" AS NewAmount, Units.UnitName, Recipes_1.Title, IIf((") + scaled
-            + QStringLiteral(")<=1,Ingredients.Name,Ingredients.pluralname) AS IngredientName, "
-                             "RecipeIngredients.Preparation, Recipes.Title as ParentRecipe "
-                             "FROM Menus LEFT JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
-                             "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
-                             "LEFT JOIN RecipeIngredients ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                             "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
-                             "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-                             "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
-                             "WHERE Menus.MenuID in (")
-            + selection + QStringLiteral(") ORDER BY Menus.MenuID, Recipes.RecipeID, RecipeIngredients.ORDERID ASC"));
-    if (src.recordCount() == 0) {
+        QStringLiteral("SELECT Menus.MenuID, RecipesToMenus.Sequence, RecipesToMenus.Servings, RecipesToMenus.RecipeID, "
+                       "Recipes.RecipeID AS OnFile FROM Menus "
+                       "INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
+                       "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID WHERE Menus.MenuID in (")
+            + selection + QStringLiteral(") ORDER BY Menus.MenuID, Recipes.RecipeID, RecipesToMenus.Sequence"));
+    struct MenuLineRead {
+        QVariant menu, sequence, servings, recipe, onFile;
+    };
+    QList<MenuLineRead> menuLineRows;
+    for (menuLines.moveFirst(); !menuLines.eof(); menuLines.moveNext())
+        menuLineRows.append({menuLines.value(0), menuLines.value(1), menuLines.value(2), menuLines.value(3),
+                             menuLines.value(4)});
+    menuLines.close();
+    if (menuLineRows.isEmpty()) {
         target.close();
         return;
     }
 
-    Transaction tx(de.deVidur());
-    QVector<SubRecipe> subs;
-    for (src.moveFirst(); !src.eof(); src.moveNext()) {
-        const QVariant menuRecipe = src.value(QStringLiteral("MenuRecipeID"));
-        if (menuRecipe.isNull())
-            continue;   // a menu without lines
-        // A recipe without ingredient lines still gets its sheet: one empty line.
-        if (src.value(QStringLiteral("RecipeID")).isNull()) {
-            addRow(target, src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("Sequence")), menuRecipe,
-                   QVariant(), src.value(QStringLiteral("NewServings")), QVariant(), QVariant(), QVariant(), QVariant());
-            continue;
+    // Each menu recipe's lines, and the sub-recipes they use one level down:
+    // a sub-recipe's own sub-recipes are printed as lines, not expanded.
+    QList<StagedLine> staged;
+    const MenuLineRead* at = nullptr;
+    bool entered = false, expand = false;
+    QString userTitle;
+    SubRecipeWalk walk(de.deVidur(), kProductionLines, 1);
+    walk.onRecipe = [&](const WalkedRecipe& recipe) {
+        if (recipe.depth == 0) {
+            entered = true;
+            userTitle = recipe.title;
         }
-        // Empty for a recipe written for 0 servings: its lines print without amounts.
-        const QVariant amount = src.value(QStringLiteral("NewAmount"));
-        const QVariant used = src.value(QStringLiteral("Title"));
-        const QVariant name = used.isNull() ? src.value(QStringLiteral("IngredientName")) : used;
-        addRow(target, src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("Sequence")), menuRecipe, amount,
-               src.value(QStringLiteral("NewServings")), src.value(QStringLiteral("UnitName")), name, QVariant(),
-               src.value(QStringLiteral("Preparation")));
-        if (!used.isNull() && !amount.isNull())
-            subs.append({src.value(QStringLiteral("MenuID")), src.value(QStringLiteral("IngrRecipeID")).toLongLong(),
-                         amount.toDouble(), src.value(QStringLiteral("Sequence")).toDouble(),
-                         QStringLiteral("(Used in ") + src.value(QStringLiteral("ParentRecipe")).toString()
-                             + QStringLiteral(")")});
+        return recipe.depth == 0 || expand;
+    };
+    walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
+        const QVariant amountRead = line.value(QStringLiteral("Amount"));
+        if (recipe.depth == 0) {
+            // Empty for a recipe written for 0 servings: its lines print without amounts.
+            QVariant amount;
+            if (!amountRead.isNull() && !at->servings.isNull() && recipe.servings != 0)
+                amount = amountRead.toDouble() * at->servings.toDouble() * 1.0 / recipe.servings;
+            StagedLine s;
+            s.menu = at->menu.toLongLong();
+            s.recipe = at->onFile;
+            s.order = line.value(QStringLiteral("OrderID"));
+            s.row = {at->menu, at->sequence, at->recipe, amount, at->servings, line.value(QStringLiteral("UnitName")),
+                     lineName(line, amount), QVariant(), line.value(QStringLiteral("Preparation"))};
+            staged.append(s);
+            expand = !line.value(QStringLiteral("Title")).isNull() && !amount.isNull();
+            return;
+        }
+        // A sub-recipe's line, for the batches its user's line asks for.
+        const StagedRow& user = staged.last().row;
+        const double batches = user.amount.toDouble();
+        const QVariant amount = amountRead.toDouble() * batches;
+        staged.last().subRows.append({at->menu, at->sequence.toDouble() + 0.5, qint64(recipe.id), amount,
+                                      recipe.servings * batches, line.value(QStringLiteral("UnitName")),
+                                      lineName(line, amount), QStringLiteral("(Used in ") + userTitle + QStringLiteral(")"),
+                                      line.value(QStringLiteral("Preparation"))});
+    };
+    for (const MenuLineRead& menuLine : menuLineRows) {
+        at = &menuLine;
+        entered = false;
+        walk.walk(menuLine.recipe.toInt(), menuLine.servings.toDouble());
+        if (!entered) {
+            // A recipe without ingredient lines still gets its sheet: one empty line.
+            StagedLine s;
+            s.menu = menuLine.menu.toLongLong();
+            s.recipe = menuLine.onFile;
+            s.row = {menuLine.menu, menuLine.sequence, menuLine.recipe, QVariant(), menuLine.servings,
+                     QVariant(),    QVariant(),        QVariant(),      QVariant()};
+            staged.append(s);
+        }
     }
+    std::stable_sort(staged.begin(), staged.end(), linesBefore);
 
-    for (const SubRecipe& sub : subs) {
-        RecordSet& lines = DataEnvironment::runAdHoc(
-            de.rsSelectQuery(),
-            QStringLiteral("SELECT Recipes.Servings, RecipeIngredients.Amount, RecipeIngredients.TextAmount, Units.UnitName, "
-                           "Recipes_1.Title, Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
-                           "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                           "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
-                           "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-                           "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
-                           "WHERE RecipeIngredients.RecipeID = ? ORDER BY RecipeIngredients.OrderID"),
-            {sub.recipe});
-        if (lines.recordCount() == 0)
-            continue;
-        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-            const double amount = lines.value(QStringLiteral("Amount")).toDouble() * sub.batches;
-            const QVariant used = lines.value(QStringLiteral("Title"));
-            const QVariant name = !used.isNull() ? used
-                                  : amount <= 1 ? lines.value(QStringLiteral("Name"))
-                                                : lines.value(QStringLiteral("PluralName"));
-            addRow(target, sub.menu, sub.sequence + 0.5, sub.recipe, amount,
-                   lines.value(QStringLiteral("Servings")).toDouble() * sub.batches, lines.value(QStringLiteral("UnitName")),
-                   name, sub.mark, lines.value(QStringLiteral("Preparation")));
-        }
-    }
+    Transaction tx(de.deVidur());
+    for (const StagedLine& s : staged)
+        addRow(target, s.row);
+    for (const StagedLine& s : staged)
+        for (const StagedRow& sub : s.subRows)
+            addRow(target, sub);
     tx.commit();
     target.close();
 }

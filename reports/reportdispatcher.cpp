@@ -10,6 +10,7 @@
 #include "reports/recipestaging.h"
 #include "reports/reportformat.h"
 #include "reports/reportglobals.h"
+#include "reports/reportnumbers.h"
 #include "reports/reportregistry.h"
 #include "reports/selection.h"
 
@@ -163,9 +164,13 @@ ReportLayout* storageLabels(int style, qint64 menuId)
 
 bool implemented(int n)
 {
+    using namespace ReportNumber;
     switch (n) {
-    case 2: case 3: case 4: case 6: case 7: case 8: case 9: case 10: case 12: case 14: case 15: case 16: case 17:
-    case 18: case 19: case 20: case 22: case 23: case 24: case 27: case 28: case 29: case 30: case 31:
+    case MenuListing: case MenuClientInstructions: case MenuNutrition: case RecipeDetail: case MenuLabels:
+    case CustomerList: case CustomerLabels: case ProductionList: case MenuListingLargeFonts: case MenuExport:
+    case RecipeExport: case MenuListingNoNotes: case MenuCost: case ScaledRecipe: case CustomerDetail:
+    case MenuBilling: case MenuHistory: case RecipeHistory: case RecipeLabels: case CostingWorksheet:
+    case RecipeBrief: case ShoppingList: case MenuNutritionSummary: case RecipeList:
         return true;
     default:
         return false;
@@ -176,13 +181,15 @@ bool implemented(int n)
 
 ReportLayout* generateReport(int n, const QString& selection)
 {
+    using namespace ReportNumber;
     Hourglass pointer;
     if (!implemented(n)) {
         msgBox(QStringLiteral("Report not yet implemented."), vbOKOnly);
         return nullptr;
     }
 
-    const bool customers = n == 8 || n == 9 || n == 19 || n == 22 || n == 23;
+    const bool customers =
+        n == CustomerList || n == CustomerLabels || n == CustomerDetail || n == MenuHistory || n == RecipeHistory;
     // The selection goes into SQL texts and record filters: only the shapes
     // the Print commands build from record ids are taken.
     QString ids;
@@ -191,56 +198,60 @@ ReportLayout* generateReport(int n, const QString& selection)
 
     const QString menuWhere = QStringLiteral("Where Menus.MenuID in (-1)");
     switch (n) {
-    case 2: case 3: case 12: case 14: case 16: {
+    case MenuListing: case MenuClientInstructions: case MenuListingLargeFonts: case MenuExport:
+    case MenuListingNoNotes: {
         prepareMenuSides(ids);
-        const char* layout = n == 2 ? "rptMenuListing" : n == 3 ? "rptMenuInstructions"
-                             : n == 12 ? "rptMenuListing2" : n == 14 ? "rptMenuListing3" : "rptMenuListing4";
+        const char* layout = n == MenuListing                ? "rptMenuListing"
+                             : n == MenuClientInstructions ? "rptMenuInstructions"
+                             : n == MenuListingLargeFonts  ? "rptMenuListing2"
+                             : n == MenuExport             ? "rptMenuListing3"
+                                                           : "rptMenuListing4";
         return menuReport("MenuReport", gsRptSqlMenuReport, menuWhere, ids, "date", QLatin1String(layout));
     }
-    case 4: case 30:
+    case MenuNutrition: case MenuNutritionSummary:
         prepareMenuSides(ids);
         return menuReport("MenuReportNutrition", gsRptSqlMenuReportNutrition, menuWhere, ids, "date",
-                          n == 4 ? "rptMenuNutrition" : "rptMenuNutrition2");
-    case 17:
+                          n == MenuNutrition ? "rptMenuNutrition" : "rptMenuNutrition2");
+    case MenuCost:
         return menuReport("MenuReportCost", gsRptSqlMenuReportCost, menuWhere, ids, "date", "rptMenuCost");
-    case 20:
+    case MenuBilling:
         return menuReport("rptMenuBilling", gsRptSqlMenuBilling, "WHERE Menus.MenuID in (-1)", ids, "Servicedate",
                           "rptMenuBilling");
-    case 29:
+    case ShoppingList:
         return menuReport("MenuReportShopping", gsRptSqlMenuReportShopping, menuWhere, ids, "date", "rptMenuShopping");
-    case 10:
+    case ProductionList:
         prepareProductionList(ids);
         return menuReport("MenuReportProduction", gsRptSqlMenuReportProduction, "WHERE Menus.MenuID In (-1)", ids, {},
                           "rptMenuProduction");
-    case 6: case 28:
+    case RecipeDetail: case RecipeBrief:
         return recipeReport("RecipeReportDetail", gsRptSqlRecipeReportDetail, ids, "Title",
-                            n == 6 ? "rptRecipeDetail" : "rptRecipeBrief");
-    case 15: case 27:
+                            n == RecipeDetail ? "rptRecipeDetail" : "rptRecipeBrief");
+    case RecipeExport: case CostingWorksheet:
         return recipeReport("RecipeReport", gsRptSqlRecipeReport, ids, "Title",
-                            n == 15 ? "rptRecipeExport" : "rptRecipeWorksheet");
-    case 31:
+                            n == RecipeExport ? "rptRecipeExport" : "rptRecipeWorksheet");
+    case RecipeList:
         return recipeReport("RecipeReportList_Grouping", gsRptSqlRecipeReportList, ids, {}, "rptRecipeList");
-    case 18: {
+    case ScaledRecipe: {
         const int servings = prepareScaledRecipe(ids);
         if (servings <= 0)
             return nullptr;
         return recipeReport("RecipeReportScaled", gsRptSqlRecipeReportScaled, ids, "Title", "rptRecipeScale", servings);
     }
-    case 8:
+    case CustomerList:
         return customerReport("CustomerReportGeneric", selection, "rptCustList");
-    case 19:
+    case CustomerDetail:
         return customerReport("CustomerReportDetail", selection, "rptCustDetail");
-    case 22:
+    case MenuHistory:
         return historyReport("CustomerReportMenuHistory_Grouping", selection, "rptCustMenuHistory");
-    case 23:
+    case RecipeHistory:
         return historyReport("CustomerReportRecipeHistory_Grouping", selection, "rptCustRecipeHistory");
-    case 9:
+    case CustomerLabels:
         if (!prepareCustomerLabels(selection))
             return nullptr;
         // The layout prints what its command reads of the refilled table.
         reopen(QStringLiteral("CustLabels"));
         return reportLayout(QStringLiteral("rptCustLabels"));
-    case 7: {
+    case MenuLabels: {
         if (selection.contains(QLatin1Char(','))) {
             msgBox(QStringLiteral("Recipe Labels may only printed for a single menu at a time."), vbOKOnly);
             return nullptr;
@@ -248,7 +259,7 @@ ReportLayout* generateReport(int n, const QString& selection)
         const qint64 menu = ids.toLongLong();
         return storageLabels(prepareMenuLabels(menu), menu);
     }
-    case 24:
+    case RecipeLabels:
         return storageLabels(prepareRecipeLabels(ids), -1);
     default:
         return nullptr;

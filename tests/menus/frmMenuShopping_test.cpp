@@ -42,33 +42,31 @@ protected:
     }
 };
 
-TEST_F(ShoppingTest, GenerationScalesByServingsAndNestsSubRecipes)
+TEST_F(ShoppingTest, GeneratedItemsStandUnderTheirSectionsInOrderAllChecked)
 {
+    // The scaling, sub-recipes and cycles are the generation's own (shoppinggeneration_test).
     addIngredientLine(100001, 1, 1, "sifted");   // Roast Chicken, 4 servings
     addIngredientLine(100001, 2, 0.1);
+    addIngredientLine(100001, 5, 1);             // no store section
     addIngredientLine(100002, 2, 1, "sliced");   // Glazed Carrots, 4 servings
-    addIngredientLine(100003, 0, 2, QString(), 100002);   // Beef Stew (6 servings): 2 batches of carrots
-    addIngredientLine(100003, 5, 1);
-    addIngredientLine(100004, 0, 1, QString(), 100004);   // a recipe that names itself
     const qint64 m = addMenu(ann, QDate::currentDate());
     addMenuLine(m, 100001, 3, 1, 6);
-    addMenuLine(m, 100003, 1, 1, 12);
-    addMenuLine(m, 100004, 1, 2, 4);
+    addMenuLine(m, 100002, 3, 2, 4);
     frmMenu* w = openMenu(m);
+    // The lines count as the list shows them, unsaved servings included.
+    clickLine(w, "   - Glazed Carrots");
+    child<QLineEdit>(w, "txtServings")->setText("8");
     generate(w);
-    // An empty list is generated without asking; the recipe that names itself
-    // is told afterwards.
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].title, "Generate Shopping List");
-    EXPECT_TRUE(ui->messages[0].prompt.contains("Green Salad > Green Salad")) << ui->messages[0].prompt.toStdString();
+    // An empty list is generated without asking.
+    EXPECT_TRUE(ui->messages.isEmpty());
     EXPECT_EQ(rows(w), (QStringList{
                            "PRODUCE - VEGETABLES||||001-A|x",
                            "Carrots|1/4|0.15|Roast Chicken|001-I-Carrots|x",
-                           "Carrots|4|4|Glazed Carrots|001-I-Carrots|x",
+                           "Carrots|2|2|Glazed Carrots|001-I-Carrots|x",
                            "BAKERY||||006-A|x",
                            "Flour|1 1/2|1.5|Roast Chicken|006-I-Flour|x",
                            "OTHER||||041-A|x",
-                           "Mystery|2|2|Beef Stew|041-I-Mystery|x",
+                           "Mystery|1 1/2|1.5|Roast Chicken|041-I-Mystery|x",
                        }));
     EXPECT_FALSE(shopping(w)->topLevelItem(0)->icon(0).isNull());
     EXPECT_TRUE(w->bChanged);

@@ -3,6 +3,7 @@
 // menu windows' widgets by object name.
 
 #include "testenv.h"
+#include "data/moneyvalue.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -114,6 +115,12 @@ inline void selectRow(QAbstractItemView* lv, const QString& text, int column = 0
     const int row = listRowOf(lv, text, column);
     ASSERT_GE(row, 0) << text.toStdString();
     selectListRow(lv, row, true);
+}
+
+// Readable amounts in failure messages.
+inline void PrintTo(const Money& m, std::ostream* os)
+{
+    *os << m.amount();
 }
 
 // Readable lists in failure messages.

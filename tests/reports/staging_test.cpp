@@ -67,6 +67,20 @@ TEST_F(StagingTest, ProductionListScalesLinesAndExpandsSubRecipes)
               }));
 }
 
+TEST_F(StagingTest, ProductionListExpandsSubRecipesOneLevelOnly)
+{
+    // Gravy, a sub-recipe of Pot Roast, uses Rice Pilaf itself: that line is
+    // printed with Gravy's lines and not expanded further.
+    exec("INSERT INTO RecipeIngredients (ID, RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+         "Preparation, OrderID) VALUES (6,12,0,11,1,'1',57,'',3)");
+    prepareProductionList("100");
+    EXPECT_EQ(rows("SELECT TextAmount, UnitName, IngrName, ParentRecipe FROM rptMenuProduction WHERE sequence = 1.5 "
+                   "ORDER BY id"),
+              QStringList({"4|cup(s)|Flours|(Used in Pot Roast)", "1|<null>|Beef|(Used in Pot Roast)",
+                           "2|RECIPE|Rice Pilaf|(Used in Pot Roast)"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM rptMenuProduction WHERE ParentRecipe = '(Used in Gravy)'").toInt(), 0);
+}
+
 TEST_F(StagingTest, ScaledRecipeAsksForServings)
 {
     struct Case {

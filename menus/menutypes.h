@@ -1,0 +1,50 @@
+#pragma once
+// What the planner's rules work on: a menu line, a billing line and a
+// shopping item, filled by the planner from its lists and grid.
+
+#include "data/moneyvalue.h"
+
+#include <QString>
+#include <optional>
+
+// Storage groups of a menu, top to bottom as the planner lists them; the
+// number is the stored StorageID.
+constexpr int kFreshServe = 3;
+constexpr int kRefrigerator = 2;
+constexpr int kFreezer = 1;
+
+// A line's kind; the number is the stored Type.
+enum class MenuLineKind { Entree = 1, SideDish = 2 };
+
+struct MenuLine {
+    qint64 recipeId = 0;
+    QString title;                      // the recipe's title, never marked
+    MenuLineKind kind = MenuLineKind::Entree;
+    int storage = kFreshServe;          // the group the line stands in
+    double servings = 0;
+    int labels = 0;
+    std::optional<Money> cost;          // none when the recipe has no cost or servings
+
+    bool isSideDish() const { return kind == MenuLineKind::SideDish; }
+};
+
+struct BillingLine {
+    QString itemName;
+    Money charge;
+
+    // An empty item with no charge, such as the grid's blank last row.
+    bool isBlank() const { return itemName.isEmpty() && charge.amount() == 0; }
+};
+
+struct ShoppingItem {
+    QString name;
+    QString amountText;                 // whole number and fraction
+    QString unit;
+    QString prep;
+    QString usedIn;                     // the title of the recipe the line belongs to
+    double amount = 0;
+    qint32 sectionId = 0;
+    QString sectionName;
+    int sectionOrder = 0;
+    bool include = true;
+};

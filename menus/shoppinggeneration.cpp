@@ -1,0 +1,88 @@
+#include "menus/shoppinggeneration.h"
+
+#include "data/amounts.h"
+#include "data/catalogueids.h"
+#include "data/subrecipewalk.h"
+#include "data/vederid.h"
+
+namespace {
+
+// The default store section, read once a line needs it.
+class DefaultSection {
+public:
+    explicit DefaultSection(Connection& conn) : m_conn(conn) {}
+    void fill(ShoppingItem& item)
+    {
+        if (!m_read) {
+            const QVariant name = m_conn.scalar(
+                QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=?"), {kDefaultStoreSection});
+            m_name = name.isNull() ? QStringLiteral("Other") : name.toString();
+            m_order = m_conn.scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"),
+                                    {kDefaultStoreSection})
+                          .toInt();
+            m_read = true;
+        }
+        item.sectionId = kDefaultStoreSection;
+        item.sectionName = m_name;
+        item.sectionOrder = m_order;
+    }
+
+private:
+    Connection& m_conn;
+    bool m_read = false;
+    QString m_name;
+    int m_order = 0;
+};
+
+ShoppingItem itemOf(const WalkedRecipe& recipe, const WalkedLine& line, DefaultSection& fallback)
+{
+    ShoppingItem item;
+    item.name = line.value(QStringLiteral("Name")).toString();
+    // Written as the scaling always was, so amounts come out to the last bit the same.
+    item.amount = line.amount() * recipe.servingsWanted / recipe.servings;
+    item.amountText = formatFraction(item.amount);
+    item.unit = line.value(QStringLiteral("UnitName")).toString();
+    item.prep = line.value(QStringLiteral("Preparation")).toString();
+    item.usedIn = recipe.title;
+    const QVariant section = line.value(QStringLiteral("StoreSectionID"));
+    if (section.isNull()) {
+        fallback.fill(item);
+    } else {
+        item.sectionId = section.toInt();
+        item.sectionName = line.value(QStringLiteral("SectionName")).toString();
+        item.sectionOrder = line.value(QStringLiteral("SectionOrder")).toInt();
+    }
+    return item;
+}
+
+} // namespace
+
+ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
+{
+    DataEnvironment& env = VederID();
+    ShoppingGeneration made;
+    DefaultSection fallback(env.deVidur());
+    SubRecipeWalk walk(env.deVidur(), env.command(QStringLiteral("RecipeShoppingListCreate")).shape.sql,
+                       SubRecipeWalk::kEveryDepth);
+    // Without servings nothing can be scaled: the recipe adds no amounts.
+    walk.onRecipe = [&made](const WalkedRecipe& recipe) {
+        if (recipe.servings > 0)
+            return true;
+        if (!made.noServings.contains(recipe.title))
+            made.noServings << recipe.title;
+        return false;
+    };
+    walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
+        if (line.subRecipeId() == 0)
+            made.items << itemOf(recipe, line, fallback);
+    };
+    for (const MenuLine& line : lines) {
+        try {
+            walk.walk(static_cast<qint32>(line.recipeId), line.servings);
+        } catch (const DataError& e) {
+            made.failure = e.message();
+        }
+    }
+    made.cycles = walk.cycles();
+    return made;
+}

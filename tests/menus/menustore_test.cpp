@@ -1,0 +1,173 @@
+// The menu save without a window: the side-dish rule, what is stored, and
+// that a refused or failed save writes nothing.
+
+#include "menufixture.h"
+#include "menus/menustore.h"
+
+namespace {
+
+MenuLine line(qint64 recipe, int storage, MenuLineKind kind = MenuLineKind::Entree, double servings = 4,
+              std::optional<Money> cost = Money(10))
+{
+    MenuLine l;
+    l.recipeId = recipe;
+    l.storage = storage;
+    l.kind = kind;
+    l.servings = servings;
+    l.labels = 1;
+    l.cost = cost;
+    return l;
+}
+
+constexpr auto Side = MenuLineKind::SideDish;
+
+TEST(SideDishRule, ASideDishNeedsAnEntreeAboveItInItsGroup)
+{
+    struct Case {
+        const char* what;
+        QList<MenuLine> lines;
+        qsizetype refused;
+    };
+    const Case cases[] = {
+        {"no lines", {}, -1},
+        {"two sides under an entree", {line(1, 3), line(2, 3, Side), line(3, 3, Side)}, -1},
+        {"a side first in its group", {line(1, 3), line(2, 2, Side)}, 1},
+        {"a side under a side first in its group", {line(1, 3), line(2, 2, Side), line(3, 2, Side)}, 1},
+        {"a side first in the list", {line(2, 3, Side), line(1, 3)}, 0},
+        {"sides of the last group under its entree", {line(1, 1), line(2, 1, Side)}, -1},
+        {"an entree further down does not help", {line(1, 3), line(2, 1, Side), line(3, 1)}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(firstSideDishWithoutEntree(c.lines), c.refused);
+    }
+}
+
+TEST(MenuSave, BillingNotesGetOneTrailingBlank)
+{
+    EXPECT_EQ(storedBillingNotes("Paid"), "Paid ");
+    EXPECT_EQ(storedBillingNotes("Paid "), "Paid ");
+    EXPECT_EQ(storedBillingNotes(""), " ");
+}
+
+class MenuStoreTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        ann = addCustomer("Ann", "Smith");
+        addRecipe({100001, "Roast Chicken"});
+        addRecipe({100002, "Glazed Carrots", 2});
+    }
+    MenuToSave menu(qint32 id = -1)
+    {
+        MenuToSave m;
+        m.menuId = id;
+        m.customerId = ann;
+        m.date = "2026-12-24 00:00:00";
+        m.note = "new note";
+        m.subTotal = Money(1234.5);
+        m.tax = Money(5);
+        m.total = Money(1239.5);
+        m.billingNotes = "Paid ";
+        return m;
+    }
+    QStringList rows(const QString& sql, qint64 menuId)
+    {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql, {menuId});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << rs.value(c).toString();
+            out << cells.join('/');
+        }
+        rs.close();
+        return out;
+    }
+    qint64 ann = 0;
+};
+
+TEST_F(MenuStoreTest, ANewMenuIsStoredWholeInListOrder)
+{
+    MenuToSave m = menu();
+    m.billing = {{"Dinner", Money(1234.5)}, {"", Money(5)}, {"Extra", Money()}, {"", Money()}};
+    m.lines = QList<MenuLine>{line(100001, 3, MenuLineKind::Entree, 6, Money(1234.5)), line(100002, 3, Side, 4),
+                              line(100001, 1, MenuLineKind::Entree, 2, std::nullopt)};
+    ShoppingItem flour;
+    flour.name = "Flour";
+    flour.amountText = "1 1/2";
+    flour.unit = "cup";
+    flour.usedIn = "Roast Chicken";
+    flour.amount = 1.5;
+    flour.sectionId = 8;
+    flour.include = false;
+    m.shoppingItems = QList<ShoppingItem>{flour};
+
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    ASSERT_GT(m.menuId, 0);
+    EXPECT_EQ(rows("SELECT CustomerID, Note, SubTotal, Tax, Total, BillingNotes FROM Menus WHERE MenuID=?", m.menuId),
+              QStringList{QString::number(ann) + "/new note/1234.5/5/1239.5/Paid "});
+    // The blank last row is not stored; an item without a charge and a charge without an item are.
+    EXPECT_EQ(rows("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID", m.menuId),
+              (QStringList{"Dinner/1234.5", "/5", "Extra/0"}));
+    EXPECT_EQ(rows("SELECT StorageID, Type, RecipeID, Servings, Labels, Cost FROM RecipesToMenus WHERE MenuID=? "
+                   "ORDER BY Sequence",
+                   m.menuId),
+              (QStringList{"3/1/100001/6/1/1234.5", "3/2/100002/4/1/10", "1/1/100001/2/1/0"}));
+    EXPECT_EQ(rows("SELECT ItemName, TextAmount, unit, usedInTitle, Amount, include, StoreSectionID FROM "
+                   "MenuShoppingItems WHERE MenuID=?",
+                   m.menuId),
+              QStringList{"Flour/1 1/2/cup/Roast Chicken/1.5/0/8"});
+}
+
+TEST_F(MenuStoreTest, UnchangedLinesAndShoppingItemsAreLeftAsTheyAre)
+{
+    const qint64 id = addMenu(ann, QDate(2026, 12, 24), "old note");
+    addMenuLine(id, 100001, 3);
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Kept', 8)", {id});
+    // An item whose store section is gone was never shown: a rewrite keeps it.
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Hidden', 999)", {id});
+    MenuToSave m = menu(qint32(id));
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    EXPECT_EQ(m.menuId, id);
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "new note");
+    EXPECT_EQ(count("RecipesToMenus", id), 1);
+    EXPECT_EQ(count("MenuShoppingItems", id), 2);
+
+    m.shoppingItems = QList<ShoppingItem>{};
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    EXPECT_EQ(rows("SELECT ItemName FROM MenuShoppingItems WHERE MenuID=?", id), QStringList{"Hidden"});
+}
+
+TEST_F(MenuStoreTest, ARefusedOrFailedSaveWritesNothing)
+{
+    const qint64 id = addMenu(ann, QDate(2026, 12, 24), "old note");
+    addMenuLine(id, 100001, 3);
+    exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Service', 100)", {id});
+
+    // A side dish first in its group: refused before anything is written.
+    MenuToSave m = menu(qint32(id));
+    m.lines = QList<MenuLine>{line(100001, 3), line(100002, 2, Side)};
+    EXPECT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::SideDishWithoutEntree);
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "old note");
+    EXPECT_EQ(count("MenuBilling", id), 1);
+    EXPECT_EQ(count("RecipesToMenus", id), 1);
+
+    // A write that fails on the last step takes the earlier ones back.
+    exec("CREATE TRIGGER noLines BEFORE INSERT ON RecipesToMenus BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    m.lines = QList<MenuLine>{line(100001, 3), line(100002, 3, Side)};
+    EXPECT_THROW(writeMenu(VederID().deVidur(), m), DataError);
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "old note");
+    EXPECT_EQ(count("MenuBilling", id), 1);
+    EXPECT_EQ(count("RecipesToMenus", id), 1);
+
+    // A new menu that fails keeps no id.
+    MenuToSave fresh = menu();
+    fresh.lines = QList<MenuLine>{line(100001, 3)};
+    EXPECT_THROW(writeMenu(VederID().deVidur(), fresh), DataError);
+    EXPECT_EQ(fresh.menuId, -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 1);
+}
+
+} // namespace

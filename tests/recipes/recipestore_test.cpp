@@ -1,0 +1,75 @@
+// The recipe save's lines without a window: which lines are stored and how,
+// the RECIPE unit's check, and the id of a new recipe.
+
+#include "recipefixture.h"
+#include "recipes/recipestore.h"
+
+namespace {
+
+class RecipeStoreTest : public RecipeTest {
+protected:
+    QStringList storedLines(qint64 recipe)
+    {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(
+            VederID().rsSelectQuery(),
+            QStringLiteral("SELECT IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, Preparation, OrderID "
+                           "FROM RecipeIngredients WHERE RecipeID=? ORDER BY OrderID"),
+            {recipe});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << rs.value(c).toString();
+            out << cells.join('|');
+        }
+        rs.close();
+        return out;
+    }
+};
+
+TEST(RecipeLines, BlankLinesAndRecipeLinesWithoutARecipe)
+{
+    EXPECT_TRUE((RecipeLine{3, " ", "", "  ", ""}.isBlank()));
+    EXPECT_FALSE((RecipeLine{3, "", "", "", "chopped"}.isBlank()));
+
+    const QList<RecipeLine> lines = {{1, "1", "cup", "flour", "", 5, 0, 2},
+                                     {2, "2", "RECIPE", "", "", 0, 100001, 57},
+                                     {3, "1", "RECIPE", "Crust", "", 0, 0, 57}};
+    ASSERT_NE(firstRecipeLineWithoutRecipe(lines), nullptr);
+    EXPECT_EQ(firstRecipeLineWithoutRecipe(lines)->order, 3);
+    EXPECT_EQ(firstRecipeLineWithoutRecipe(lines.mid(0, 2)), nullptr);
+}
+
+TEST_F(RecipeStoreTest, LinesReplaceTheStoredOnesInTheirOrder)
+{
+    addRecipe({100001, "Pie"});
+    addRecipe({100002, "Crust"});
+    addIngredient(5, "flour");
+    addLine(100001, 5, 1);
+    addLine(100001, 5, 2);
+    {
+        Transaction tx(VederID().deVidur());
+        // A RECIPE line keeps the recipe, not a stale ingredient id; an
+        // amount that is no number is stored as 0 beside the text typed.
+        writeRecipeLines(VederID().deVidur(), 100001,
+                         {{1, "1 1/2", "1 oz.", "flour", "sifted", 5, 0, 1},
+                          {3, "2", "RECIPE", "Crust", "", 5, 100002, 57},
+                          {4, "a pinch", "1 oz.", "flour", "", 5, 0, 1}});
+        tx.commit();
+    }
+    EXPECT_EQ(storedLines(100001), (QStringList{"5|0|1.5|1 1/2|1|sifted|1", "0|100002|2|2|57||3", "5|0|0|a pinch|1||4"}));
+}
+
+TEST_F(RecipeStoreTest, ANewRecipeKeepsItsIdUnlessItWasTaken)
+{
+    Connection& conn = VederID().deVidur();
+    EXPECT_EQ(freeRecipeId(conn, 100001), 100001);
+    addRecipe({100001, "Taken meanwhile"});
+    EXPECT_EQ(freeRecipeId(conn, 100001), 100002);
+    // Only standard recipes on file: the first user id.
+    exec("DELETE FROM Recipes WHERE RecipeID > 100000 OR RecipeID = 7");
+    addRecipe({7, "Standard"});
+    EXPECT_EQ(freeRecipeId(conn, 7), 100001);
+}
+
+} // namespace
