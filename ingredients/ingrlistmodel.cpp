@@ -137,14 +137,8 @@ QVariant IngredientListModel::rowData(qint64 id, const Row&, int, int role) cons
     case IdRole:
         return id;
     case Qt::FontRole:
-        if (id < kLastStandardId) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
     case Qt::ForegroundRole:
-        return id < kLastStandardId ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
+        return standardRowLook(id, role);
     default:
         return {};
     }
@@ -152,10 +146,5 @@ QVariant IngredientListModel::rowData(qint64 id, const Row&, int, int role) cons
 
 std::unordered_set<qint64> IngredientListModel::idsNamed(const QString& prefix) const
 {
-    std::unordered_set<qint64> out;
-    SqlRows st(VederID().deVidur(), QStringLiteral("SELECT IngredientID FROM Ingredients WHERE Name LIKE ? ESCAPE '\\'"),
-               {startsWithPattern(prefix)});
-    while (st.next())
-        out.insert(st.integer(0));
-    return out;
+    return idsStartingWith(QStringLiteral("SELECT IngredientID FROM Ingredients WHERE Name LIKE ? ESCAPE '\\'"), prefix);
 }

@@ -296,14 +296,8 @@ QVariant RecipeListModel::rowData(qint64 id, const Row& row, int column, int rol
         return column == NameColumn && (row.flags & kFreezer) ? QVariant(freezer) : QVariant();
     }
     case Qt::FontRole:
-        if (id < kLastStandardId) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
-        return {};
     case Qt::ForegroundRole:
-        return id < kLastStandardId ? QVariant() : QVariant(QBrush(QColor(0, 0, 128)));
+        return standardRowLook(id, role);
     default:
         return {};
     }
@@ -311,10 +305,5 @@ QVariant RecipeListModel::rowData(qint64 id, const Row& row, int column, int rol
 
 std::unordered_set<qint64> RecipeListModel::idsNamed(const QString& prefix) const
 {
-    std::unordered_set<qint64> out;
-    SqlRows st(VederID().deVidur(), QStringLiteral("SELECT RecipeID FROM Recipes WHERE Title LIKE ? ESCAPE '\\'"),
-               {startsWithPattern(prefix)});
-    while (st.next())
-        out.insert(st.integer(0));
-    return out;
+    return idsStartingWith(QStringLiteral("SELECT RecipeID FROM Recipes WHERE Title LIKE ? ESCAPE '\\'"), prefix);
 }

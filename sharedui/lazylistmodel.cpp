@@ -1,9 +1,14 @@
 #include "sharedui/lazylistmodel.h"
 
+#include "data/catalogueids.h"
 #include "data/errors.h"
 #include "data/recordset.h"
+#include "data/sqlrows.h"
+#include "data/vederid.h"
 
+#include <QBrush>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QItemSelectionModel>
@@ -303,4 +308,26 @@ QString LazyListModel::startsWithPattern(const QString& prefix)
         p += c;
     }
     return p + QLatin1Char('%');
+}
+
+std::unordered_set<qint64> LazyListModel::idsStartingWith(const QString& select, const QString& prefix)
+{
+    std::unordered_set<qint64> out;
+    SqlRows st(VederID().deVidur(), select, {startsWithPattern(prefix)});
+    while (st.next())
+        out.insert(st.integer(0));
+    return out;
+}
+
+QVariant LazyListModel::standardRowLook(qint64 id, int role)
+{
+    const bool standard = id < kLastStandardId;
+    if (role == Qt::FontRole && standard) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
+    if (role == Qt::ForegroundRole && !standard)
+        return QBrush(QColor(0, 0, 128));
+    return {};
 }

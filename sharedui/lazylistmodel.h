@@ -81,6 +81,11 @@ protected:
     static QString idList(const std::vector<qint64>& ids);
     // A LIKE pattern (escape "\") matching texts that start with `prefix`.
     static QString startsWithPattern(const QString& prefix);
+    // The ids `select` gives for names starting with `prefix`, its one
+    // parameter. Throws DataError.
+    static std::unordered_set<qint64> idsStartingWith(const QString& select, const QString& prefix);
+    // Standard rows shipped with the data file in bold, the user's own in navy.
+    static QVariant standardRowLook(qint64 id, int role);
 
 private:
     const Row* rowAt(int row) const;
