@@ -52,11 +52,7 @@ std::vector<qint64> IngredientListModel::sortedIds(std::vector<Key>& keys, const
         const int c = compareNames(bytes(a), bytes(b));
         return c != 0 ? sign * c < 0 : a.pos < b.pos;
     });
-    std::vector<qint64> ids;
-    ids.reserve(keys.size());
-    for (const Key& k : keys)
-        ids.push_back(k.id);
-    return ids;
+    return idsOf(keys);
 }
 
 void IngredientListModel::search(const QString& from, const QString& where)
@@ -98,13 +94,7 @@ void IngredientListModel::sortBy(int column, Qt::SortOrder order)
                QStringLiteral("Zestrel"));
         return;
     }
-    // Equal names keep the order they had.
-    QHash<qint64, int> place;
-    place.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        place.insert(idAt(i), i);
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i].pos = place.value(keys[i].id, count() + int(i));
+    keepPlaces(keys);
     reorder(sortedIds(keys, names), m_view->selectionModel());
     if (m_view->currentIndex().isValid())
         m_view->scrollTo(m_view->currentIndex());

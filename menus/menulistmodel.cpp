@@ -88,11 +88,7 @@ std::vector<qint64> MenuListModel::sortedIds(std::vector<Key>& keys) const
             return sign * c < 0;
         return a.pos < b.pos;
     });
-    std::vector<qint64> ids;
-    ids.reserve(keys.size());
-    for (const Key& k : keys)
-        ids.push_back(k.id);
-    return ids;
+    return idsOf(keys);
 }
 
 void MenuListModel::search(const QString& from, const QString& where)
@@ -123,13 +119,7 @@ void MenuListModel::sortByColumn(int column)
                QStringLiteral("Zestrel"));
         return;
     }
-    // Equal rows keep the order they had.
-    QHash<qint64, int> place;
-    place.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        place.insert(idAt(i), i);
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i].pos = place.value(keys[i].id, count() + int(i));
+    keepPlaces(keys);
     reorder(sortedIds(keys), m_view->selectionModel());
     if (m_view->currentIndex().isValid())
         m_view->scrollTo(m_view->currentIndex());

@@ -184,11 +184,7 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
     // A title search read through the title index mostly comes in order already.
     if (!std::is_sorted(keys.begin(), keys.end(), less))
         std::sort(keys.begin(), keys.end(), less);
-    std::vector<qint64> ids;
-    ids.reserve(keys.size());
-    for (const Key& k : keys)
-        ids.push_back(k.id);
-    return ids;
+    return idsOf(keys);
 }
 
 void RecipeListModel::search(const QString& from, const QString& where, RecordSet& rows)
@@ -239,13 +235,7 @@ void RecipeListModel::sortByColumn(int column)
                QStringLiteral("Zestrel"));
         return;
     }
-    // Equal rows keep the order they had; rows new since come after them.
-    QHash<qint64, int> place;
-    place.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        place.insert(idAt(i), i);
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i].pos = place.value(keys[i].id, count() + int(i));
+    keepPlaces(keys);
     reorder(sortedIds(keys, titles, m_sortColumn, m_sortOrder), m_view->selectionModel());
     if (m_view->currentIndex().isValid())
         m_view->scrollTo(m_view->currentIndex());

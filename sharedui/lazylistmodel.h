@@ -6,6 +6,7 @@
 // of rows, so selecting every row costs the same as selecting one.
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QItemSelection>
 #include <QStringList>
 
@@ -76,6 +77,28 @@ protected:
     // The same result in a new order; the selection and the current row of
     // `selection` (when given) keep their rows.
     void reorder(std::vector<qint64> ids, QItemSelectionModel* selection);
+    // Before a new order: keys that tie keep the place their row had, rows
+    // new since come after them in the order read.
+    template <class Key>
+    void keepPlaces(std::vector<Key>& keys) const
+    {
+        QHash<qint64, int> place;
+        place.reserve(count());
+        for (int i = 0; i < count(); ++i)
+            place.insert(idAt(i), i);
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i].pos = place.value(keys[i].id, count() + int(i));
+    }
+    // The ids of sorted keys, in their order.
+    template <class Key>
+    static std::vector<qint64> idsOf(const std::vector<Key>& keys)
+    {
+        std::vector<qint64> ids;
+        ids.reserve(keys.size());
+        for (const Key& k : keys)
+            ids.push_back(k.id);
+        return ids;
+    }
 
     // "id,id,..." for an IN list.
     static QString idList(const std::vector<qint64>& ids);
