@@ -44,9 +44,6 @@ QVariantMap rowValues(const RecordSet& rs)
     return row;
 }
 
-// The highest cost the cost field takes.
-constexpr double kHighestCost = 99999.99;
-
 // Width of a line edit that shows `text` whole, as the style frames it.
 int lineEditWidthFor(const QLineEdit* box, const QString& text)
 {
@@ -91,7 +88,7 @@ frmRecipe::~frmRecipe() = default;
 // rest of the page fits too.
 void frmRecipe::sizeCostingFrame()
 {
-    const QString highest = formatMoney(kHighestCost);
+    const QString highest = formatMoney(kMaxCost);
     const int box = qMax(lineEditWidthFor(ui->txtCost, highest), lineEditWidthFor(ui->txtCostPerServing, highest));
     ui->txtCost->setFixedWidth(box);
     ui->txtCostPerServing->setFixedWidth(box);

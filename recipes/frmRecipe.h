@@ -32,6 +32,9 @@ class frmRecipe;
 class frmRecipe : public QMainWindow {
     Q_OBJECT
 public:
+    // Costs the editor accepts, in the box and in the cost per serving.
+    static constexpr double kMaxCost = 99999.99;
+
     explicit frmRecipe(QWidget* parent = nullptr);
     ~frmRecipe() override;
 

@@ -21,9 +21,6 @@
 
 namespace {
 
-// Costs the editor accepts, in the box and in the cost per serving.
-constexpr double kMaxCost = 99999.99;
-
 QPixmap storagePicture(int storageId)
 {
     static const QColor colours[] = {QColor(0x3a, 0x7b, 0xc8), QColor(0x2a, 0x9d, 0x8f), QColor(0x5a, 0xa4, 0x3c)};
