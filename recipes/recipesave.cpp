@@ -7,9 +7,11 @@
 
 #include "data/amounts.h"
 #include "data/money.h"
+#include "data/nutritionbatch.h"
 #include "data/rounding.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "ingredients/frmUpdRecipeNutr.h"
 #include "platform/msgbox.h"
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
@@ -92,6 +94,7 @@ bool frmRecipe::saveRecipe()
         }
 
         if (bRecordChanged) {
+            const StoredNutrition before = storedNutrition(id);
             RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
             if (rs.isOpen())
                 rs.close();
@@ -128,6 +131,9 @@ bool frmRecipe::saveRecipe()
             }
             rs.update();
             rs.close();
+            // The recipes that use this one count its new values at once.
+            NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
+            recomputeSubRecipeUsers(id, before, progress.progress());
         }
         tx.commit();
     } catch (const std::exception& e) {
