@@ -47,9 +47,15 @@ void frmUpdRecipeNutr::keyPressEvent(QKeyEvent* e)
 
 void frmUpdRecipeNutr::showProgress(int position, int count)
 {
-    ui->ProgressBar1->setRange(0, count);
-    ui->ProgressBar1->setValue(position);
-    repaint();
+    // Painting the window costs more than a recipe: it is painted only when
+    // the bar has moved by a step it can show (the bar paints itself as well).
+    QProgressBar* bar = ui->ProgressBar1;
+    auto step = [count](int value) { return count > 0 ? qint64(value) * 200 / count : 0; };
+    const bool moved = bar->maximum() != count || step(bar->value()) != step(position);
+    bar->setRange(0, count);
+    bar->setValue(position);
+    if (moved)
+        repaint();
 }
 
 void frmUpdRecipeNutr::runBatch()
