@@ -1,6 +1,6 @@
-// Saving the recipe shown: the checks, then the recipe row and all its lines
-// in one transaction. A failure leaves the data file as it was and the
-// editor with its unsaved changes.
+// Saving the recipe shown: the checks, then the recipe row, all its lines and
+// the recipes that use it as a sub-recipe in one transaction. A failure leaves
+// the data file as it was and the editor with its unsaved changes.
 
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
