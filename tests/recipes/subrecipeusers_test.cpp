@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kSyrup = 100010, kGlaze = 100011, kGlazed = 100012;
 
-class SubRecipeUsersTest : public RecipeEditorTest {
+class SavedSubRecipeTest : public RecipeEditorTest {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
 
 } // namespace
 
-TEST_F(SubRecipeUsersTest, UsersTwoLevelsUpTakeTheNewValues)
+TEST_F(SavedSubRecipeTest, UsersTwoLevelsUpTakeTheNewValues)
 {
     // 240 g x 3.87 over 2 = 464.4; the glaze 464 x 2 over 4; the pancakes half of 232 x 4 over 2.
     ASSERT_EQ(calories(kSyrup), 464);
@@ -53,7 +53,7 @@ TEST_F(SubRecipeUsersTest, UsersTwoLevelsUpTakeTheNewValues)
     EXPECT_EQ(calories(kGlazed), 464);   // half of 464 x 4 over 2
 }
 
-TEST_F(SubRecipeUsersTest, AUserThatCannotBeWrittenLeavesTheWholeSaveUndone)
+TEST_F(SavedSubRecipeTest, AUserThatCannotBeWrittenLeavesTheWholeSaveUndone)
 {
     exec("CREATE TRIGGER refuse BEFORE UPDATE ON Recipes WHEN old.RecipeID = 100012 "
          "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
