@@ -19,6 +19,7 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
     l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 0);
     l->addSection("PageHeader", SectionKind::PageHeader, 0, 150);
     ReportSection& d = l->addSection("MenuLabels_Detail", SectionKind::Detail, 0, 2880);
+    d.cutsText = true;
     if (style == 1) {
         d.text("txtRecipeName1", "RecipeName1", 144, 144, 5040, 240, "9.75 b u");
         d.text("txtRecipeName2", "RecipeName2", 6050, 144, 5040, 240, "9.75 b u");

@@ -194,6 +194,29 @@ protected:
         }
     }
 
+    // Every page holds more of the report than one line: a kept block moves
+    // whole, so no page is left with its last line.
+    static void checkNoLonePage(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        QStringList bands;
+        for (const ReportSection& s : layout.sections)
+            if (s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter)
+                bands << s.name;
+        for (int p = 0; p < pages.size(); ++p) {
+            double top = 1e9, bottom = -1e9;
+            QStringList texts;
+            for (const PlacedItem& it : pages[p])
+                if (it.isText() && !bands.contains(it.section)) {
+                    top = qMin(top, it.rect.top());
+                    bottom = qMax(bottom, it.inkRect().bottom());
+                    texts << it.text;
+                }
+            EXPECT_FALSE(texts.isEmpty()) << layout.name().toStdString() << ": page " << p + 1 << " holds no text";
+            EXPECT_FALSE(pages.size() > 1 && !texts.isEmpty() && bottom - top < 400)
+                << layout.name().toStdString() << ": page " << p + 1 << " holds one line: " << texts.join(" ").toStdString();
+        }
+    }
+
     // Every page item inside the printable area and no two texts over each other.
     static void checkPlacement(const ReportLayout& layout, const QVector<ReportPage>& pages)
     {
@@ -302,6 +325,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkPlacement(*layout, pages);
             checkNothingCut(*layout, pages);
             checkValuesKeepTheirCaptions(*layout, pages);
+            checkNoLonePage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
@@ -490,7 +514,30 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     EXPECT_EQ(perPage(pages, {"lblDirections"}).value(0), 1);
     const QVector<int> directions = perPage(pages, {"txtDirections"});
     EXPECT_GE(std::count(directions.begin(), directions.end(), 1), 3);
-    EXPECT_EQ(perPage(pages, {"lblNutritionFacts"}).indexOf(1), directions.lastIndexOf(1));
+    unloadReport(sheet->name());
+    // The nutrition panel, "Nutrition Facts" to "Diet Points", prints whole:
+    // under the directions where the page holds it, else on the next page.
+    bool underDirections = false, onNextPage = false;
+    for (int paragraphs = 100; paragraphs <= 128; paragraphs += 2) {
+        SCOPED_TRACE(paragraphs);
+        exec("UPDATE Recipes SET Directions=? WHERE RecipeID=10", {longText("dir", paragraphs)});
+        ReportLayout* again = generateReport(6, "10");
+        ASSERT_NE(again, nullptr);
+        const QVector<ReportPage> run = again->layoutPages();
+        QVector<int> panel;
+        for (const ReportPage& page : run)
+            panel << int(std::count_if(page.begin(), page.end(), [](const PlacedItem& it) { return it.keptBlock == "nutrition"; }));
+        EXPECT_EQ(panel.count(0), panel.size() - 1) << "the panel is split";
+        const int at = int(std::find_if(panel.begin(), panel.end(), [](int n) { return n > 0; }) - panel.begin());
+        const int last = perPage(run, {"txtSource"}).lastIndexOf(1);
+        EXPECT_TRUE(at == last || at == last + 1);
+        underDirections = underDirections || at == last;
+        onNextPage = onNextPage || at == last + 1;
+        checkNoLonePage(*again, run);
+        unloadReport(again->name());
+    }
+    EXPECT_TRUE(underDirections);
+    EXPECT_TRUE(onNextPage);
 
     // Kept-together customer blocks never break, on a list longer than a page.
     for (int i = 0; i < 30; ++i)
@@ -524,7 +571,7 @@ TEST_F(PageLayoutTest, ShapesPaintTheirBackColourAndHeavyFacesAreHeavy)
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
-    production->paint(p, production->layoutPages().first(), 1, 1, 100.0 / 1440);
+    production->paint(p, production->layoutPages().first(), 100.0 / 1440);
     p.end();
     // The middle of the band under the heading is ink, not an outline.
     EXPECT_LT(qGray(page.pixel((355 + 72 + 5000) * 100 / 1440, (355 + 648 + 75) * 100 / 1440)), 64);
