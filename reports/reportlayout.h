@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <deque>
 
 class QIODevice;
 class QPainter;
@@ -64,8 +66,11 @@ struct ReportSection {
     bool pageBreakAfter = false;
     bool visible = true;
     // A row of a label sheet: its text grows into the space under it, the
-    // row itself never grows.
+    // row itself never grows and never parts between pages.
     bool fixedHeight = false;
+    // The labels of such a row, each a world of its own: its lines shrink
+    // together, move only each other, and end at its bottom edge.
+    QVector<QRect> labels;
     QVector<ReportControl> controls;
 
     ReportControl* control(const QString& name);   // nullptr when absent
@@ -126,7 +131,9 @@ public:
     // The preview window's geometry in twips (set by the chooser before show).
     double windowHeight = 0, windowTop = 0, windowWidth = 0;
 
-    QVector<ReportSection> sections;   // design order
+    // Design order. A deque: a layout keeps the reference addSection gave
+    // while it adds the next sections.
+    std::deque<ReportSection> sections;
     ReportSection& addSection(const QString& name, SectionKind kind, int level, int height,
                               bool keepTogether = false, bool pageBreakAfter = false);
     ReportSection* section(const QString& name);   // nullptr when absent
