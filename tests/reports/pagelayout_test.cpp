@@ -503,6 +503,78 @@ TEST_F(PageLayoutTest, MailingLabelsFitTheThirtyLabelSheet)
     EXPECT_TRUE(wrapped);
 }
 
+TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOtherLabel)
+{
+    exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
+    const QString oregon = "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%')";
+    exec("INSERT INTO Customers (CustomerID, FirstName, MiddleInitial, LastName, Address, CityID, StateID, Zip, Deleted) "
+         "VALUES (701, 'Maria-Theresia Franziska', 'K', 'Aaberg-Hohenzollern', ?, 1, " + oregon + ", '97213', 0),"
+         "(702, 'Ben', NULL, 'Baker', '2 Oak St', 1, " + oregon + ", '97201', 0),"
+         "(703, 'Cora', NULL, 'Cole', ?, 60, NULL, '40212', 0),"
+         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0)",
+         {kTwoLineStreet.join("\r\n"), kAbroadStreet.join("\r\n"),
+          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n")});
+    ReportLayout* mailing = generateReport(9, "customerid=701 or customerid=702 or customerid=703 or customerid=704");
+    ASSERT_NE(mailing, nullptr);
+    const QVector<ReportPage> pages = mailing->layoutPages();
+    ASSERT_EQ(pages.size(), 1);
+    checkPlacement(*mailing, pages);
+    QHash<QString, QVector<const PlacedItem*>> at;   // control -> its items, row by row
+    for (const PlacedItem& it : pages[0])
+        at[it.control] << &it;
+    const auto item = [&](const char* field, int label, int row = 0) {
+        return at.value(QString("txt%1%2").arg(field).arg(label)).value(row);
+    };
+    const auto lines = [](const PlacedItem* it) { return words(it->lines.join(' ')); };
+    const QRectF firstRow(270, 720, 3960 * 3, 1440);
+
+    // The middle label prints as designed, beside a neighbour grown on either side.
+    const QPair<const char*, int> designed[] = {{"Name", 144}, {"Addr", 432}, {"City", 720}, {"CSZ", 1008}};
+    for (const auto& [field, top] : designed) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(item(field, 2)->rect.top(), firstRow.top() + top);
+        EXPECT_DOUBLE_EQ(item(field, 2)->font.pointSizeF(), 9.75);
+    }
+    // Its neighbours print all of their lines, smaller, each label in one size.
+    for (int label : {1, 3}) {
+        SCOPED_TRACE(label);
+        const double size = item("Name", label)->font.pointSizeF();
+        EXPECT_LT(size, 9.75);
+        EXPECT_GE(size, 7);
+        const QRectF box(270 + (label - 1) * 3960, firstRow.top(), 3780, 1440);
+        for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+            EXPECT_DOUBLE_EQ(item(field, label)->font.pointSizeF(), size) << field;
+            EXPECT_EQ(item(field, label)->hiddenLines, 0) << field;
+            EXPECT_TRUE(box.contains(item(field, label)->inkRect())) << field;
+        }
+    }
+    EXPECT_EQ(lines(item("Name", 1)), words("Maria-Theresia Franziska K Aaberg-Hohenzollern"));
+    EXPECT_EQ(lines(item("Addr", 1)), words(kTwoLineStreet.join(' ')));
+    EXPECT_EQ(lines(item("Addr", 3)), words(kAbroadStreet.join(' ')));
+    EXPECT_EQ(item("CSZ", 3)->text, "40212");
+
+    // Six street lines do not fit at 7 points: what passes the label's bottom
+    // edge is left off, and the last line printed says so.
+    const QRectF cut(270, 720 + 1440, 3780, 1440);
+    int hidden = 0;
+    const PlacedItem* lowest = nullptr;
+    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+        const PlacedItem* it = item(field, 1, 1);
+        ASSERT_NE(it, nullptr) << field;
+        EXPECT_DOUBLE_EQ(it->font.pointSizeF(), 7) << field;
+        hidden += it->hiddenLines;
+        if (it->isText()) {
+            EXPECT_TRUE(cut.contains(it->inkRect())) << field;
+            if (!lowest || it->inkRect().bottom() > lowest->inkRect().bottom())
+                lowest = it;
+        }
+    }
+    EXPECT_GT(hidden, 0);
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_TRUE(lowest->lines.last().endsWith(QChar(0x2026))) << lowest->text.toStdString();
+    EXPECT_EQ(lines(item("Addr", 1, 1)).mid(0, 4), QStringList({"Line", "one", "Line", "two"}));
+}
+
 TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm)
 {
     struct Case {
