@@ -20,6 +20,7 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
     l->addSection("PageHeader", SectionKind::PageHeader, 0, 150);
     ReportSection& d = l->addSection("MenuLabels_Detail", SectionKind::Detail, 0, 2880);
     d.fixedHeight = true;
+    d.cutsText = true;
     // The right label starts where its text boxes do.
     d.labels = {QRect(0, 0, 5904, d.height), QRect(5904, 0, l->reportWidth - 5904, d.height)};
     if (style == 1) {

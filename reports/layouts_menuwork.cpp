@@ -39,11 +39,13 @@ std::unique_ptr<ReportLayout> menuBilling()
     auto l = std::make_unique<ReportLayout>("rptMenuBilling", "Menu Billing", "rptMenuBilling");
     l->levels = {"rptMenuBilling", "BillingDetails"};
     setFrame(*l, 9645, 1080, 0, 720, 720, "8.25");
+    // Bills printed together are each numbered on their own.
+    l->numberPagesPerGroup = true;
     addEmptyBands(*l, true);
     ReportSection& h = l->addSection("rptMenuBilling_Header", SectionKind::GroupHeader, 0, 3750, true);
     h.label("lblCompany", {}, 0, 0, 6480, 345, "14.25 b");
     h.label("lblChefName", {}, 0, 320, 6480, 285, "12 b i");
-    h.label("lblChefInfo", "Chef information", 0, 615, 6336, 105).grow();
+    h.label("lblChefInfo", "Chef information", 0, 615, 6336, 105).grow().contact();
     h.image("imageLogo", 6480, 0, 3165, 1290);
     h.label("Label5", "Bill To", 72, 1728, 1140, 285, "12 b");
     h.rect("Shape4", 0, 2025, 4200, 15);

@@ -18,10 +18,27 @@
 namespace {
 
 constexpr double kEps = 0.5;
+// The least size a text prints in where it shrinks to fit its box.
+constexpr double kLeastPoints = 7;
 
 bool isTextKind(ControlKind k)
 {
     return k == ControlKind::Label || k == ControlKind::TextBox || k == ControlKind::Function;
+}
+
+bool isRule(ControlKind k)
+{
+    return k == ControlKind::Line || k == ControlKind::Rectangle;
+}
+
+// Whether an item puts anything on paper: an empty text or picture does not.
+bool inks(const PlacedItem& it)
+{
+    if (isTextKind(it.kind))
+        return it.isText() || it.backColor.isValid();
+    if (it.kind == ControlKind::Image)
+        return !it.picture.isNull();
+    return true;
 }
 
 // Page bands print only when they hold something: an empty band takes no space.
@@ -96,10 +113,33 @@ public:
                 }
             }
         }
+        number();
         return pages;
     }
 
 private:
+    // Page n of m: of the whole run, or of the run of pages one outermost
+    // record printed on.
+    void number()
+    {
+        for (int i = 1; i < pages.size(); ++i)
+            if (pageGroups[i] < 0)
+                pageGroups[i] = pageGroups[i - 1];
+        for (int i = 0; i < pages.size();) {
+            int end = i + 1;
+            if (L.numberPagesPerGroup)
+                while (end < pages.size() && pageGroups[end] == pageGroups[i])
+                    ++end;
+            else
+                end = int(pages.size());
+            for (int k = i; k < end; ++k) {
+                pages[k].number = k - i + 1;
+                pages[k].pageCount = end - i;
+            }
+            i = end;
+        }
+    }
+
     void walk(int level, RecordSet& rs)
     {
         current[level] = &rs;
@@ -107,6 +147,8 @@ private:
             return;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             current[level] = &rs;
+            if (level == 0)
+                ++group;
             if (level + 1 < L.levels.size()) {
                 emitKind(SectionKind::GroupHeader, level);
                 walk(level + 1, rs.child(L.levels[level + 1]));
@@ -129,6 +171,7 @@ private:
     void newPage()
     {
         pages.append(ReportPage());
+        pageGroups.append(-1);
         y = L.topMargin;
         pendingBreak = false;
         if (prints(pageHeader)) {
@@ -151,21 +194,64 @@ private:
         double h = 0;
         ReportPage items = build(s, h);
         if (h > 0 || !items.isEmpty()) {
-            if (pendingBreak)
+            // Blank space never starts a page.
+            const bool ink = std::any_of(items.begin(), items.end(), inks);
+            if (pendingBreak && ink)
                 newPage();
-            // Kept together (a row of labels always): a new page when it does
-            // not fit here but fits on an empty one.
-            if ((s.keepTogether || s.fixedHeight) && y + h > bottom + kEps && pageHasContent()
-                && h <= bottom - contentTop + kEps)
-                newPage();
+            const double room = bottom - contentTop;
+            if (ink && y + h > bottom + kEps && pageHasContent()) {
+                // Kept together (a row of labels always): a new page when it
+                // does not fit here but fits on an empty one; any section none
+                // of whose text fits here.
+                if (((s.keepTogether || s.fixedHeight) && h <= room + kEps)
+                    || !textAbove(items, breakAt(items, bottom - y, room)))
+                    startNextPage(s);
+            }
+            recording = true;
             flow(items, h);
+            recording = false;
+            if (last.page != pages.size() - 1)
+                last.page = -1;   // split over pages: it stays where it began
+            last.kind = s.kind;
         }
         if (s.pageBreakAfter)
             pendingBreak = true;
     }
 
+    // A new page for `s`. A group footer takes the last detail row with it,
+    // so it never stands alone at the top of a page.
+    void startNextPage(const ReportSection& s)
+    {
+        const bool carry = s.kind == SectionKind::GroupFooter && last.kind == SectionKind::Detail
+                           && last.page == pages.size() - 1 && last.top > contentTop + kEps;
+        if (!carry) {
+            newPage();
+            return;
+        }
+        ReportPage& from = pages.last();
+        const QVector<PlacedItem> row = from.mid(last.first);
+        from.resize(last.first);
+        const double height = y - last.top;
+        newPage();
+        pageGroups.last() = group;
+        for (PlacedItem it : row) {
+            it.rect.translate(0, y - last.top);
+            pages.last().append(it);
+        }
+        last = {int(pages.size()) - 1, pages.last().size() - row.size(), y, last.kind};
+        y += height;
+    }
+
     void put(const ReportPage& items)
     {
+        if (pageGroups.last() < 0)
+            pageGroups.last() = group;
+        if (recording) {
+            last.page = int(pages.size()) - 1;
+            last.first = pages.last().size();
+            last.top = y;
+            recording = false;
+        }
         for (PlacedItem it : items) {
             it.rect.translate(L.leftMargin, y);
             pages.last().append(it);
@@ -182,7 +268,7 @@ private:
                 y += h;
                 return;
             }
-            double cut = breakAt(items, avail);
+            double cut = breakAt(items, avail, bottom - contentTop);
             bool forced = false;
             if (cut <= kEps) {
                 if (pageHasContent()) {
@@ -199,7 +285,7 @@ private:
             ReportPage here, rest;
             split(items, cut, forced, here, rest);
             put(here);
-            if (rest.isEmpty()) {
+            if (std::none_of(rest.begin(), rest.end(), inks)) {
                 y = bottom;   // only blank space was left of the section
                 return;
             }
@@ -210,15 +296,25 @@ private:
     }
 
     // The lowest position at or above `avail` where no item is cut: between
-    // lines of a can-grow text, or above any other item that would be cut.
-    static double breakAt(const ReportPage& items, double avail)
+    // lines of a can-grow text, or above any other item that would be cut,
+    // or above a kept block that a page of `room` holds.
+    static double breakAt(const ReportPage& items, double avail, double room)
     {
+        QHash<QString, QRectF> blocks;
+        for (const PlacedItem& it : items)
+            if (!it.keptBlock.isEmpty())
+                blocks[it.keptBlock] = blocks.value(it.keptBlock, it.rect).united(it.rect);
         double b = avail;
         for (bool changed = true; changed;) {
             changed = false;
+            for (const QRectF& block : std::as_const(blocks))
+                if (block.height() <= room + kEps && block.top() < b - kEps && block.bottom() > b + kEps) {
+                    b = block.top();
+                    changed = true;
+                }
             for (const PlacedItem& it : items) {
                 const double top = it.rect.top();
-                if (!(top < b - kEps && it.rect.bottom() > b + kEps))
+                if (!inks(it) || !(top < b - kEps && it.rect.bottom() > b + kEps))
                     continue;
                 double at = top;
                 if (it.splittable && it.lineHeight > 0) {
@@ -236,6 +332,14 @@ private:
         return b;
     }
 
+    // Whether a line of text lies above `cut`.
+    static bool textAbove(const ReportPage& items, double cut)
+    {
+        return std::any_of(items.begin(), items.end(), [cut](const PlacedItem& it) {
+            return it.isText() && it.rect.top() + it.lineHeight <= cut + kEps;
+        });
+    }
+
     static void split(const ReportPage& items, double cut, bool forced, ReportPage& here, ReportPage& rest)
     {
         for (const PlacedItem& it : items) {
@@ -247,6 +351,8 @@ private:
                 PlacedItem r = it;
                 r.rect.translate(0, -cut);
                 rest.append(r);
+            } else if (!inks(it)) {
+                continue;   // an empty box across the break prints nothing on either page
             } else if (it.splittable && it.lineHeight > 0) {
                 const int fit = qMin<int>(it.lines.size(), int(std::floor((cut - top + kEps) / it.lineHeight)));
                 if (fit <= 0 && forced) {
@@ -497,6 +603,7 @@ private:
             it.foreColor = c.foreColor;
             it.backColor = c.backColor;
             it.picture = c.picture;
+            it.keptBlock = c.keptBlock;
             double more = 0;
             if (isTextKind(c.kind)) {
                 const QString text = textOf(s, c);
@@ -513,15 +620,19 @@ private:
                         while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && textWidth(text, it.font) > width)
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
                     }
+                    if (c.breakAtMarks)
+                        it.font = fontForMarks(text, it.font, width, kLeastPoints);
                     const TextLines tl = c.breakAtMarks ? breakAtMarks(text, it.font, width) : breakText(text, it.font, width);
-                    if (c.canGrow || c.minPointSize > 0) {
+                    // The lines a box of its design height holds, the first one always.
+                    const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
+                    const bool grows = c.canGrow || c.minPointSize > 0 || (tl.lines.size() > fit && !s.cutsText);
+                    if (grows) {
                         setLines(it, tl, 0, tl.lines.size());
                         it.splittable = true;
                         more = qMax(0.0, tl.height() - c.height);
                     } else {
-                        // A fixed box prints the lines it holds, the first one always;
-                        // a cut text ends with "…" so the reader sees there is more.
-                        const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
+                        // A fixed box prints the lines it holds; a cut text ends
+                        // with "…" so the reader sees there is more.
                         setLines(it, tl, 0, fit);
                         it.hiddenLines = qMax<int>(0, tl.lines.size() - fit);
                         if (it.hiddenLines > 0) {
@@ -562,7 +673,7 @@ private:
     // growth of everything above it in its column band, and of what that
     // moved in turn. Items on one line move together: one that starts level
     // with or above the middle of a moved item's first line moves as far, so
-    // a caption and its value never part.
+    // a caption and its value never part. A border moves with its rule.
     static QVector<double> shifts(const ReportPage& items, const QVector<double>& growth,
                                   const QVector<const ReportControl*>& design, const ReportSection& s)
     {
@@ -585,6 +696,14 @@ private:
             const bool overlap = r[k].top() < r[i].bottom() - kEps && r[i].top() < r[k].bottom() - kEps;
             return overlap && r[k].top() < r[i].top() + qMin(r[i].height(), r[k].height()) / 2;
         };
+        // A vertical border hangs from the rule it starts on, so a table's
+        // borders move with its top rule, wherever its columns lie.
+        const auto hangsFrom = [&](int i, int k) {
+            const auto isBorder = [&](int x) { return isRule(items[x].kind) && r[x].width() <= 60 && r[x].height() > r[x].width(); };
+            const auto isRuleAcross = [&](int x) { return isRule(items[x].kind) && r[x].height() <= 60 && r[x].width() > r[x].height(); };
+            return isBorder(i) && isRuleAcross(k) && qAbs(r[i].top() - r[k].top()) <= 30
+                   && r[i].left() >= r[k].left() - 30 && r[i].left() <= r[k].right() + 30;
+        };
         QVector<double> shift(n, 0);
         // Rises only, so it settles; the bound keeps an odd design from looping.
         for (int pass = 0; pass <= n + 1; ++pass) {
@@ -597,7 +716,7 @@ private:
                     double want = -1;
                     if (pushes(j, i))
                         want = shift[j] + growth[j];
-                    else if (movesWith(i, j))
+                    else if (movesWith(i, j) || hangsFrom(i, j))
                         want = shift[j];
                     if (want > shift[i] + kEps) {
                         shift[i] = want;
@@ -613,6 +732,16 @@ private:
     const ReportLayout& L;
     QVector<RecordSet*> current;
     QVector<ReportPage> pages;
+    QVector<int> pageGroups;   // the outermost record each page began with
+    int group = -1;
+    // Where the section placed last began, while all of it is on this page.
+    struct Placed {
+        int page = -1;
+        qsizetype first = 0;
+        double top = 0;
+        SectionKind kind = SectionKind::ReportHeader;
+    } last;
+    bool recording = false;
     const ReportSection* pageHeader = nullptr;
     const ReportSection* pageFooter = nullptr;
     double y = 0, bottom = 0, contentTop = 0;

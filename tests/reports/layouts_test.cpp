@@ -102,7 +102,7 @@ TEST_F(LayoutTest, PagesBreakAfterEachMenuAndRecipe)
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
-    sheets->paint(p, sheets->layoutPages().first(), 1, 2, 100.0 / 1440);
+    sheets->paint(p, sheets->layoutPages().first(), 100.0 / 1440);
     p.end();
     int dark = 0;
     for (int y = 0; y < page.height(); y += 2)

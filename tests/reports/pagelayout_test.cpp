@@ -69,15 +69,36 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-const QString kFirst = QStringLiteral("Bartholomew");
-const QString kLast = QStringLiteral("Whitfield-Harrington");
+const QString kFirst = QStringLiteral("Maria-Theresia Franziska");
+const QString kLast = QStringLiteral("von Hohenberg-Ravensburg");
 const QString kStreet = QStringLiteral("2287 Southwest Mountain Park Boulevard, Apt 14B");
 const QString kCity = QStringLiteral("Rancho Santa Margarita Heights");
 const QString kHomePhone = QStringLiteral("(503) 555-0177");
 const QString kWorkPhone = QStringLiteral("(503) 555-0188 ext. 4410");
 const QString kOtherPhone = QStringLiteral("503.555.0199");
-const QString kEmail = QStringLiteral("bartholomew.whitfieldharr@northwestchefs.example.com");
-const QString kLongTitle = QStringLiteral("Slow-Braised Beef Short Ribs with Red Wine, Shallots and Creamy Horseradish Mash");
+// A piece between its marks longer than the list's e-mail column at 7 points.
+const QString kEmail = QStringLiteral("alexandrina-josephine-vanderberghe.oyelaran@northwestchefs.example.com");
+const QString kLongTitle =
+    QStringLiteral("Slow-Braised Beef Short Ribs with Red Wine, Shallots, Roasted Garlic Confit and Creamy Horseradish Mash");
+const QString kCompany = QStringLiteral("Whitfield & Okonkwo Private Chef Services and Fine Provisions");
+const QString kChefName = QStringLiteral("Chef de Cuisine Anneliese Montgomery-Okafor-Whitfield");
+// Ingredients and preparations as long as recipes write them.
+const QStringList kIngredients = {
+    "Extra-virgin cold-pressed Ligurian olive oil from the Riviera di Ponente",
+    "Flat-leaf Italian parsley",
+    "San Marzano tomatoes, whole and peeled, packed in their own juice",
+    "Fresh thyme",
+    "Smoked sweet Spanish paprika (pimenton de la Vera dulce)",
+};
+const QStringList kPreparations = {
+    "warmed gently and infused with rosemary, thyme and crushed garlic cloves for ten minutes",
+    "finely chopped after removing the tough outer stems",
+    "",
+    "leaves stripped from the woody stems and lightly bruised with the back of a knife",
+    "toasted",
+};
+const QString kBilledItem =
+    QStringLiteral("Delivery in insulated containers to the lake house, setup of the buffet and collection of the dishes next morning");
 // A client abroad (no state) with a three-line street address, and one with
 // a long name and a two-line one.
 const QString kAbroadName = QStringLiteral("Friederike Wüstenhagen-Brandt");
@@ -119,8 +140,8 @@ protected:
         exec("UPDATE Menus SET \"Date\"='2024-12-28 00:00:00' WHERE MenuID=100");
         exec("UPDATE Recipes SET Title=? WHERE RecipeID=10", {kLongTitle});
         saved = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone, gsChefEmail};
-        gsChefCompany = "Whitfield Private Kitchen & Provisions";
-        gsChefName = "Chef Anneliese Montgomery-Okafor";
+        gsChefCompany = kCompany;
+        gsChefName = kChefName;
         gsChefAddress1 = "Suite 400, The Pearl District Culinary Building";
         gsChefAddress2 = "1120 Northwest Couch Street";
         gsChefAddress3 = "Portland, OR 97209-4417";
@@ -128,7 +149,20 @@ protected:
         gsChefEmail = "anneliese.montgomery-okafor@whitfieldkitchen.example.com";
         for (int i = 3; i <= 60; ++i)
             exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (100, ?, ?)",
-                 {QStringLiteral("Item %1 of the week").arg(i), i * 1.25});
+                 {i == 30 ? kBilledItem : QStringLiteral("Item %1 of the week").arg(i), i * 1.25});
+        // A recipe of 32 lines, long names and preparations among them, and
+        // the shopping items they make.
+        for (int i = 0; i < kIngredients.size(); ++i) {
+            exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, Grouping) VALUES (?,?,?,2)",
+                 {9001 + i, kIngredients[i], kIngredients[i]});
+            exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, Prep, include, unit, usedInTitle, "
+                 "StoreSectionID) VALUES (100,?,'1 1/2',?,-1,'tbsp',?,2)",
+                 {kIngredients[i], kPreparations[i], kLongTitle});
+        }
+        for (int line = 3; line <= 32; ++line)
+            exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+                 "Preparation, OrderID) VALUES (10,?,0,0.5,'1/2',42,?,?)",
+                 {9001 + line % 5, kPreparations[line % 5], line});
         // Forty menus of one customer.
         for (int i = 0; i < 40; ++i) {
             const int menu = 200 + i;
@@ -200,6 +234,29 @@ protected:
                             << value->name.toStdString() << " part on page " << p + 1;
                 }
             }
+        }
+    }
+
+    // Every page holds more of the report than one line: a kept block moves
+    // whole, so no page is left with its last line.
+    static void checkNoLonePage(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        QStringList bands;
+        for (const ReportSection& s : layout.sections)
+            if (s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter)
+                bands << s.name;
+        for (int p = 0; p < pages.size(); ++p) {
+            double top = 1e9, bottom = -1e9;
+            QStringList texts;
+            for (const PlacedItem& it : pages[p])
+                if (it.isText() && !bands.contains(it.section)) {
+                    top = qMin(top, it.rect.top());
+                    bottom = qMax(bottom, it.inkRect().bottom());
+                    texts << it.text;
+                }
+            EXPECT_FALSE(texts.isEmpty()) << layout.name().toStdString() << ": page " << p + 1 << " holds no text";
+            EXPECT_FALSE(pages.size() > 1 && !texts.isEmpty() && bottom - top < 400)
+                << layout.name().toStdString() << ": page " << p + 1 << " holds one line: " << texts.join(" ").toStdString();
         }
     }
 
@@ -321,27 +378,32 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
     const QString billName = kFirst + " " + kLast;
     const QStringList chef = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone,
                               gsChefEmail};
+    // Names and preparations in columns of their own, and as one line of a recipe sheet.
+    const QStringList lines = kIngredients + kPreparations;
+    QStringList sheetLines;
+    for (int i = 0; i < kIngredients.size(); ++i)
+        sheetLines << kIngredients[i] + (kPreparations[i].isEmpty() ? QString() : ", " + kPreparations[i]);
     const Case cases[] = {
-        {2, "100", {menuNote, description, billName, gsChefCompany, gsChefName, gsChefPhone, gsChefEmail}},
-        {3, "100", {reheating, kLongTitle, billName}},
+        {2, "100", {menuNote, description, billName, gsChefCompany, gsChefName, gsChefPhone, gsChefEmail, kLongTitle}},
+        {3, "100", {reheating, kLongTitle, billName, gsChefCompany, gsChefName}},
         {12, "100", {menuNote}},
         {14, "100", {menuNote, description}},
         {16, "100", {description}},
         {2, forty.join(','), {longText("m39", 2)}},
-        {4, "100", {"Nutrition Facts", kLongTitle, billName}},
-        {30, "100", {}},
+        {4, "100", {"Nutrition Facts", kLongTitle, billName, gsChefCompany, gsChefName}},
+        {30, "100", {kLongTitle, billName, gsChefCompany, gsChefName}},
         {17, forty.join(','), {}},
         {17, "100", {billName, kLongTitle}},
-        {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail} + chef},
+        {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail, kBilledItem} + chef},
         {20, "300", QStringList{kAbroadName, kAbroadCity + ", 40212"} + kAbroadStreet},
-        {29, "100", {shoppingNotes, billName}},
-        {10, "100", {directions, reheating, kLongTitle}},
-        {6, "10", {description, directions, reheating, package, "Nutrition Facts", kLongTitle}},
-        {28, "10", {directions, reheating}},
-        {15, "10,11", {description, directions, longText("src", 2), package, reheating}},
-        {27, "10", {}},
-        {31, "10,11,13", {description}},
-        {18, "10", {directions, reheating}},
+        {29, "100", QStringList{shoppingNotes, billName, kLongTitle} + lines},
+        {10, "100", QStringList{directions, reheating, kLongTitle, billName} + sheetLines},
+        {6, "10", QStringList{description, directions, reheating, package, "Nutrition Facts", kLongTitle} + sheetLines},
+        {28, "10", QStringList{directions, reheating, kLongTitle} + sheetLines},
+        {15, "10,11", QStringList{description, directions, longText("src", 2), package, reheating, kLongTitle} + lines},
+        {27, "10", QStringList{kLongTitle} + lines},
+        {31, "10,11,13", {description, kLongTitle, gsChefCompany, gsChefName}},
+        {18, "10", QStringList{directions, reheating, kLongTitle} + sheetLines},
         {8, "", QStringList{listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone, kAbroadCity, "40212",
                             "von Hohenberg-Ellwangen, Maria-Theresia Franziska K", "OR 97213-2211"}
                     + kAbroadStreet + kTwoLineStreet},
@@ -359,6 +421,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {24, "10,11", {}, 3},
     };
     gbMenuNutritionSummary = gbMenuNutritionExchange = gbMenuNutritionDietPoints = true;
+    gbShoppingShowRecipe = true;
     QTemporaryDir out;
     // The locale of a machine without LANG, and two with their own date forms.
     for (const char* locale : {"C", "en_US", "de_DE"}) {
@@ -386,6 +449,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkNothingCut(*layout, pages);
             checkValuesKeepTheirCaptions(*layout, pages);
             checkLabelGrid(*layout, pages);
+            checkNoLonePage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
@@ -432,7 +496,7 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
     ReportLayout* list = generateReport(8, "");
     ASSERT_NE(list, nullptr);
     const QVector<ReportPage> pages = list->layoutPages();
-    const auto b = blockOf(pages.first(), "CustList_Detail", "txtFullName", kLast);
+    const auto b = blockOf(pages.first(), "CustList_Detail", "txtFullName", "von");
     ASSERT_FALSE(b.isEmpty());
     const PlacedItem* name = b.value("txtFullName");
     EXPECT_EQ(name->lines.join(' ').simplified(), kLast + ", " + kFirst + " Q");
@@ -454,11 +518,15 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
             for (const QString& w : line.split(' '))
                 EXPECT_TRUE(phone.split(' ').contains(w)) << control << " breaks inside " << w.toStdString();
     }
+    // The address breaks after "@" and "."; its piece too long for the column
+    // at 7 points breaks after its hyphens, never inside a word.
     const PlacedItem* mail = b.value("txtE_mail");
     EXPECT_EQ(mail->lines.join(QString()), kEmail);
-    EXPECT_GT(mail->lines.size(), 1);
+    EXPECT_DOUBLE_EQ(mail->font.pointSizeF(), 7);
+    EXPECT_TRUE(mail->lines.first().endsWith('-')) << mail->lines.first().toStdString();
     for (int i = 0; i + 1 < mail->lines.size(); ++i)
-        EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.')) << mail->lines[i].toStdString();
+        EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.') || mail->lines[i].endsWith('-'))
+            << mail->lines[i].toStdString();
     // The cell borders stretch with the block, the bottom border under all of it.
     double textBottom = 0;
     for (const PlacedItem* it : b)
@@ -607,6 +675,54 @@ TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm
     }
 }
 
+TEST_F(PageLayoutTest, BillsPrintWholeNamesEverywhereAndNumberTheirPagesPerMenu)
+{
+    ReportLayout* bills = generateReport(20, "100,101");
+    ASSERT_NE(bills, nullptr);
+    const QVector<ReportPage> pages = bills->layoutPages();
+    ASSERT_GE(pages.size(), 3);
+    // Menu 101's bill, the earlier, is the first page; menu 100's runs over the others.
+    QStringList numbers;
+    for (const ReportPage& page : pages)
+        numbers << QStringLiteral("%1/%2").arg(page.number).arg(page.pageCount);
+    QStringList expected{"1/1"};
+    for (int p = 1; p < pages.size(); ++p)
+        expected << QStringLiteral("%1/%2").arg(p).arg(pages.size() - 1);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_TRUE(bills->printedTexts(pages).contains("1/1"));
+    // The client's name, the company and the chef whole on paper and in both exports.
+    const QString name = kFirst + " " + kLast;
+    const QString html = bills->exportHtml().replace("<br>", " ").remove(QRegularExpression("<[^>]*>")).replace("&nbsp;", " ").replace("&amp;", "&");
+    for (const QString& text : {bills->exportText(), html, bills->printedTexts(pages).join(' ')}) {
+        EXPECT_FALSE(text.contains(QChar(0x2026)));
+        const QStringList all = words(text);
+        for (const QString& field : {name, kCompany, kChefName, kBilledItem})
+            EXPECT_EQ(firstMissing(all, words(field)).toStdString(), "");
+    }
+}
+
+TEST_F(PageLayoutTest, WorksheetBordersMoveWithTheirRuleUnderAWrappedTitle)
+{
+    ReportLayout* sheet = generateReport(27, "10");
+    ASSERT_NE(sheet, nullptr);
+    const QVector<ReportPage> pages = sheet->layoutPages();
+    QHash<QString, const PlacedItem*> head;
+    for (const PlacedItem& it : pages.first())
+        if (it.section == "rptRecipe_Header")
+            head.insert(it.control, &it);
+    const PlacedItem* title = head.value("txtTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->lines.size(), 1);
+    const PlacedItem* rule = head.value("Line1");
+    EXPECT_GE(rule->rect.top(), title->inkRect().bottom());
+    for (int k = 2; k <= 7; ++k) {
+        const PlacedItem* border = head.value(QStringLiteral("Line%1").arg(k));
+        ASSERT_NE(border, nullptr) << k;
+        EXPECT_EQ(border->rect.top(), rule->rect.top()) << k;
+        EXPECT_EQ(border->rect.height(), 285) << k;
+    }
+}
+
 TEST_F(PageLayoutTest, StorageLabelsMarkATextCutAtTheirBoxesEdge)
 {
     answerLabels();
@@ -646,7 +762,30 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     EXPECT_EQ(perPage(pages, {"lblDirections"}).value(0), 1);
     const QVector<int> directions = perPage(pages, {"txtDirections"});
     EXPECT_GE(std::count(directions.begin(), directions.end(), 1), 3);
-    EXPECT_EQ(perPage(pages, {"lblNutritionFacts"}).indexOf(1), directions.lastIndexOf(1));
+    unloadReport(sheet->name());
+    // The nutrition panel, "Nutrition Facts" to "Diet Points", prints whole:
+    // under the directions where the page holds it, else on the next page.
+    bool underDirections = false, onNextPage = false;
+    for (int paragraphs = 100; paragraphs <= 128; paragraphs += 2) {
+        SCOPED_TRACE(paragraphs);
+        exec("UPDATE Recipes SET Directions=? WHERE RecipeID=10", {longText("dir", paragraphs)});
+        ReportLayout* again = generateReport(6, "10");
+        ASSERT_NE(again, nullptr);
+        const QVector<ReportPage> run = again->layoutPages();
+        QVector<int> panel;
+        for (const ReportPage& page : run)
+            panel << int(std::count_if(page.begin(), page.end(), [](const PlacedItem& it) { return it.keptBlock == "nutrition"; }));
+        EXPECT_EQ(panel.count(0), panel.size() - 1) << "the panel is split";
+        const int at = int(std::find_if(panel.begin(), panel.end(), [](int n) { return n > 0; }) - panel.begin());
+        const int last = perPage(run, {"txtSource"}).lastIndexOf(1);
+        EXPECT_TRUE(at == last || at == last + 1);
+        underDirections = underDirections || at == last;
+        onNextPage = onNextPage || at == last + 1;
+        checkNoLonePage(*again, run);
+        unloadReport(again->name());
+    }
+    EXPECT_TRUE(underDirections);
+    EXPECT_TRUE(onNextPage);
 
     // Kept-together customer blocks never break, on a list longer than a page.
     for (int i = 0; i < 30; ++i)
@@ -680,7 +819,7 @@ TEST_F(PageLayoutTest, ShapesPaintTheirBackColourAndHeavyFacesAreHeavy)
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
-    production->paint(p, production->layoutPages().first(), 1, 1, 100.0 / 1440);
+    production->paint(p, production->layoutPages().first(), 100.0 / 1440);
     p.end();
     // The middle of the band under the heading is ink, not an outline.
     EXPECT_LT(qGray(page.pixel((355 + 72 + 5000) * 100 / 1440, (355 + 648 + 75) * 100 / 1440)), 64);
