@@ -135,7 +135,7 @@ std::unique_ptr<ReportLayout> menuProduction()
     r.text("Text6", "ParentRecipe", 144, 576, 9225, 75, "8.25 i").grow();
     r.rect("Shape1", 144, 720, 9360, 60);
     r.label("Label3", "Scaled Servings", 216, 864, 1380, 240).right();
-    r.text("Text3", "newServings", 1656, 864, 720, 240);
+    r.text("Text3", "newServings", 1656, 864, 720, 240).fmt("0.##");
     r.label("Label5", "Originally", 2448, 864, 1365, 240).right();
     r.text("txtServings", "Servings", 3888, 864, 1440, 240);
     ReportSection& d = l->addSection("MRPIngredients_Detail", SectionKind::Detail, 2, 240);

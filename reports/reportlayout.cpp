@@ -139,8 +139,8 @@ ReportSection& ReportLayout::addSection(const QString& n, SectionKind kind, int 
     s.keepTogether = keep;
     s.pageBreakAfter = breakAfter;
     s.defaultFont = defaultFont;
-    sections.append(s);
-    return sections.last();
+    sections.push_back(s);
+    return sections.back();
 }
 
 ReportSection* ReportLayout::section(const QString& n)

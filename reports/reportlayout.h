@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <deque>
 
 class QIODevice;
 class QPainter;
@@ -69,8 +71,11 @@ struct ReportSection {
     bool pageBreakAfter = false;
     bool visible = true;
     // A row of a label sheet: its text grows into the space under it, the
-    // row itself never grows.
+    // row itself never grows and never parts between pages.
     bool fixedHeight = false;
+    // The labels of such a row, each a world of its own: its lines shrink
+    // together, move only each other, and end at its bottom edge.
+    QVector<QRect> labels;
     // Fixed boxes (the storage labels): a text longer than its box is cut
     // and ends with "…". Anywhere else such a text grows.
     bool cutsText = false;
@@ -143,7 +148,9 @@ public:
     // menu's bill), not those of the whole run.
     bool numberPagesPerGroup = false;
 
-    QVector<ReportSection> sections;   // design order
+    // Design order. A deque: a layout keeps the reference addSection gave
+    // while it adds the next sections.
+    std::deque<ReportSection> sections;
     ReportSection& addSection(const QString& name, SectionKind kind, int level, int height,
                               bool keepTogether = false, bool pageBreakAfter = false);
     ReportSection* section(const QString& name);   // nullptr when absent

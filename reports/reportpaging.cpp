@@ -200,9 +200,11 @@ private:
                 newPage();
             const double room = bottom - contentTop;
             if (ink && y + h > bottom + kEps && pageHasContent()) {
-                // Kept together: a new page when it does not fit here but fits
-                // on an empty one; any section none of whose text fits here.
-                if ((s.keepTogether && h <= room + kEps) || !textAbove(items, breakAt(items, bottom - y, room)))
+                // Kept together (a row of labels always): a new page when it
+                // does not fit here but fits on an empty one; any section none
+                // of whose text fits here.
+                if (((s.keepTogether || s.fixedHeight) && h <= room + kEps)
+                    || !textAbove(items, breakAt(items, bottom - y, room)))
                     startNextPage(s);
             }
             recording = true;
@@ -480,9 +482,111 @@ private:
             r.adjust(-more / 2, 0, more / 2, 0);
     }
 
+    // The label of a label sheet's row that a control stands in, -1 for none.
+    static int labelOf(const ReportSection& s, const ReportControl& c)
+    {
+        for (int i = 0; i < s.labels.size(); ++i)
+            if (s.labels[i].contains(c.left, c.top))
+                return i;
+        return -1;
+    }
+
+    // A label's lines shrink together, a quarter point at a time down to
+    // each line's least size, until every line fits its width unbroken and
+    // the last ends above the label's bottom edge; where no size does, they
+    // print at their least sizes, wrap, and are cut at the edge.
+    QHash<const ReportControl*, double> labelFontSizes(const ReportSection& s)
+    {
+        QHash<const ReportControl*, double> sizes;
+        for (int b = 0; b < s.labels.size(); ++b) {
+            QVector<const ReportControl*> members;
+            int steps = 0;
+            for (const ReportControl& c : s.controls) {
+                if (!c.visible || !isTextKind(c.kind) || labelOf(s, c) != b)
+                    continue;
+                members << &c;
+                if (c.minPointSize > 0)
+                    steps = qMax(steps, int(std::ceil((c.font.pointSizeF() - c.minPointSize) / 0.25 - 0.001)));
+            }
+            if (steps == 0)
+                continue;   // lines of a fixed size
+            QStringList texts;
+            for (const ReportControl* c : members)
+                texts << textOf(s, *c);
+            const double edge = s.labels[b].top() + s.labels[b].height();
+            const auto sizeAt = [&](const ReportControl& c, int step) {
+                const double least = c.minPointSize > 0 ? qMin(c.minPointSize, c.font.pointSizeF()) : c.font.pointSizeF();
+                return qMax(least, c.font.pointSizeF() - step * 0.25);
+            };
+            int step = 0;
+            for (; step < steps; ++step) {
+                ReportPage items;
+                QVector<double> growth, textHeight;
+                bool fits = true;
+                for (int i = 0; i < members.size() && fits; ++i) {
+                    const ReportControl& c = *members[i];
+                    PlacedItem it;
+                    it.kind = c.kind;
+                    it.rect = QRectF(c.left, c.top, c.width, c.height);
+                    double high = 0;
+                    if (!texts[i].trimmed().isEmpty()) {
+                        it.font = c.font;
+                        it.font.setPointSizeF(sizeAt(c, step));
+                        fits = textWidth(texts[i], it.font) <= c.width;
+                        high = breakText(texts[i], it.font, c.width).height();
+                    }
+                    items << it;
+                    growth << qMax(0.0, high - c.height);
+                    textHeight << high;
+                }
+                if (fits) {
+                    const QVector<double> shift = shifts(items, growth, members, s);
+                    for (int i = 0; i < members.size(); ++i)
+                        fits = fits && members[i]->top + shift[i] + textHeight[i] <= edge + kEps;
+                }
+                if (fits)
+                    break;
+            }
+            for (const ReportControl* c : members)
+                sizes.insert(c, sizeAt(*c, step));
+        }
+        return sizes;
+    }
+
+    // The lines that pass a label's bottom edge are left off; the last line
+    // left in the label ends with "…".
+    static void cutAtLabelEdges(const ReportSection& s, ReportPage& items, const QVector<const ReportControl*>& design)
+    {
+        for (int b = 0; b < s.labels.size(); ++b) {
+            const double edge = s.labels[b].top() + s.labels[b].height();
+            PlacedItem* lowest = nullptr;
+            bool cut = false;
+            for (int i = 0; i < items.size(); ++i) {
+                PlacedItem& it = items[i];
+                if (!it.isText() || labelOf(s, *design[i]) != b)
+                    continue;
+                const int fit = qBound(0, int(std::floor((edge - it.rect.top() + kEps) / it.lineHeight)), int(it.lines.size()));
+                if (fit < it.lines.size()) {
+                    cut = true;
+                    it.hiddenLines += int(it.lines.size()) - fit;
+                    it = firstLines(it, fit);
+                    it.rect.setHeight(fit * it.lineHeight);
+                }
+                if (fit > 0 && (!lowest || it.rect.top() + fit * it.lineHeight > lowest->inkRect().bottom()))
+                    lowest = &it;
+            }
+            if (cut && lowest) {
+                lowest->lines.last() = elided(lowest->lines.last(), lowest->font, lowest->rect.width());
+                lowest->lineWidths.last() = qMin(textWidth(lowest->lines.last(), lowest->font), lowest->rect.width());
+                lowest->text = lowest->lines.join(QLatin1Char('\n'));
+            }
+        }
+    }
+
     // The section's items relative to its top, grown to fit their text.
     ReportPage build(const ReportSection& s, double& height)
     {
+        const QHash<const ReportControl*, double> labelSizes = labelFontSizes(s);
         ReportPage items;
         QVector<double> growth;
         QVector<const ReportControl*> design;
@@ -509,7 +613,9 @@ private:
                         widenForDate(s, c, longestDate(form, c.kind == ControlKind::Label ? c.caption : QString(), c.font) + 15,
                                      it.rect);
                     const double width = it.rect.width();
-                    if (c.minPointSize > 0) {
+                    if (labelSizes.contains(&c)) {
+                        it.font.setPointSizeF(labelSizes.value(&c));
+                    } else if (c.minPointSize > 0) {
                         // Smaller, not cut: a step at a time down to the least size.
                         while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && textWidth(text, it.font) > width)
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
@@ -542,13 +648,14 @@ private:
             growth.append(more);
             design.append(&c);
         }
-        const QVector<double> shift = shifts(items, growth, design);
+        const QVector<double> shift = shifts(items, growth, design, s);
         double designMax = 0, nowMax = 0;
         for (int i = 0; i < items.size(); ++i) {
             designMax = qMax(designMax, items[i].rect.bottom() - growth[i]);
             items[i].rect.translate(0, shift[i]);
             nowMax = qMax(nowMax, items[i].rect.bottom());
         }
+        cutAtLabelEdges(s, items, design);
         height = s.fixedHeight ? s.height : s.height + qMax(0.0, nowMax - designMax);
         // Cell borders that reach the section's foot stretch with it.
         const double stretch = height - s.height;
@@ -568,12 +675,15 @@ private:
     // with or above the middle of a moved item's first line moves as far, so
     // a caption and its value never part. A border moves with its rule.
     static QVector<double> shifts(const ReportPage& items, const QVector<double>& growth,
-                                  const QVector<const ReportControl*>& design)
+                                  const QVector<const ReportControl*>& design, const ReportSection& s)
     {
         const int n = int(items.size());
         QVector<QRectF> r(n);
-        for (int i = 0; i < n; ++i)
+        QVector<int> label(n);
+        for (int i = 0; i < n; ++i) {
             r[i] = QRectF(items[i].rect.left(), design[i]->top, items[i].rect.width(), design[i]->height);
+            label[i] = labelOf(s, *design[i]);
+        }
         const auto pushes = [&](int j, int i) {
             const double designMiddle = r[j].top() + r[j].height() / 2;
             return r[j].top() < r[i].top() && designMiddle <= r[i].top() + kEps && sideBySide(r[i], r[j]);
@@ -600,7 +710,8 @@ private:
             bool changed = false;
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
-                    if (j == i)
+                    // One label of a sheet never moves another.
+                    if (j == i || label[j] != label[i])
                         continue;
                     double want = -1;
                     if (pushes(j, i))

@@ -39,10 +39,12 @@ QString longText(const QString& tag, int paragraphs)
     return out.join(QStringLiteral("\r\n"));
 }
 
+// The words of a text, a hyphenated word in its parts: a line may end after
+// its hyphen.
 QStringList words(const QString& text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.split(blanks, Qt::SkipEmptyParts);
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=-)"));
+    return text.split(breaks, Qt::SkipEmptyParts);
 }
 
 // The first word of `needle` that `hay` does not hold in order, empty when all are there.
@@ -97,6 +99,13 @@ const QStringList kPreparations = {
 };
 const QString kBilledItem =
     QStringLiteral("Delivery in insulated containers to the lake house, setup of the buffet and collection of the dishes next morning");
+// A client abroad (no state) with a three-line street address, and one with
+// a long name and a two-line one.
+const QString kAbroadName = QStringLiteral("Friederike Wüstenhagen-Brandt");
+const QStringList kAbroadStreet = {"Hinterhaus, 3. OG links", "c/o Familie Schneider", "Kaiserswerther Straße 117"};
+const QString kAbroadCity = QStringLiteral("Düsseldorf-Oberkassel");
+const QString kLongName = QStringLiteral("Maria-Theresia Franziska K von Hohenberg-Ellwangen");
+const QStringList kTwoLineStreet = {"Apartment 12C, The Residences at Willow Creek", "4550 Northeast Sandy Boulevard"};
 
 class PageLayoutTest : public ReportTest {
 protected:
@@ -285,6 +294,70 @@ protected:
         }
     }
 
+    // A row of a label sheet: every line inside its own label, every label
+    // on the grid of the first sheet (rows one under another from the top
+    // margin), no line above its design place and a label's first line at it.
+    static void checkLabelGrid(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        const ReportSection* row = nullptr;
+        for (const ReportSection& s : layout.sections)
+            if (s.kind == SectionKind::Detail && !s.labels.isEmpty())
+                row = &s;
+        if (!row)
+            return;
+        const auto labelOf = [row](const ReportControl& c) {
+            for (int i = 0; i < row->labels.size(); ++i)
+                if (row->labels[i].contains(c.left, c.top))
+                    return i;
+            return -1;
+        };
+        QVector<int> firstTop(row->labels.size(), INT_MAX);
+        for (const ReportControl& c : row->controls)
+            if (c.kind == ControlKind::TextBox && labelOf(c) >= 0)
+                firstTop[labelOf(c)] = qMin(firstTop[labelOf(c)], c.top);
+        const double rowsPerPage = std::floor((ReportLayout::kPageHeight - layout.topMargin - layout.bottomMargin) / row->height);
+        for (int p = 0; p < pages.size(); ++p)
+            for (const PlacedItem& it : pages[p]) {
+                if (it.section != row->name || !it.isText())
+                    continue;
+                SCOPED_TRACE("page " + std::to_string(p + 1) + ": " + it.control.toStdString() + " \"" + it.text.toStdString() + "\"");
+                const ReportControl* c = const_cast<ReportSection*>(row)->control(it.control);
+                ASSERT_NE(c, nullptr);
+                const int label = labelOf(*c);
+                ASSERT_GE(label, 0);
+                const int index = int(std::floor((it.rect.top() - layout.topMargin + 1) / row->height));
+                EXPECT_LT(index, rowsPerPage);
+                const double rowTop = layout.topMargin + index * row->height;
+                const QRectF box = QRectF(row->labels[label]).translated(layout.leftMargin, rowTop);
+                EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(it.inkRect())) << "leaves its label";
+                EXPECT_GE(it.rect.top() - rowTop, c->top - 1);
+                if (c->top == firstTop[label])
+                    EXPECT_NEAR(it.rect.top() - rowTop, c->top, 1) << "off the grid";
+            }
+    }
+
+    // Clients abroad and at home with addresses as long as they come, and
+    // more of them and of the labels than one sheet holds.
+    void addClientsForMoreThanASheet()
+    {
+        exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
+        exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES "
+             "(601, 'Friederike', 'Wüstenhagen-Brandt', ?, 60, NULL, '40212', 0)",
+             {kAbroadStreet.join("\r\n")});
+        exec("INSERT INTO Customers (CustomerID, FirstName, MiddleInitial, LastName, Address, CityID, StateID, Zip, Deleted) "
+             "VALUES (602, 'Maria-Theresia Franziska', 'K', 'von Hohenberg-Ellwangen', ?, 1, "
+             "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%'), '97213-2211', 0)",
+             {kTwoLineStreet.join("\r\n")});
+        for (int i = 0; i < 28; ++i)
+            exec("INSERT INTO Customers (FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES (?,?,?,?,?,?,0)",
+                 {QStringLiteral("Guest%1").arg(i), QStringLiteral("Zorn%1").arg(i), QStringLiteral("%1 Market Street").arg(i + 1),
+                  i % 2 ? 60 : 1, i % 2 ? QVariant() : QVariant(5), i % 3 ? QStringLiteral("4021%1").arg(i % 10) : QString()});
+        exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (300, 601, '2026-12-18 00:00:00', 10, 1, 11)");
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (300, 'Meals', 10)");
+        // Thirty storage labels of the menu: three sheets.
+        exec("UPDATE RecipesToMenus SET Labels = Labels + 5 WHERE MenuID=100");
+    }
+
     QString directions, reheating, description, package, customerNotes, menuNote, billingNotes, shoppingNotes;
     QStringList saved;
 };
@@ -297,6 +370,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         QStringList texts;   // the long texts the report prints in full
         int labelStyle = 1;
     };
+    addClientsForMoreThanASheet();
     QStringList forty;
     for (int i = 0; i < 40; ++i)
         forty << QString::number(200 + i);
@@ -321,6 +395,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {17, forty.join(','), {}},
         {17, "100", {billName, kLongTitle}},
         {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail, kBilledItem} + chef},
+        {20, "300", QStringList{kAbroadName, kAbroadCity + ", 40212"} + kAbroadStreet},
         {29, "100", QStringList{shoppingNotes, billName, kLongTitle} + lines},
         {10, "100", QStringList{directions, reheating, kLongTitle, billName} + sheetLines},
         {6, "10", QStringList{description, directions, reheating, package, "Nutrition Facts", kLongTitle} + sheetLines},
@@ -329,11 +404,15 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {27, "10", QStringList{kLongTitle} + lines},
         {31, "10,11,13", {description, kLongTitle, gsChefCompany, gsChefName}},
         {18, "10", QStringList{directions, reheating, kLongTitle} + sheetLines},
-        {8, "", {listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone}},
+        {8, "", QStringList{listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone, kAbroadCity, "40212",
+                            "von Hohenberg-Ellwangen, Maria-Theresia Franziska K", "OR 97213-2211"}
+                    + kAbroadStreet + kTwoLineStreet},
         {19, "customerid=1", {customerNotes, listName, kStreet, kCity, kHomePhone, kWorkPhone, kOtherPhone, kEmail}},
+        {19, "customerid=601", QStringList{"Wüstenhagen-Brandt, Friederike", kAbroadCity, "40212"} + kAbroadStreet},
         {22, "", {billName}},
         {23, "", {billName}},
-        {9, "", {kFirst + " Q " + kLast, kStreet, kCity, "OR 97201"}},
+        {9, "", QStringList{kFirst + " Q " + kLast, kStreet, kCity, "OR 97201", kAbroadName, kAbroadCity, "40212", kLongName,
+                            "OR 97213-2211"} + kAbroadStreet + kTwoLineStreet},
         {7, "100", {}},
         {7, "100", {}, 2},
         {7, "100", {}, 3},
@@ -354,7 +433,11 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             const char* style = c.labelStyle == 2 ? "opLargeFonts" : c.labelStyle == 3 ? "opCompany" : "opDefault";
             ReportLayout* layout = nullptr;
             if (c.report == 7 || c.report == 24) {
-                answerLabels([style](QWidget* w) { ctl<QAbstractButton>(w, style)->click(); });
+                answerLabels([style](QWidget* w) {
+                    ctl<QAbstractButton>(w, style)->click();
+                    if (ctl<QLineEdit>(w, "txtRecipeAmount")->isEnabled())
+                        ctl<QLineEdit>(w, "txtRecipeAmount")->setText("7");   // two sheets
+                });
                 layout = generateReport(c.report, c.selection);
             } else {
                 layout = prepareAnswered(c.report, c.selection);
@@ -365,6 +448,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkPlacement(*layout, pages);
             checkNothingCut(*layout, pages);
             checkValuesKeepTheirCaptions(*layout, pages);
+            checkLabelGrid(*layout, pages);
             checkNoLonePage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
@@ -485,6 +569,78 @@ TEST_F(PageLayoutTest, MailingLabelsFitTheThirtyLabelSheet)
         }
     EXPECT_TRUE(shrunk);
     EXPECT_TRUE(wrapped);
+}
+
+TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOtherLabel)
+{
+    exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
+    const QString oregon = "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%')";
+    exec("INSERT INTO Customers (CustomerID, FirstName, MiddleInitial, LastName, Address, CityID, StateID, Zip, Deleted) "
+         "VALUES (701, 'Maria-Theresia Franziska', 'K', 'Aaberg-Hohenzollern', ?, 1, " + oregon + ", '97213', 0),"
+         "(702, 'Ben', NULL, 'Baker', '2 Oak St', 1, " + oregon + ", '97201', 0),"
+         "(703, 'Cora', NULL, 'Cole', ?, 60, NULL, '40212', 0),"
+         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0)",
+         {kTwoLineStreet.join("\r\n"), kAbroadStreet.join("\r\n"),
+          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n")});
+    ReportLayout* mailing = generateReport(9, "customerid=701 or customerid=702 or customerid=703 or customerid=704");
+    ASSERT_NE(mailing, nullptr);
+    const QVector<ReportPage> pages = mailing->layoutPages();
+    ASSERT_EQ(pages.size(), 1);
+    checkPlacement(*mailing, pages);
+    QHash<QString, QVector<const PlacedItem*>> at;   // control -> its items, row by row
+    for (const PlacedItem& it : pages[0])
+        at[it.control] << &it;
+    const auto item = [&](const char* field, int label, int row = 0) {
+        return at.value(QString("txt%1%2").arg(field).arg(label)).value(row);
+    };
+    const auto lines = [](const PlacedItem* it) { return words(it->lines.join(' ')); };
+    const QRectF firstRow(270, 720, 3960 * 3, 1440);
+
+    // The middle label prints as designed, beside a neighbour grown on either side.
+    const QPair<const char*, int> designed[] = {{"Name", 144}, {"Addr", 432}, {"City", 720}, {"CSZ", 1008}};
+    for (const auto& [field, top] : designed) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(item(field, 2)->rect.top(), firstRow.top() + top);
+        EXPECT_DOUBLE_EQ(item(field, 2)->font.pointSizeF(), 9.75);
+    }
+    // Its neighbours print all of their lines, smaller, each label in one size.
+    for (int label : {1, 3}) {
+        SCOPED_TRACE(label);
+        const double size = item("Name", label)->font.pointSizeF();
+        EXPECT_LT(size, 9.75);
+        EXPECT_GE(size, 7);
+        const QRectF box(270 + (label - 1) * 3960, firstRow.top(), 3780, 1440);
+        for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+            EXPECT_DOUBLE_EQ(item(field, label)->font.pointSizeF(), size) << field;
+            EXPECT_EQ(item(field, label)->hiddenLines, 0) << field;
+            EXPECT_TRUE(box.contains(item(field, label)->inkRect())) << field;
+        }
+    }
+    EXPECT_EQ(lines(item("Name", 1)), words("Maria-Theresia Franziska K Aaberg-Hohenzollern"));
+    EXPECT_EQ(lines(item("Addr", 1)), words(kTwoLineStreet.join(' ')));
+    EXPECT_EQ(lines(item("Addr", 3)), words(kAbroadStreet.join(' ')));
+    EXPECT_EQ(item("CSZ", 3)->text, "40212");
+
+    // Six street lines do not fit at 7 points: what passes the label's bottom
+    // edge is left off, and the last line printed says so.
+    const QRectF cut(270, 720 + 1440, 3780, 1440);
+    int hidden = 0;
+    const PlacedItem* lowest = nullptr;
+    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+        const PlacedItem* it = item(field, 1, 1);
+        ASSERT_NE(it, nullptr) << field;
+        EXPECT_DOUBLE_EQ(it->font.pointSizeF(), 7) << field;
+        hidden += it->hiddenLines;
+        if (it->isText()) {
+            EXPECT_TRUE(cut.contains(it->inkRect())) << field;
+            if (!lowest || it->inkRect().bottom() > lowest->inkRect().bottom())
+                lowest = it;
+        }
+    }
+    EXPECT_GT(hidden, 0);
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_TRUE(lowest->lines.last().endsWith(QChar(0x2026))) << lowest->text.toStdString();
+    EXPECT_EQ(lines(item("Addr", 1, 1)).mid(0, 4), QStringList({"Line", "one", "Line", "two"}));
 }
 
 TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm)
