@@ -97,8 +97,9 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     ui->Combo1->lineEdit()->installEventFilter(this);
     m_sendemail = createMailLink(ui->tabContact);
     ui->mailLinkRow->insertWidget(0, m_sendemail);
-    QWidget::setTabOrder(ui->txtE_mail, m_sendemail);
-    QWidget::setTabOrder(m_sendemail, ui->txtNotes);
+    // The mail link comes after the notes, so the fields are typed without a
+    // stop on it.
+    QWidget::setTabOrder(ui->txtNotes, m_sendemail);
     if (isPlainMailLink(m_sendemail))
         m_sendemail->installEventFilter(this);
 
@@ -290,6 +291,8 @@ void frmCustDetail::openCustomer()
     showCustomer();
     updateNameLabels();
     bLoading = false;
+    if (bNewCustomer)
+        ui->txtFirstName->setFocus(Qt::OtherFocusReason);
 }
 
 void frmCustDetail::enableNavigation(bool on)
@@ -311,8 +314,10 @@ void frmCustDetail::showCustomer()
         {ui->txtZip, "Zip"},             {ui->txtHomePhone, "HomePhone"},   {ui->txtWorkPhone, "WorkPhone"},
         {ui->txtOtherPhone, "OtherPhone"}, {ui->txtMobilePhone, "MobilePhone"}, {ui->txtE_mail, "E_mail"},
     };
-    for (const auto& b : boxes)
+    for (const auto& b : boxes) {
         b.box->setText(stored(b.column).toString());
+        b.box->setCursorPosition(0);   // a long text shows from its start
+    }
     ui->txtNotes->setPlainText(stored("Notes").toString());
 
     setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
