@@ -160,13 +160,15 @@ RecordSet& frmCustDetail::rs() const
     return VederID().rs(QStringLiteral("CustomerDetail"));
 }
 
-// The editor's rows: the customer it shows with its chapters, read alone.
-// Each query of the shape keeps its text and gains the customer's id.
+// The editor's row: the customer it shows, read alone by the command's text
+// with the customer's id. Its lists are read each by its own query when the
+// customer is shown.
 bool frmCustDetail::readCustomer(qint32 id)
 {
     DataEnvironment& env = VederID();
-    const ShapeSpec shape =
-        limitedToOneRow(env.command(QStringLiteral("CustomerDetail")).shape, QStringLiteral("Customers.CustomerID"));
+    ShapeSpec shape =
+        limitedParentToOneRow(env.command(QStringLiteral("CustomerDetail")).shape, QStringLiteral("Customers.CustomerID"));
+    shape.children.clear();
     RecordSet& r = rs();
     if (r.isOpen())
         r.close();
@@ -323,9 +325,11 @@ void frmCustDetail::showCustomer()
     setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     selectCity();
     selectState();
+    m_unreadLists.clear();
     loadFavoriteRecipes();
     loadExcludedIngredients();
     loadParameters();
+    reportUnreadLists();
     resetHistoryRanges();
     if (psCommand == QLatin1String("new")) {
         // Empty histories on disabled tabs, the ranges not applied.
