@@ -102,9 +102,11 @@ bool frmCustDetail::listUnread(const char* chapter) const
 void frmCustDetail::noteUnreadList(const char* chapter, const char* what, const DataError& err)
 {
     m_unreadLists.append({QLatin1String(chapter), QLatin1String(what), meansDamage(err.code(), err.message())});
+    QString engine = err.message();
+    engine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     try {
         writeLog(QStringLiteral("Customer %1: the %2 could not be read: %3")
-                     .arg(stored("CustomerID").toString(), QLatin1String(what), err.message()));
+                     .arg(stored("CustomerID").toString(), QLatin1String(what), engine.simplified()));
     } catch (const std::exception&) {
         // The message still tells the user.
     }

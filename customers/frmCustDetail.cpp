@@ -295,6 +295,8 @@ void frmCustDetail::openCustomer()
     bLoading = false;
     if (bNewCustomer)
         ui->txtFirstName->setFocus(Qt::OtherFocusReason);
+    // Told once the window stands on the screen.
+    QTimer::singleShot(0, this, &frmCustDetail::reportUnreadLists);
 }
 
 void frmCustDetail::enableNavigation(bool on)
@@ -329,7 +331,6 @@ void frmCustDetail::showCustomer()
     loadFavoriteRecipes();
     loadExcludedIngredients();
     loadParameters();
-    reportUnreadLists();
     resetHistoryRanges();
     if (psCommand == QLatin1String("new")) {
         // Empty histories on disabled tabs, the ranges not applied.
@@ -399,6 +400,7 @@ void frmCustDetail::navigate(Nav where)
     showCustomer();
     updateNameLabels();
     bLoading = false;
+    reportUnreadLists();
 }
 
 bool frmCustDetail::confirmSaveChanges()
