@@ -107,6 +107,14 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Nothing current or selected until the user picks an entry: told to the
+// view itself, so that taking the focus does not make the first entry current.
+void noEntryChosen(QListWidget* list)
+{
+    list->setCurrentIndex(QModelIndex());
+    list->clearSelection();
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent)
@@ -431,7 +439,7 @@ void frmOptions::doKeywordsLoad()
         auto* item = new QListWidgetItem(rows->value(QStringLiteral("Keyword")).toString(), ui->listKeyword);
         item->setData(Qt::UserRole, id);
     }
-    ui->listKeyword->setCurrentRow(-1);
+    noEntryChosen(ui->listKeyword);
     listKeyword_Click();
 }
 
@@ -530,7 +538,7 @@ void frmOptions::doSotreLocationLoad()
         lMaxSectionID = std::max(lMaxSectionID, id);
     }
     lSectionCount = int(lOrigSectionIDs.size());
-    ui->listSotreLoc->setCurrentRow(-1);
+    noEntryChosen(ui->listSotreLoc);
     listSotreLoc_Click();
 }
 
