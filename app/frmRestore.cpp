@@ -258,7 +258,8 @@ bool frmRestore::restoreFile(const QString& fileName)
     QString failure;
     if (!doBackup(QStringLiteral("R"), true, nullptr, &failure, BackupCopy::SnapshotOrBytes)) {
         QFile::remove(staged);
-        return fail(QStringLiteral("The current data file could not be backed up first. ") + failure);
+        return fail(QStringLiteral("The current data file could not be backed up first.")
+                    + (failure.isEmpty() ? QString() : QLatin1Char(' ') + failure));
     }
 
     // A journal left by the replaced file would be played into the restored one.
