@@ -5,7 +5,7 @@
 //   build/bench/bench_recipe_nutrition [recipes]     (default 20,000)
 
 #include "data/globals.h"
-#include "data/nutrition.h"
+#include "data/nutritionbatch.h"
 #include "data/schema.h"
 #include "data/vederid.h"
 #include "largedatafile.h"
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
     const double setBased = bestOf(runs, [] { runSetBased(); });
     const double afterSet = checksum();
 
-    std::printf("recipes recomputed per run: %d (+ sub-recipes first)\n", affected);
+    std::printf("recipes that contain the ingredient: %d (recomputed with those that use them)\n", affected);
     std::printf("batch recalculation (record sets, recipe by recipe): %9.1f ms\n", batch);
     std::printf("set-based SQL, one statement per pass:               %9.1f ms\n", setBased);
     std::printf("ratio batch / set-based: %.2f\n", batch / setBased);

@@ -8,7 +8,7 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
 #include "exchange/frmImportExport.h"
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"
 #include "recipes/exportsavedialog.h"

@@ -6,7 +6,7 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/importcolumns.h"
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 #include "exchange/tagscanner.h"
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"

@@ -383,7 +383,8 @@ bool frmIngrDetail::checkControl(QWidget* w)
             continue;
         if (!isNumericOrEmpty(f.box, true))
             return false;
-        if (f.calories)
+        // As at a save: without any macronutrient the Calories typed stay.
+        if (f.calories && !macronutrientsEmpty())
             recalculateCalories();
         return true;
     }
@@ -437,6 +438,9 @@ void frmIngrDetail::zeroBlankNutrients()
     static const char* const order[] = {"Calories", "TotalFat", "SatFat", "Cholesterol", "Carbo",
                                         "Fiber", "Sugars", "Sodium", "Protein", "VitaminA",
                                         "VitaminC", "Calcium", "Iron", "Alcohol"};
+    // With no macronutrient at all there is nothing to count: the Calories
+    // typed (from a label) stay.
+    const bool noMacronutrients = macronutrientsEmpty();
     bool macroWasEmpty = false;
     for (const char* col : order) {
         QLineEdit* b = box(col);
@@ -447,8 +451,16 @@ void frmIngrDetail::zeroBlankNutrients()
             if (f.box == b && f.calories)
                 macroWasEmpty = true;
     }
-    if (macroWasEmpty)
+    if (macroWasEmpty && !noMacronutrients)
         recalculateCalories();
+}
+
+bool frmIngrDetail::macronutrientsEmpty() const
+{
+    for (const Field& f : m_fields)
+        if (f.calories && !f.box->text().isEmpty())
+            return false;
+    return true;
 }
 
 // --- save ------------------------------------------------------------------
