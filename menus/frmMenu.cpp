@@ -1,4 +1,5 @@
 #include "menus/frmMenu.h"
+#include "data/errors.h"
 #include "data/navigation.h"
 #include "ui_frmMenu.h"
 
@@ -413,7 +414,7 @@ bool frmMenu::openMenuRecord(bool firstTime)
         if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu could not be read."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
     }
     return true;
@@ -780,7 +781,7 @@ void frmMenu::navigate(int step)
         setChanged(false);
     } catch (const DataError& e) {
         wait.done();
-        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu could not be read."), e), vbOKOnly | vbExclamation, kTitle);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/localenumber.h"
 #include "data/money.h"
 #include "data/rounding.h"
@@ -82,7 +83,7 @@ void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
             }
             lines.close();
         } catch (const DataError& e) {
-            msgBox(QStringLiteral("The menu's recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+            msgBox(failureMessage(QStringLiteral("The menu's recipes could not be read."), e), vbOKOnly | vbExclamation,
                    QStringLiteral("Zestrel"));
         }
     }
@@ -187,7 +188,7 @@ void frmMenu::cmdAddRecipe_Click()
             try {
                 addRecipeToMenu(static_cast<qint32>(id));
             } catch (const DataError& e) {
-                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                msgBox(failureMessage(QStringLiteral("The recipe could not be added."), e), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));
             }
         }
@@ -216,7 +217,7 @@ void frmMenu::cmdAddRecipe_Click()
                 if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
                     continue;
             } catch (const DataError& e) {
-                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                msgBox(failureMessage(QStringLiteral("The recipe could not be added."), e), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));
                 continue;
             }

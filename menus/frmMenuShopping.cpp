@@ -5,6 +5,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/amounts.h"
 #include "data/globals.h"
 #include "data/money.h"
@@ -224,7 +225,7 @@ void frmMenu::loadShoppingList()
             if (header && included)
                 header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
         } catch (const DataError& e) {
-            msgBox(QStringLiteral("The shopping list could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+            msgBox(failureMessage(QStringLiteral("The shopping list could not be read."), e), vbOKOnly | vbExclamation,
                    QStringLiteral("Zestrel"));
         }
     }

@@ -1,4 +1,5 @@
 #include "platform/realbackend.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -300,4 +301,9 @@ bool RealBackend::shellOpen(const QString& url)
 bool RealBackend::startProgram(const QString& program, const QStringList& args)
 {
     return !program.isEmpty() && QProcess::startDetached(program, args);
+}
+
+bool RealBackend::copyFile(const QString& source, const QString& target, int* osError, QString* error)
+{
+    return copyFileOnDisk(source, target, osError, error);
 }

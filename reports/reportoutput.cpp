@@ -2,6 +2,7 @@
 
 #include "reports/reportlayout.h"
 
+#include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -200,7 +201,10 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
     }
     if (!ok)
         msgBox(QStringLiteral("The report could not be written to %1.\r%2")
-                   .arg(QDir::toNativeSeparators(file), out.errorString()),
+                   .arg(QDir::toNativeSeparators(file),
+                        fileFailureInWords(QStringLiteral("The report could not be written to ") + file
+                                               + QLatin1Char(':'),
+                                           out.errorString())),
                vbExclamation | vbOKOnly, QStringLiteral("Export"));
     return ok;
 }

@@ -3,6 +3,7 @@
 
 #include "reportfixture.h"
 
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 #include "reports/reportdispatcher.h"
@@ -384,8 +385,12 @@ TEST_F(ChooserTest, DatabaseErrorEndsInTheErrorMessageAndTheChooserComesBack)
         EXPECT_TRUE(caller.isVisible());
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
+        // The error in words; the engine's text, naming the table, is logged.
         EXPECT_TRUE(ui->messages[0].prompt.startsWith("Zestrel Error: "));
-        EXPECT_TRUE(ui->messages[0].prompt.contains("rptMenu"));
+        EXPECT_TRUE(ui->messages[0].prompt.endsWith("\r\r" + damageSentence())) << ui->messages[0].prompt.toStdString();
+        QFile log(path("ZLLog.txt"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("no such table: rptMenu"));
         EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
     }
 }
