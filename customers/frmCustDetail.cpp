@@ -10,6 +10,7 @@
 #include "data/limitedshape.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 
@@ -279,7 +280,7 @@ void frmCustDetail::openCustomer()
         }
     } catch (const DataError& err) {
         bLoading = false;
-        msgBox(QStringLiteral("The customer could not be read.\r") + err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The customer could not be read."), err), vbOKOnly | vbExclamation, kTitle);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -394,7 +395,7 @@ void frmCustDetail::navigate(Nav where)
         piEditID = id;
     } catch (const DataError& err) {
         bLoading = false;
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The customer could not be read."), err), vbOKOnly | vbExclamation, kTitle);
         return;
     }
     showCustomer();

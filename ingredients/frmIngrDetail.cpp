@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "ingredients/frmIngrList.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -210,7 +211,7 @@ void frmIngrDetail::loadRecord()
         }
         showStoreLocation();
     } catch (const DataError& err) {
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
     }
     bNutritionChanged = false;
 }
@@ -530,7 +531,7 @@ bool frmIngrDetail::saveRecord()
         if (written)
             restoreAfterFailedSave(before, wasNew);
         plEditID = editIdBefore;
-        msgBox(QStringLiteral("The ingredient could not be saved.\r") + err.message(),
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
         return false;
     }
@@ -612,7 +613,7 @@ void frmIngrDetail::navigate(Nav where)
         fillFields();
         showStoreLocation();
     } catch (const DataError& err) {
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
     }
     setDirty(false);
     bNutritionChanged = false;

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -174,8 +175,8 @@ frmOptions::frmOptions(QWidget* parent)
         try {
             (this->*load)();
         } catch (const std::exception& err) {
-            msgBox(QStringLiteral("The %1 could not be read.").arg(QLatin1String(what)) + kCr + kCr
-                       + QString::fromUtf8(err.what()),
+            const QString sentence = QStringLiteral("The %1 could not be read.").arg(QLatin1String(what));
+            msgBox(sentence + kCr + kCr + failureInWords(sentence, err),
                    vbExclamation | vbOKOnly, windowTitle());
         }
     }
@@ -227,8 +228,9 @@ bool frmOptions::applyChanges()
         } catch (const std::exception& err) {
             // That page is left as it was; the changes stay pending for another try.
             QApplication::restoreOverrideCursor();
-            msgBox(QStringLiteral("The %1 could not be saved; nothing of them was changed.").arg(QLatin1String(what))
-                       + kCr + kCr + QString::fromUtf8(err.what()),
+            const QString sentence =
+                QStringLiteral("The %1 could not be saved; nothing of them was changed.").arg(QLatin1String(what));
+            msgBox(sentence + kCr + kCr + failureInWords(sentence, err),
                    vbExclamation | vbOKOnly, windowTitle());
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return false;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include "data/globals.h"
+#include <QFile>
 
 namespace {
 
@@ -228,14 +230,19 @@ TEST_F(CustDetailTest, FailedSaveIsShownLeavesTheFileAndKeepsTheEdits)
     recipe(100001, "Stew");
     exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
     frmCustDetail* d = openDetail("edit", ann);
-    exec("CREATE TRIGGER NoFavourites BEFORE INSERT ON FavoriteRecipes BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec("CREATE TRIGGER NoFavourites BEFORE INSERT ON FavoriteRecipes BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     type(d, "txtAddress", "9 New Rd");
     combo(d, "Combo1")->setEditText("Newtown");
     d->bCityChanged = true;
     save(d);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].prompt.startsWith("The customer could not be saved."));
-    EXPECT_TRUE(ui->messages[0].prompt.contains("disk full"));
+    // In words; the engine's text goes to the log.
+    EXPECT_TRUE(ui->messages[0].prompt.endsWith("\rThe disk is full: free some space and try again."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("database or disk is full"));
+
     EXPECT_EQ(scalar("SELECT Address FROM Customers WHERE CustomerID=?", {ann}).toString(), "1 Main St");
     EXPECT_EQ(count("SELECT count(*) FROM Cities WHERE CityName='Newtown'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=?", {ann}), 1);

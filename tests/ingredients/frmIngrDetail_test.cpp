@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include "data/globals.h"
+#include <QFile>
 
 namespace {
 
@@ -307,7 +309,10 @@ TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
     frmIngrDetail* d = open("edit", 100001);
     type(d, "txtCalories", "300");
     press(d, "cmdOK");
-    EXPECT_TRUE(ui->messages.last().prompt.contains("read only"));
+    EXPECT_TRUE(ui->messages.last().prompt.endsWith("ZLLog.txt in the program folder says what went wrong."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("read only"));
     EXPECT_DOUBLE_EQ(column(100001, "Calories"), 100);
     EXPECT_TRUE(d->bDirty);
     EXPECT_EQ(text(d, "txtCalories"), "300");

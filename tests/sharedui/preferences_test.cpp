@@ -375,7 +375,10 @@ TEST_F(PreferencesTest, FailedApplyWritesNothingOfThePageAndStaysPending)
     button(w, "cmdOK")->click();
 
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].prompt.contains("disk says no"));
+    EXPECT_TRUE(ui->messages[0].prompt.endsWith("ZLLog.txt in the program folder says what went wrong."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("disk says no"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(applyEnabled(w));
     EXPECT_EQ(info("chefname"), "");
