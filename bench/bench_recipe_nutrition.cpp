@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "besttime.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -170,19 +171,6 @@ double checksum()
 {
     return VederID().deVidur().scalar(QStringLiteral(
         "SELECT sum(Calories + TotalFat * 3 + Sodium * 7 + Alcohol * 11) FROM Recipes WHERE RecipeID <= ?"), {kUsers}).toDouble();
-}
-
-template <typename F>
-double bestOf(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 } // namespace

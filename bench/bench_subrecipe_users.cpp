@@ -18,25 +18,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include "besttime.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-template <typename F>
-double bestOf(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 // The recipes above `seed` at every depth, itself included.
 int upward(const QString& seed, const QVariantList& params)
