@@ -220,8 +220,10 @@ void frmIngrDetail::fillFields()
 {
     m_filling = true;
     const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
-    for (const Field& f : m_fields)
+    for (const Field& f : m_fields) {
         f.box->setText(onRow ? asText(rs().value(QLatin1String(f.column))) : QString());
+        f.box->setCursorPosition(0);   // a long name shows from its start
+    }
     m_filling = false;
 }
 

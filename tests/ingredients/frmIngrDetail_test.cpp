@@ -540,6 +540,9 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
     activate(d);
     EXPECT_EQ(text(d, "txtName"), "basil");
     EXPECT_EQ(text(d, "txtCalories"), "30");
+    // A name longer than its box shows from its start, in the box with the focus too.
+    for (const char* box : {"txtName", "txtPluralName"})
+        EXPECT_EQ(child<QLineEdit>(d, box)->cursorPosition(), 0) << box;
 
     type(d, "txtPluralName", "basil leaves");
     press(d, "cmdOK");
@@ -550,6 +553,7 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
 
     press(d, "cmdNext");   // the list's order: anise, basil, cumin
     EXPECT_EQ(text(d, "txtName"), "cumin");
+    EXPECT_EQ(child<QLineEdit>(d, "txtName")->cursorPosition(), 0);
     EXPECT_EQ(text(d, "txtCalories"), "10");
     press(d, "cmdNext");
     EXPECT_EQ(text(d, "txtName"), "anise");
