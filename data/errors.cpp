@@ -200,14 +200,17 @@ QString fileFailureWords(int osError)
 
 int osErrorOfText(const QString& systemText)
 {
-    // Qt words a failed file operation with the system's own text for the
-    // error number; the number itself is not kept.
+    // Qt words a failed file operation with a text for the error number; the
+    // number itself is not kept. The text is the system's, in the user's
+    // language, except for a few errors (a full disk, no access, no such
+    // file) that Qt words itself, in English.
     for (int code : {ENOSPC,
 #ifdef EDQUOT
                      EDQUOT,
 #endif
                      EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
-        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive))
+        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive)
+            || systemText.contains(qt_error_string(code), Qt::CaseInsensitive))
             return code;
     }
     return 0;
