@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -146,4 +147,9 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
     syncToDisk(target);
     return true;
 #endif
+}
+
+bool commitSaveFile(QSaveFile& file)
+{
+    return file.flush() && file.commit();
 }
