@@ -171,6 +171,10 @@ QString failureWords(int sqliteCode, const QString& engineText)
     default:
         if (engineText.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
             return kDiskFull;
+        // Not the engine's: a file the program wrote itself, in the system's words.
+        if (sqliteCode == 0)
+            if (const int osError = osErrorOfText(engineText))
+                return fileFailureWords(osError);
         return kUnknown;
     }
 }

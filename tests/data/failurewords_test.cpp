@@ -56,6 +56,9 @@ TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
         {SQLITE_NOTADB, "file is not a database", damageSentence()},
         {SQLITE_ERROR, "no such table: Units", damageSentence()},
         {SQLITE_CONSTRAINT, "UNIQUE constraint failed: Units.UnitID", kUnknown},
+        // A file the program writes itself (the logo), as Qt words its failure.
+        {0, "Cannot replace logo.jpg: No space left on device", kDiskFull},
+        {0, "Cannot read the logo x.jpg: Permission denied", kNoAccess},
     };
     for (const auto& c : engine)
         EXPECT_EQ(failureWords(c.code, c.text), c.words) << c.text;
