@@ -67,7 +67,7 @@ void addExchangeColumns(UpgradeFrame& f)
                 try {
                     conn.execute(QStringLiteral("UPDATE Recipes SET %1=0").arg(column));
                 } catch (const DataError& e) {
-                    zeroFailure = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.message());
+                    zeroFailure = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.detail());
                     throw;
                 }
                 tx.commit();

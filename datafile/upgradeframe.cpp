@@ -74,7 +74,8 @@ bool UpgradeFrame::ensure(const QString& what, const std::function<void()>& work
     try {
         work();
     } catch (const DataError& e) {
-        m_lastError = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.message());
+        // The log keeps the engine's text alone, on the step's one line.
+        m_lastError = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.detail());
     } catch (const std::exception& e) {
         m_lastError = QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));
     } catch (...) {

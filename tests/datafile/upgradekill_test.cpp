@@ -5,6 +5,7 @@
 #include "testenv.h"
 #include "olddatafiles.h"
 #include "quietwindow.h"
+#include "loglines.h"
 #include "printers.h"
 
 #include "data/globals.h"
@@ -208,6 +209,11 @@ TEST_F(UpgradeKillTest, KilledAnywhereTheNextStartFinishesTheUpgradeAndNothingIs
         ASSERT_TRUE(checkDataFile(window));
         for (const ShownMessage& m : ui->messages)
             EXPECT_NE(m.title, "Zestrel Error") << m.prompt.toStdString();
+        // A step done again fails on what it already did: the engine's text,
+        // on one line, without the damage sentence of a message box.
+        for (const QString& line : logLines(path("ZLLog.txt")))
+            EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1String("damaged")))
+                << line.toStdString();
         EXPECT_EQ(contents(), expected);
         if (HasFailure())
             break;
