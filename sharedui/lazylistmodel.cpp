@@ -134,7 +134,7 @@ const LazyListModel::Row* LazyListModel::rowAt(int row) const
         } catch (const DataError& e) {
             // Painting cannot stop for a message: the rows stay blank and are
             // tried again when next shown.
-            writeLog(QStringLiteral("The list rows could not be read."), e.message());
+            logFailure(QStringLiteral("The list rows could not be read."), e.detail());
             return nullptr;
         }
         rows.resize(ids.size());
@@ -181,7 +181,7 @@ QModelIndexList LazyListModel::match(const QModelIndex& start, int role, const Q
     try {
         named = idsNamed(text);
     } catch (const DataError& e) {
-        writeLog(QStringLiteral("The list could not be searched."), e.message());
+        logFailure(QStringLiteral("The list could not be searched."), e.detail());
         return {};
     }
     if (named.empty())
