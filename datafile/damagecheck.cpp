@@ -96,6 +96,7 @@ DataFileLook lookAtDataFile(Connection& conn)
         code = -1;
         look.engineText = QString::fromUtf8(e.what());
     }
+    look.engineCode = code > 0 ? code : 0;
 
     // The bytes as they are once any journal has been rolled back.
     QFile file(conn.path());
@@ -137,6 +138,7 @@ DataFileLook lookAtDataFile(Connection& conn)
         }
     } catch (const DataError& e) {
         look.engineText = e.detail();
+        look.engineCode = e.code();
         if (meansDamage(e.code(), look.engineText))
             look.damage = QStringLiteral("it is not a data file this program can read.");
         else

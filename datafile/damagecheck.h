@@ -14,8 +14,9 @@ struct DataFileLook {
     // The tables and columns a file of this release lacks ("Table",
     // "Table.Column"); the damage then names the first.
     QStringList missing;
-    // SQLite's own text when it could not read the file.
+    // SQLite's own text and result code when it could not read the file.
     QString engineText;
+    int engineCode = 0;
     // The file could not be read for a reason that is not damage (it is in
     // use, or may not be opened); engineText says which.
     bool unreadable = false;

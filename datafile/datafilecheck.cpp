@@ -7,6 +7,7 @@
 #include "datafile/damagecheck.h"
 #include "datafile/startupwindow.h"
 #include "datafile/upgradeframe.h"
+#include "platform/msgbox.h"
 
 namespace {
 
@@ -90,8 +91,12 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QStri
         return false;
     }
     if (look.unreadable) {
+        // Not damage: most often another program holds the file. Error 100
+        // would call it corrupt; the words say what to do.
         logQuietly(QStringLiteral("The data file could not be read."), QStringLiteral("SQLite said: ") + look.engineText);
-        showError(100);
+        msgBox(QStringLiteral("The data file could not be read.") + QStringLiteral("\r\r")
+                   + failureWords(look.engineCode, look.engineText),
+               vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
         return false;
     }
 

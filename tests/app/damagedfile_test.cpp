@@ -298,6 +298,27 @@ TEST_F(DamagedFileTest, AFileWithAHotJournalIsRolledBackAndStarts)
     EXPECT_GT(scalar("SELECT count(*) FROM Keywords").toInt(), 0);
 }
 
+// A file SQLite cannot open for a reason that is no damage (here a folder in
+// its place; in use by another program or not to be opened by this user
+// alike) is not called corrupt: the words say what to do, and no restore.
+TEST_F(DamagedFileTest, AFileThatCannotBeOpenedIsNotCalledCorrupt)
+{
+    closeDataFile();
+    ASSERT_TRUE(QFile::remove(path("VIDUR.mdb")));
+    ASSERT_TRUE(QDir(dir->path()).mkdir("VIDUR.mdb"));
+    resetVederID();
+    ui->messages.clear();
+
+    EXPECT_FALSE(startProgram());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The data file could not be read.\r\r" + failureWords(SQLITE_CANTOPEN, ""));
+    EXPECT_EQ(ui->messages[0].title, "Zestrel");
+    EXPECT_EQ(ui->modalsShown.count("frmRestore"), 0);
+    EXPECT_TRUE(log().contains("The data file could not be read.")) << log().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(path("VIDUR.mdb")).isDir());
+}
+
 TEST_F(DamagedFileTest, AWholeFileStartsWithoutAQuestion)
 {
     EXPECT_TRUE(startProgram());
