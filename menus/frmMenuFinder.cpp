@@ -348,9 +348,11 @@ bool frmMenu::checkExcludedIngredients()
         list += QLatin1Char('\r') + hit;
     if (list.isEmpty())
         return true;
+    // No is the default: Enter pressed as the question appears keeps the
+    // excluded ingredient off the menu.
     glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
                              + QStringLiteral("\rcontains the following Customer Exclude Ingredient(s)\r") + list
                              + QStringLiteral("\r\rDo you wish to add this recipe anyway?"),
-                         vbYesNo | vbQuestion, QStringLiteral("Add Recipe to Menu"));
+                         vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
     return glMsgAnswer == vbYes;
 }

@@ -41,6 +41,8 @@ struct ShownMessage {
     QString prompt;
     int flags = 0;
     QString title;
+    // What Enter or Space would have answered.
+    int defaultAnswer() const;
 };
 
 class ScriptedBackend : public PlatformBackend {
@@ -49,7 +51,9 @@ public:
     ~ScriptedBackend() override;
 
     // Answers given in order; when empty, a box answers with its first button
-    // (OK, Yes, Abort or Retry) and an input box is cancelled.
+    // (OK, Yes, Abort or Retry) and an input box is cancelled. kEnter answers
+    // as Enter pressed as the box appears: with its default button.
+    static constexpr int kEnter = -1;
     std::deque<int> msgAnswers;
     std::deque<QVariant> inputAnswers;     // QString, or invalid = cancel
     std::deque<QString> fileAnswers;       // open and save dialogs; "" = cancel

@@ -1,6 +1,8 @@
 #include "platform/msgbox.h"
 #include "platform/backend.h"
 
+#include <algorithm>
+
 namespace {
 MsgBoxWatcher g_watcher = nullptr;
 } // namespace
@@ -8,6 +10,24 @@ MsgBoxWatcher g_watcher = nullptr;
 void setMsgBoxWatcher(MsgBoxWatcher watcher)
 {
     g_watcher = watcher;
+}
+
+QList<int> msgButtonAnswers(int flags)
+{
+    switch (flags & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int msgDefaultAnswer(int flags)
+{
+    const QList<int> answers = msgButtonAnswers(flags);
+    return answers.at(std::min<qsizetype>((flags >> 8) & 3, answers.size() - 1));
 }
 
 int msgBox(const QString& prompt, int flags, const QString& title)

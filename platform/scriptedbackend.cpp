@@ -16,6 +16,11 @@ ScriptedBackend::~ScriptedBackend()
         setPlatformBackend(nullptr);
 }
 
+int ShownMessage::defaultAnswer() const
+{
+    return msgDefaultAnswer(flags);
+}
+
 namespace {
 
 int firstButton(int flags)
@@ -45,7 +50,9 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
 {
     messages.push_back({prompt, flags, title});
     int answer = 0;
-    return takeFront(msgAnswers, answer) ? answer : firstButton(flags);
+    if (!takeFront(msgAnswers, answer))
+        return firstButton(flags);
+    return answer == kEnter ? msgDefaultAnswer(flags) : answer;
 }
 
 QString ScriptedBackend::inputBox(const QString& prompt, const QString&, const QString&, bool* ok)

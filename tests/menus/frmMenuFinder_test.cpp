@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QBrush>
 #include <QFont>
@@ -397,6 +398,8 @@ TEST_F(FinderTest, NutritionalParametersWarnWithRoundedValues)
         ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
             asked = true;
             shown = rowTexts(child<QTreeWidget>(dlg, "lvResults"));
+            // Enter keeps the recipe off.
+            EXPECT_TRUE(child<QPushButton>(dlg, "cmdDontAdd")->isDefault());
             EXPECT_TRUE(child<QLabel>(dlg, "lblRecipe")->text().startsWith(
                 "Roast Chicken does not meet one or more customer nutritional parameters."));
             click(dlg, "cmdDontAdd");
@@ -455,6 +458,11 @@ TEST_F(FinderTest, ExcludedIngredientsAskBeforeAdding)
                                       "\rPeanuts (crushed)\rPeanuts\r\rDo you wish to add this recipe anyway?");
     EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
     EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+    // Enter as the question appears answers No: the recipe stays off.
+    ui->msgAnswers = {ScriptedBackend::kEnter};
+    addFromResults(w, {"Roast Chicken"});
+    EXPECT_EQ(ui->messages.last().defaultAnswer(), vbNo);
+    EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
     ui->msgAnswers = {vbYes};
     addFromResults(w, {"Roast Chicken"});
     EXPECT_TRUE(rowWithText(lines(w), "Roast Chicken"));
