@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QScrollBar>
@@ -268,7 +269,13 @@ void frmMenu::wireControls()
     sl->header()->setStretchLastSection(false);
     sl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     sl->header()->resizeSection(1, 60);
-    sl->header()->resizeSection(2, 80);
+    // The unit column shows a long unit such as "tablespoon(s)" whole.
+    QStyleOptionViewItem unit;
+    unit.initFrom(sl);
+    unit.features = QStyleOptionViewItem::HasDisplay;
+    unit.font = sl->font();
+    unit.text = QStringLiteral("tablespoon(s)");
+    sl->header()->resizeSection(2, qMax(80, sl->style()->sizeFromContents(QStyle::CT_ItemViewItem, &unit, QSize(), sl).width()));
     sl->header()->resizeSection(3, 120);
     sl->header()->resizeSection(4, 140);
     sl->setIconSize(QSize(16, 16));
