@@ -397,7 +397,8 @@ void frmMenu::servingsChanged()
     const int serv = countValue(ui->txtServings->text());
     if (!row || isHeaderRow(row) || serv < 0)
         return;
-    row->setText(LineColumn::Servings, ui->txtServings->text());
+    // The number the box read, not its text: "8,0" is 8 servings.
+    row->setText(LineColumn::Servings, QString::number(serv));
     markStaleWhenListed();
     try {
         row->setText(LineColumn::Cost, calcLineCost(row->text(LineColumn::RecipeId), serv));
@@ -413,8 +414,9 @@ void frmMenu::labelsChanged()
     if (bLoadingCurrentItem)
         return;
     QTreeWidgetItem* row = selectedLine();
-    if (!row || isHeaderRow(row) || countValue(ui->txtlabels->text()) < 0)
+    const int labels = countValue(ui->txtlabels->text());
+    if (!row || isHeaderRow(row) || labels < 0)
         return;
-    row->setText(LineColumn::Labels, ui->txtlabels->text());
+    row->setText(LineColumn::Labels, QString::number(labels));
     setChanged(true);
 }
