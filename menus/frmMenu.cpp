@@ -15,6 +15,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipelistmodel.h"
+#include "reports/reportformat.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 #include "sharedui/sharedmenus.h"
@@ -37,7 +38,6 @@
 namespace {
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kCanceled = QStringLiteral("*CANCELED*");
-const QString kDateFormat = QStringLiteral("M/d/yyyy");
 // Help ids of the main tabs' pages and of the planning tab's own pages.
 constexpr int kMainHelp[] = {12310, 12400, 12200, 12320};
 constexpr int kPlanningHelp[] = {12410, 12420, 12430};
@@ -69,7 +69,13 @@ frmMenu::frmMenu(QWidget* parent)
     wireControls();
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu::~frmMenu()
+{
+    // The base class hides the window after the controls' handlers are gone:
+    // a box losing the focus then must not reach them.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->blockSignals(true);
+}
 
 QTreeView* frmMenu::lvRecipes() const
 {
@@ -368,8 +374,7 @@ void frmMenu::ensureLoaded()
         }
         m_newCustomerID = dlg.lCustomerID;
         m_filling = true;
-        ui->txtDate->setText(dlg.dServiceDate.toString(kDateFormat));
-        ui->txtServiceDate->setDate(dlg.dServiceDate);
+        m_serviceDate = dlg.dServiceDate;
         ui->txtNotes->setPlainText(QString());
         ui->txtBillingNotes->setPlainText(QString());
         ui->txtShoppingNotes->setPlainText(QString());
@@ -459,20 +464,18 @@ void frmMenu::showMenu()
 {
     DataEnvironment& env = VederID();
     qint32 customerId = m_newCustomerID;
-    QDate date = QDate::fromString(ui->txtDate->text(), kDateFormat);
 
     m_filling = true;
     if (RecordSet* row = menuRow()) {
         RecordSet& rs = *row;
         customerId = rs.value(QStringLiteral("CustomerID")).toInt();
-        date = storedDate(rs.value(QStringLiteral("Date")));
+        m_serviceDate = storedDate(rs.value(QStringLiteral("Date")));
         ui->txtNotes->setPlainText(rs.value(QStringLiteral("Note")).toString());
         ui->txtBillingNotes->setPlainText(rs.value(QStringLiteral("BillingNotes")).toString());
         ui->txtShoppingNotes->setPlainText(rs.value(QStringLiteral("ShoppingNotes")).toString());
         ui->txtSubTotal->setText(formatMoney(rs.value(QStringLiteral("SubTotal")).toDouble()));
         ui->txtTax->setText(formatMoney(rs.value(QStringLiteral("Tax")).toDouble()));
         ui->txtTotal->setText(formatMoney(rs.value(QStringLiteral("Total")).toDouble()));
-        ui->txtDate->setText(date.toString(kDateFormat));
     }
 
     // The customer choice: the customers on file, the menu's own always among them.
@@ -525,9 +528,7 @@ void frmMenu::showMenu()
             nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
     } catch (const DataError&) {
     }
-    m_filling = true;
-    ui->txtServiceDate->setDate(date);
-    m_filling = false;
+    showServiceDate();
     ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
     disableCurrentPanel();
 }
@@ -582,11 +583,21 @@ bool frmMenu::validateCustomer()
     return false;
 }
 
+void frmMenu::showServiceDate()
+{
+    ui->txtDate->setText(m_serviceDate.isValid() ? shortDateText(m_serviceDate) : QString());
+    m_filling = true;
+    if (m_serviceDate.isValid())
+        ui->txtServiceDate->setDate(m_serviceDate);
+    m_filling = false;
+    m_pickerDate = ui->txtServiceDate->date();
+}
+
 bool frmMenu::validateServiceDate()
 {
-    const QDate accepted = QDate::fromString(ui->txtDate->text(), kDateFormat);
+    // The picker as shown (a menu without a date shows one anyway) is no change.
     const QDate chosen = ui->txtServiceDate->date();
-    if (accepted == chosen)
+    if (chosen == m_pickerDate)
         return true;
     const int answer = msgBox(
         QStringLiteral("*WARNING* - Changing the service date may result in loss of\r\n"
@@ -595,13 +606,12 @@ bool frmMenu::validateServiceDate()
                        "menu for a brand new service date.\r\n\r\n Are you sure you want to change the service date?"),
         vbYesNo, QStringLiteral("Warning - Updating Service Date"));
     if (answer == vbYes) {
-        ui->txtDate->setText(chosen.toString(kDateFormat));
+        m_serviceDate = chosen;
+        showServiceDate();
         setChanged(true);
         return true;
     }
-    m_filling = true;
-    ui->txtServiceDate->setDate(accepted);
-    m_filling = false;
+    showServiceDate();
     return false;
 }
 
@@ -609,6 +619,9 @@ bool frmMenu::validateActiveControl()
 {
     // The cell editor is open only while it has the focus: its value counts.
     if (txtBilling->isVisible() && !commitBillingEditor())
+        return false;
+    // A servings or labels text the line did not take is not left behind unseen.
+    if (!checkCountBox(ui->txtServings) || !checkCountBox(ui->txtlabels))
         return false;
     // The total always follows the tax as typed.
     if (!validateTax())
@@ -726,14 +739,24 @@ void frmMenu::cmdOK_Click()
 
 void frmMenu::cmdPrint_Click()
 {
-    // Only a saved menu is printed.
-    if (bChanged || plEditID < 1)
+    // What is being typed is part of the menu; only a saved menu is printed.
+    if (!validateActiveControl())
+        return;
+    if (bChanged) {
+        askSaveChangesFirst(QStringLiteral("Menu"));
+        if (glMsgAnswer != vbYes || !saveMenu())
+            return;
+    }
+    if (plEditID < 1)
         return;
     showReports(REPORT_SECTION_MENUS, this, QString::number(plEditID));
 }
 
 bool frmMenu::confirmSaveChanges()
 {
+    // What is being typed is part of the menu: taken first, or the close waits.
+    if (!validateActiveControl())
+        return false;
     if (!bChanged)
         return true;
     askSaveChangesFirst(QStringLiteral("Menu"));
@@ -748,6 +771,9 @@ bool frmMenu::confirmSaveChanges()
 void frmMenu::navigate(int step)
 {
     if ((!prsNav && !m_ownNav && !m_listNav) || plEditID == -1)
+        return;
+    // What is being typed belongs to the menu shown: taken first, or the move waits.
+    if (!validateActiveControl())
         return;
     if (bChanged) {
         askSaveChangesFirst(QStringLiteral("Menu"));

@@ -8,6 +8,7 @@
 
 #include "menus/menutypes.h"
 
+#include <QDate>
 #include <QList>
 #include "data/navigation.h"
 
@@ -82,6 +83,8 @@ private:
     void cmdPrint_Click();
     bool validateCustomer();
     bool validateServiceDate();
+    // txtDate and the picker show the service date held.
+    void showServiceDate();
     bool validateActiveControl();
     qint32 currentCustomerID() const;
     void refreshMenuRecordSet();
@@ -109,6 +112,9 @@ private:
     void ListView1_Click();
     void servingsChanged();
     void labelsChanged();
+    // False, with a beep and the focus in the box, when the current line's
+    // servings or labels box holds a text the line did not take.
+    bool checkCountBox(QLineEdit* box);
     void disableCurrentPanel();
     QTreeWidgetItem* selectedLine() const;
     void markStaleWhenListed();
@@ -172,6 +178,8 @@ private:
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
     QString sCustomerName;
+    QDate m_serviceDate;               // the service date accepted; none when the menu has none
+    QDate m_pickerDate;                // the date the program put in the picker
     qint32 m_newCustomerID = 0;        // a new menu not saved yet
     std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set

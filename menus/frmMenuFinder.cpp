@@ -264,7 +264,7 @@ void frmMenu::loadCustomerServiceDates()
         env.run(QStringLiteral("CustomerMenuDates"), {currentCustomerID()});
         // Every service date of the customer but this menu's own, newest first:
         // a new menu, or an older one, can exclude from the newest date on.
-        const QDate own = QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy"));
+        const QDate own = m_serviceDate;
         QSet<QDate> offered;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));

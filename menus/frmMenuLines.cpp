@@ -16,6 +16,8 @@
 #include "platform/msgbox.h"
 #include "recipes/recipelistmodel.h"
 
+#include <QTimer>
+
 #include <cmath>
 
 namespace {
@@ -407,6 +409,18 @@ void frmMenu::servingsChanged()
     }
     calcTotalCost();
     setChanged(true);
+}
+
+bool frmMenu::checkCountBox(QLineEdit* box)
+{
+    if (!box->isEnabled() || !selectedLine() || isHeaderRow(selectedLine()) || countValue(box->text()) >= 0)
+        return true;
+    beep();
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+    return false;
 }
 
 void frmMenu::labelsChanged()

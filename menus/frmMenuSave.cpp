@@ -32,7 +32,7 @@ bool frmMenu::saveMenu()
     MenuToSave menu;
     menu.menuId = plEditID;
     menu.customerId = currentCustomerID();
-    menu.date = dateToStored(QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy")));
+    menu.date = m_serviceDate;
     menu.note = ui->txtNotes->toPlainText();
     menu.subTotal = Money::fromText(ui->txtSubTotal->text());
     menu.tax = Money::fromText(ui->txtTax->text());

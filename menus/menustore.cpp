@@ -1,12 +1,14 @@
 #include "menus/menustore.h"
 
 #include "data/connection.h"
+#include "menus/menudates.h"
 
 namespace {
 
 void writeMenuRow(Connection& conn, MenuToSave& menu)
 {
-    const QVariantList values = {menu.customerId,        menu.date,          menu.note,
+    const QVariant date = menu.date.isValid() ? QVariant(dateToStored(menu.date)) : QVariant();
+    const QVariantList values = {menu.customerId,        date,               menu.note,
                                  menu.subTotal.amount(), menu.tax.amount(),  menu.total.amount(),
                                  menu.billingNotes,      menu.shoppingNotes};
     if (menu.menuId == -1) {

@@ -4,6 +4,7 @@
 
 #include "menus/menutypes.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariant>
 #include <optional>
@@ -13,7 +14,7 @@ class Connection;
 struct MenuToSave {
     qint32 menuId = -1;                 // -1: a new menu, numbered by the save
     QVariant customerId;
-    QString date;                       // as stored
+    QDate date;                         // none: no service date
     QString note;
     Money subTotal, tax, total;
     QString billingNotes;               // as stored (storedBillingNotes)

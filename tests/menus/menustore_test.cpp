@@ -64,7 +64,7 @@ protected:
         MenuToSave m;
         m.menuId = id;
         m.customerId = ann;
-        m.date = "2026-12-24 00:00:00";
+        m.date = QDate(2026, 12, 24);
         m.note = "new note";
         m.subTotal = Money(1234.5);
         m.tax = Money(5);
