@@ -119,7 +119,7 @@ void frmMenu::wireControls()
     ui->lvOverview->setSelectionMode(QAbstractItemView::NoSelection);
     ui->lvOverview->setFocusPolicy(Qt::NoFocus);
     ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
-    ui->txtServiceDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    ui->txtServiceDate->setDisplayFormat(shortDateFormat());
     ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);

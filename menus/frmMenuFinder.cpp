@@ -20,6 +20,7 @@
 #include "recipes/frmChooseCat.h"
 #include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
+#include "reports/reportformat.h"
 
 #include <QSet>
 #include <QTreeView>
@@ -271,7 +272,7 @@ void frmMenu::loadCustomerServiceDates()
             if (d == own || offered.contains(d))
                 continue;
             offered.insert(d);
-            ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
+            ui->comboExclude->addItem(shortDateText(d), d);
         }
         rs.close();
     } catch (const DataError&) {
