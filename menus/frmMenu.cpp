@@ -2,6 +2,7 @@
 #include "data/navigation.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
@@ -856,6 +857,19 @@ bool frmMenu::event(QEvent* e)
         ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning"), SideBarColour::Red));
     }
     return QMainWindow::event(e);
+}
+
+void frmMenu::tellUnread(const QString& what, const DataError& e)
+{
+    // A text that tells of a damaged data file is logged by the message box itself.
+    if (!e.message().contains(damageSentence())) {
+        try {
+            writeLog(what, e.message());
+        } catch (const std::exception&) {
+            // The box still tells.
+        }
+    }
+    msgBox(what + QLatin1Char('\r') + e.message(), vbOKOnly | vbExclamation, kTitle);
 }
 
 // ---------------------------------------------------------------- tabs

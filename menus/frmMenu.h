@@ -25,6 +25,7 @@ class OrderedWalk;
 class RecipeListModel;
 class QTreeView;
 class RecordSet;
+class DataError;
 namespace Ui { class frmMenu; }
 
 class frmMenu : public QMainWindow {
@@ -91,13 +92,16 @@ private:
     // The menu's row (with its billing and shopping chapters), or nullptr.
     RecordSet* menuRow() const;
     void sstMain_Click(int previous);
+    // Tells (and logs) that a list of the menu could not be read.
+    void tellUnread(const QString& what, const DataError& e);
     void sstPlanning_Click(int previous);
 
     // --- menu lines (frmMenuLines.cpp)
     void loadMenuRecipes();
     // Fills `lv` with a menu's lines under the three storage headers; makeRow
     // builds a line's row from the line and its recipe (nullptr skips it).
-    void fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
+    // False (and told) when the lines could not be read: the headers alone.
+    bool fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
                        const std::function<QTreeWidgetItem*(RecordSet& line, RecordSet& recipe)>& makeRow);
     int getStorageInsertIndex(int& iStorage) const;
     void addRecipeToMenu(qint32 lRecipeID);
@@ -157,6 +161,7 @@ private:
     // The item rows as the save stores them.
     QList<ShoppingItem> shoppingItems() const;
     void loadShoppingList();
+    void setShoppingEditable(bool editable);
     void updateShoppingItemCount();
     void cmdDeleteFromShoppingList_Click();
     void cmdEditShoopingListItem_Click();
@@ -177,6 +182,11 @@ private:
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
+    // Lists of the menu shown that could not be read: shown empty, not to be
+    // edited, and left as stored by the save until the menu is read again.
+    bool m_linesUnread = false;
+    bool m_billingUnread = false;
+    bool m_shoppingUnread = false;
     QString sCustomerName;
     QDate m_serviceDate;               // the service date accepted; none when the menu has none
     QDate m_pickerDate;                // the date the program put in the picker

@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/vederid.h"
 #include "menus/menucosts.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 
@@ -48,18 +49,28 @@ void frmMenu::loadBilling()
     QTableWidget* grid = ui->msfgBilling;
     txtBilling->hide();
     grid->setRowCount(0);
-    if (RecordSet* rs = menuRow()) {
+    m_billingUnread = false;
+    if (plEditID != -1) {
         try {
-            RecordSet& bills = rs->child(QStringLiteral("MenuBilling"));
-            for (bills.moveFirst(); !bills.eof(); bills.moveNext()) {
+            for (const BillingLine& line : readBilling(VederID().deVidur(), plEditID)) {
                 const int row = grid->rowCount();
                 grid->insertRow(row);
-                setCell(grid, row, 0, bills.value(QStringLiteral("ItemName")).toString());
-                setCell(grid, row, 1, formatMoney(bills.value(QStringLiteral("ItemCharge")).toDouble()));
+                setCell(grid, row, 0, line.itemName);
+                setCell(grid, row, 1, line.charge.text());
             }
-        } catch (const DataError&) {
+        } catch (const DataError& e) {
+            // Shown empty and not to be edited: the save leaves the stored bill as it is.
+            grid->setRowCount(0);
+            m_billingUnread = true;
+            tellUnread(QStringLiteral("The billing items could not be read."), e);
         }
     }
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(ui->cmdBillingInsert),
+                       static_cast<QWidget*>(ui->cmdBillingDelete)})
+        w->setEnabled(!m_billingUnread);
+    ui->txtTax->setReadOnly(m_billingUnread);
+    if (m_billingUnread)
+        return;
     addBlankRow(grid);
     grid->setCurrentCell(0, 0);
 }

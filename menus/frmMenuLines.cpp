@@ -46,9 +46,10 @@ void frmMenu::markStaleWhenListed()
         bShoppingListStale = true;
 }
 
-void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
+bool frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
                            const std::function<QTreeWidgetItem*(RecordSet&, RecordSet&)>& makeRow)
 {
+    bool read = true;
     DataEnvironment& env = VederID();
     lv->clear();
     addHeaderRow(lv, 3);
@@ -84,8 +85,12 @@ void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
             }
             lines.close();
         } catch (const DataError& e) {
-            msgBox(QStringLiteral("The menu's recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
-                   QStringLiteral("Zestrel"));
+            // The list shows the headers alone.
+            lv->clear();
+            addHeaderRow(lv, 3);
+            group = 3;
+            read = false;
+            tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
         }
     }
     if (group == 3) {
@@ -94,11 +99,12 @@ void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
     } else if (group == 2) {
         addHeaderRow(lv, 1);
     }
+    return read;
 }
 
 void frmMenu::loadMenuRecipes()
 {
-    fillMenuLines(ui->ListView1, plEditID, false, [](RecordSet& lines, RecordSet& detail) {
+    m_linesUnread = !fillMenuLines(ui->ListView1, plEditID, false, [](RecordSet& lines, RecordSet& detail) {
         const QString title = detail.eof() ? QString() : detail.value(QStringLiteral("Title")).toString();
         QVariant serv = lines.value(QStringLiteral("Servings"));
         if (serv.isNull() && !detail.eof())
@@ -112,6 +118,11 @@ void frmMenu::loadMenuRecipes()
                            QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
     });
     ui->ListView1->clearSelection();
+    // Lines that could not be read cannot be planned: the save leaves the stored ones as they are.
+    for (QWidget* w : {static_cast<QWidget*>(ui->ListView1), static_cast<QWidget*>(ui->cmdAddRecipe),
+                       static_cast<QWidget*>(ui->cmdAdd2), static_cast<QWidget*>(ui->cmdRemove),
+                       static_cast<QWidget*>(ui->cmdMoveUp), static_cast<QWidget*>(ui->cmdMoveDown)})
+        w->setEnabled(!m_linesUnread);
     calcTotalCost();
 }
 
@@ -179,6 +190,10 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
 
 void frmMenu::cmdAddRecipe_Click()
 {
+    if (m_linesUnread) {
+        beep();
+        return;
+    }
     ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {

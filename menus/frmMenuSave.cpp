@@ -39,10 +39,14 @@ bool frmMenu::saveMenu()
     menu.total = Money::fromText(ui->txtTotal->text());
     menu.billingNotes = storedBillingNotes(ui->txtBillingNotes->toPlainText());
     menu.shoppingNotes = ui->txtShoppingNotes->toPlainText();
-    menu.billing = billingLines();
-    if (bShoppingListChanged)
+    // A list that could not be read is not written: its stored rows stay.
+    if (m_billingUnread)
+        menu.billing.reset();
+    else
+        menu.billing = billingLines();
+    if (bShoppingListChanged && !m_shoppingUnread)
         menu.shoppingItems = shoppingItems();
-    if (bChanged)
+    if (bChanged && !m_linesUnread)
         menu.lines = menuLinesOf(ui->ListView1);
 
     WaitCursor wait;
@@ -76,5 +80,15 @@ bool frmMenu::saveMenu()
     loadOverview();
     updateShoppingItemCount();
     setChanged(false);
+
+    QStringList left;
+    if (m_linesUnread)
+        left << QStringLiteral("The menu's recipes could not be read, so they were not saved.");
+    if (m_billingUnread)
+        left << QStringLiteral("The billing items could not be read, so they were not saved.");
+    if (m_shoppingUnread)
+        left << QStringLiteral("The shopping list could not be read, so it was not saved.");
+    if (!left.isEmpty())
+        msgBox(left.join(QLatin1Char('\r')), vbOKOnly | vbExclamation, kTitle);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "data/vederid.h"
 #include "menus/frmShoppingItem.h"
 #include "menus/menulines.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "menus/shoppinggeneration.h"
 #include "platform/modal.h"
@@ -114,8 +115,14 @@ void frmMenu::sortShoppingList()
 void frmMenu::cmdGenerateShoppingList_Click()
 {
     QTreeWidget* lv = ui->lvShopping;
+    // Nothing can be made from lines that could not be read.
+    if (m_linesUnread) {
+        beep();
+        return;
+    }
     glMsgAnswer = vbYes;
-    if (lv->topLevelItemCount() > 0)
+    // A stored list that could not be read is lost too.
+    if (lv->topLevelItemCount() > 0 || m_shoppingUnread)
         glMsgAnswer = msgBox(QStringLiteral("Current Shopping List items will be lost.  \r\nGenerate Shopping List?"),
                              vbYesNo | vbQuestion, QStringLiteral("Generate Shopping List"));
     if (glMsgAnswer != vbYes)
@@ -125,6 +132,9 @@ void frmMenu::cmdGenerateShoppingList_Click()
     m_filling = true;
     lv->setUpdatesEnabled(false);
     lv->clear();
+    // A list made afresh replaces the stored one, whether that could be read or not.
+    m_shoppingUnread = false;
+    setShoppingEditable(true);
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
     const ShoppingGeneration made = generateShoppingItems(menuLinesOf(ui->ListView1));
@@ -189,48 +199,44 @@ void frmMenu::loadShoppingList()
     m_filling = true;
     lv->setUpdatesEnabled(false);
     lv->clear();
-    if (RecordSet* rs = menuRow()) {
+    m_shoppingUnread = false;
+    if (plEditID != -1) {
         try {
-            RecordSet& items = rs->child(QStringLiteral("MenuLookupShoppingItems"));
             QTreeWidgetItem* header = nullptr;
             bool included = false;
-            for (items.moveFirst(); !items.eof(); items.moveNext()) {
-                const qint32 section = items.value(QStringLiteral("StoreSectionID")).toInt();
-                const int order = items.value(QStringLiteral("SectionOrder")).toInt();
-                if (!header || header->text(ShoppingColumn::SectionId) != QString::number(section)) {
+            for (const ShoppingItem& item : readShoppingItems(VederID().deVidur(), plEditID)) {
+                if (!header || header->text(ShoppingColumn::SectionId) != QString::number(item.sectionId)) {
                     if (header && included)
                         header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
                     included = false;
                     // Two sections may share an order: one header per section.
-                    header = sectionHeader(section);
+                    header = sectionHeader(item.sectionId);
                     if (!header)
-                        header = addSectionHeader(section, items.value(QStringLiteral("SectionName")).toString(), order,
-                                                  false);
+                        header = addSectionHeader(item.sectionId, item.sectionName, item.sectionOrder, false);
                 }
-                ShoppingItem item;
-                item.name = items.value(QStringLiteral("ItemName")).toString();
-                item.amountText = items.value(QStringLiteral("TextAmount")).toString();
-                item.unit = items.value(QStringLiteral("unit")).toString();
-                item.prep = items.value(QStringLiteral("Prep")).toString();
-                item.usedIn = items.value(QStringLiteral("usedInTitle")).toString();
-                item.amount = items.value(QStringLiteral("Amount")).toDouble();
-                item.sectionId = section;
-                item.sectionOrder = order;
-                item.include = items.value(QStringLiteral("include")).toInt() != 0;
-                addItemRow(lv, itemCells(item), item.include,
-                           QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
+                addItemRow(lv, itemCells(item), item.include, QString());
                 included = included || item.include;
             }
             if (header && included)
                 header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
         } catch (const DataError& e) {
-            msgBox(QStringLiteral("The shopping list could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
-                   QStringLiteral("Zestrel"));
+            // Shown empty and not to be edited: the save leaves the stored items as
+            // they are, unless a list is generated afresh.
+            lv->clear();
+            m_shoppingUnread = true;
+            tellUnread(QStringLiteral("The shopping list could not be read."), e);
         }
     }
+    setShoppingEditable(!m_shoppingUnread);
     sortShoppingList();
     lv->setUpdatesEnabled(true);
     m_filling = false;
+}
+
+void frmMenu::setShoppingEditable(bool editable)
+{
+    ui->lvShopping->setEnabled(editable);
+    ui->cmdNewShoppingListItem->setEnabled(editable);
 }
 
 void frmMenu::updateShoppingItemCount()

@@ -10,7 +10,10 @@ std::unique_ptr<RecordSet> readMenuRecord(qint32 menuId)
     auto rs = std::make_unique<RecordSet>(&env.deVidur(), QStringLiteral("MenuRecord"));
     rs->setCursorLocation(def.cursor);
     rs->setLockType(def.lock);
-    rs->setShape(limitedToOneRow(def.shape, QStringLiteral("MenuID")));
+    ShapeSpec row = limitedToOneRow(def.shape, QStringLiteral("MenuID"));
+    // A list that cannot be read must not keep the menu from being shown.
+    row.children.clear();
+    rs->setShape(row);
     rs->open({menuId});
     return rs;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The planner's menu record: the one menu it shows, with its billing rows
-// (chapter MenuBilling) and stored shopping items (chapter
-// MenuLookupShoppingItems), read as the shared MenuLookup command reads every
-// menu, and First/Previous/Next/Last over all menus by service date.
+// The planner's menu record: the row of the one menu it shows, read as the
+// shared MenuLookup command reads every menu (its billing rows and shopping
+// items are read apart, each on its own, by the menu store), and
+// First/Previous/Next/Last over all menus by service date.
 
 #include "data/orderedwalk.h"
 #include "data/recordset.h"

@@ -1,6 +1,7 @@
 #include "menus/menustore.h"
 
 #include "data/connection.h"
+#include "data/sqlrows.h"
 #include "menus/menudates.h"
 
 namespace {
@@ -16,6 +17,12 @@ void writeMenuRow(Connection& conn, MenuToSave& menu)
                                     "BillingNotes, ShoppingNotes, AddedForShopping) VALUES (?,?,?,?,?,?,?,?,0)"),
                      values);
         menu.menuId = conn.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        return;
+    }
+    if (!menu.billing) {
+        conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, BillingNotes=?, "
+                                    "ShoppingNotes=? WHERE MenuID=?"),
+                     {menu.customerId, date, menu.note, menu.billingNotes, menu.shoppingNotes, menu.menuId});
         return;
     }
     conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, SubTotal=?, Tax=?, Total=?, "
@@ -57,6 +64,47 @@ void writeLines(Connection& conn, qint32 menuId, const QList<MenuLine>& lines)
 
 } // namespace
 
+QList<BillingLine> readBilling(Connection& conn, qint32 menuId)
+{
+    QList<BillingLine> lines;
+    SqlRows rows(conn, QStringLiteral("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"),
+                 {menuId});
+    while (rows.next())
+        lines.append({rows.text(0), Money(rows.real(1))});
+    return lines;
+}
+
+QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
+{
+    QList<ShoppingItem> items;
+    SqlRows rows(conn,
+                 QStringLiteral("SELECT MenuShoppingItems.ItemName, MenuShoppingItems.TextAmount, MenuShoppingItems.unit, "
+                                "MenuShoppingItems.Prep, MenuShoppingItems.usedInTitle, MenuShoppingItems.Amount, "
+                                "MenuShoppingItems.StoreSectionID, StoreSections.SectionName, StoreSections.SectionOrder, "
+                                "MenuShoppingItems.include "
+                                "FROM MenuShoppingItems INNER JOIN StoreSections "
+                                "ON MenuShoppingItems.StoreSectionID = StoreSections.StoreSectionID "
+                                "WHERE MenuShoppingItems.MenuID=? "
+                                "ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, "
+                                "MenuShoppingItems.UsedInTitle"),
+                 {menuId});
+    while (rows.next()) {
+        ShoppingItem item;
+        item.name = rows.text(0);
+        item.amountText = rows.text(1);
+        item.unit = rows.text(2);
+        item.prep = rows.text(3);
+        item.usedIn = rows.text(4);
+        item.amount = rows.real(5);
+        item.sectionId = static_cast<qint32>(rows.integer(6));
+        item.sectionName = rows.text(7);
+        item.sectionOrder = static_cast<int>(rows.integer(8));
+        item.include = rows.integer(9) != 0;
+        items << item;
+    }
+    return items;
+}
+
 qsizetype firstSideDishWithoutEntree(const QList<MenuLine>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -86,7 +134,8 @@ MenuSaveResult writeMenu(Connection& conn, MenuToSave& menu)
         writeMenuRow(conn, menu);
         if (menu.shoppingItems)
             writeShoppingItems(conn, menu.menuId, *menu.shoppingItems);
-        writeBilling(conn, menu.menuId, menu.billing);
+        if (menu.billing)
+            writeBilling(conn, menu.menuId, *menu.billing);
         if (menu.lines)
             writeLines(conn, menu.menuId, *menu.lines);
         tx.commit();

@@ -1,6 +1,7 @@
 #pragma once
-// The menu save: the menu row, its shopping items when they changed, its
-// billing rows and its lines, written together or not at all.
+// The menu store: a menu's billing rows and shopping items as the planner
+// reads them, and the menu save: the menu row, its shopping items when they
+// changed, its billing rows and its lines, written together or not at all.
 
 #include "menus/menutypes.h"
 
@@ -19,10 +20,19 @@ struct MenuToSave {
     Money subTotal, tax, total;
     QString billingNotes;               // as stored (storedBillingNotes)
     QString shoppingNotes;
-    QList<BillingLine> billing;         // blank lines are not stored
+    // Blank lines are not stored. None: the bill could not be read, so its
+    // stored rows, SubTotal, Tax and Total are left as they are.
+    std::optional<QList<BillingLine>> billing = QList<BillingLine>();
     std::optional<QList<ShoppingItem>> shoppingItems;   // only when the list was changed
     std::optional<QList<MenuLine>> lines;               // only when the lines were changed
 };
+
+// The menu's billing rows in their order. Throws DataError.
+QList<BillingLine> readBilling(Connection& conn, qint32 menuId);
+// The menu's stored shopping items with their store sections, by section
+// order, name and recipe; items whose section is gone are not read. Throws
+// DataError.
+QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId);
 
 // The first side dish with no entree above it in its storage group, or -1.
 qsizetype firstSideDishWithoutEntree(const QList<MenuLine>& lines);

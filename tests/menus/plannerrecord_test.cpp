@@ -4,6 +4,7 @@
 
 #include "plannerfixture.h"
 #include "menus/menurecord.h"
+#include "menus/menustore.h"
 #include "platform/msgbox.h"
 
 #include <QPlainTextEdit>
@@ -42,18 +43,6 @@ protected:
         rs.close();
         return out;
     }
-    // Every value of a record set's rows, in order.
-    static QStringList dump(RecordSet& rs)
-    {
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << rs.fieldName(i) + "=" + rs.value(i).toString();
-            out << row.join(',');
-        }
-        return out;
-    }
     // The menus in the order the walk visits them from First on, until it wraps.
     static QList<qint32> walk(frmMenu* w)
     {
@@ -85,11 +74,34 @@ TEST_F(PlannerRecordTest, TheMenuAloneReadsAsTheSharedCommandReadsItAmongAllMenu
     std::unique_ptr<RecordSet> one = readMenuRecord(qint32(a));
     ASSERT_FALSE(one->eof());
     EXPECT_EQ(one->recordCount(), 1);
-    for (const char* chapter : {"MenuBilling", "MenuLookupShoppingItems"}) {
-        const QStringList expected = dump(all.child(chapter));
-        EXPECT_EQ(dump(one->child(chapter)), expected) << chapter;
-        EXPECT_FALSE(expected.isEmpty()) << chapter;
-    }
+    // The billing rows and shopping items, read apart, are the command's chapters.
+    QStringList bill;
+    for (const BillingLine& line : readBilling(env.deVidur(), qint32(a)))
+        bill << line.itemName + "|" + QString::number(line.charge.amount());
+    QStringList chapter;
+    RecordSet& bills = all.child("MenuBilling");
+    for (bills.moveFirst(); !bills.eof(); bills.moveNext())
+        chapter << bills.value("ItemName").toString() + "|" + QString::number(bills.value("ItemCharge").toDouble());
+    EXPECT_EQ(bill, chapter);
+    EXPECT_EQ(bill.size(), 2);
+    QStringList items;
+    for (const ShoppingItem& item : readShoppingItems(env.deVidur(), qint32(a)))
+        items << QStringList{item.name, item.amountText, item.unit, item.usedIn, QString::number(item.amount),
+                             QString::number(item.sectionId), item.sectionName, QString::number(item.sectionOrder),
+                             QString::number(item.include)}
+                     .join('|');
+    chapter.clear();
+    RecordSet& shopping = all.child("MenuLookupShoppingItems");
+    for (shopping.moveFirst(); !shopping.eof(); shopping.moveNext())
+        chapter << QStringList{shopping.value("ItemName").toString(), shopping.value("TextAmount").toString(),
+                               shopping.value("unit").toString(), shopping.value("usedInTitle").toString(),
+                               QString::number(shopping.value("Amount").toDouble()),
+                               shopping.value("StoreSectionID").toString(), shopping.value("SectionName").toString(),
+                               shopping.value("SectionOrder").toString(),
+                               QString::number(shopping.value("include").toInt() != 0)}
+                       .join('|');
+    EXPECT_EQ(items, chapter);
+    EXPECT_EQ(items.size(), 3);
     for (int i = 0; i < all.fieldCount(); ++i)
         EXPECT_EQ(one->value(all.fieldName(i)), all.value(i)) << all.fieldName(i).toStdString();
     all.close();
