@@ -11,6 +11,7 @@
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
+#include "menus/limitcheck.h"
 #include "menus/menucosts.h"
 #include "menus/menulines.h"
 #include "menus/planner_common.h"
@@ -28,15 +29,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
-
-bool compareParameter(qint64 lAmount, const QString& sComparison, qint64 lValue)
-{
-    if (sComparison == QLatin1String("<"))
-        return lValue < lAmount;
-    if (sComparison == QLatin1String(">"))
-        return lValue > lAmount;
-    return false;
-}
 
 } // namespace
 
@@ -295,23 +287,11 @@ bool frmMenu::checkNutritionalParameters()
     }
     if (nutr.recordCount() == 0)
         return true;
-    QStringList warnings;
-    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext()) {
-        const QString name = nutr.value(QStringLiteral("Name")).toString();
-        QString column = frmAdvSearchRecipe::parameterColumn(name).trimmed();
-        column.remove(QStringLiteral("Recipes."));
-        const QVariant amount = nutr.value(QStringLiteral("Amount"));
-        // Parameters of unknown nutrients, or without an amount, cannot fire.
-        if (column.isEmpty() || amount.isNull())
-            continue;
-        const qint64 value = qRound64(roundHalfEven(detail.value(column).toDouble()));
-        const qint64 limit = qRound64(roundHalfEven(amount.toDouble()));
-        const QString comparison = nutr.value(QStringLiteral("Comparison")).toString();
-        if (compareParameter(limit, comparison, value))
-            warnings << (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
-                            + formatPlainNumber(amount.toDouble()) + QLatin1Char(' ') + name + QStringLiteral("  (Recipe has ")
-                            + QString::number(value) + QLatin1Char(')');
-    }
+    QList<NutritionalLimit> limits;
+    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext())
+        limits.append({nutr.value(QStringLiteral("Name")).toString(), nutr.value(QStringLiteral("Comparison")).toString(),
+                       nutr.value(QStringLiteral("Amount"))});
+    const QStringList warnings = limitWarnings(limits, [&detail](const QString& column) { return detail.value(column); });
     if (warnings.isEmpty())
         return true;
     frmNutritionWarn dlg(this);
