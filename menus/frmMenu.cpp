@@ -4,11 +4,12 @@
 
 #include "data/errors.h"
 #include "data/globals.h"
-#include "data/money.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
+#include "menus/menulines.h"
 #include "menus/menurecord.h"
+#include "menus/menustore.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "menus/plannercolumns.h"
@@ -151,8 +152,10 @@ void frmMenu::wireControls()
     connect(ui->mnuNavNext, &QAction::triggered, this, [this] { navigate(2); });
     connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(3); });
     connect(ui->txtNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.note = ui->txtNotes->toPlainText();
+        setChanged(true);
     });
     ui->sstMain->setProperty("helpContextId", kMainHelp[qBound(0, ui->sstMain->currentIndex(), 3)]);
     ui->sstPlanning->setProperty("helpContextId", kPlanningHelp[qBound(0, ui->sstPlanning->currentIndex(), 2)]);
@@ -186,15 +189,10 @@ void frmMenu::wireControls()
     });
     connect(ui->txtServings, &QLineEdit::textChanged, this, &frmMenu::servingsChanged);
     connect(ui->txtlabels, &QLineEdit::textChanged, this, &frmMenu::labelsChanged);
-    auto step = [](QLineEdit* box, int delta) {
-        bool ok = false;
-        const int v = box->text().toInt(&ok);
-        box->setText(QString::number(qBound(0, (ok ? v : 0) + delta, 999)));
-    };
-    connect(ui->udServingsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, 1); });
-    connect(ui->udServingsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, -1); });
-    connect(ui->udLabelsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, 1); });
-    connect(ui->udLabelsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, -1); });
+    connect(ui->udServingsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, 1); });
+    connect(ui->udServingsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, -1); });
+    connect(ui->udLabelsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, 1); });
+    connect(ui->udLabelsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, -1); });
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
     ui->ListView1->installEventFilter(this);
@@ -264,8 +262,10 @@ void frmMenu::wireControls()
     });
     connect(ui->txtTax, &QLineEdit::editingFinished, this, &frmMenu::validateTax);
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.billingNotes = ui->txtBillingNotes->toPlainText();
+        setChanged(true);
     });
 
     // Shopping list
@@ -310,8 +310,10 @@ void frmMenu::wireControls()
     sl->installEventFilter(this);
     // Shopping notes typed alone are kept: closing asks about them as about any edit.
     connect(ui->txtShoppingNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.shoppingNotes = ui->txtShoppingNotes->toPlainText();
+        setChanged(true);
     });
     connect(ui->cmdDeleteFromShoppingList, &QToolButton::clicked, this, &frmMenu::cmdDeleteFromShoppingList_Click);
     connect(ui->cmdEditShoopingListItem, &QToolButton::clicked, this, &frmMenu::cmdEditShoopingListItem_Click);
@@ -373,16 +375,9 @@ void frmMenu::ensureLoaded()
             QApplication::restoreOverrideCursor();
             return;
         }
-        m_newCustomerID = dlg.lCustomerID;
-        m_filling = true;
-        m_serviceDate = dlg.dServiceDate;
-        ui->txtNotes->setPlainText(QString());
-        ui->txtBillingNotes->setPlainText(QString());
-        ui->txtShoppingNotes->setPlainText(QString());
-        ui->txtSubTotal->setText(formatMoney(0));
-        ui->txtTax->setText(formatMoney(0));
-        ui->txtTotal->setText(formatMoney(0));
-        m_filling = false;
+        m_doc = MenuDocument();
+        m_doc.customerId = dlg.lCustomerID;
+        m_doc.date = dlg.dServiceDate;
         ui->sstMain->setCurrentIndex(1);
         plEditID = -1;
         for (QWidget* w : {static_cast<QWidget*>(ui->cmdFirst), static_cast<QWidget*>(ui->cmdLast),
@@ -415,14 +410,14 @@ void frmMenu::ensureLoaded()
 
 bool frmMenu::openMenuRecord(bool firstTime)
 {
-    // Only the menu shown is read, with its own billing rows and shopping items.
+    // Only the menu shown is read; its lists are read when it is shown.
     try {
-        std::unique_ptr<RecordSet> menu = readMenuRecord(plEditID);
-        if (menu->eof()) {
+        MenuDocument menu;
+        if (!readMenuRow(VederID().deVidur(), plEditID, menu)) {
             msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             return false;
         }
-        m_menu = std::move(menu);
+        m_doc = menu;
         if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
@@ -432,52 +427,24 @@ bool frmMenu::openMenuRecord(bool firstTime)
     return true;
 }
 
-void frmMenu::refreshMenuRecordSet()
-{
-    // Read the saved menu back so its billing rows and shopping items are current.
-    try {
-        m_menu = readMenuRecord(plEditID);
-    } catch (const DataError&) {
-        // The window keeps what it shows; the next reading tries again.
-    }
-}
-
-RecordSet* frmMenu::menuRow() const
-{
-    if (plEditID == -1 || !m_menu || !m_menu->isOpen() || m_menu->eof() || m_menu->bof())
-        return nullptr;
-    return m_menu.get();
-}
-
 qint32 frmMenu::currentCustomerID() const
 {
-    if (ui->dcCustomer->currentIndex() >= 0
-        && ui->dcCustomer->itemText(ui->dcCustomer->currentIndex()) == ui->dcCustomer->currentText())
-        return ui->dcCustomer->currentData().toInt();
-    if (plEditID == -1)
-        return m_newCustomerID;
-    if (RecordSet* rs = menuRow())
-        return rs->value(QStringLiteral("CustomerID")).toInt();
-    return 0;
+    return m_doc.customerId;
 }
 
 void frmMenu::showMenu()
 {
     DataEnvironment& env = VederID();
-    qint32 customerId = m_newCustomerID;
+    const qint32 customerId = m_doc.customerId;
 
     m_filling = true;
-    if (RecordSet* row = menuRow()) {
-        RecordSet& rs = *row;
-        customerId = rs.value(QStringLiteral("CustomerID")).toInt();
-        m_serviceDate = storedDate(rs.value(QStringLiteral("Date")));
-        ui->txtNotes->setPlainText(rs.value(QStringLiteral("Note")).toString());
-        ui->txtBillingNotes->setPlainText(rs.value(QStringLiteral("BillingNotes")).toString());
-        ui->txtShoppingNotes->setPlainText(rs.value(QStringLiteral("ShoppingNotes")).toString());
-        ui->txtSubTotal->setText(formatMoney(rs.value(QStringLiteral("SubTotal")).toDouble()));
-        ui->txtTax->setText(formatMoney(rs.value(QStringLiteral("Tax")).toDouble()));
-        ui->txtTotal->setText(formatMoney(rs.value(QStringLiteral("Total")).toDouble()));
-    }
+    ui->txtNotes->setPlainText(m_doc.note);
+    ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
+    ui->txtShoppingNotes->setPlainText(m_doc.shoppingNotes);
+    ui->txtSubTotal->setText(m_doc.subTotal.text());
+    ui->txtTotal->setText(m_doc.total.text());
+    showTax();
+    m_filling = true;
 
     // The customer choice: the customers on file, the menu's own always among them.
     // Filled apart from the combo and handed over whole: item by item, the
@@ -551,7 +518,9 @@ void frmMenu::setChanged(bool changed)
 bool frmMenu::validateCustomer()
 {
     QComboBox* combo = ui->dcCustomer;
-    const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+    int index = combo->currentIndex();
+    if (index < 0 || combo->itemText(index) != combo->currentText())
+        index = combo->findText(combo->currentText(), Qt::MatchFixedString);
     if (index < 0) {
         msgBox(QStringLiteral("You must choose a valid customer."), vbOKOnly, kTitle);
         combo->setFocus();
@@ -559,7 +528,8 @@ bool frmMenu::validateCustomer()
     }
     if (combo->currentIndex() != index)
         combo->setCurrentIndex(index);
-    if (combo->currentText() == sCustomerName)
+    const qint32 chosen = combo->itemData(index).toInt();
+    if (chosen == m_doc.customerId)
         return true;
     const int answer = msgBox(
         QStringLiteral("*WARNING* - Changing customers may result in loss of\r\n"
@@ -568,6 +538,7 @@ bool frmMenu::validateCustomer()
                        "menu for another customer. \r\n\r\n Are you sure you want to change the customer?"),
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes) {
+        m_doc.customerId = chosen;
         sCustomerName = combo->currentText();
         ui->TxtCustomerFirstnLast->setText(combo->currentText());
         loadCustomerServiceDates();
@@ -578,18 +549,17 @@ bool frmMenu::validateCustomer()
         setChanged(true);
         return true;
     }
-    const int previous = combo->findText(sCustomerName, Qt::MatchFixedString);
-    combo->setCurrentIndex(previous);
+    combo->setCurrentIndex(combo->findData(m_doc.customerId));
     combo->setFocus();
     return false;
 }
 
 void frmMenu::showServiceDate()
 {
-    ui->txtDate->setText(m_serviceDate.isValid() ? shortDateText(m_serviceDate) : QString());
+    ui->txtDate->setText(m_doc.date.isValid() ? shortDateText(m_doc.date) : QString());
     m_filling = true;
-    if (m_serviceDate.isValid())
-        ui->txtServiceDate->setDate(m_serviceDate);
+    if (m_doc.date.isValid())
+        ui->txtServiceDate->setDate(m_doc.date);
     m_filling = false;
     m_pickerDate = ui->txtServiceDate->date();
 }
@@ -607,7 +577,7 @@ bool frmMenu::validateServiceDate()
                        "menu for a brand new service date.\r\n\r\n Are you sure you want to change the service date?"),
         vbYesNo, QStringLiteral("Warning - Updating Service Date"));
     if (answer == vbYes) {
-        m_serviceDate = chosen;
+        m_doc.date = chosen;
         showServiceDate();
         setChanged(true);
         return true;
@@ -720,10 +690,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            bool ok = false;
-            const int v = box->text().toInt(&ok);
-            box->setText(QString::number(qBound(0, (ok ? v : 0) + (key->key() == Qt::Key_Up ? 1 : -1), 999)));
+            stepCount(static_cast<QLineEdit*>(watched), key->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
     }
@@ -801,14 +768,14 @@ void frmMenu::navigate(int step)
         }
         if (!id)
             return;
-        std::unique_ptr<RecordSet> menu = readMenuRecord(id);
-        if (menu->eof()) {
+        MenuDocument menu;
+        if (!readMenuRow(VederID().deVidur(), id, menu)) {
             // Deleted meanwhile: the window keeps the menu it shows.
             wait.done();
             msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             return;
         }
-        m_menu = std::move(menu);
+        m_doc = menu;
         plEditID = id;
         showMenu();
         setChanged(false);
@@ -831,7 +798,6 @@ void frmMenu::closeEvent(QCloseEvent* e)
     }
     m_closing = true;
     saveWindowPlacement(this, QStringLiteral("Menu"));
-    m_menu.reset();
     prsNav = nullptr;
     m_ownNav.reset();
     m_listNav.reset();
@@ -908,8 +874,8 @@ void frmMenu::sstPlanning_Click(int previous)
     } else {
         QTreeWidget* lv = ui->ListView2;
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->isSelected()) {
-                id = lv->topLevelItem(i)->text(LineColumn::RecipeId).toInt();
+            if (lv->topLevelItem(i)->isSelected() && lineIndex(lv->topLevelItem(i)) >= 0) {
+                id = static_cast<qint32>(m_otherLines.at(lineIndex(lv->topLevelItem(i))).recipeId);
                 break;
             }
     }

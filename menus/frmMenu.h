@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 // The menu planner: one menu of one customer with its lines by storage group,
 // the recipe finder with its add checks, the bill and the shopping list.
-// The window keeps its working copy of the menu in its controls; the save
-// writes the menu row, shopping items, billing rows and lines together.
+// The window holds the open menu as values (MenuDocument): its lists show
+// rows of it, a committed edit is written into it, and the save writes it,
+// the menu row, shopping items, billing rows and lines together.
 
-#include "menus/menutypes.h"
+#include "menus/menudocument.h"
 
 #include <QDate>
 #include <QList>
@@ -88,9 +88,6 @@ private:
     void showServiceDate();
     bool validateActiveControl();
     qint32 currentCustomerID() const;
-    void refreshMenuRecordSet();
-    // The menu's row (with its billing and shopping chapters), or nullptr.
-    RecordSet* menuRow() const;
     void sstMain_Click(int previous);
     // Tells (and logs) that a list of the menu could not be read.
     void tellUnread(const QString& what, const DataError& e);
@@ -98,15 +95,10 @@ private:
 
     // --- menu lines (frmMenuLines.cpp)
     void loadMenuRecipes();
-    // Fills `lv` with a menu's lines under the three storage headers; makeRow
-    // builds a line's row from the line and its recipe (nullptr skips it).
-    // False (and told) when the lines could not be read: the headers alone.
-    bool fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
-                       const std::function<QTreeWidgetItem*(RecordSet& line, RecordSet& recipe)>& makeRow);
-    int getStorageInsertIndex(int& iStorage) const;
+    // Shows the menu's lines, selecting the line at `select` when given.
+    void showLines(qsizetype select = -1);
     void addRecipeToMenu(qint32 lRecipeID);
     void cmdAddRecipe_Click();
-    QString calcLineCost(const QString& sRecipeID, int iServings);
     void calcTotalCost();
     void showCurrentMenuItem();
     void loadOverview();
@@ -119,6 +111,8 @@ private:
     // False, with a beep and the focus in the box, when the current line's
     // servings or labels box holds a text the line did not take.
     bool checkCountBox(QLineEdit* box);
+    // The up-down of the servings or labels box.
+    void stepCount(QLineEdit* box, int delta);
     void disableCurrentPanel();
     QTreeWidgetItem* selectedLine() const;
     void markStaleWhenListed();
@@ -145,8 +139,7 @@ private:
 
     // --- billing (frmMenuBilling.cpp)
     void loadBilling();
-    // The grid's rows as the totals and the save take them.
-    QList<BillingLine> billingLines() const;
+    void addBlankBillingRow();
     void calcBillingTotals();
     void openBillingEditor();
     bool commitBillingEditor();   // false: a charge that is not a number stays in the editor
@@ -155,21 +148,20 @@ private:
     void cmdBillingInsert_Click();
     void cmdBillingDelete_Click();
     bool validateTax();
+    void showTax();
 
     // --- shopping list (frmMenuShopping.cpp)
     void cmdGenerateShoppingList_Click();
-    // The item rows as the save stores them.
-    QList<ShoppingItem> shoppingItems() const;
     void loadShoppingList();
+    // Shows the menu's shopping items under their sections' headers.
+    void showShoppingList();
     void setShoppingEditable(bool editable);
     void updateShoppingItemCount();
     void cmdDeleteFromShoppingList_Click();
     void cmdEditShoopingListItem_Click();
     void cmdNewShoppingListItem_Click();
     void shoppingItemChecked(QTreeWidgetItem* item);
-    QTreeWidgetItem* addSectionHeader(qint32 sectionId, const QString& name, int order, bool checked);
     QTreeWidgetItem* sectionHeader(qint32 sectionId) const;
-    void sortShoppingList();
 
     std::unique_ptr<Ui::frmMenu> ui;
     QTabBar* tsViewWhat = nullptr;
@@ -182,16 +174,12 @@ private:
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
-    // Lists of the menu shown that could not be read: shown empty, not to be
-    // edited, and left as stored by the save until the menu is read again.
-    bool m_linesUnread = false;
-    bool m_billingUnread = false;
-    bool m_shoppingUnread = false;
     QString sCustomerName;
-    QDate m_serviceDate;               // the service date accepted; none when the menu has none
+    MenuDocument m_doc;                // the open menu
+    QList<MenuLine> m_otherLines;      // another menu's lines, to copy from
     QDate m_pickerDate;                // the date the program put in the picker
-    qint32 m_newCustomerID = 0;        // a new menu not saved yet
-    std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
+    QString m_taxShown;                // the text the program put in the tax box
+    QString m_billingShown;            // the text the cell editor opened with
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
     std::unique_ptr<IdWalk> m_listNav;          // the opening list's own result, when given
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text

@@ -5,15 +5,13 @@
 #include "ui_frmMenu.h"
 
 #include "data/globals.h"
-#include "data/money.h"
-#include "data/rounding.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
 #include "menus/limitcheck.h"
-#include "menus/menucosts.h"
 #include "menus/menulines.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -194,24 +192,17 @@ void frmMenu::cmdExisting_Click()
 
 void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
 {
+    // Costed for their servings afresh from the recipes as they are now.
     QTreeWidget* lv = ui->ListView2;
-    fillMenuLines(lv, lMenuID, true, [](RecordSet& lines, RecordSet& detail) -> QTreeWidgetItem* {
-        if (detail.eof())
-            return nullptr;
-        const QString title = detail.value(QStringLiteral("Title")).toString();
-        QVariant serv = lines.value(QStringLiteral("Servings"));
-        if (serv.isNull())
-            serv = detail.value(QStringLiteral("Servings"));
-        const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
-        // The cost for these servings, worked out afresh from the recipe.
-        const QString cost = costText(lineCost(detail.value(QStringLiteral("Cost")),
-                                               detail.value(QStringLiteral("Servings")), double(servings)));
-        const QVariant labels = lines.value(QStringLiteral("Labels"));
-        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
-        return makeLineRow(entree ? title : kSidePrefix + title, QString::number(servings),
-                           QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), cost,
-                           QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
-    });
+    m_otherLines.clear();
+    try {
+        m_otherLines = readMenuLines(VederID().deVidur(), lMenuID, LineCosts::FromRecipes);
+    } catch (const DataError& e) {
+        tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
+    }
+    fillLineRows(lv, m_otherLines);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setSelected(!isHeaderRow(lv->topLevelItem(i)));
     lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     lv->topLevelItem(0)->setSelected(true);
     ListView2_Click();
@@ -257,7 +248,7 @@ void frmMenu::loadCustomerServiceDates()
         env.run(QStringLiteral("CustomerMenuDates"), {currentCustomerID()});
         // Every service date of the customer but this menu's own, newest first:
         // a new menu, or an older one, can exclude from the newest date on.
-        const QDate own = m_serviceDate;
+        const QDate own = m_doc.date;
         QSet<QDate> offered;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));

@@ -215,7 +215,8 @@ TEST_F(ShoppingTest, NewAndEditedItemsThroughTheItemEditor)
     Q_EMIT shopping(w)->itemClicked(rowWithText(shopping(w), "Paper towels"), 0);
     click(w, "cmdEditShoopingListItem");
     EXPECT_TRUE(storeLocked);
-    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|-", "A4 paper|1 1/2|1.5||041-I-A4 paper|x"}));
+    // The edited item comes back included, and its section's header shows it.
+    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|x", "A4 paper|1 1/2|1.5||041-I-A4 paper|x"}));
     click(w, "cmdOK");
     EXPECT_EQ(scalar("SELECT ItemName || '/' || TextAmount || '/' || unit || '/' || StoreSectionID FROM MenuShoppingItems "
                      "WHERE MenuID=?", {m}).toString(),

@@ -9,6 +9,7 @@
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -68,12 +69,23 @@ TEST_F(PlannerRecordTest, TheMenuAloneReadsAsTheSharedCommandReadsItAmongAllMenu
     addItem(a, "Broccoli", 2);
     addItem(b, "Milk", 2);
 
+    exec("UPDATE Menus SET BillingNotes='Pay by Friday', ShoppingNotes='Organic', SubTotal=112.5, Tax=1.005, "
+         "Total=113.505 WHERE MenuID=?", {a});
+
     DataEnvironment& env = VederID();
     RecordSet& all = env.run("MenuLookup");
     ASSERT_TRUE(all.find(QStringLiteral("MenuID = %1").arg(a)));
-    std::unique_ptr<RecordSet> one = readMenuRecord(qint32(a));
-    ASSERT_FALSE(one->eof());
-    EXPECT_EQ(one->recordCount(), 1);
+    MenuDocument one;
+    ASSERT_TRUE(readMenuRow(env.deVidur(), qint32(a), one));
+    EXPECT_EQ(one.menuId, a);
+    EXPECT_EQ(one.customerId, all.value("CustomerID").toInt());
+    EXPECT_EQ(one.date, QDate(2030, 5, 1));
+    EXPECT_EQ(one.note, all.value("Note").toString());
+    EXPECT_EQ(one.billingNotes, all.value("BillingNotes").toString());
+    EXPECT_EQ(one.shoppingNotes, all.value("ShoppingNotes").toString());
+    EXPECT_EQ(one.subTotal.amount(), all.value("SubTotal").toDouble());
+    EXPECT_EQ(one.tax.amount(), 1.005);
+    EXPECT_EQ(one.total.amount(), all.value("Total").toDouble());
     // The billing rows and shopping items, read apart, are the command's chapters.
     QStringList bill;
     for (const BillingLine& line : readBilling(env.deVidur(), qint32(a)))
@@ -102,11 +114,9 @@ TEST_F(PlannerRecordTest, TheMenuAloneReadsAsTheSharedCommandReadsItAmongAllMenu
                        .join('|');
     EXPECT_EQ(items, chapter);
     EXPECT_EQ(items.size(), 3);
-    for (int i = 0; i < all.fieldCount(); ++i)
-        EXPECT_EQ(one->value(all.fieldName(i)), all.value(i)) << all.fieldName(i).toStdString();
     all.close();
 
-    EXPECT_TRUE(readMenuRecord(999999)->eof());
+    EXPECT_FALSE(readMenuRow(env.deVidur(), 999999, one));
 }
 
 TEST_F(PlannerRecordTest, BillingRowsAndShoppingItemsOfTheShownMenuSurviveSaveAndReopen)
@@ -125,8 +135,12 @@ TEST_F(PlannerRecordTest, BillingRowsAndShoppingItemsOfTheShownMenuSurviveSaveAn
     EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"PRODUCE - VEGETABLES", "Carrots", "BAKERY", "Flour"}));
 
     // A changed bill and a deleted item are written for this menu alone.
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
     auto* grid = w->findChild<QTableWidget*>("msfgBilling");
-    grid->item(1, 0)->setText("Delivery far");
+    grid->setCurrentCell(1, 0);
+    Q_EMIT grid->cellClicked(1, 0);
+    w->findChild<QLineEdit*>("txtBilling")->setText("Delivery far");
+    QTest::keyClick(w->findChild<QLineEdit*>("txtBilling"), Qt::Key_Return);
     selectRow(shopping(w), "Carrots");
     click(w, "cmdDeleteFromShoppingList");
     child<QPlainTextEdit>(w, "txtNotes")->setPlainText("mine, saved");
