@@ -3,6 +3,7 @@
 
 #include "sharedui/artwork.h"
 #include "sharedui/sharedmenus.h"
+#include "data/errors.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 
@@ -53,6 +54,8 @@ void frmLowRecipeWarn::saveDoNotShow()
         if (rs.isOpen())
             rs.close();
     } catch (const std::exception& err) {
-        msgBox(QString::fromUtf8(err.what()), vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+        msgBox(QStringLiteral("The choice could not be kept.\r\r")
+                   + failureInWords(QStringLiteral("ShowLowRecipes could not be stored:"), err),
+               vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
     }
 }

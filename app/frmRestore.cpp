@@ -3,6 +3,7 @@
 
 #include "app/zlmain.h"
 #include "data/backup.h"
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "datafile/upgradechain.h"
@@ -19,6 +20,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -37,13 +41,10 @@ qint64 leadingNumber(const QString& text)
 
 // Replaces `target` by `source` in one step, so the target is either the old
 // file or the new one, never a partial copy.
-bool replaceFile(const QString& source, const QString& target, QString* error)
+bool replaceFile(const QString& source, const QString& target, std::error_code& ec)
 {
-    std::error_code ec;
     std::filesystem::rename(std::filesystem::path(source.toStdWString()),
                             std::filesystem::path(target.toStdWString()), ec);
-    if (ec && error)
-        *error = QString::fromStdString(ec.message());
     return !ec;
 }
 
@@ -173,8 +174,11 @@ void frmRestore::cmdDelete_Click()
     QFile f(path);
     // Read-only backups are deleted all the same.
     f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    if (QFileInfo::exists(path) && !f.remove()) {
-        msgBox(QStringLiteral("The backup could not be deleted.") + kCr + kCr + f.errorString(),
+    if (QFileInfo::exists(path) && std::remove(QFile::encodeName(path).constData()) != 0) {
+        const int err = errno;
+        msgBox(QStringLiteral("The backup could not be deleted.") + kCr + kCr
+                   + fileFailureInWords(QStringLiteral("The backup ") + file + QStringLiteral(" could not be deleted:"),
+                                        err, QString::fromLocal8Bit(std::strerror(err))),
                vbExclamation | vbOKOnly, kDeleteTitle);
         return;
     }
@@ -223,26 +227,26 @@ bool frmRestore::restoreFile(const QString& fileName)
                vbExclamation | vbOKOnly, windowTitle());
         return false;
     };
+    const QString context = QStringLiteral("The backup ") + fileName + QStringLiteral(" was not restored:");
 
     // The copy that will be put in place is the one checked.
     const QString source = QDir(gsAppPath).filePath(fileName);
     const QString dataFile = resolveFile(gsAppPath, QStringLiteral("VIDUR.MDB"));
     const QString staged = dataFile + QLatin1String(kRestoreSuffix);
     QFile::remove(staged);
-    QFile in(source);
-    if (!in.copy(staged)) {
-        const QString why = in.errorString();
-        QFile::remove(staged);
-        return fail(why);
-    }
+    int osError = 0;
+    QString systemText;
+    if (!copyFile(source, staged, &osError, &systemText))
+        return fail(fileFailureInWords(context, osError, systemText));
     QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    syncToDisk(staged);
-    QString stamp, why;
-    if (!checkDataFileCopy(staged, &stamp, &why) || !stampAccepted(stamp)) {
+    QString stamp, why, detail;
+    if (!checkDataFileCopy(staged, &stamp, &why, &detail) || !stampAccepted(stamp)) {
         QFile::remove(staged);
         if (why.isEmpty())
             why = QStringLiteral("The file carries the version stamp \"%1\", which this release of Zestrel cannot open.")
                       .arg(stamp);
+        else if (!detail.isEmpty())
+            logFailure(context, detail);
         return fail(QDir::toNativeSeparators(source) + kCr + kCr + why);
     }
 
@@ -250,9 +254,12 @@ bool frmRestore::restoreFile(const QString& fileName)
     env.closeAll();
     env.deVidur().close();
 
-    if (!doBackup(QStringLiteral("R"), true, nullptr)) {
+    // A damaged data file is kept as it is: SQLite cannot copy it whole.
+    QString failure;
+    if (!doBackup(QStringLiteral("R"), true, nullptr, &failure, BackupCopy::SnapshotOrBytes)) {
         QFile::remove(staged);
-        return fail(QStringLiteral("The current data file could not be backed up first."));
+        return fail(QStringLiteral("The current data file could not be backed up first.")
+                    + (failure.isEmpty() ? QString() : QLatin1Char(' ') + failure));
     }
 
     // A journal left by the replaced file would be played into the restored one.
@@ -265,9 +272,10 @@ bool frmRestore::restoreFile(const QString& fileName)
         }
     }
 
-    if (!replaceFile(staged, dataFile, &why)) {
+    std::error_code ec;
+    if (!replaceFile(staged, dataFile, ec)) {
         QFile::remove(staged);
-        return fail(why);
+        return fail(fileFailureInWords(context, ec.value(), QString::fromStdString(ec.message())));
     }
     syncToDisk(gsAppPath);
     return true;

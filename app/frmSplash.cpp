@@ -2,12 +2,12 @@
 #include "ui_frmSplash.h"
 
 #include "sharedui/artwork.h"
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "datafile/damagecheck.h"
 #include "datafile/datafilecheck.h"
-#include "datafile/schemacheck.h"
-#include "datafile/upgradeframe.h"
 #include "platform/msgbox.h"
 
 #include <QCloseEvent>
@@ -84,7 +84,9 @@ void frmSplash::formActivate()
         preloadData();
     } catch (const std::exception& err) {
         // The program cannot run without its data; end the start-up in order.
-        msgBox(QString::fromUtf8(err.what()), vbCritical | vbOKOnly, QStringLiteral("Zestrel"));
+        msgBox(QStringLiteral("Zestrel could not read its data and cannot start.\r\r")
+                   + failureInWords(QStringLiteral("Pre-loading failed:"), err),
+               vbCritical | vbOKOnly, QStringLiteral("Zestrel"));
         bEverythingIsOK = false;
         hide();
         return;
@@ -108,22 +110,10 @@ void frmSplash::waitUntilOnScreen()
 
 void frmSplash::doCheckDataFile()
 {
-    if (!checkDataFile(*this)) {
-        bEverythingIsOK = false;
-        hide();
+    // The file was judged before anything was written into it; what the
+    // upgrade steps could not give an older file is looked for once they ran.
+    if (checkDataFile(*this, &damage) && (damage = damageAfterUpgrade(VederID().deVidur())).isEmpty())
         return;
-    }
-    // A file that lost a table or a column would fail later, one command at
-    // a time; it is named here, before anything runs on it.
-    try {
-        missingParts = missingSchemaParts(VederID().deVidur());
-    } catch (const DataError&) {
-        return;   // read a moment ago by the version check: its errors speak for themselves later
-    }
-    if (missingParts.isEmpty())
-        return;
-    for (const QString& part : missingParts)
-        logQuietly(QStringLiteral("The data file is damaged: ") + part + QStringLiteral(" is missing."));
     bEverythingIsOK = false;
     hide();
 }

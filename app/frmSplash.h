@@ -19,9 +19,10 @@ public:
 
     // True once start-up succeeded; read by Main after the modal display.
     bool bEverythingIsOK = false;
-    // What the data file lacks of the program's tables and columns; start-up
-    // has then ended (bEverythingIsOK false) without pre-loading.
-    QStringList missingParts;
+    // Why the data file is damaged, worded to follow "The data file is
+    // damaged: "; start-up has then ended (bEverythingIsOK false) without
+    // writing into the file or pre-loading.
+    QString damage;
 
     // Loads every preference row of ZLInfo into the program-wide variables.
     void doLoadPrefs();

@@ -8,14 +8,9 @@
 
 namespace {
 
-void reportUnhandled(const QString& what)
+void reportUnhandled(const QString& words)
 {
-    // The log may be what failed: the message still shows.
-    try {
-        writeLog(QStringLiteral("Unhandled error: ") + what);
-    } catch (...) {
-    }
-    msgBox(QStringLiteral("The last action could not be completed.\r\r") + what, vbExclamation | vbOKOnly,
+    msgBox(QStringLiteral("The last action could not be completed.\r\r") + words, vbExclamation | vbOKOnly,
            QStringLiteral("Zestrel Error"));
 }
 
@@ -23,14 +18,17 @@ void reportUnhandled(const QString& what)
 
 bool guardEvent(const std::function<bool()>& handle)
 {
+    // The engine's text goes to the log; the message says what it means.
+    const QString context = QStringLiteral("Unhandled error:");
     try {
         return handle();
     } catch (const DataError& e) {
-        reportUnhandled(errorText(e.code(), e.message()));
+        reportUnhandled(errorText(e.code(), failureInWords(context, e)));
     } catch (const std::exception& e) {
-        reportUnhandled(QString::fromLocal8Bit(e.what()));
+        reportUnhandled(failureInWords(context, e));
     } catch (...) {
-        reportUnhandled(QStringLiteral("Unknown error."));
+        logFailure(context, QStringLiteral("Unknown error."));
+        reportUnhandled(failureWords(0, QString()));
     }
     return false;
 }

@@ -32,9 +32,9 @@ namespace {
 
 // A damaged data file: the restore window may put back a backup, which opens
 // at the next start (the restore starts it). This start ends either way.
-void offerRestore(const QString& missingPart)
+void offerRestore(const QString& damage)
 {
-    if (msgBox(QStringLiteral("The data file is damaged: ") + missingPart + QStringLiteral(" is missing.\r\r")
+    if (msgBox(QStringLiteral("The data file is damaged: ") + damage + QStringLiteral("\r\r")
                    + QStringLiteral("Restore a backup now?"),
                vbYesNo | vbExclamation, QStringLiteral("Zestrel"))
         != vbYes)
@@ -51,10 +51,10 @@ bool startProgram()
     auto* splash = new frmSplash;
     showModal(splash);
     const bool ok = splash->bEverythingIsOK;
-    const QStringList missing = splash->missingParts;
+    const QString damage = splash->damage;
     delete splash;
-    if (!missing.isEmpty())
-        offerRestore(missing.first());
+    if (!damage.isEmpty())
+        offerRestore(damage);
     if (!ok)
         return false;
 

@@ -5,13 +5,14 @@
 //   build/bench/bench_recipe_nutrition [recipes]     (default 20,000)
 
 #include "data/globals.h"
-#include "data/nutrition.h"
+#include "data/nutritionbatch.h"
 #include "data/schema.h"
 #include "data/vederid.h"
 #include "largedatafile.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include "besttime.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -172,19 +173,6 @@ double checksum()
         "SELECT sum(Calories + TotalFat * 3 + Sodium * 7 + Alcohol * 11) FROM Recipes WHERE RecipeID <= ?"), {kUsers}).toDouble();
 }
 
-template <typename F>
-double bestOf(int runs, F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -213,7 +201,7 @@ int main(int argc, char** argv)
     const double setBased = bestOf(runs, [] { runSetBased(); });
     const double afterSet = checksum();
 
-    std::printf("recipes recomputed per run: %d (+ sub-recipes first)\n", affected);
+    std::printf("recipes that contain the ingredient: %d (recomputed with those that use them)\n", affected);
     std::printf("batch recalculation (record sets, recipe by recipe): %9.1f ms\n", batch);
     std::printf("set-based SQL, one statement per pass:               %9.1f ms\n", setBased);
     std::printf("ratio batch / set-based: %.2f\n", batch / setBased);

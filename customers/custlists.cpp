@@ -8,12 +8,15 @@
 
 #include "customers/custlinks.h"
 #include "customers/frmNutrParam.h"
+#include "data/errors.h"
+#include "data/limitedshape.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngrList.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "recipes/frmReciList.h"
 
+#include <QGroupBox>
 #include <QItemSelectionModel>
 
 #include <algorithm>
@@ -28,12 +31,17 @@ struct ChapterInfo {
     const char* whereHead;
     const char* lookup;   // the table the picks are read from
     const char* table;
+    const char* what;     // the list in a message
 };
 
 const ChapterInfo kFavourites = {"CustomerFavorites", "RecipeID", "Title", "WHERE recipes.RecipeID not in(",
-                                 "Recipes", "FavoriteRecipes"};
+                                 "Recipes", "FavoriteRecipes", "favorite recipes"};
 const ChapterInfo kExclusions = {"ExcludedIngredients", "IngredientID", "Name",
-                                 "WHERE ingredients.IngredientID not in(", "Ingredients", "ExcludeIngredients"};
+                                 "WHERE ingredients.IngredientID not in(", "Ingredients", "ExcludeIngredients",
+                                 "excluded ingredients"};
+const char* const kParameters = "CustomerNutritionalParameters";
+const char* const kParametersTable = "NutritionalParametersToCustomers";
+const char* const kParametersWhat = "nutritional parameters";
 
 QTreeWidgetItem* newRow(QTreeWidget* lv, const QStringList& texts)
 {
@@ -55,7 +63,77 @@ QString termText(const QString& comparison, const QVariant& amount, const QStrin
         + amountText(amount) + QLatin1Char(' ') + name;
 }
 
+// A frame's title as the form gives it, and with the note of a list not read.
+void markUnread(QGroupBox* frame, bool unread)
+{
+    if (!frame->property("formTitle").isValid())
+        frame->setProperty("formTitle", frame->title());
+    const QString title = frame->property("formTitle").toString();
+    frame->setTitle(unread ? title + QStringLiteral(" (could not be read)") : title);
+}
+
 } // namespace
+
+// --- reading the lists --------------------------------------------------------------------
+
+// One list of the customer shown, read by its own query from the customer
+// command's texts, so that a list that cannot be read leaves the customer
+// and the other lists usable.
+std::unique_ptr<RecordSet> frmCustDetail::readList(const char* chapter, const char* table)
+{
+    const CommandDef& def = VederID().command(QStringLiteral("CustomerDetail"));
+    for (const ShapeChild& c : def.shape.children) {
+        if (c.name != QLatin1String(chapter))
+            continue;
+        auto rows = std::make_unique<RecordSet>(&VederID().deVidur());
+        rows->setShape(withParentCondition(c.shape, QLatin1String(table) + QStringLiteral(".CustomerID = ?")));
+        rows->open({stored("CustomerID")});
+        return rows;
+    }
+    throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(QLatin1String(chapter)));
+}
+
+bool frmCustDetail::listUnread(const char* chapter) const
+{
+    return std::any_of(m_unreadLists.begin(), m_unreadLists.end(),
+                       [chapter](const UnreadList& u) { return u.chapter == QLatin1String(chapter); });
+}
+
+void frmCustDetail::noteUnreadList(const char* chapter, const char* what, const DataError& err)
+{
+    m_unreadLists.append({QLatin1String(chapter), QLatin1String(what), meansDamage(err.code(), err.message())});
+    QString engine = err.message();
+    engine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    try {
+        writeLog(QStringLiteral("Customer %1: the %2 could not be read: %3")
+                     .arg(stored("CustomerID").toString(), QLatin1String(what), engine.simplified()));
+    } catch (const std::exception&) {
+        // The message still tells the user.
+    }
+}
+
+// One message for the lists of the customer shown that could not be read.
+void frmCustDetail::reportUnreadLists()
+{
+    if (m_unreadLists.isEmpty())
+        return;
+    QStringList names;
+    bool damage = false;
+    for (const UnreadList& u : m_unreadLists) {
+        names << QStringLiteral("the ") + u.what;
+        damage = damage || u.damage;
+    }
+    const QString listed = names.size() == 1
+        ? names.first()
+        : QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+            + names.last();
+    QString message = listed.left(1).toUpper() + listed.mid(1)
+        + QStringLiteral(" of this customer could not be read. They are shown read-only, and saving the customer "
+                         "leaves them as they are stored.");
+    if (damage)
+        message += QStringLiteral("\r\r") + damageSentence();
+    msgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Customer"));
+}
 
 // --- favourites and exclusions ----------------------------------------------------------
 
@@ -74,15 +152,23 @@ void frmCustDetail::loadChapterList(bool favourites)
     const ChapterInfo& c = favourites ? kFavourites : kExclusions;
     QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
     lv->clear();
+    bool unread = false;
     if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
         try {
-            RecordSet& ch = rs().child(QLatin1String(c.chapter));
-            for (ch.moveFirst(); !ch.eof(); ch.moveNext())
-                newRow(lv, {ch.value(QLatin1String(c.textColumn)).toString(),
-                            ch.value(QLatin1String(c.idColumn)).toString()});
-        } catch (const DataError&) {
+            const std::unique_ptr<RecordSet> ch = readList(c.chapter, c.table);
+            for (ch->moveFirst(); !ch->eof(); ch->moveNext())
+                newRow(lv, {ch->value(QLatin1String(c.textColumn)).toString(),
+                            ch->value(QLatin1String(c.idColumn)).toString()});
+        } catch (const DataError& err) {
+            lv->clear();
+            unread = true;
+            noteUnreadList(c.chapter, c.what, err);
         }
     }
+    // A list not read is shown read-only: nothing can be added or removed.
+    lv->setEnabled(!unread);
+    markUnread(favourites ? ui->Frame6 : ui->Frame7, unread);
+    (favourites ? ui->cmdAddRecipe : ui->cmdAddIngredient)->setEnabled(!unread);
     (favourites ? ui->cmdRemoveRecipe : ui->cmdRemoveIngredient)->setEnabled(false);
 }
 
@@ -198,23 +284,30 @@ void frmCustDetail::loadParameters()
 {
     QTreeWidget* lv = ui->lvParameters;
     lv->clear();
+    bool unread = false;
     if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
         try {
-            RecordSet& ch = rs().child(QStringLiteral("CustomerNutritionalParameters"));
-            for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
+            const std::unique_ptr<RecordSet> ch = readList(kParameters, kParametersTable);
+            for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
                 // Only "<" and ">" are stored; anything else reads as greater than.
-                const QString cmp = ch.value(QStringLiteral("Comparison")).toString() == QLatin1String("<")
+                const QString cmp = ch->value(QStringLiteral("Comparison")).toString() == QLatin1String("<")
                     ? QStringLiteral("<")
                     : QStringLiteral(">");
                 auto* row = newRow(lv, {});
-                setParameterRow(row, cmp, ch.value(QStringLiteral("Amount")),
-                                ch.value(QStringLiteral("Name")).toString(),
-                                ch.value(QStringLiteral("NutritionalParametersID")).toInt());
-                row->setText(2, ch.value(QStringLiteral("Comparison")).toString());
+                setParameterRow(row, cmp, ch->value(QStringLiteral("Amount")),
+                                ch->value(QStringLiteral("Name")).toString(),
+                                ch->value(QStringLiteral("NutritionalParametersID")).toInt());
+                row->setText(2, ch->value(QStringLiteral("Comparison")).toString());
             }
-        } catch (const DataError&) {
+        } catch (const DataError& err) {
+            lv->clear();
+            unread = true;
+            noteUnreadList(kParameters, kParametersWhat, err);
         }
     }
+    lv->setEnabled(!unread);
+    markUnread(ui->Frame8, unread);
+    ui->cmdAddParameter->setEnabled(!unread);
     ui->cmdChangeParameter->setEnabled(false);
     ui->cmdRemoveParameter->setEnabled(false);
 }
@@ -268,19 +361,24 @@ void frmCustDetail::changeParameter()
 
 void frmCustDetail::writeChapters(qint32 customerId)
 {
-    // Every save replaces all of the customer's rows with the lists as shown.
+    // Every save replaces all of the customer's rows with the lists as shown,
+    // except a list that could not be read: its stored rows stay as they are.
     // The caller holds the transaction.
     Connection& db = VederID().deVidur();
-    db.execute(QStringLiteral("DELETE FROM NutritionalParametersToCustomers WHERE CustomerID = ?"), {customerId});
-    QTreeWidget* params = ui->lvParameters;
-    for (int i = 0; i < params->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = params->topLevelItem(i);
-        db.execute(QStringLiteral("INSERT INTO NutritionalParametersToCustomers "
-                                  "(CustomerID, NutritionalParametersID, Comparison, Amount) VALUES (?, ?, ?, ?)"),
-                   {customerId, row->text(1).toInt(), row->text(2), row->data(3, Qt::UserRole)});
+    if (!listUnread(kParameters)) {
+        db.execute(QStringLiteral("DELETE FROM NutritionalParametersToCustomers WHERE CustomerID = ?"), {customerId});
+        QTreeWidget* params = ui->lvParameters;
+        for (int i = 0; i < params->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = params->topLevelItem(i);
+            db.execute(QStringLiteral("INSERT INTO NutritionalParametersToCustomers "
+                                      "(CustomerID, NutritionalParametersID, Comparison, Amount) VALUES (?, ?, ?, ?)"),
+                       {customerId, row->text(1).toInt(), row->text(2), row->data(3, Qt::UserRole)});
+        }
     }
     for (bool favourites : {true, false}) {
         const ChapterInfo& c = favourites ? kFavourites : kExclusions;
+        if (listUnread(c.chapter))
+            continue;
         QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
         db.execute(QStringLiteral("DELETE FROM %1 WHERE CustomerID = ?").arg(QLatin1String(c.table)), {customerId});
         for (int i = 0; i < lv->topLevelItemCount(); ++i)

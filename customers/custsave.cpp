@@ -5,6 +5,7 @@
 #include "ui_frmCustDetail.h"
 
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 
 namespace {
@@ -118,7 +119,7 @@ bool frmCustDetail::saveCustomer()
         tx.commit();
     } catch (const DataError& err) {
         // Rolled back: the data file is as it was and the window keeps every edit.
-        msgBox(QStringLiteral("The customer could not be saved.\r") + err.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The customer could not be saved."), err), vbOKOnly | vbExclamation,
                kTitle);
         return false;
     }

@@ -10,6 +10,7 @@
 #include "data/limitedshape.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 
@@ -97,8 +98,9 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     ui->Combo1->lineEdit()->installEventFilter(this);
     m_sendemail = createMailLink(ui->tabContact);
     ui->mailLinkRow->insertWidget(0, m_sendemail);
-    QWidget::setTabOrder(ui->txtE_mail, m_sendemail);
-    QWidget::setTabOrder(m_sendemail, ui->txtNotes);
+    // The mail link comes after the notes, so the fields are typed without a
+    // stop on it.
+    QWidget::setTabOrder(ui->txtNotes, m_sendemail);
     if (isPlainMailLink(m_sendemail))
         m_sendemail->installEventFilter(this);
 
@@ -159,13 +161,15 @@ RecordSet& frmCustDetail::rs() const
     return VederID().rs(QStringLiteral("CustomerDetail"));
 }
 
-// The editor's rows: the customer it shows with its chapters, read alone.
-// Each query of the shape keeps its text and gains the customer's id.
+// The editor's row: the customer it shows, read alone by the command's text
+// with the customer's id. Its lists are read each by its own query when the
+// customer is shown.
 bool frmCustDetail::readCustomer(qint32 id)
 {
     DataEnvironment& env = VederID();
-    const ShapeSpec shape =
-        limitedToOneRow(env.command(QStringLiteral("CustomerDetail")).shape, QStringLiteral("Customers.CustomerID"));
+    ShapeSpec shape =
+        limitedParentToOneRow(env.command(QStringLiteral("CustomerDetail")).shape, QStringLiteral("Customers.CustomerID"));
+    shape.children.clear();
     RecordSet& r = rs();
     if (r.isOpen())
         r.close();
@@ -276,7 +280,7 @@ void frmCustDetail::openCustomer()
         }
     } catch (const DataError& err) {
         bLoading = false;
-        msgBox(QStringLiteral("The customer could not be read.\r") + err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The customer could not be read."), err), vbOKOnly | vbExclamation, kTitle);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -290,6 +294,10 @@ void frmCustDetail::openCustomer()
     showCustomer();
     updateNameLabels();
     bLoading = false;
+    if (bNewCustomer)
+        ui->txtFirstName->setFocus(Qt::OtherFocusReason);
+    // Told once the window stands on the screen.
+    QTimer::singleShot(0, this, &frmCustDetail::reportUnreadLists);
 }
 
 void frmCustDetail::enableNavigation(bool on)
@@ -311,13 +319,16 @@ void frmCustDetail::showCustomer()
         {ui->txtZip, "Zip"},             {ui->txtHomePhone, "HomePhone"},   {ui->txtWorkPhone, "WorkPhone"},
         {ui->txtOtherPhone, "OtherPhone"}, {ui->txtMobilePhone, "MobilePhone"}, {ui->txtE_mail, "E_mail"},
     };
-    for (const auto& b : boxes)
+    for (const auto& b : boxes) {
         b.box->setText(stored(b.column).toString());
+        b.box->setCursorPosition(0);   // a long text shows from its start
+    }
     ui->txtNotes->setPlainText(stored("Notes").toString());
 
     setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     selectCity();
     selectState();
+    m_unreadLists.clear();
     loadFavoriteRecipes();
     loadExcludedIngredients();
     loadParameters();
@@ -384,12 +395,13 @@ void frmCustDetail::navigate(Nav where)
         piEditID = id;
     } catch (const DataError& err) {
         bLoading = false;
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The customer could not be read."), err), vbOKOnly | vbExclamation, kTitle);
         return;
     }
     showCustomer();
     updateNameLabels();
     bLoading = false;
+    reportUnreadLists();
 }
 
 bool frmCustDetail::confirmSaveChanges()

@@ -7,6 +7,7 @@
 // and shows the customer list again when it closes.
 
 #include <QMainWindow>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -15,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
+class DataError;
 class RecordSet;
 namespace Ui { class frmCustDetail; }
 
@@ -99,6 +101,17 @@ private:
     void setParameterRow(QTreeWidgetItem* row, const QString& comparison, const QVariant& amount,
                          const QString& name, qint32 paramId);
     void writeChapters(qint32 customerId);
+    std::unique_ptr<RecordSet> readList(const char* chapter, const char* table);
+    // The lists of the customer shown that could not be read: shown read-only,
+    // named in one message, and left as stored by the save.
+    struct UnreadList {
+        QString chapter;
+        QString what;
+        bool damage = false;
+    };
+    void noteUnreadList(const char* chapter, const char* what, const DataError& err);
+    bool listUnread(const char* chapter) const;
+    void reportUnreadLists();
 
     // Histories: read for the customer shown when their tab is first shown
     // (or at once while it is shown), each with its range, then filled once.
@@ -112,6 +125,7 @@ private:
     std::unique_ptr<RecordSet> m_ownNav;
     QWidget* m_sendemail = nullptr;   // the mail link, created with the window
     QString m_mailUrl;
+    QList<UnreadList> m_unreadLists;
     bool m_loaded = false;
     bool m_menuHistoryStale = false;     // read when the Menu History tab is next shown
     bool m_recipeHistoryStale = false;   // read when the Recipe History tab is next shown

@@ -10,6 +10,7 @@
 #include "customers/customersearch.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "reports/reportglobals.h"
@@ -206,7 +207,7 @@ bool frmCustList::performCustomerSearch(const QString& sWhereClause, const QStri
         lv->setUpdatesEnabled(true);
         count = lv->topLevelItemCount();
         wait.done();
-        msgBox(QStringLiteral("The customer search could not be run.\r") + err.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The customer search could not be run."), err), vbOKOnly | vbExclamation,
                kTitle);
     }
     ui->lblTotal->setText(QStringLiteral("Customers:%1").arg(count));
@@ -339,7 +340,7 @@ void frmCustList::cmdDelete_Click()
             rs.setFilter(QStringLiteral("deleted=false"));
         } catch (const DataError&) {
         }
-        msgBox(QStringLiteral("The customers could not be removed.\r") + err.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The customers could not be removed."), err), vbOKOnly | vbExclamation,
                QStringLiteral("Customer Delete"));
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "data/localenumber.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 
 #include <QTimer>
@@ -44,7 +45,8 @@ frmNutrParam::frmNutrParam(QWidget* parent)
                                             rs.value(QStringLiteral("NutritionalParametersID")).toInt());
         rs.close();
     } catch (const DataError& err) {
-        msgBox(err.message(), vbOKOnly | vbExclamation, windowTitle());
+        msgBox(failureMessage(QStringLiteral("The nutrient names could not be read."), err), vbOKOnly | vbExclamation,
+               windowTitle());
     }
 }
 

@@ -53,45 +53,65 @@ void copyDatabase(sqlite3* src, const QString& dest)
         throw DataError(msg, rc);
 }
 
+// A snapshot of the data file through SQLite, into the new file `temp`.
+void snapshotInto(const QString& dataFile, const QString& temp)
+{
+    QFile reserve(temp);
+    if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DataError(QStringLiteral("Cannot create %1: %2").arg(temp, reserve.errorString()));
+    reserve.close();
+    // The program's own connection gives the copy without waiting; while it
+    // is inside a transaction a connection of our own reads the last
+    // committed state instead.
+    Connection& conn = VederID().deVidur();
+    if (conn.isOpen() && !conn.inTransaction()) {
+        copyDatabase(conn.handle(), temp);
+    } else {
+        // Read-write, so that a journal left by a crash is rolled back
+        // before the copy rather than failing it.
+        sqlite3* src = nullptr;
+        const int rc = sqlite3_open_v2(dataFile.toUtf8().constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString msg = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString();
+            sqlite3_close_v2(src);
+            throw DataError(QStringLiteral("Cannot read %1: %2").arg(dataFile, msg), rc);
+        }
+        try {
+            copyDatabase(src, temp);
+        } catch (...) {
+            sqlite3_close_v2(src);
+            throw;
+        }
+        sqlite3_close_v2(src);
+    }
+    syncToDisk(temp);
+}
+
+// A copy of the file's bytes that failed, with the system's error number.
+class FileCopyError : public std::runtime_error {
+public:
+    FileCopyError(const QString& text, int osError) : std::runtime_error(text.toStdString()), osError(osError) {}
+    int osError;
+};
+
 // The copy is written under a temporary name beside its final name and put
 // in place only once complete and on disk, so that a crash never leaves a
-// partial file under a backup's name.
-void backupInto(const QString& dataFile, const QString& dest)
+// partial file under a backup's name. `bytes` copies the file as it is.
+void backupInto(const QString& dataFile, const QString& dest, bool bytes)
 {
     const QString temp = dest + kPartSuffix;
     QFile::remove(temp + QStringLiteral("-journal"));
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
         throw DataError(QStringLiteral("Cannot remove %1.").arg(QDir::toNativeSeparators(temp)));
-    QFile reserve(temp);
-    if (!reserve.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw DataError(QStringLiteral("Cannot create %1: %2").arg(temp, reserve.errorString()));
-    reserve.close();
     try {
-        // The program's own connection gives the copy without waiting; while it
-        // is inside a transaction a connection of our own reads the last
-        // committed state instead.
-        Connection& conn = VederID().deVidur();
-        if (conn.isOpen() && !conn.inTransaction()) {
-            copyDatabase(conn.handle(), temp);
+        if (bytes) {
+            int osError = 0;
+            QString why;
+            if (!copyFile(dataFile, temp, &osError, &why))
+                throw FileCopyError(QStringLiteral("Cannot copy %1: %2").arg(dataFile, why), osError);
         } else {
-            // Read-write, so that a journal left by a crash is rolled back
-            // before the copy rather than failing it.
-            sqlite3* src = nullptr;
-            const int rc = sqlite3_open_v2(dataFile.toUtf8().constData(), &src, SQLITE_OPEN_READWRITE, nullptr);
-            if (rc != SQLITE_OK) {
-                const QString msg = src ? QString::fromUtf8(sqlite3_errmsg(src)) : QString();
-                sqlite3_close_v2(src);
-                throw DataError(QStringLiteral("Cannot read %1: %2").arg(dataFile, msg), rc);
-            }
-            try {
-                copyDatabase(src, temp);
-            } catch (...) {
-                sqlite3_close_v2(src);
-                throw;
-            }
-            sqlite3_close_v2(src);
+            snapshotInto(dataFile, temp);
         }
-        syncToDisk(temp);
         QString why;
         if (!renameNoReplace(temp, dest, &why))
             throw DataError(QStringLiteral("Cannot create %1: %2").arg(dest, why));
@@ -126,7 +146,7 @@ QString backupFileName(const QString& tag, int counter, const QDate& date)
     return name + QStringLiteral(".MDB");
 }
 
-bool doBackup(const QString& tag, bool silent, QString* created)
+bool doBackup(const QString& tag, bool silent, QString* created, QString* failure, BackupCopy copy)
 {
     if (!silent) {
         const QString ask = QStringLiteral("The backup procedure will make a copy of your data file, ") + kCr
@@ -155,19 +175,30 @@ bool doBackup(const QString& tag, bool silent, QString* created)
         name = backupFileName(tag, ++counter);
     const QString dest = QDir(gsAppPath).filePath(name);
 
+    const QString context = QStringLiteral("Backup to ") + name + QStringLiteral(" failed:");
+    QString words;
     try {
-        backupInto(dataFile, dest);
-    } catch (const std::exception& err) {
-        const QString why = QString::fromUtf8(err.what());
-        if (silent) {
-            try {
-                writeLog(QStringLiteral("Backup to ") + name + QStringLiteral(" failed: ") + why);
-            } catch (const std::exception&) {
-            }
-        } else {
-            msgBox(QStringLiteral("The backup file could not be written.") + kCr + kCr + why,
-                   vbExclamation | vbOKOnly, QStringLiteral("Zestrel Backup"));
+        try {
+            backupInto(dataFile, dest, false);
+        } catch (const DataError& err) {
+            if (copy != BackupCopy::SnapshotOrBytes || !meansDamage(err.code(), err.detail()))
+                throw;
+            logFailure(QStringLiteral("SQLite cannot read the data file whole; ") + name
+                           + QStringLiteral(" keeps its bytes as they are."),
+                       err.detail());
+            backupInto(dataFile, dest, true);
         }
+    } catch (const FileCopyError& err) {
+        words = fileFailureInWords(context, err.osError, QString::fromUtf8(err.what()));
+    } catch (const std::exception& err) {
+        words = failureInWords(context, err);
+    }
+    if (!words.isEmpty()) {
+        if (failure)
+            *failure = words;
+        if (!silent)
+            msgBox(QStringLiteral("The backup file could not be written.") + kCr + kCr + words,
+                   vbExclamation | vbOKOnly, QStringLiteral("Zestrel Backup"));
         return false;
     }
 
@@ -186,7 +217,7 @@ void removeBackupLeftovers()
     removePartialBackups(true);
 }
 
-bool checkDataFileCopy(const QString& file, QString* stamp, QString* why)
+bool checkDataFileCopy(const QString& file, QString* stamp, QString* why, QString* detail)
 {
     const auto refuse = [why](const QString& text) {
         if (why)
@@ -222,11 +253,14 @@ bool checkDataFileCopy(const QString& file, QString* stamp, QString* why)
         }
         sqlite3_finalize(st);
     }
+    if (detail)
+        *detail = rc != SQLITE_OK ? QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))
+                                  : problems.join(QStringLiteral("; "));
     sqlite3_close_v2(db);
     if (rc != SQLITE_OK)
         return refuse(QStringLiteral("The file is not a Zestrel data file, or it is damaged."));
     if (problems != QStringList{QStringLiteral("ok")})
-        return refuse(QStringLiteral("The file is damaged: ") + problems.join(QStringLiteral("; ")));
+        return refuse(QStringLiteral("The file is damaged."));
     if (!stamped)
         return refuse(QStringLiteral("The file carries no version stamp; it is not a Zestrel data file."));
     if (stamp)

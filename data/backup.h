@@ -9,13 +9,22 @@
 // running program's revision.
 QString backupFileName(const QString& tag, int counter, const QDate& date = QDate::currentDate());
 
+// How a backup copies the data file.
+enum class BackupCopy {
+    Snapshot,          // a consistent snapshot through SQLite's online backup
+    SnapshotOrBytes,   // the same, or the file's bytes as they are when SQLite
+                       // finds it damaged, so that nothing of it is lost
+};
+
 // Makes one backup of the data file under the next free name for the tag
 // (B user, A before the units rebuild, R before a restore). Asks first and
 // reports the result unless silent; a missing data file shows error 202
-// either way. The copy is a consistent snapshot taken through SQLite's
-// online backup, written only to a name that did not exist. Returns true
-// when the copy was written; `created` receives its full path.
-bool doBackup(const QString& tag, bool silent, QString* created = nullptr);
+// either way. The copy is written only to a name that did not exist.
+// Returns true when the copy was written; `created` receives its full path.
+// A failure is logged with the engine's text; `failure` receives what it
+// means in words.
+bool doBackup(const QString& tag, bool silent, QString* created = nullptr, QString* failure = nullptr,
+              BackupCopy copy = BackupCopy::Snapshot);
 
 // The copy of the data file a restore puts in place, beside it.
 inline constexpr char kRestoreSuffix[] = ".restoring";
@@ -27,5 +36,6 @@ void removeBackupLeftovers();
 
 // Whether `file` can stand in for the data file: it opens as a data file,
 // passes SQLite's integrity check and carries a version stamp, which goes to
-// `stamp`. Otherwise `why` says what is wrong. The file is not changed.
-bool checkDataFileCopy(const QString& file, QString* stamp, QString* why);
+// `stamp`. Otherwise `why` says what is wrong, and `detail` what SQLite
+// found. The file is not changed.
+bool checkDataFileCopy(const QString& file, QString* stamp, QString* why, QString* detail = nullptr);

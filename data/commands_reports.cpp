@@ -45,13 +45,30 @@ QString stagingLine(const QString& t)
         .arg(t);
 }
 
-// Customer name "Last, First M" and "ST zip": the initial and the zip only
-// when there is one, so a customer without them still prints.
-const char* const kCustomerNameAndCsz =
-    "Customers.LastName || ', ' || Customers.FirstName "
-    "|| iif(ifnull(Customers.MiddleInitial,'') <> '', ' ' || Customers.MiddleInitial, '') AS FullName, "
-    "Cities.CityName AS CityName, "
-    "substr(States.StateName,1,2) || iif(ifnull(Customers.Zip,'') <> '', ' ' || Customers.Zip, '') AS CSZ";
+// Two parts of an address line with `separator` between them when both are
+// there, and nothing before or after a missing one; null when both are missing.
+QString joined(const QString& first, const QString& separator, const QString& second)
+{
+    return QStringLiteral("nullif(ifnull(%1,'') || iif(ifnull(%1,'') <> '' AND ifnull(%3,'') <> '', '%2', '') "
+                          "|| ifnull(%3,''), '')")
+        .arg(first, separator, second);
+}
+
+// The state code and the zip: a letter abroad has a zip and no state.
+QString stateAndZip()
+{
+    return joined(QStringLiteral("substr(States.StateName,1,2)"), QStringLiteral(" "), QStringLiteral("Customers.Zip"));
+}
+
+// Customer name "Last, First M" and "ST zip": the initial only when there
+// is one, so a customer without them still prints.
+QString customerNameAndCsz()
+{
+    return QStringLiteral("Customers.LastName || ', ' || Customers.FirstName "
+                          "|| iif(ifnull(Customers.MiddleInitial,'') <> '', ' ' || Customers.MiddleInitial, '') AS FullName, "
+                          "Cities.CityName AS CityName, ")
+           + stateAndZip() + QStringLiteral(" AS CSZ");
+}
 
 const char* const kCustomerFrom =
     "FROM Customers LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
@@ -114,14 +131,14 @@ void defineMenuTemplates(DataEnvironment& env)
         env.define(d);
     }
     {
-        // Name and city-state-zip joined with "&": missing parts count as empty;
-        // the state as the customer list prints it, its first two characters.
+        // Name joined with "&": a missing part counts as empty; city, state
+        // and zip as the customer list prints them, a comma after the city.
         CommandDef d = cmd(
             "rptMenuBilling",
             "SELECT Menus.MenuID, Menus.\"Date\" AS ServiceDate, Menus.BillingNotes, Menus.SubTotal, Menus.Tax, Menus.Total, "
             "ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, Customers.Address, "
             "iif(Customers.HomePhone<>'',Customers.HomePhone, Customers.WorkPhone) as phone, Customers.E_mail as email, "
-            "ifnull(Cities.CityName,'') || ', ' || substr(ifnull(States.StateName,''),1,2) || ' ' || ifnull(Customers.Zip,'') as csz\n"
+            + joined(QStringLiteral("Cities.CityName"), QStringLiteral(", "), stateAndZip()) + " as csz\n"
             "FROM Menus INNER JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
             "LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
             "LEFT JOIN States ON States.StateID = Customers.StateID\n"
@@ -302,7 +319,7 @@ void defineReportCommands(DataEnvironment& env)
                    0, Client, ReadOnly));
 
     env.define(cmd("CustomerReportGeneric",
-                   QString("SELECT Customers.CustomerID, ") + kCustomerNameAndCsz
+                   QString("SELECT Customers.CustomerID, ") + customerNameAndCsz()
                        + ", Customers.Address, Customers.HomePhone, Customers.WorkPhone, Customers.OtherPhone, "
                          "Customers.E_mail, Customers.MobilePhone, Customers.FirstName, Customers.MiddleInitial, "
                          "Customers.LastName\n"
@@ -311,7 +328,7 @@ void defineReportCommands(DataEnvironment& env)
                    0, Client, ReadOnly));
     {
         CommandDef d = cmd("CustomerReportDetail",
-                           QString("SELECT Customers.*, ") + kCustomerNameAndCsz + "\n" + kCustomerFrom, 0, Client,
+                           QString("SELECT Customers.*, ") + customerNameAndCsz() + "\n" + kCustomerFrom, 0, Client,
                            ReadOnly);
         d.shape.children.push_back(child("csFavorites",
                                          "SELECT Recipes.Title, FavoriteRecipes.CustomerID FROM Recipes, FavoriteRecipes "

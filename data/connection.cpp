@@ -87,10 +87,14 @@ QStringList Connection::tableNames()
     if (sqlite3_prepare_v2(handle(),
                            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name",
                            -1, &st, nullptr) != SQLITE_OK)
-        throw DataError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-    while (sqlite3_step(st) == SQLITE_ROW)
+        throw DataError(QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    const QString failure = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
     sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw DataError(failure, rc);
     return names;
 }
 

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "data/globals.h"
+#include "data/recordset.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
@@ -122,4 +126,116 @@ void logIfDamage(const QString& prompt, const QString& title)
 void logDamageMessages()
 {
     setMsgBoxWatcher(&logIfDamage);
+}
+
+namespace {
+
+const QString kDiskFull = QStringLiteral("The disk is full: free some space and try again.");
+const QString kNoAccess =
+    QStringLiteral("Zestrel may not use the file or its folder: check their permissions and try again.");
+const QString kGone = QStringLiteral("The file is not there: check its name and folder and try again.");
+const QString kInUse = QStringLiteral("The data file is in use by another program: close that program and try again.");
+const QString kDiskError = QStringLiteral("The disk could not be read or written: check the disk and try again.");
+const QString kUnknown = QStringLiteral("ZLLog.txt in the program folder says what went wrong.");
+
+} // namespace
+
+void logFailure(const QString& context, const QString& engineText)
+{
+    try {
+        QString line = engineText;
+        line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        writeLog(context, line.simplified());
+    } catch (const std::exception&) {
+        // The message still shows: a log that cannot be written must not hide it.
+    }
+}
+
+QString failureWords(int sqliteCode, const QString& engineText)
+{
+    if (meansDamage(sqliteCode, engineText))
+        return damageSentence();
+    switch (sqliteCode & 0xff) {
+    case SQLITE_FULL:
+        return kDiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_AUTH:
+        return kNoAccess;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return kInUse;
+    case SQLITE_IOERR:
+        return kDiskError;
+    default:
+        if (engineText.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+            return kDiskFull;
+        return kUnknown;
+    }
+}
+
+QString fileFailureWords(int osError)
+{
+    switch (osError) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return kDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return kNoAccess;
+    case EBUSY:
+        return kInUse;
+    case EIO:
+        return kDiskError;
+    case ENOENT:
+        return kGone;
+    default:
+        return kUnknown;
+    }
+}
+
+int osErrorOfText(const QString& systemText)
+{
+    // Qt words a failed file operation with the system's own text for the
+    // error number; the number itself is not kept.
+    for (int code : {ENOSPC,
+#ifdef EDQUOT
+                     EDQUOT,
+#endif
+                     EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
+        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive))
+            return code;
+    }
+    return 0;
+}
+
+QString failureInWords(const QString& context, const std::exception& e)
+{
+    if (const auto* data = dynamic_cast<const DataError*>(&e)) {
+        logFailure(context, data->detail());
+        return failureWords(data->code(), data->detail());
+    }
+    const QString text = QString::fromUtf8(e.what());
+    logFailure(context, text);
+    return failureWords(0, text);
+}
+
+QString fileFailureInWords(const QString& context, int osError, const QString& systemText)
+{
+    logFailure(context, systemText);
+    return fileFailureWords(osError);
+}
+
+QString fileFailureInWords(const QString& context, const QString& systemText)
+{
+    return fileFailureInWords(context, osErrorOfText(systemText), systemText);
+}
+
+QString failureMessage(const QString& what, const std::exception& e)
+{
+    return what + QLatin1Char('\r') + failureInWords(what, e);
 }

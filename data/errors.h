@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <exception>
+
 // Shows the box for a numbered error (exclamation icon, OK button) and
 // returns the button pressed. Unknown numbers show the bare header.
 int showError(int number);
@@ -29,3 +31,24 @@ bool meansDamage(int code, const QString& message);
 QString withDamageSentence(const QString& message, int code);
 // Has every message box that tells of damage written to the log.
 void logDamageMessages();
+
+// What a failure of the disk or of the data file means and what to do, in
+// words a message shows in place of the engine's own text: for SQLite's
+// result code (its text judges a failure that came without one), and for
+// an error number of the system (errno).
+QString failureWords(int sqliteCode, const QString& engineText);
+QString fileFailureWords(int osError);
+// The words for a failure caught as `e`; the engine's text goes to the log
+// after `context` (what failed), and a log that cannot be written is passed over.
+QString failureInWords(const QString& context, const std::exception& e);
+QString fileFailureInWords(const QString& context, int osError, const QString& systemText);
+// The same for a failure Qt reported with the system's text only.
+QString fileFailureInWords(const QString& context, const QString& systemText);
+// The system's error number whose text `systemText` holds; 0 when none.
+int osErrorOfText(const QString& systemText);
+// `what` (the program's own sentence), a line break and the words for `e`;
+// the engine's text goes to the log after `what`.
+QString failureMessage(const QString& what, const std::exception& e);
+// Logs `context` and the engine's text on one call, passing over a log that
+// cannot be written.
+void logFailure(const QString& context, const QString& engineText);

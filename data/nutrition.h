@@ -1,6 +1,7 @@
 #pragma once
 // Recipe nutrition: the rules that turn ingredient lines into per-serving
-// values, and the recomputation of one recipe's stored nutrition.
+// values, and the recomputation of one recipe's stored nutrition. The batches
+// that recompute many recipes are in data/nutritionbatch.h.
 
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,10 @@ struct NutritionLine {
     std::array<QVariant, kNutrientCount> nutrients;
 };
 
+// A stored number as the rules count it: Null is 0.
+double nutritionNumber(const QVariant& v);
+// A sub-recipe line: its unit is exactly "RECIPE".
+bool isSubRecipeLine(const NutritionLine& line);
 // Grams of one unit of the line's ingredient, by the unit rules.
 double gramsPerUnit(const NutritionLine& line);
 // Adds an ordinary ingredient line to the totals (sub-recipe lines and lines
@@ -49,13 +54,3 @@ NutrientTotals perServing(const NutrientTotals& totals, int servings);
 void updateRecipeNutrition(qint32 recipeId, int servings);
 // The same, reading the recipe's Servings itself.
 void updateRecipeNutrition(qint32 recipeId);
-
-// The two passes of the batch recalculation after an ingredient changed:
-// first the sub-recipes that contain the ingredient and are used in other
-// recipes, then every recipe that contains it directly. `progress` is called
-// before each recipe with (pass 1 or 2, position from 1, count of the pass).
-// Runs in one transaction: a failure leaves every recipe as it was and is
-// thrown as DataError.
-using NutritionProgress = void (*)(void* context, int pass, int position, int count);
-void recomputeRecipesUsingIngredient(qint32 ingredientId, NutritionProgress progress = nullptr,
-                                     void* context = nullptr);

@@ -25,12 +25,15 @@ public:
     // A text that means a damaged data file carries the sentence that says
     // what to do (see errors.h).
     explicit DataError(const QString& message, int code = 0)
-        : std::runtime_error(withDamageSentence(message, code).toStdString()), m_code(code) {}
+        : std::runtime_error(withDamageSentence(message, code).toStdString()), m_code(code), m_detail(message) {}
     int code() const { return m_code; }
     QString message() const { return QString::fromStdString(what()); }
+    // The text as the engine gave it, for the log.
+    QString detail() const { return m_detail; }
 
 private:
     int m_code;
+    QString m_detail;
 };
 
 enum class CursorLocation { Server, Client };

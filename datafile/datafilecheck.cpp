@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "datafile/compaction.h"
+#include "datafile/damagecheck.h"
 #include "datafile/startupwindow.h"
 #include "datafile/upgradeframe.h"
 
@@ -25,26 +26,6 @@ bool runStatement(const QString& sql, const QVariantList& params = {})
     } catch (...) {
     }
     return ok;
-}
-
-// Whether the data file holds ZLInfo; throws when the file cannot be read.
-bool hasSettingsTable()
-{
-    Connection& de = VederID().deVidur();
-    if (de.isOpen())
-        de.close();
-    de.open();
-    bool found = false;
-    try {
-        for (const QString& table : de.tableNames())
-            if (table == QLatin1String("ZLInfo"))
-                found = true;
-    } catch (...) {
-        de.close();
-        throw;
-    }
-    de.close();
-    return found;
 }
 
 // The table and its stamp row in one transaction: a table without the row
@@ -91,13 +72,29 @@ void ensureSearchIndex()
 
 } // namespace
 
-bool checkDataFile(StartupWindow& window)
+bool checkDataFile(StartupWindow& window, QString* damage)
 {
-    return checkDataFile(window, upgradeChain());
+    return checkDataFile(window, upgradeChain(), damage);
 }
 
-bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain)
+bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage)
 {
+    // Judged before anything is written: a damaged file gets no compaction,
+    // no backup and no upgrade step, so that a restore finds it as it was.
+    const DataFileLook look = lookAtDataFile(VederID().deVidur());
+    if (!look.damage.isEmpty()) {
+        for (const QString& line : damageLogLines(look))
+            logQuietly(line);
+        if (damage)
+            *damage = look.damage;
+        return false;
+    }
+    if (look.unreadable) {
+        logQuietly(QStringLiteral("The data file could not be read."), QStringLiteral("SQLite said: ") + look.engineText);
+        showError(100);
+        return false;
+    }
+
     window.setUpdateStatusAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     window.setUpdateStatus(QStringLiteral("This may take up to 30 minutes.  Do not exit the program."));
     window.setStatus(QStringLiteral("Compacting the Data File and Checking for errors"));
@@ -107,17 +104,8 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain)
     window.setUpdateStatus(QString());
     window.setStatus(QStringLiteral("Checking Data File Version"));
 
-    bool settingsPresent = false;
-    try {
-        settingsPresent = hasSettingsTable();
-    } catch (...) {
-        // A file that cannot be opened or read is refused like a foreign stamp.
-        showError(100);
-        return false;
-    }
-
     window.setStatus(QStringLiteral("Starting..."));
-    if (!settingsPresent)
+    if (!look.settingsTable)
         createSettingsTable();
 
     const QString stamp = storedStamp();

@@ -42,14 +42,16 @@ bool stepsAvailable(const QVector<ChainLink>& chain, QString stamp)
 bool backUpBeforeUpgrade(QString* created)
 {
     bool saved = false;
+    QString failure;
     try {
-        saved = doBackup(QStringLiteral("A"), true, created);
+        saved = doBackup(QStringLiteral("A"), true, created, &failure);
     } catch (...) {
     }
     if (!saved)
         msgBox(QStringLiteral("The data file could not be copied before it is brought up to this release, "
                               "so it has been left as it was.") + QStringLiteral("\r\n\r\n")
-                   + QStringLiteral("Make room in the program folder and start Zestrel again."),
+                   + (failure.isEmpty() ? QStringLiteral("Make room in the program folder and start Zestrel again.")
+                                        : failure),
                vbOKOnly | vbCritical, QStringLiteral("Zestrel Error"));
     return saved;
 }

@@ -1,5 +1,6 @@
 #include "exchange/exportrecipes.h"
 
+#include "data/errors.h"
 #include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -7,7 +8,7 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
 #include "exchange/frmImportExport.h"
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"
 #include "recipes/exportsavedialog.h"
@@ -182,7 +183,8 @@ bool doExportRecipes(QList<qint64>& ids)
     try {
         uses = addIngredientRecipes(ids);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf + e.message(),
+        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf
+                   + failureInWords(QStringLiteral("The recipes could not be exported:"), e),
                vbOKOnly | vbExclamation, QStringLiteral("Export"));
         return false;
     }
@@ -220,7 +222,8 @@ bool doExportRecipes(QList<qint64>& ids)
         ingredients = buildIngredientList(ids, ingredientPart);
         recipePart = buildRecipeList(ids);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf + e.message(),
+        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf
+                   + failureInWords(QStringLiteral("The recipes could not be exported:"), e),
                vbOKOnly | vbExclamation, QStringLiteral("Export"));
         return false;
     }
@@ -232,7 +235,9 @@ bool doExportRecipes(QList<qint64>& ids)
                              + body + encodeAnsi(QStringLiteral("</export>") + kCrLf + kCrLf);
     QString error;
     if (!writeAnsiFile(file, bytes, &error)) {
-        msgBox(QStringLiteral("The export file could not be written.") + kCrLf + kCrLf + error,
+        msgBox(QStringLiteral("The export file could not be written.") + kCrLf + kCrLf
+                   + fileFailureInWords(QStringLiteral("The export file ") + file + QStringLiteral(" could not be written:"),
+                                        error),
                vbOKOnly | vbExclamation, QStringLiteral("Export"));
         return false;
     }

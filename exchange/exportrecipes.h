@@ -2,7 +2,7 @@
 // Recipe export: the selected recipes, the sub-recipes they use and the user
 // ingredients they need, written to one export file with its digest.
 
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "exchange/importcheck.h"
 
 #include "exchange/importcolumns.h"
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 #include "exchange/tagscanner.h"
 
 #include <QSet>

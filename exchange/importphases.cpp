@@ -1,11 +1,12 @@
 #include "exchange/importphases.h"
 
+#include "data/errors.h"
 #include "data/catalogueids.h"
 #include "data/vederid.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/importcolumns.h"
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 #include "exchange/tagscanner.h"
 #include "exchange/waitcursor.h"
 #include "platform/msgbox.h"
@@ -162,7 +163,7 @@ void writeWhole(IdMap& map, qint64 oldId, qint64& next, ImportTally& tally, cons
         ++tally.written;
     } catch (const DataError& e) {
         if (isDataFileFailure(e, true))
-            throw ImportStopped(e.message());
+            throw ImportStopped(failureInWords(QStringLiteral("The import stopped:"), e));
         map.insert(oldId, kLeftOut);
         ++tally.leftOut;
         reportLeftOut(e, leftOut);

@@ -20,6 +20,7 @@ class DataError;
 // of the file can be written, and what was written is gone or must go.
 class ImportStopped : public std::runtime_error {
 public:
+    // `reason`: what the failure means, in words (the engine's text is logged).
     explicit ImportStopped(const QString& reason) : std::runtime_error(reason.toStdString()) {}
     QString reason() const { return QString::fromStdString(what()); }
 };

@@ -1,5 +1,6 @@
 #include "exchange/importrecipes.h"
 
+#include "data/errors.h"
 #include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -163,8 +164,8 @@ namespace {
 void importStoppedMessage(const QString& reason)
 {
     ExchangeNormalCursor normal;
-    msgBox(QStringLiteral("The import stopped: the data file could not be written (") + reason
-               + QStringLiteral("). Nothing of this file was imported."),
+    msgBox(QStringLiteral("The import stopped: the data file could not be written. Nothing of this file was imported.")
+               + kCrLf + kCrLf + reason,
            vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
 }
 
@@ -183,7 +184,7 @@ bool doImportRecipes()
     QByteArray bytes;
     QString error;
     if (!readAnsiFile(file, &bytes, &error)) {
-        refuseFile(file, error);
+        refuseFile(file, fileFailureInWords(QStringLiteral("The import file could not be read:"), error));
         return false;
     }
     const QString text = decodeAnsi(bytes);
@@ -225,7 +226,7 @@ bool doImportRecipes()
         return false;
     } catch (const DataError& e) {
         if (isDataFileFailure(e, false)) {
-            importStoppedMessage(e.message());
+            importStoppedMessage(failureInWords(QStringLiteral("The import stopped:"), e));
             return false;
         }
         msgBox(QStringLiteral("Error: ") + QString::number(e.code()) + kCrLf + kCrLf + e.message() + kCrLf + kCrLf

@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "ingredients/frmIngrList.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -210,7 +211,7 @@ void frmIngrDetail::loadRecord()
         }
         showStoreLocation();
     } catch (const DataError& err) {
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
     }
     bNutritionChanged = false;
 }
@@ -383,7 +384,8 @@ bool frmIngrDetail::checkControl(QWidget* w)
             continue;
         if (!isNumericOrEmpty(f.box, true))
             return false;
-        if (f.calories)
+        // As at a save: without any macronutrient the Calories typed stay.
+        if (f.calories && !macronutrientsEmpty())
             recalculateCalories();
         return true;
     }
@@ -437,6 +439,9 @@ void frmIngrDetail::zeroBlankNutrients()
     static const char* const order[] = {"Calories", "TotalFat", "SatFat", "Cholesterol", "Carbo",
                                         "Fiber", "Sugars", "Sodium", "Protein", "VitaminA",
                                         "VitaminC", "Calcium", "Iron", "Alcohol"};
+    // With no macronutrient at all there is nothing to count: the Calories
+    // typed (from a label) stay.
+    const bool noMacronutrients = macronutrientsEmpty();
     bool macroWasEmpty = false;
     for (const char* col : order) {
         QLineEdit* b = box(col);
@@ -447,8 +452,16 @@ void frmIngrDetail::zeroBlankNutrients()
             if (f.box == b && f.calories)
                 macroWasEmpty = true;
     }
-    if (macroWasEmpty)
+    if (macroWasEmpty && !noMacronutrients)
         recalculateCalories();
+}
+
+bool frmIngrDetail::macronutrientsEmpty() const
+{
+    for (const Field& f : m_fields)
+        if (f.calories && !f.box->text().isEmpty())
+            return false;
+    return true;
 }
 
 // --- save ------------------------------------------------------------------
@@ -518,7 +531,7 @@ bool frmIngrDetail::saveRecord()
         if (written)
             restoreAfterFailedSave(before, wasNew);
         plEditID = editIdBefore;
-        msgBox(QStringLiteral("The ingredient could not be saved.\r") + err.message(),
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
         return false;
     }
@@ -600,7 +613,7 @@ void frmIngrDetail::navigate(Nav where)
         fillFields();
         showStoreLocation();
     } catch (const DataError& err) {
-        msgBox(err.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
     }
     setDirty(false);
     bNutritionChanged = false;

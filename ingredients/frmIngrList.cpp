@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/searchjoins.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "ingredients/ingrlistmodel.h"
 #include "ingredients/openingredient.h"
@@ -32,7 +33,7 @@ QString likeAnywhere(const QString& text)
 
 void showDataError(const DataError& err, const QString& title)
 {
-    msgBox(err.message(), vbOKOnly | vbExclamation, title);
+    msgBox(failureInWords(title, err), vbOKOnly | vbExclamation, title);
 }
 
 bool topLevelOpen(const char* name)

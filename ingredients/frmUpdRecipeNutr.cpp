@@ -1,7 +1,6 @@
 #include "ingredients/frmUpdRecipeNutr.h"
 #include "ui_frmUpdRecipeNutr.h"
 
-#include "data/nutrition.h"
 #include "data/recordset.h"
 
 #include <QApplication>
@@ -46,15 +45,17 @@ void frmUpdRecipeNutr::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void frmUpdRecipeNutr::onProgress(void* self, int pass, int position, int count)
+void frmUpdRecipeNutr::showProgress(int position, int count)
 {
-    auto* w = static_cast<frmUpdRecipeNutr*>(self);
-    if (position == 1) {
-        w->ui->ProgressBar1->setMinimum(0);
-        w->ui->ProgressBar1->setMaximum(count);
-    }
-    w->ui->ProgressBar1->setValue(position);
-    w->repaint();
+    // Painting the window costs more than a recipe: it is painted only when
+    // the bar has moved by a step it can show (the bar paints itself as well).
+    QProgressBar* bar = ui->ProgressBar1;
+    auto step = [count](int value) { return count > 0 ? qint64(value) * 200 / count : 0; };
+    const bool moved = bar->maximum() != count || step(bar->value()) != step(position);
+    bar->setRange(0, count);
+    bar->setValue(position);
+    if (moved)
+        repaint();
 }
 
 void frmUpdRecipeNutr::runBatch()
@@ -62,7 +63,7 @@ void frmUpdRecipeNutr::runBatch()
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        recomputeRecipesUsingIngredient(IngrID, &frmUpdRecipeNutr::onProgress, this);
+        recomputeRecipesUsingIngredient(IngrID, [this](int position, int count) { showProgress(position, count); });
     } catch (const DataError& err) {
         bFailed = true;
         sError = err.message();
@@ -70,4 +71,44 @@ void frmUpdRecipeNutr::runBatch()
     QApplication::restoreOverrideCursor();
     m_running = false;
     hide();
+}
+
+NutritionProgressWindow::NutritionProgressWindow(QWidget* parent, const QString& status, int delayMs)
+    : m_parent(parent), m_status(status), m_delayMs(delayMs)
+{
+    m_clock.start();
+}
+
+NutritionProgressWindow::~NutritionProgressWindow()
+{
+    if (!m_window)
+        return;
+    m_window->m_running = false;
+    m_window->hide();
+    QApplication::restoreOverrideCursor();
+}
+
+NutritionProgress NutritionProgressWindow::progress()
+{
+    return [this](int position, int count) { step(position, count); };
+}
+
+void NutritionProgressWindow::step(int position, int count)
+{
+    if (!m_window) {
+        if (m_clock.elapsed() < m_delayMs)
+            return;
+        m_window = std::make_unique<frmUpdRecipeNutr>(m_parent);
+        // The caller runs the work: the window only shows it.
+        m_window->m_started = true;
+        m_window->m_running = true;
+        m_window->ui->lblStatus->setText(m_status);
+        m_window->setWindowModality(Qt::ApplicationModal);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_window->show();
+        // Once, so that the window system maps the window before it is painted;
+        // what the user does meanwhile, and timers, wait until the work is done.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+    }
+    m_window->showProgress(position, count);
 }

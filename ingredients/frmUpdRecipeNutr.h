@@ -1,8 +1,14 @@
 #pragma once
 // The batch nutrition window: recomputes every recipe that uses one
-// ingredient, with a progress bar, and hides itself when done.
+// ingredient, with a progress bar, and hides itself when done. It also shows
+// the progress of the recomputation a recipe save runs for the recipes that
+// use the saved one (NutritionProgressWindow).
+
+#include "data/nutritionbatch.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -20,16 +26,46 @@ public:
     bool bFailed = false;
     QString sError;
 
+    // Moves the bar to `position` of `count` and paints it at once: the work
+    // runs without the event loop.
+    void showProgress(int position, int count);
+
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    friend class NutritionProgressWindow;
     void runBatch();
-    static void onProgress(void* self, int pass, int position, int count);
 
     std::unique_ptr<Ui::frmUpdRecipeNutr> ui;
     bool m_started = false;
     bool m_running = false;
+};
+
+// The batch window as the progress of work its caller runs itself: nothing
+// shows while the work takes less than `delayMs`; then the window appears over
+// `parent` with `status` and the wait cursor, and follows each step until this
+// object goes.
+class NutritionProgressWindow {
+public:
+    NutritionProgressWindow(QWidget* parent, const QString& status, int delayMs = 1000);
+    ~NutritionProgressWindow();
+    NutritionProgressWindow(const NutritionProgressWindow&) = delete;
+    NutritionProgressWindow& operator=(const NutritionProgressWindow&) = delete;
+
+    // The steps of the work, to hand to it.
+    NutritionProgress progress();
+    // Whether the window has appeared.
+    bool shown() const { return m_window != nullptr; }
+
+private:
+    void step(int position, int count);
+
+    QPointer<QWidget> m_parent;
+    QString m_status;
+    int m_delayMs;
+    QElapsedTimer m_clock;
+    std::unique_ptr<frmUpdRecipeNutr> m_window;
 };

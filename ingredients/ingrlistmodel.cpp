@@ -4,6 +4,7 @@
 #include "data/searchjoins.h"
 #include "data/sqlrows.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 
 #include <QBrush>
@@ -90,7 +91,7 @@ void IngredientListModel::sortBy(int column, Qt::SortOrder order)
     try {
         keys = readKeys(names);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The ingredients could not be sorted.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The ingredients could not be sorted."), e), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
         return;
     }

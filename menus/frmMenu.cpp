@@ -421,7 +421,7 @@ bool frmMenu::openMenuRecord(bool firstTime)
         if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu could not be read."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
     }
     return true;
@@ -781,7 +781,7 @@ void frmMenu::navigate(int step)
         setChanged(false);
     } catch (const DataError& e) {
         wait.done();
-        msgBox(QStringLiteral("The menu could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu could not be read."), e), vbOKOnly | vbExclamation, kTitle);
     }
 }
 
@@ -827,15 +827,8 @@ bool frmMenu::event(QEvent* e)
 
 void frmMenu::tellUnread(const QString& what, const DataError& e)
 {
-    // A text that tells of a damaged data file is logged by the message box itself.
-    if (!e.message().contains(damageSentence())) {
-        try {
-            writeLog(what, e.message());
-        } catch (const std::exception&) {
-            // The box still tells.
-        }
-    }
-    msgBox(what + QLatin1Char('\r') + e.message(), vbOKOnly | vbExclamation, kTitle);
+    // In words; the engine's own text goes to the log.
+    msgBox(failureMessage(what, e), vbOKOnly | vbExclamation, kTitle);
 }
 
 // ---------------------------------------------------------------- tabs

@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
@@ -53,7 +54,7 @@ void frmMenu::performRecipeSearch(QString& sTables, QString& sWhereClause)
     } catch (const DataError& e) {
         ui->Label1_8->setText(QStringLiteral("Recipes:0"));
         wait.done();
-        msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The recipe search could not be run."), e), vbOKOnly | vbExclamation, kTitle);
         return;
     }
     ui->Label1_8->setText(QStringLiteral("Recipes:") + QString::number(m_recipeRows->count()));

@@ -6,6 +6,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/localenumber.h"
 #include "data/vederid.h"
 #include "menus/menucosts.h"
@@ -138,7 +139,7 @@ void frmMenu::cmdAddRecipe_Click()
             try {
                 addRecipeToMenu(static_cast<qint32>(id));
             } catch (const DataError& e) {
-                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                msgBox(failureMessage(QStringLiteral("The recipe could not be added."), e), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));
             }
         }
@@ -164,7 +165,7 @@ void frmMenu::cmdAddRecipe_Click()
                 if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
                     continue;
             } catch (const DataError& e) {
-                msgBox(QStringLiteral("The recipe could not be added.\r") + e.message(), vbOKOnly | vbExclamation,
+                msgBox(failureMessage(QStringLiteral("The recipe could not be added."), e), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));
                 continue;
             }

@@ -1,6 +1,7 @@
 #include "menus/frmMenuList.h"
 #include "ui_frmMenuList.h"
 
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/frmAdvSearchMenu.h"
@@ -240,7 +241,7 @@ bool frmMenuList::performMenuSearch(const QString& sWhereClause, QString& sTable
         ui->mnuSelectAll->setEnabled(false);
         checkItemsSelected();
         wait.done();
-        msgBox(QStringLiteral("The menu search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu search could not be run."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
     }
 
@@ -317,7 +318,7 @@ void frmMenuList::openEditor(qint32 menuId)
     try {
         walk = m_rows->idsNewestFirst();
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The menus could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menus could not be read."), e), vbOKOnly | vbExclamation, kTitle);
         return;
     }
     openMenuDetailOver(QStringLiteral("edit"), menuId, std::move(walk));

@@ -1,6 +1,7 @@
 #include "menus/frmMenuNew.h"
 #include "ui_frmMenuNew.h"
 
+#include "data/errors.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
 #include "platform/msgbox.h"
@@ -90,7 +91,7 @@ void frmMenuNew::activate()
     try {
         env.run(QStringLiteral("CustNameandID"));
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The customers could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The customers could not be read."), e), vbOKOnly | vbExclamation,
                QStringLiteral("New Menu"));
         bNoCustomers = true;
     }

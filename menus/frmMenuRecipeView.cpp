@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/limitedshape.h"
 #include "data/localenumber.h"
 #include "data/vederid.h"
@@ -65,7 +66,7 @@ void frmMenu::showRecipeView(qint32 lRecipeID)
         }
     } catch (const DataError& e) {
         wait.done();
-        msgBox(QStringLiteral("The recipe could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The recipe could not be read."), e), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
         return;
     }

@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/menustore.h"
@@ -43,7 +44,7 @@ bool frmMenu::saveMenu()
     } catch (const DataError& e) {
         // Nothing was written; the window keeps every edit for another try.
         wait.done();
-        msgBox(QStringLiteral("The menu could not be saved.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The menu could not be saved."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "menus/frmShoppingItem.h"
 #include "ui_frmShoppingItem.h"
 
+#include "data/errors.h"
 #include "data/amounts.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -68,7 +69,7 @@ void frmShoppingItem::loadLists()
                                             sections.value(QStringLiteral("StoreSectionID")));
         sections.close();
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The lists could not be read.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The lists could not be read."), e), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
     }
     Q_UNUSED(conn);

@@ -1,5 +1,6 @@
 #include "menus/menulistmodel.h"
 
+#include "data/errors.h"
 #include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "menus/planner_common.h"
@@ -116,7 +117,7 @@ void MenuListModel::sortByColumn(int column)
     try {
         keys = readKeys();
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The menus could not be sorted.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The menus could not be sorted."), e), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
         return;
     }

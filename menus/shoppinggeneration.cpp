@@ -1,5 +1,6 @@
 #include "menus/shoppinggeneration.h"
 
+#include "data/errors.h"
 #include "data/amounts.h"
 #include "data/catalogueids.h"
 #include "data/subrecipewalk.h"
@@ -80,7 +81,7 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
         try {
             walk.walk(static_cast<qint32>(line.recipeId), line.servings);
         } catch (const DataError& e) {
-            made.failure = e.message();
+            made.failure = failureInWords(QStringLiteral("A recipe could not be read for the shopping list:"), e);
         }
     }
     made.cycles = walk.cycles();

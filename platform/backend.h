@@ -30,6 +30,8 @@ public:
     virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
     virtual bool shellOpen(const QString& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
+    // See copyFile in platform/files.h.
+    virtual bool copyFile(const QString& source, const QString& target, int* osError, QString* error) = 0;
 };
 
 PlatformBackend& platform();
@@ -85,4 +87,8 @@ public:
     void saveSetting(const QString& section, const QString& key, const QString& value) override;
     bool shellOpen(const QString& url) override { opened << url; return true; }
     bool startProgram(const QString& program, const QStringList&) override { started << program; return true; }
+    // A system error number every file copy fails with (ENOSPC: the disk is
+    // full), leaving no copy; 0 copies.
+    int copyFailure = 0;
+    bool copyFile(const QString& source, const QString& target, int* osError, QString* error) override;
 };

@@ -1,11 +1,14 @@
 #include "platform/files.h"
 
+#include "platform/backend.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -78,4 +81,69 @@ bool renameNoReplace(const QString& source, const QString& target, QString* erro
         return false;
     }
     return true;
+}
+
+bool copyFile(const QString& source, const QString& target, int* osError, QString* error)
+{
+    return platform().copyFile(source, target, osError, error);
+}
+
+bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error)
+{
+    const auto fail = [&](int err, const QString& text) {
+        if (osError)
+            *osError = err;
+        if (error)
+            *error = text;
+        return false;
+    };
+#ifdef Q_OS_UNIX
+    const auto failErrno = [&](int err) { return fail(err, QString::fromLocal8Bit(std::strerror(err))); };
+    const QByteArray to = QFile::encodeName(target);
+    const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return failErrno(errno);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return failErrno(err);
+    }
+    std::vector<char> block(1 << 20);
+    int err = 0;
+    while (err == 0) {
+        const ssize_t n = ::read(in, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; done < n && err == 0;) {
+            const ssize_t w = ::write(out, block.data() + done, size_t(n - done));
+            if (w >= 0)
+                done += w;
+            else if (errno != EINTR)
+                err = errno;
+        }
+    }
+    if (err == 0 && ::fsync(out) != 0)
+        err = errno;
+    if (::close(out) != 0 && err == 0)
+        err = errno;
+    ::close(in);
+    if (err != 0) {
+        ::unlink(to.constData());
+        return failErrno(err);
+    }
+    return true;
+#else
+    QFile in(source);
+    if (!in.copy(target)) {
+        QFile::remove(target);
+        return fail(0, in.errorString());
+    }
+    syncToDisk(target);
+    return true;
+#endif
 }

@@ -1,4 +1,5 @@
 #include "platform/realbackend.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -18,6 +20,7 @@
 #include <QSettings>
 #include <QUrl>
 #include <QWindow>
+#include <memory>
 
 namespace {
 
@@ -87,6 +90,33 @@ QString defaultSuffix(const QString& qtFilter)
     static const QRegularExpression re(QStringLiteral("\\(\\*\\.(\\w+)\\)"));
     const auto m = re.match(qtFilter.section(QStringLiteral(";;"), 0, 0));
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A type picked after the name was typed swaps the name's suffix for the
+// type's; a suffix that names none of the types on offer is part of the name
+// ("menu v2.1"), so the name goes back to what it was.
+void keepNamesOfNoTypeOnOffer(QFileDialog& dlg, const QStringList& filters)
+{
+    auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit)
+        return;
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    QStringList offered;
+    for (const QString& f : filters)
+        for (const auto& m : pattern.globalMatch(f))
+            offered << m.captured(1).toLower();
+    auto names = std::make_shared<std::pair<QString, QString>>();   // the name before the last change, and now
+    QObject::connect(edit, &QLineEdit::textChanged, &dlg, [names](const QString& text) {
+        names->first = names->second;
+        names->second = text;
+    });
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [edit, names, offered](const QString& filter) {
+        const QFileInfo before(names->first), now(edit->text());
+        const bool swapped = now.suffix().compare(pattern.match(filter).captured(1), Qt::CaseInsensitive) == 0
+                             && before.completeBaseName() == now.completeBaseName();
+        if (swapped && !before.suffix().isEmpty() && !offered.contains(before.suffix().toLower()))
+            edit->setText(names->first);
+    });
 }
 
 } // namespace
@@ -212,6 +242,7 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
         dlg.selectNameFilter(filters[*filterIndex - 1]);
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    keepNamesOfNoTypeOnOffer(dlg, filters);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     const QString picked = dlg.selectedNameFilter();
@@ -264,4 +295,9 @@ bool RealBackend::shellOpen(const QString& url)
 bool RealBackend::startProgram(const QString& program, const QStringList& args)
 {
     return !program.isEmpty() && QProcess::startDetached(program, args);
+}
+
+bool RealBackend::copyFile(const QString& source, const QString& target, int* osError, QString* error)
+{
+    return copyFileOnDisk(source, target, osError, error);
 }

@@ -20,6 +20,7 @@ public:
     void saveSetting(const QString& section, const QString& key, const QString& value) override;
     bool shellOpen(const QString& url) override;
     bool startProgram(const QString& program, const QStringList& args) override;
+    bool copyFile(const QString& source, const QString& target, int* osError, QString* error) override;
 };
 
 // Old-style "Description|*.ext|..." filters as Qt's "Description (*.ext);;...".

@@ -1,5 +1,8 @@
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
+
+#include <cstring>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -132,4 +135,15 @@ QString ScriptedBackend::getSetting(const QString& section, const QString& key, 
 void ScriptedBackend::saveSetting(const QString& section, const QString& key, const QString& value)
 {
     settings.insert(section + QLatin1Char('/') + key, value);
+}
+
+bool ScriptedBackend::copyFile(const QString& source, const QString& target, int* osError, QString* error)
+{
+    if (copyFailure == 0)
+        return copyFileOnDisk(source, target, osError, error);
+    if (osError)
+        *osError = copyFailure;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(copyFailure));
+    return false;
 }

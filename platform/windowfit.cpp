@@ -1,12 +1,15 @@
 #include "platform/windowfit.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -85,13 +88,28 @@ void fit(QWidget* w)
         moveWindowFrame(w, pos);
 }
 
-// Fits the window each time it is shown, and once more when it has been
-// framed: the frame asked for is then put where it was meant to be.
+// Fits the window each time it is shown, and again with the frame the window
+// system reports once it has framed the window. A window manager reports the
+// frame in steps (the window first stands in a fresh frame at the corner,
+// then where it was asked to go, and its own placement may come after the
+// program's requests), so the frame is judged once its reports have paused,
+// and judged again on any report of the first moments after the show.
 class ScreenKeeper : public QObject {
 public:
-    explicit ScreenKeeper(QWidget* w) : QObject(w), m_window(w) { w->installEventFilter(this); }
+    explicit ScreenKeeper(QWidget* w) : QObject(w), m_window(w)
+    {
+        w->installEventFilter(this);
+        m_pause.setSingleShot(true);
+        m_pause.setInterval(kReportPauseMs);
+        connect(&m_pause, &QTimer::timeout, this, &ScreenKeeper::judgeFrame);
+    }
     // Placed while being shown: the frame still has to come.
-    void arm() { m_afterShow = true; }
+    void arm()
+    {
+        m_framePending = true;
+        m_settling.setRemainingTime(kSettleMs);
+        m_pause.start();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -100,20 +118,18 @@ protected:
             return false;
         switch (e->type()) {
         case QEvent::Show:
-            m_afterShow = true;
+            // Shown again (a list after its editor): the frame stays where it
+            // was, rather than where the window manager would put a new window.
+            if (framed(m_window) && !m_window->isMaximized() && !m_window->isFullScreen() && m_window->windowHandle())
+                m_window->windowHandle()->setPosition(m_window->geometry().topLeft());
+            arm();
             fit(m_window);
             break;
         case QEvent::WindowActivate:
         case QEvent::Move:
         case QEvent::Resize:
-            if (m_afterShow && framed(m_window)) {
-                m_afterShow = false;
-                const QVariant pending = m_window->property(kPendingFrame);
-                m_window->setProperty(kPendingFrame, QVariant());
-                if (pending.isValid() && m_window->frameGeometry().topLeft() != pending.toPoint())
-                    m_window->move(pending.toPoint());
-                fit(m_window);
-            }
+            if (!m_settling.hasExpired())
+                m_pause.start();
             break;
         default:
             break;
@@ -122,8 +138,27 @@ protected:
     }
 
 private:
+    void judgeFrame()
+    {
+        if (!m_window->isVisible() || !framed(m_window))
+            return;
+        if (m_framePending) {
+            m_framePending = false;
+            // The frame asked for before the frame's size was known.
+            const QVariant pending = m_window->property(kPendingFrame);
+            m_window->setProperty(kPendingFrame, QVariant());
+            if (pending.isValid() && m_window->frameGeometry().topLeft() != pending.toPoint())
+                m_window->move(pending.toPoint());
+        }
+        fit(m_window);
+    }
+
+    static constexpr int kReportPauseMs = 100;
+    static constexpr int kSettleMs = 2000;
     QWidget* m_window;
-    bool m_afterShow = false;
+    QTimer m_pause;
+    QDeadlineTimer m_settling;
+    bool m_framePending = false;
 };
 
 } // namespace

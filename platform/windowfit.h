@@ -16,6 +16,7 @@ QPoint windowFramePos(const QWidget* w);
 
 // Moves the window, and shrinks it down to its minimum size if need be, so
 // that its frame lies inside the available area of its screen. Done now, each
-// time the window is shown, and once more when the window system has framed
-// it (the frame's size is known only then). A maximised window is left alone.
+// time the window is shown, and again with the frame the window system
+// reports once it has framed the window (the frame's size is known only
+// then). A window shown again keeps its place. A maximised window is left alone.
 void keepWindowOnScreen(QWidget* w);

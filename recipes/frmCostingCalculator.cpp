@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -46,10 +47,12 @@ frmCostingCalculator::frmCostingCalculator(QWidget* parent)
         w->installEventFilter(this);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int row, int col) { cellEntered(row, col); });
     connect(g, &QTableWidget::cellClicked, this, [this](int row, int col) { cellEntered(row, col); });
+    g->installEventFilter(this);
+    // Scrolling keeps the edit: the editor follows its cell, and hides behind
+    // the grid while the cell is out of view.
     connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        // Scrolling ends an edit: the value goes back into its cell.
-        if (ui->txtEditAmount->hasFocus())
-            ui->msfCosts->setFocus(Qt::OtherFocusReason);
+        if (m_editing)
+            placeEditor();
     });
     connect(ui->cmdOK, &QToolButton::clicked, this, &frmCostingCalculator::accept);
     connect(ui->cmdCancel, &QToolButton::clicked, this, [this] {
@@ -118,15 +121,20 @@ void frmCostingCalculator::editorOpening()
     QLineEdit* ed = ui->txtEditAmount;
     ed->setProperty("row", g->currentRow());
     ed->setText(g->item(g->currentRow(), kCostCol)->text());
-    ed->raise();
     ed->selectAll();
     placeEditor();
     m_editing = true;
+    // A click on the scroll bar would hand the focus to the grid, ending the
+    // edit; through the editor as its proxy it stays where it is.
+    g->verticalScrollBar()->setFocusPolicy(Qt::ClickFocus);
+    g->verticalScrollBar()->setFocusProxy(ed);
 }
 
 void frmCostingCalculator::editorLeaving()
 {
     m_editing = false;
+    ui->msfCosts->verticalScrollBar()->setFocusProxy(nullptr);
+    ui->msfCosts->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     QLineEdit* ed = ui->txtEditAmount;
     const int row = ed->property("row").toInt();
     QTableWidgetItem* cell = ui->msfCosts->item(row, kCostCol);
@@ -140,12 +148,36 @@ void frmCostingCalculator::editorLeaving()
     ed->stackUnder(ui->msfCosts);
 }
 
+// Over its cell while the cell is in view; behind the grid otherwise, where
+// it keeps the focus and what is typed.
 void frmCostingCalculator::placeEditor()
 {
     QTableWidget* g = ui->msfCosts;
+    QLineEdit* ed = ui->txtEditAmount;
+    const QRect r = g->visualRect(g->model()->index(ed->property("row").toInt(), kCostCol));
+    ed->setGeometry(QRect(g->viewport()->mapTo(this, r.topLeft()), r.size()));
+    if (g->viewport()->rect().contains(r))
+        ed->raise();
+    else
+        ed->stackUnder(g);
+}
+
+// A key typed on a line scrolled out of view brings the line back first.
+void frmCostingCalculator::showEditedLine()
+{
+    QTableWidget* g = ui->msfCosts;
     const int row = ui->txtEditAmount->property("row").toInt();
-    const QRect r = g->visualRect(g->model()->index(row, kCostCol));
-    ui->txtEditAmount->setGeometry(QRect(g->viewport()->mapTo(this, r.topLeft()), r.size()));
+    if (m_editing && !g->viewport()->rect().contains(g->visualRect(g->model()->index(row, kCostCol))))
+        g->scrollToItem(g->item(row, kCostCol));
+}
+
+bool frmCostingCalculator::editableCostIsCurrent() const
+{
+    const QTableWidget* g = ui->msfCosts;
+    if (g->currentColumn() != kCostCol || g->currentRow() < 0)
+        return false;
+    const QTableWidgetItem* item = g->item(g->currentRow(), kCostCol);
+    return item && !item->text().isEmpty();
 }
 
 int frmCostingCalculator::editableRow(int from, int step) const
@@ -213,9 +245,25 @@ void frmCostingCalculator::stepLine(int step)
 
 bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == ui->msfCosts && e->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason) {
+        // The grid takes the focus from a click anywhere in it, its scroll
+        // bar included. Left on a highlighted cost once the click is done,
+        // the focus goes back to the cost editor, so typing replaces the cost.
+        QMetaObject::invokeMethod(this, [this] {
+            if (ui->msfCosts->hasFocus() && bGridEvents && !m_holdEditor && editableCostIsCurrent())
+                ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+        }, Qt::QueuedConnection);
+    }
     if (watched == ui->txtEditAmount) {
+        if (e->type() == QEvent::Wheel) {
+            // The wheel over the editor scrolls the lines, as over any cell.
+            QCoreApplication::sendEvent(ui->msfCosts->verticalScrollBar(), e);
+            return true;
+        }
         if (e->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(e);
+            showEditedLine();
             const bool stepping = (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
                                && !(key->modifiers() & Qt::AltModifier);
             const bool leaving = key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab
@@ -289,7 +337,7 @@ void frmCostingCalculator::layoutColumns()
     const QPoint colLeft = g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(kCostCol), 0));
     const int width = g->columnWidth(kCostCol);
     ui->txtTotal->setGeometry(colLeft.x(), g->geometry().bottom() + 3, width, ui->txtTotal->sizeHint().height());
-    if (ui->txtEditAmount->hasFocus())
+    if (m_editing)
         placeEditor();
 }
 

@@ -41,12 +41,14 @@ private:
     void moveToLine(int step);
     void stepLine(int step);
     void placeEditor();
+    void showEditedLine();
+    bool editableCostIsCurrent() const;
     void layoutColumns();
     int editableRow(int from, int step) const;
 
     std::unique_ptr<Ui::frmCostingCalculator> ui;
     bool bGridEvents = true;
     bool m_shown = false;
-    bool m_editing = false;
-    bool m_holdEditor = false;   // a refused cost takes the focus back   // the cost editor is open over a cell
+    bool m_editing = false;      // the cost editor is open over a cell
+    bool m_holdEditor = false;   // a refused cost takes the focus back
 };

@@ -9,6 +9,7 @@
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -294,7 +295,7 @@ bool frmReciList::performRecipeSearch(const QString& sWhereClause, const QString
         ui->mnuSelectAll->setEnabled(false);
         checkItemsSelected();
         wait.done();
-        msgBox(QStringLiteral("The recipe search could not be run.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The recipe search could not be run."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
     }
 
@@ -385,7 +386,7 @@ void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigat
         try {
             walk = m_results->idsInTitleOrder();
         } catch (const DataError& e) {
-            msgBox(QStringLiteral("The recipes could not be read.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+            msgBox(failureMessage(QStringLiteral("The recipes could not be read."), e), vbOKOnly | vbExclamation, kTitle);
             return;
         }
         openRecipeDetailOver(command, qint32(id), std::move(walk));
@@ -430,7 +431,7 @@ void frmReciList::cmdDuplicate_Click()
     try {
         newId = copyRecipe(ids.front());
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipe could not be copied.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The recipe could not be copied."), e), vbOKOnly | vbExclamation, kTitle);
         return;
     }
     openEditor(QStringLiteral("edit"), newId, false);
@@ -490,7 +491,7 @@ void frmReciList::cmdDelete_Click()
         if (deleteIsBlocked(idList))
             return;
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipes could not be checked.\r") + e.message(), vbOKOnly | vbExclamation, kTitle);
+        msgBox(failureMessage(QStringLiteral("The recipes could not be checked."), e), vbOKOnly | vbExclamation, kTitle);
         return;
     }
 

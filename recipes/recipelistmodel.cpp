@@ -6,6 +6,7 @@
 #include "data/searchjoins.h"
 #include "data/sqlrows.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "recipes/recipesearch.h"
 
@@ -231,7 +232,7 @@ void RecipeListModel::sortByColumn(int column)
         m_sortColumn = oldColumn;
         m_sortOrder = oldOrder;
         m_view->header()->setSortIndicator(m_sortColumn, m_sortOrder);
-        msgBox(QStringLiteral("The recipes could not be sorted.\r") + e.message(), vbOKOnly | vbExclamation,
+        msgBox(failureMessage(QStringLiteral("The recipes could not be sorted."), e), vbOKOnly | vbExclamation,
                QStringLiteral("Zestrel"));
         return;
     }

@@ -1,15 +1,17 @@
-// Saving the recipe shown: the checks, then the recipe row and all its lines
-// in one transaction. A failure leaves the data file as it was and the
-// editor with its unsaved changes.
+// Saving the recipe shown: the checks, then the recipe row, all its lines and
+// the recipes that use it as a sub-recipe in one transaction. A failure leaves
+// the data file as it was and the editor with its unsaved changes.
 
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
 
 #include "data/amounts.h"
 #include "data/money.h"
+#include "data/nutritionbatch.h"
 #include "data/rounding.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "ingredients/frmUpdRecipeNutr.h"
 #include "platform/msgbox.h"
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
@@ -92,6 +94,7 @@ bool frmRecipe::saveRecipe()
         }
 
         if (bRecordChanged) {
+            const StoredNutrition before = storedNutrition(id);
             RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
             if (rs.isOpen())
                 rs.close();
@@ -128,6 +131,9 @@ bool frmRecipe::saveRecipe()
             }
             rs.update();
             rs.close();
+            // The recipes that use this one count its new values at once.
+            NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
+            recomputeSubRecipeUsers(id, before, progress.progress());
         }
         tx.commit();
     } catch (const std::exception& e) {

@@ -19,6 +19,10 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
     l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 0);
     l->addSection("PageHeader", SectionKind::PageHeader, 0, 150);
     ReportSection& d = l->addSection("MenuLabels_Detail", SectionKind::Detail, 0, 2880);
+    d.fixedHeight = true;
+    d.cutsText = true;
+    // The right label starts where its text boxes do.
+    d.labels = {QRect(0, 0, 5904, d.height), QRect(5904, 0, l->reportWidth - 5904, d.height)};
     if (style == 1) {
         d.text("txtRecipeName1", "RecipeName1", 144, 144, 5040, 240, "9.75 b u");
         d.text("txtRecipeName2", "RecipeName2", 6050, 144, 5040, 240, "9.75 b u");
@@ -56,8 +60,9 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
 
 // The standard 30-label letter sheet: three across and ten down, each label
 // 2 5/8 by 1 inch, 3/16 inch from the left edge and 1/2 inch from the top,
-// 2 3/4 inch from one label's left edge to the next. A line too long for its
-// label prints smaller, down to 7 points, then wraps inside the label.
+// 2 3/4 inch from one label's left edge to the next. A label whose lines do
+// not fit prints them all smaller, down to 7 points, then wraps them inside
+// the label and cuts what still passes its bottom edge.
 std::unique_ptr<ReportLayout> customerLabels()
 {
     constexpr int kLabelWidth = 3780, kPitch = 3960, kInset = 144;
@@ -69,6 +74,7 @@ std::unique_ptr<ReportLayout> customerLabels()
     d.fixedHeight = true;
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
+        d.labels << QRect(i * kPitch, 0, kLabelWidth, d.height);
         const int left = i * kPitch + kInset;
         const int w = kLabelWidth - 2 * kInset;
         d.text("txtName" + n, "Name" + n, left, 144, w, 240, "9.75 b").shrinkTo(7);

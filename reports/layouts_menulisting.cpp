@@ -12,8 +12,8 @@ void letterhead(ReportSection& s, int chefNameTop = 320)
 {
     s.label("lblCompany", {}, 0, 0, 7485, 345, "14.25 b");
     s.label("lblChefName", {}, 0, chefNameTop, 7485, 285, "12 b i");
-    s.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow();
-    s.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow();
+    s.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow().contact();
+    s.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow().contact();
     s.image("imageLogo", 7560, 0, 3165, 1290);
 }
 
@@ -134,7 +134,7 @@ std::unique_ptr<ReportLayout> makeMenuListing(const QString& name)
 
     l->addSection("MenuReportItems_Footer", SectionKind::GroupFooter, 1, instructions ? 345 : 510, true);
     ReportSection& f = l->addSection("MenuReport_Footer", SectionKind::GroupFooter, 0, 225, true, true);
-    f.label("lblBottom", {}, 0, 72, 10725, 135, large ? "11.25" : "9").centre().grow();
+    f.label("lblBottom", {}, 0, 72, 10725, 135, large ? "11.25" : "9").centre().grow().contact();
     addEmptyBands(*l, false);
 
     applyChefHeading(*l, QStringLiteral("MenuReport_Header"), QStringLiteral("MenuReport_Footer"));

@@ -39,11 +39,13 @@ std::unique_ptr<ReportLayout> menuBilling()
     auto l = std::make_unique<ReportLayout>("rptMenuBilling", "Menu Billing", "rptMenuBilling");
     l->levels = {"rptMenuBilling", "BillingDetails"};
     setFrame(*l, 9645, 1080, 0, 720, 720, "8.25");
+    // Bills printed together are each numbered on their own.
+    l->numberPagesPerGroup = true;
     addEmptyBands(*l, true);
     ReportSection& h = l->addSection("rptMenuBilling_Header", SectionKind::GroupHeader, 0, 3750, true);
     h.label("lblCompany", {}, 0, 0, 6480, 345, "14.25 b");
     h.label("lblChefName", {}, 0, 320, 6480, 285, "12 b i");
-    h.label("lblChefInfo", "Chef information", 0, 615, 6336, 105).grow();
+    h.label("lblChefInfo", "Chef information", 0, 615, 6336, 105).grow().contact();
     h.image("imageLogo", 6480, 0, 3165, 1290);
     h.label("Label5", "Bill To", 72, 1728, 1140, 285, "12 b");
     h.rect("Shape4", 0, 2025, 4200, 15);
@@ -133,7 +135,7 @@ std::unique_ptr<ReportLayout> menuProduction()
     r.text("Text6", "ParentRecipe", 144, 576, 9225, 75, "8.25 i").grow();
     r.rect("Shape1", 144, 720, 9360, 60);
     r.label("Label3", "Scaled Servings", 216, 864, 1380, 240).right();
-    r.text("Text3", "newServings", 1656, 864, 720, 240);
+    r.text("Text3", "newServings", 1656, 864, 720, 240).fmt("0.##");
     r.label("Label5", "Originally", 2448, 864, 1365, 240).right();
     r.text("txtServings", "Servings", 3888, 864, 1440, 240);
     ReportSection& d = l->addSection("MRPIngredients_Detail", SectionKind::Detail, 2, 240);

@@ -132,8 +132,8 @@ void heading(ReportSection& h, bool summary)
 {
     h.label("lblCompany", {}, 0, 0, 7485, 345, "14.25 b");
     h.label("lblChefName", {}, 0, summary ? 360 : 320, 7485, 285, "12 b i");
-    h.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow();
-    h.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow();
+    h.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow().contact();
+    h.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow().contact();
     h.image("imageLogo", 7560, 0, 3165, 1290);
     if (summary)
         h.label("Label2", "Nutritional Summary for", 72, 1728, 2304, 225);
@@ -198,7 +198,7 @@ std::unique_ptr<ReportLayout> makeNutritionLayout(const QString& name)
     }
     l->addSection("MenuReportNutritionItems_Footer", SectionKind::GroupFooter, 1, 360, true);
     ReportSection& f = l->addSection("MenuReportNutrition_Footer", SectionKind::GroupFooter, 0, 315, true);
-    f.label("lblBottom", {}, 0, 144, 10725, 135, "9").centre().grow();
+    f.label("lblBottom", {}, 0, 144, 10725, 135, "9").centre().grow().contact();
     addEmptyBands(*l, false);
 
     applyChefHeading(*l, "MenuReportNutrition_Header", "MenuReportNutrition_Footer");

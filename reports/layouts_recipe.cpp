@@ -55,6 +55,7 @@ void detailFooter(ReportLayout& l)
     f.text("txtSource", "Source", 240, 2388, 8970, 240).grow();
     f.label("lblSpacer4", "  ", 144, 2664, 420, 90);
 
+    const qsizetype panel = f.controls.size();
     f.label("lblNutritionFacts", "Nutrition Facts", 504, 2880, 3165, 300, "Arial Black 12.75");
     f.label("lblPerServing", "per serving", 504, 3240, 3165, 210, "8.25");
     f.rect("shpHeavy1", 504, 3468, 3885, 30);
@@ -114,6 +115,9 @@ void detailFooter(ReportLayout& l)
     }
     f.label("lblDietPoints", "Diet Points: ", 4968, 7560, 1740, 210, "8.25 b").right();
     f.text("txtDietPoints", "DietPoints", 6768, 7560, 855, 210, "8.25 b").fmt("0");
+    // The panel, from "Nutrition Facts" to "Diet Points", prints on one page.
+    for (qsizetype i = panel; i < f.controls.size(); ++i)
+        f.controls[i].keep(QStringLiteral("nutrition"));
 }
 
 std::unique_ptr<ReportLayout> recipeList()
@@ -125,8 +129,8 @@ std::unique_ptr<ReportLayout> recipeList()
     ReportSection& rh = l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 1362);
     rh.label("lblCompany", {}, 0, 0, 7485, 345, "14.25 b");
     rh.label("lblChefName", {}, 0, 320, 7485, 285, "12 b i");
-    rh.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow();
-    rh.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow();
+    rh.label("lblChefPhone", {}, 0, 648, 7485, 345, "12 b").grow().contact();
+    rh.label("lblChefEmail", {}, 0, 968, 7485, 285, "9.75 b").grow().contact();
     rh.image("imageLogo", 7560, 0, 3165, 1290);
     l->addSection("PageHeader", SectionKind::PageHeader, 0, 3);
     ReportSection& g = l->addSection("RecipeReportList_Grouping_Header", SectionKind::GroupHeader, 0, 555);
@@ -143,7 +147,7 @@ std::unique_ptr<ReportLayout> recipeList()
     pf.label("Label4", "of", 9576, 72, 285, 285).centre();
     pf.label("Label2", "%P", 9864, 72, 720, 240);
     ReportSection& rf = l->addSection("ReportFooter", SectionKind::ReportFooter, 0, 300);
-    rf.label("lblBottom", {}, 0, 72, 10725, 135, "9").centre().grow();
+    rf.label("lblBottom", {}, 0, 72, 10725, 135, "9").centre().grow().contact();
     applyChefHeading(*l, "ReportHeader", "ReportFooter");
     return l;
 }

@@ -6,5 +6,6 @@
 
 void showReportError(const DataError& error)
 {
-    msgBox(errorText(error.code(), error.message()), vbExclamation | vbOKOnly, QStringLiteral("Zestrel Error"));
+    msgBox(errorText(error.code(), failureInWords(QStringLiteral("The report could not be prepared:"), error)),
+           vbExclamation | vbOKOnly, QStringLiteral("Zestrel Error"));
 }

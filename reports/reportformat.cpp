@@ -81,6 +81,8 @@ QString formatReportValue(const QVariant& value, const QString& format)
         return formatMoney(value.toDouble());
     if (format == QLatin1String("0"))
         return QString::number(roundHalfEven(value.toDouble(), 0), 'f', 0);
+    if (format == QLatin1String("0.##"))
+        return formatNumber(value.toDouble(), 2);
     if (format == QLatin1String("0.0")) {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -103,7 +105,7 @@ QString formatReportValue(const QVariant& value, const QString& format)
 QString reportDateForm(const QVariant& value, const QString& format)
 {
     if (value.isNull() || !value.isValid() || isNumber(value) || format == QLatin1String("currency")
-        || format == QLatin1String("0") || format == QLatin1String("0.0"))
+        || format == QLatin1String("0") || format == QLatin1String("0.0") || format == QLatin1String("0.##"))
         return {};
     if (!storedDate(value).isValid())
         return {};

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QVariant>
 
-// Formats known: "currency" ("$"#,##0.00), "0", "0.0", and date patterns in
+// Formats known: "currency" ("$"#,##0.00), "0", "0.0", "0.##" (at most two
+// decimals, no trailing zeros, the locale's signs), and date patterns in
 // Qt form ("M/d/yyyy", "MMMM d, yyyy"). Without a format, dates stored as
 // text print in the short date form and numbers without trailing zeros.
 QString formatReportValue(const QVariant& value, const QString& format);

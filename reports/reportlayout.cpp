@@ -139,8 +139,8 @@ ReportSection& ReportLayout::addSection(const QString& n, SectionKind kind, int 
     s.keepTogether = keep;
     s.pageBreakAfter = breakAfter;
     s.defaultFont = defaultFont;
-    sections.append(s);
-    return sections.last();
+    sections.push_back(s);
+    return sections.back();
 }
 
 ReportSection* ReportLayout::section(const QString& n)
@@ -199,14 +199,14 @@ QString ReportLayout::pageText(const QString& text, int page, int pages) const
 QStringList ReportLayout::printedTexts(const QVector<ReportPage>& pages) const
 {
     QStringList out;
-    for (int p = 0; p < pages.size(); ++p)
-        for (const PlacedItem& it : pages[p])
+    for (const ReportPage& page : pages)
+        for (const PlacedItem& it : page)
             if (!it.text.isEmpty())
-                out << pageText(it.text, p + 1, pages.size());
+                out << pageText(it.text, page.number, page.pageCount);
     return out;
 }
 
-void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pages, double scale) const
+void ReportLayout::paint(QPainter& p, const ReportPage& page, double scale) const
 {
     p.save();
     p.scale(scale, scale);
@@ -250,7 +250,7 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, int pageNo, int pa
             for (int i = 0; i < it.lines.size(); ++i) {
                 const QRectF line(it.rect.left(), it.rect.top() + i * it.lineHeight, it.rect.width(), it.lineHeight);
                 p.drawText(line, Qt::AlignTop | Qt::TextSingleLine | (it.align & Qt::AlignHorizontal_Mask),
-                           pageText(it.lines[i], pageNo, pages));
+                           pageText(it.lines[i], page.number, page.pageCount));
             }
         }
         }
@@ -278,7 +278,7 @@ bool ReportLayout::render(QPagedPaintDevice& device, const QVector<ReportPage>& 
             device.newPage();
         p.save();
         p.translate(offset);
-        paint(p, pages[i], i + 1, pages.size(), scale);
+        paint(p, pages[i], scale);
         p.restore();
     }
     return p.end();
@@ -339,7 +339,7 @@ QString ReportLayout::exportText() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                const QString t = pageText(it->text, p + 1, pages.size()).trimmed();
+                const QString t = pageText(it->text, pages[p].number, pages[p].pageCount).trimmed();
                 if (!t.isEmpty())
                     parts << t;
             }
@@ -361,7 +361,7 @@ QString ReportLayout::exportHtml() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                QString t = pageText(it->text, p + 1, pages.size()).trimmed().toHtmlEscaped();
+                QString t = pageText(it->text, pages[p].number, pages[p].pageCount).trimmed().toHtmlEscaped();
                 if (t.isEmpty())
                     continue;
                 t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));

@@ -8,10 +8,12 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <deque>
 
 class QIODevice;
 class QPainter;
@@ -35,7 +37,8 @@ struct ReportControl {
     bool canGrow = false;
     bool visible = true;
     // Phones and e-mail addresses: lines break at blanks, and after "@" and
-    // "." in a word too long for its line, never inside a number.
+    // "." in a word too long for its line, never inside a number; a piece
+    // still too long prints smaller, then breaks after "-", then anywhere.
     bool breakAtMarks = false;
     // Above 0: a line too long for the box first shrinks its font down to
     // this size (points), then wraps.
@@ -43,6 +46,9 @@ struct ReportControl {
     QColor foreColor = Qt::black;
     QColor backColor;     // invalid = transparent
     QImage picture;
+    // Controls of one named block print on one page: a page break that would
+    // pass through the block comes above it.
+    QString keptBlock;
 
     ReportControl& right() { align = Qt::AlignRight; return *this; }
     ReportControl& centre() { align = Qt::AlignHCenter; return *this; }
@@ -53,6 +59,7 @@ struct ReportControl {
     ReportControl& of(const QString& member) { dataMember = member; return *this; }
     ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
     ReportControl& back(const QColor& c) { backColor = c; return *this; }
+    ReportControl& keep(const QString& block) { keptBlock = block; return *this; }
 };
 
 struct ReportSection {
@@ -64,8 +71,14 @@ struct ReportSection {
     bool pageBreakAfter = false;
     bool visible = true;
     // A row of a label sheet: its text grows into the space under it, the
-    // row itself never grows.
+    // row itself never grows and never parts between pages.
     bool fixedHeight = false;
+    // The labels of such a row, each a world of its own: its lines shrink
+    // together, move only each other, and end at its bottom edge.
+    QVector<QRect> labels;
+    // Fixed boxes (the storage labels): a text longer than its box is cut
+    // and ends with "…". Anywhere else such a text grows.
+    bool cutsText = false;
     QVector<ReportControl> controls;
 
     ReportControl* control(const QString& name);   // nullptr when absent
@@ -101,12 +114,17 @@ struct PlacedItem {
     Qt::Alignment align = Qt::AlignLeft;
     QColor foreColor, backColor;
     QImage picture;
+    QString keptBlock;
 
     bool isText() const { return !lines.isEmpty(); }
     // What the item covers on paper: a text's printed lines, a shape's box.
     QRectF inkRect() const;
 };
-using ReportPage = QVector<PlacedItem>;
+// The items of one page, with its page number and count as %p and %P print them.
+struct ReportPage : QVector<PlacedItem> {
+    int number = 1;
+    int pageCount = 1;
+};
 
 QFont reportFont(const QString& spec, const QFont& fallback);
 
@@ -126,7 +144,13 @@ public:
     // The preview window's geometry in twips (set by the chooser before show).
     double windowHeight = 0, windowTop = 0, windowWidth = 0;
 
-    QVector<ReportSection> sections;   // design order
+    // %p and %P count the pages of each record of the outermost level (one
+    // menu's bill), not those of the whole run.
+    bool numberPagesPerGroup = false;
+
+    // Design order. A deque: a layout keeps the reference addSection gave
+    // while it adds the next sections.
+    std::deque<ReportSection> sections;
     ReportSection& addSection(const QString& name, SectionKind kind, int level, int height,
                               bool keepTogether = false, bool pageBreakAfter = false);
     ReportSection* section(const QString& name);   // nullptr when absent
@@ -141,7 +165,7 @@ public:
     QString pageText(const QString& text, int page, int pages) const;
     // Every text printed, page codes resolved, in page order.
     QStringList printedTexts(const QVector<ReportPage>& pages) const;
-    void paint(QPainter& p, const ReportPage& page, int pageNo, int pages, double scale) const;
+    void paint(QPainter& p, const ReportPage& page, double scale) const;
     // False when the device cannot be painted on (a printer that cannot be opened).
     bool render(QPagedPaintDevice& device) const;
     bool render(QPagedPaintDevice& device, const QVector<ReportPage>& pages) const;

@@ -2,6 +2,7 @@
 
 #include "reports/reportlayout.h"
 
+#include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -51,26 +52,6 @@ void ReportLayout::show(QWidget* owner)
     showModal(&dlg, owner);
 }
 
-bool ReportLayout::printReport(bool showDialog, QWidget* owner)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    letterPage(printer);
-    printer.setDocName(caption);
-    if (showDialog && !printDialog(owner, printer))
-        return false;
-    // Printed to a file: a bare name is a PDF's.
-    const QString toFile = printer.outputFileName();
-    if (!toFile.isEmpty() && QFileInfo(toFile).suffix().isEmpty())
-        printer.setOutputFileName(toFile + QStringLiteral(".pdf"));
-    if (render(printer))
-        return true;
-    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    msgBox(QStringLiteral("The report could not be printed: the printer%1 could not be opened.")
-               .arg(where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')),
-           vbExclamation | vbOKOnly);
-    return false;
-}
-
 namespace {
 
 struct ExportFormat {
@@ -109,7 +90,62 @@ int formatOfSuffix(const QString& file)
     return 0;
 }
 
+// A name without a suffix of `format` ("druck", "menu v2.1") takes its
+// first suffix: a suffix that names no format on offer is part of the name.
+QString withSuffixOf(const QString& file, int format)
+{
+    if (formatOfSuffix(file) == format)
+        return file;
+    return file + QLatin1Char('.') + kFormats[format - 1].suffixes.constFirst();
+}
+
+// Asks before an existing file is replaced; No is the default.
+bool replaceAllowed(const QString& file, const QString& title)
+{
+    return !QFileInfo::exists(file)
+        || msgBox(QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\rDo you want to replace it?"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, title)
+               == vbYes;
+}
+
 } // namespace
+
+bool ReportLayout::printReport(bool showDialog, QWidget* owner)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    letterPage(printer);
+    printer.setDocName(caption);
+    const int pdf = formatNamed(QStringLiteral("PDF"));
+    if (showDialog) {
+        // Print to File proposes the folder of the last report file; a
+        // printer of the system stays the one picked first.
+        printer.setOutputFileName(withSuffixOf(QDir(lastFolder(kFolderKey)).filePath(caption), pdf));
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        if (!printDialog(owner, printer))
+            return false;
+    }
+    // Printed to a file: a name without ".pdf" is given it, and the file so
+    // named is replaced only when the user says so (the dialog asked about
+    // the name as typed only).
+    const QString typed = printer.outputFileName();
+    if (!typed.isEmpty()) {
+        const QString file = withSuffixOf(typed, pdf);
+        if (file != typed) {
+            if (!replaceAllowed(file, QStringLiteral("Print")))
+                return false;
+            printer.setOutputFileName(file);
+        }
+        if (showDialog)
+            rememberFolder(kFolderKey, file);
+    }
+    if (render(printer))
+        return true;
+    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    msgBox(QStringLiteral("The report could not be printed: the printer%1 could not be opened.")
+               .arg(where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')),
+           vbExclamation | vbOKOnly);
+    return false;
+}
 
 QStringList ReportLayout::exportFormats() const
 {
@@ -138,26 +174,19 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
     }
     if (file.isEmpty())
         return false;
-    // A typed suffix of a format on offer picks that format; a bare name
+    // A typed suffix of a format on offer picks that format; any other name
     // takes the suffix of the format picked.
     if (const int named = formatOfSuffix(file))
         chosen = named;
-    else if (QFileInfo(file).suffix().isEmpty())
-        file += QLatin1Char('.') + kFormats[chosen - 1].suffixes.constFirst();
+    file = withSuffixOf(file, chosen);
     const ExportFormat& fmt = kFormats[chosen - 1];
     if (showDialog) {
         rememberFolder(kFolderKey, file);
         saveSetting(QStringLiteral("Settings"), kTypeKey, QLatin1String(fmt.name));
-    }
-    if (QFileInfo::exists(file)) {
-        if (showDialog) {
-            if (msgBox(QDir::toNativeSeparators(file) + QStringLiteral(" already exists.\rDo you want to replace it?"),
-                       vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Export"))
-                != vbYes)
-                return false;
-        } else if (!overwrite) {
+        if (!replaceAllowed(file, QStringLiteral("Export")))
             return false;
-        }
+    } else if (QFileInfo::exists(file) && !overwrite) {
+        return false;
     }
     QSaveFile out(file);
     bool ok = out.open(QIODevice::WriteOnly);
@@ -172,7 +201,10 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
     }
     if (!ok)
         msgBox(QStringLiteral("The report could not be written to %1.\r%2")
-                   .arg(QDir::toNativeSeparators(file), out.errorString()),
+                   .arg(QDir::toNativeSeparators(file),
+                        fileFailureInWords(QStringLiteral("The report could not be written to ") + file
+                                               + QLatin1Char(':'),
+                                           out.errorString())),
                vbExclamation | vbOKOnly, QStringLiteral("Export"));
     return ok;
 }

@@ -18,10 +18,27 @@
 namespace {
 
 constexpr double kEps = 0.5;
+// The least size a text prints in where it shrinks to fit its box.
+constexpr double kLeastPoints = 7;
 
 bool isTextKind(ControlKind k)
 {
     return k == ControlKind::Label || k == ControlKind::TextBox || k == ControlKind::Function;
+}
+
+bool isRule(ControlKind k)
+{
+    return k == ControlKind::Line || k == ControlKind::Rectangle;
+}
+
+// Whether an item puts anything on paper: an empty text or picture does not.
+bool inks(const PlacedItem& it)
+{
+    if (isTextKind(it.kind))
+        return it.isText() || it.backColor.isValid();
+    if (it.kind == ControlKind::Image)
+        return !it.picture.isNull();
+    return true;
 }
 
 // Page bands print only when they hold something: an empty band takes no space.
@@ -96,10 +113,33 @@ public:
                 }
             }
         }
+        number();
         return pages;
     }
 
 private:
+    // Page n of m: of the whole run, or of the run of pages one outermost
+    // record printed on.
+    void number()
+    {
+        for (int i = 1; i < pages.size(); ++i)
+            if (pageGroups[i] < 0)
+                pageGroups[i] = pageGroups[i - 1];
+        for (int i = 0; i < pages.size();) {
+            int end = i + 1;
+            if (L.numberPagesPerGroup)
+                while (end < pages.size() && pageGroups[end] == pageGroups[i])
+                    ++end;
+            else
+                end = int(pages.size());
+            for (int k = i; k < end; ++k) {
+                pages[k].number = k - i + 1;
+                pages[k].pageCount = end - i;
+            }
+            i = end;
+        }
+    }
+
     void walk(int level, RecordSet& rs)
     {
         current[level] = &rs;
@@ -107,6 +147,8 @@ private:
             return;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             current[level] = &rs;
+            if (level == 0)
+                ++group;
             if (level + 1 < L.levels.size()) {
                 emitKind(SectionKind::GroupHeader, level);
                 walk(level + 1, rs.child(L.levels[level + 1]));
@@ -129,6 +171,7 @@ private:
     void newPage()
     {
         pages.append(ReportPage());
+        pageGroups.append(-1);
         y = L.topMargin;
         pendingBreak = false;
         if (prints(pageHeader)) {
@@ -151,19 +194,64 @@ private:
         double h = 0;
         ReportPage items = build(s, h);
         if (h > 0 || !items.isEmpty()) {
-            if (pendingBreak)
+            // Blank space never starts a page.
+            const bool ink = std::any_of(items.begin(), items.end(), inks);
+            if (pendingBreak && ink)
                 newPage();
-            // Kept together: a new page when it does not fit here but fits on an empty one.
-            if (s.keepTogether && y + h > bottom + kEps && pageHasContent() && h <= bottom - contentTop + kEps)
-                newPage();
+            const double room = bottom - contentTop;
+            if (ink && y + h > bottom + kEps && pageHasContent()) {
+                // Kept together (a row of labels always): a new page when it
+                // does not fit here but fits on an empty one; any section none
+                // of whose text fits here.
+                if (((s.keepTogether || s.fixedHeight) && h <= room + kEps)
+                    || !textAbove(items, breakAt(items, bottom - y, room)))
+                    startNextPage(s);
+            }
+            recording = true;
             flow(items, h);
+            recording = false;
+            if (last.page != pages.size() - 1)
+                last.page = -1;   // split over pages: it stays where it began
+            last.kind = s.kind;
         }
         if (s.pageBreakAfter)
             pendingBreak = true;
     }
 
+    // A new page for `s`. A group footer takes the last detail row with it,
+    // so it never stands alone at the top of a page.
+    void startNextPage(const ReportSection& s)
+    {
+        const bool carry = s.kind == SectionKind::GroupFooter && last.kind == SectionKind::Detail
+                           && last.page == pages.size() - 1 && last.top > contentTop + kEps;
+        if (!carry) {
+            newPage();
+            return;
+        }
+        ReportPage& from = pages.last();
+        const QVector<PlacedItem> row = from.mid(last.first);
+        from.resize(last.first);
+        const double height = y - last.top;
+        newPage();
+        pageGroups.last() = group;
+        for (PlacedItem it : row) {
+            it.rect.translate(0, y - last.top);
+            pages.last().append(it);
+        }
+        last = {int(pages.size()) - 1, pages.last().size() - row.size(), y, last.kind};
+        y += height;
+    }
+
     void put(const ReportPage& items)
     {
+        if (pageGroups.last() < 0)
+            pageGroups.last() = group;
+        if (recording) {
+            last.page = int(pages.size()) - 1;
+            last.first = pages.last().size();
+            last.top = y;
+            recording = false;
+        }
         for (PlacedItem it : items) {
             it.rect.translate(L.leftMargin, y);
             pages.last().append(it);
@@ -180,7 +268,7 @@ private:
                 y += h;
                 return;
             }
-            double cut = breakAt(items, avail);
+            double cut = breakAt(items, avail, bottom - contentTop);
             bool forced = false;
             if (cut <= kEps) {
                 if (pageHasContent()) {
@@ -197,7 +285,7 @@ private:
             ReportPage here, rest;
             split(items, cut, forced, here, rest);
             put(here);
-            if (rest.isEmpty()) {
+            if (std::none_of(rest.begin(), rest.end(), inks)) {
                 y = bottom;   // only blank space was left of the section
                 return;
             }
@@ -208,15 +296,25 @@ private:
     }
 
     // The lowest position at or above `avail` where no item is cut: between
-    // lines of a can-grow text, or above any other item that would be cut.
-    static double breakAt(const ReportPage& items, double avail)
+    // lines of a can-grow text, or above any other item that would be cut,
+    // or above a kept block that a page of `room` holds.
+    static double breakAt(const ReportPage& items, double avail, double room)
     {
+        QHash<QString, QRectF> blocks;
+        for (const PlacedItem& it : items)
+            if (!it.keptBlock.isEmpty())
+                blocks[it.keptBlock] = blocks.value(it.keptBlock, it.rect).united(it.rect);
         double b = avail;
         for (bool changed = true; changed;) {
             changed = false;
+            for (const QRectF& block : std::as_const(blocks))
+                if (block.height() <= room + kEps && block.top() < b - kEps && block.bottom() > b + kEps) {
+                    b = block.top();
+                    changed = true;
+                }
             for (const PlacedItem& it : items) {
                 const double top = it.rect.top();
-                if (!(top < b - kEps && it.rect.bottom() > b + kEps))
+                if (!inks(it) || !(top < b - kEps && it.rect.bottom() > b + kEps))
                     continue;
                 double at = top;
                 if (it.splittable && it.lineHeight > 0) {
@@ -234,6 +332,14 @@ private:
         return b;
     }
 
+    // Whether a line of text lies above `cut`.
+    static bool textAbove(const ReportPage& items, double cut)
+    {
+        return std::any_of(items.begin(), items.end(), [cut](const PlacedItem& it) {
+            return it.isText() && it.rect.top() + it.lineHeight <= cut + kEps;
+        });
+    }
+
     static void split(const ReportPage& items, double cut, bool forced, ReportPage& here, ReportPage& rest)
     {
         for (const PlacedItem& it : items) {
@@ -245,6 +351,8 @@ private:
                 PlacedItem r = it;
                 r.rect.translate(0, -cut);
                 rest.append(r);
+            } else if (!inks(it)) {
+                continue;   // an empty box across the break prints nothing on either page
             } else if (it.splittable && it.lineHeight > 0) {
                 const int fit = qMin<int>(it.lines.size(), int(std::floor((cut - top + kEps) / it.lineHeight)));
                 if (fit <= 0 && forced) {
@@ -374,9 +482,111 @@ private:
             r.adjust(-more / 2, 0, more / 2, 0);
     }
 
+    // The label of a label sheet's row that a control stands in, -1 for none.
+    static int labelOf(const ReportSection& s, const ReportControl& c)
+    {
+        for (int i = 0; i < s.labels.size(); ++i)
+            if (s.labels[i].contains(c.left, c.top))
+                return i;
+        return -1;
+    }
+
+    // A label's lines shrink together, a quarter point at a time down to
+    // each line's least size, until every line fits its width unbroken and
+    // the last ends above the label's bottom edge; where no size does, they
+    // print at their least sizes, wrap, and are cut at the edge.
+    QHash<const ReportControl*, double> labelFontSizes(const ReportSection& s)
+    {
+        QHash<const ReportControl*, double> sizes;
+        for (int b = 0; b < s.labels.size(); ++b) {
+            QVector<const ReportControl*> members;
+            int steps = 0;
+            for (const ReportControl& c : s.controls) {
+                if (!c.visible || !isTextKind(c.kind) || labelOf(s, c) != b)
+                    continue;
+                members << &c;
+                if (c.minPointSize > 0)
+                    steps = qMax(steps, int(std::ceil((c.font.pointSizeF() - c.minPointSize) / 0.25 - 0.001)));
+            }
+            if (steps == 0)
+                continue;   // lines of a fixed size
+            QStringList texts;
+            for (const ReportControl* c : members)
+                texts << textOf(s, *c);
+            const double edge = s.labels[b].top() + s.labels[b].height();
+            const auto sizeAt = [&](const ReportControl& c, int step) {
+                const double least = c.minPointSize > 0 ? qMin(c.minPointSize, c.font.pointSizeF()) : c.font.pointSizeF();
+                return qMax(least, c.font.pointSizeF() - step * 0.25);
+            };
+            int step = 0;
+            for (; step < steps; ++step) {
+                ReportPage items;
+                QVector<double> growth, textHeight;
+                bool fits = true;
+                for (int i = 0; i < members.size() && fits; ++i) {
+                    const ReportControl& c = *members[i];
+                    PlacedItem it;
+                    it.kind = c.kind;
+                    it.rect = QRectF(c.left, c.top, c.width, c.height);
+                    double high = 0;
+                    if (!texts[i].trimmed().isEmpty()) {
+                        it.font = c.font;
+                        it.font.setPointSizeF(sizeAt(c, step));
+                        fits = textWidth(texts[i], it.font) <= c.width;
+                        high = breakText(texts[i], it.font, c.width).height();
+                    }
+                    items << it;
+                    growth << qMax(0.0, high - c.height);
+                    textHeight << high;
+                }
+                if (fits) {
+                    const QVector<double> shift = shifts(items, growth, members, s);
+                    for (int i = 0; i < members.size(); ++i)
+                        fits = fits && members[i]->top + shift[i] + textHeight[i] <= edge + kEps;
+                }
+                if (fits)
+                    break;
+            }
+            for (const ReportControl* c : members)
+                sizes.insert(c, sizeAt(*c, step));
+        }
+        return sizes;
+    }
+
+    // The lines that pass a label's bottom edge are left off; the last line
+    // left in the label ends with "…".
+    static void cutAtLabelEdges(const ReportSection& s, ReportPage& items, const QVector<const ReportControl*>& design)
+    {
+        for (int b = 0; b < s.labels.size(); ++b) {
+            const double edge = s.labels[b].top() + s.labels[b].height();
+            PlacedItem* lowest = nullptr;
+            bool cut = false;
+            for (int i = 0; i < items.size(); ++i) {
+                PlacedItem& it = items[i];
+                if (!it.isText() || labelOf(s, *design[i]) != b)
+                    continue;
+                const int fit = qBound(0, int(std::floor((edge - it.rect.top() + kEps) / it.lineHeight)), int(it.lines.size()));
+                if (fit < it.lines.size()) {
+                    cut = true;
+                    it.hiddenLines += int(it.lines.size()) - fit;
+                    it = firstLines(it, fit);
+                    it.rect.setHeight(fit * it.lineHeight);
+                }
+                if (fit > 0 && (!lowest || it.rect.top() + fit * it.lineHeight > lowest->inkRect().bottom()))
+                    lowest = &it;
+            }
+            if (cut && lowest) {
+                lowest->lines.last() = elided(lowest->lines.last(), lowest->font, lowest->rect.width());
+                lowest->lineWidths.last() = qMin(textWidth(lowest->lines.last(), lowest->font), lowest->rect.width());
+                lowest->text = lowest->lines.join(QLatin1Char('\n'));
+            }
+        }
+    }
+
     // The section's items relative to its top, grown to fit their text.
     ReportPage build(const ReportSection& s, double& height)
     {
+        const QHash<const ReportControl*, double> labelSizes = labelFontSizes(s);
         ReportPage items;
         QVector<double> growth;
         QVector<const ReportControl*> design;
@@ -393,6 +603,7 @@ private:
             it.foreColor = c.foreColor;
             it.backColor = c.backColor;
             it.picture = c.picture;
+            it.keptBlock = c.keptBlock;
             double more = 0;
             if (isTextKind(c.kind)) {
                 const QString text = textOf(s, c);
@@ -402,20 +613,26 @@ private:
                         widenForDate(s, c, longestDate(form, c.kind == ControlKind::Label ? c.caption : QString(), c.font) + 15,
                                      it.rect);
                     const double width = it.rect.width();
-                    if (c.minPointSize > 0) {
+                    if (labelSizes.contains(&c)) {
+                        it.font.setPointSizeF(labelSizes.value(&c));
+                    } else if (c.minPointSize > 0) {
                         // Smaller, not cut: a step at a time down to the least size.
                         while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && textWidth(text, it.font) > width)
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
                     }
+                    if (c.breakAtMarks)
+                        it.font = fontForMarks(text, it.font, width, kLeastPoints);
                     const TextLines tl = c.breakAtMarks ? breakAtMarks(text, it.font, width) : breakText(text, it.font, width);
-                    if (c.canGrow || c.minPointSize > 0) {
+                    // The lines a box of its design height holds, the first one always.
+                    const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
+                    const bool grows = c.canGrow || c.minPointSize > 0 || (tl.lines.size() > fit && !s.cutsText);
+                    if (grows) {
                         setLines(it, tl, 0, tl.lines.size());
                         it.splittable = true;
                         more = qMax(0.0, tl.height() - c.height);
                     } else {
-                        // A fixed box prints the lines it holds, the first one always;
-                        // a cut text ends with "…" so the reader sees there is more.
-                        const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
+                        // A fixed box prints the lines it holds; a cut text ends
+                        // with "…" so the reader sees there is more.
                         setLines(it, tl, 0, fit);
                         it.hiddenLines = qMax<int>(0, tl.lines.size() - fit);
                         if (it.hiddenLines > 0) {
@@ -431,13 +648,14 @@ private:
             growth.append(more);
             design.append(&c);
         }
-        const QVector<double> shift = shifts(items, growth, design);
+        const QVector<double> shift = shifts(items, growth, design, s);
         double designMax = 0, nowMax = 0;
         for (int i = 0; i < items.size(); ++i) {
             designMax = qMax(designMax, items[i].rect.bottom() - growth[i]);
             items[i].rect.translate(0, shift[i]);
             nowMax = qMax(nowMax, items[i].rect.bottom());
         }
+        cutAtLabelEdges(s, items, design);
         height = s.fixedHeight ? s.height : s.height + qMax(0.0, nowMax - designMax);
         // Cell borders that reach the section's foot stretch with it.
         const double stretch = height - s.height;
@@ -455,14 +673,17 @@ private:
     // growth of everything above it in its column band, and of what that
     // moved in turn. Items on one line move together: one that starts level
     // with or above the middle of a moved item's first line moves as far, so
-    // a caption and its value never part.
+    // a caption and its value never part. A border moves with its rule.
     static QVector<double> shifts(const ReportPage& items, const QVector<double>& growth,
-                                  const QVector<const ReportControl*>& design)
+                                  const QVector<const ReportControl*>& design, const ReportSection& s)
     {
         const int n = int(items.size());
         QVector<QRectF> r(n);
-        for (int i = 0; i < n; ++i)
+        QVector<int> label(n);
+        for (int i = 0; i < n; ++i) {
             r[i] = QRectF(items[i].rect.left(), design[i]->top, items[i].rect.width(), design[i]->height);
+            label[i] = labelOf(s, *design[i]);
+        }
         const auto pushes = [&](int j, int i) {
             const double designMiddle = r[j].top() + r[j].height() / 2;
             return r[j].top() < r[i].top() && designMiddle <= r[i].top() + kEps && sideBySide(r[i], r[j]);
@@ -475,18 +696,27 @@ private:
             const bool overlap = r[k].top() < r[i].bottom() - kEps && r[i].top() < r[k].bottom() - kEps;
             return overlap && r[k].top() < r[i].top() + qMin(r[i].height(), r[k].height()) / 2;
         };
+        // A vertical border hangs from the rule it starts on, so a table's
+        // borders move with its top rule, wherever its columns lie.
+        const auto hangsFrom = [&](int i, int k) {
+            const auto isBorder = [&](int x) { return isRule(items[x].kind) && r[x].width() <= 60 && r[x].height() > r[x].width(); };
+            const auto isRuleAcross = [&](int x) { return isRule(items[x].kind) && r[x].height() <= 60 && r[x].width() > r[x].height(); };
+            return isBorder(i) && isRuleAcross(k) && qAbs(r[i].top() - r[k].top()) <= 30
+                   && r[i].left() >= r[k].left() - 30 && r[i].left() <= r[k].right() + 30;
+        };
         QVector<double> shift(n, 0);
         // Rises only, so it settles; the bound keeps an odd design from looping.
         for (int pass = 0; pass <= n + 1; ++pass) {
             bool changed = false;
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j) {
-                    if (j == i)
+                    // One label of a sheet never moves another.
+                    if (j == i || label[j] != label[i])
                         continue;
                     double want = -1;
                     if (pushes(j, i))
                         want = shift[j] + growth[j];
-                    else if (movesWith(i, j))
+                    else if (movesWith(i, j) || hangsFrom(i, j))
                         want = shift[j];
                     if (want > shift[i] + kEps) {
                         shift[i] = want;
@@ -502,6 +732,16 @@ private:
     const ReportLayout& L;
     QVector<RecordSet*> current;
     QVector<ReportPage> pages;
+    QVector<int> pageGroups;   // the outermost record each page began with
+    int group = -1;
+    // Where the section placed last began, while all of it is on this page.
+    struct Placed {
+        int page = -1;
+        qsizetype first = 0;
+        double top = 0;
+        SectionKind kind = SectionKind::ReportHeader;
+    } last;
+    bool recording = false;
     const ReportSection* pageHeader = nullptr;
     const ReportSection* pageFooter = nullptr;
     double y = 0, bottom = 0, contentTop = 0;

@@ -1,8 +1,7 @@
 #include "reports/reporttext.h"
 
 #include <QFontMetricsF>
-#include <QTextLayout>
-#include <QTextOption>
+#include <QRegularExpression>
 
 QFont twipFont(const QFont& f)
 {
@@ -26,14 +25,14 @@ QStringList paragraphs(const QString& text)
     return t.split(QLatin1Char('\n'));
 }
 
-// A word cut after each "@" and ".", the marks kept on the left piece.
-QStringList markPieces(const QString& word)
+// A word cut after each of `marks`, the marks kept on the left piece.
+QStringList cutAfter(const QString& word, QLatin1StringView marks)
 {
     QStringList out;
     QString piece;
     for (const QChar c : word) {
         piece += c;
-        if (c == QLatin1Char('@') || c == QLatin1Char('.')) {
+        if (marks.contains(c)) {
             out << piece;
             piece.clear();
         }
@@ -42,6 +41,9 @@ QStringList markPieces(const QString& word)
         out << piece;
     return out;
 }
+
+const QLatin1StringView kAddressMarks("@.");
+const QLatin1StringView kHyphen("-");
 
 } // namespace
 
@@ -64,76 +66,102 @@ QString elided(const QString& line, const QFont& font, double width)
     return t.trimmed() + mark;
 }
 
-TextLines breakAtMarks(const QString& text, const QFont& font, double width)
+QFont fontForMarks(const QString& text, const QFont& font, double width, double least)
+{
+    QStringList pieces;
+    for (const QString& para : paragraphs(text))
+        for (const QString& word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            pieces << cutAfter(word, kAddressMarks);
+    const auto widest = [&](const QFont& f) {
+        const QFontMetricsF fm(twipFont(f));
+        double w = 0;
+        for (const QString& p : pieces)
+            w = qMax(w, fm.horizontalAdvance(p));
+        return w;
+    };
+    QFont f(font);
+    while (f.pointSizeF() - 0.25 >= least - 0.001 && widest(f) > width + 0.5)
+        f.setPointSizeF(f.pointSizeF() - 0.25);
+    return f;
+}
+
+namespace {
+
+// Lines of at most `width` broken at blanks; a word too long for a line of
+// its own is cut after the marks of each level from `depth` on: "@" and
+// "." (0), "-" (1), then wherever the line ends (2). A paragraph keeps the
+// blanks typed before, between and after its words, except at a break.
+TextLines breakWords(const QString& text, const QFont& font, double width, int depth)
 {
     TextLines out;
     const QFontMetricsF fm(twipFont(font));
     out.lineHeight = fm.ascent() + fm.descent();
     const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width + 0.5; };
+    QString line;
+    const auto flush = [&] {
+        qsizetype inked = line.size();
+        while (inked > 0 && line[inked - 1] == QLatin1Char(' '))
+            --inked;
+        out.lines << line;
+        out.widths << qMin(fm.horizontalAdvance(line.left(inked)), width);
+        line.clear();
+    };
+    const auto place = [&](const QString& piece, int level, const auto& self) -> void {
+        if (fits(line + piece)) {
+            line += piece;
+            return;
+        }
+        if (!line.isEmpty()) {
+            flush();
+            if (fits(piece)) {
+                line = piece;
+                return;
+            }
+        }
+        if (level < 2) {
+            for (const QString& p : cutAfter(piece, level == 0 ? kAddressMarks : kHyphen))
+                self(p, level + 1, self);
+            return;
+        }
+        for (const QChar c : piece) {
+            if (!line.isEmpty() && !fits(line + c))
+                flush();
+            line += c;
+        }
+    };
+    static const QRegularExpression wordsWithBlanks(QStringLiteral("( *)([^ ]+)"));
     for (const QString& para : paragraphs(text)) {
-        QString line;
-        const auto flush = [&] {
-            out.lines << line;
-            out.widths << qMin(fm.horizontalAdvance(line), width);
-            line.clear();
-        };
-        const QStringList words = para.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const QString& word : words) {
-            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        bool first = true;
+        for (const QRegularExpressionMatch& m : wordsWithBlanks.globalMatch(para)) {
+            const QString word = m.captured(2);
+            const QString joined = (first || !line.isEmpty() ? line + m.captured(1) : QString()) + word;
+            first = false;
             if (fits(joined)) {
                 line = joined;
                 continue;
             }
             if (!line.isEmpty())
                 flush();
-            if (fits(word)) {
-                line = word;
-                continue;
-            }
-            // Too long for a line of its own: after its marks, and where a
-            // piece alone is still too long, wherever the line ends.
-            for (const QString& piece : markPieces(word)) {
-                if (fits(line + piece)) {
-                    line += piece;
-                    continue;
-                }
-                if (!line.isEmpty())
-                    flush();
-                for (const QChar c : piece) {
-                    if (!line.isEmpty() && !fits(line + c))
-                        flush();
-                    line += c;
-                }
-            }
+            place(word, depth, place);
         }
+        // Blanks typed after the last word stay with it, taking no room.
+        qsizetype end = para.size();
+        while (end > 0 && para[end - 1] == QLatin1Char(' '))
+            --end;
+        line += para.mid(end);
         flush();
     }
     return out;
 }
 
+} // namespace
+
+TextLines breakAtMarks(const QString& text, const QFont& font, double width)
+{
+    return breakWords(text, font, width, 0);
+}
+
 TextLines breakText(const QString& text, const QFont& font, double width)
 {
-    TextLines out;
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QFont f = twipFont(font);
-    QTextLayout layout(QString(t).replace(QLatin1Char('\n'), QChar::LineSeparator), f);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(qMax(1.0, width));
-        QString piece = t.mid(line.textStart(), line.textLength());
-        if (piece.endsWith(QLatin1Char('\n')))
-            piece.chop(1);
-        out.lines << piece;
-        out.lineHeight = qMax(out.lineHeight, line.height());
-        out.widths << qMin<double>(line.naturalTextWidth(), width);
-    }
-    layout.endLayout();
-    if (out.lineHeight <= 0)
-        out.lineHeight = QFontMetricsF(f).height();
-    return out;
+    return breakWords(text, font, width, 1);
 }

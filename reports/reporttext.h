@@ -18,12 +18,16 @@ struct TextLines {
     double height() const { return lines.size() * lineHeight; }
 };
 
-// Breaks `text` into lines of at most `width`: at blanks where it can, inside
-// a word too long for the line otherwise; CR, LF and CR LF end a line.
+// Breaks `text` into lines of at most `width` at blanks; a word too long
+// for a line of its own after "-", and anywhere only when nothing else fits.
+// CR, LF and CR LF end a line.
 TextLines breakText(const QString& text, const QFont& font, double width);
-// The same for phones and e-mail addresses: at blanks; a word too long for
-// the line after "@" and "." only; inside a piece only when nothing else fits.
+// The same for phones and e-mail addresses: a word too long for a line of
+// its own breaks after "@" and "." first.
 TextLines breakAtMarks(const QString& text, const QFont& font, double width);
+// `font`, smaller down to `least` points where a piece of `text` between
+// blanks, "@" and "." is wider than `width`, so that it fits a line.
+QFont fontForMarks(const QString& text, const QFont& font, double width, double least);
 // The width of the widest line of `text` printed in `font`, unbroken.
 double textWidth(const QString& text, const QFont& font);
 // `line` cut to end in "…" within `width`.

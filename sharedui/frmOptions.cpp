@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -107,6 +108,14 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Nothing current or selected until the user picks an entry: told to the
+// view itself, so that taking the focus does not make the first entry current.
+void noEntryChosen(QListWidget* list)
+{
+    list->setCurrentIndex(QModelIndex());
+    list->clearSelection();
+}
+
 } // namespace
 
 frmOptions::frmOptions(QWidget* parent)
@@ -166,8 +175,8 @@ frmOptions::frmOptions(QWidget* parent)
         try {
             (this->*load)();
         } catch (const std::exception& err) {
-            msgBox(QStringLiteral("The %1 could not be read.").arg(QLatin1String(what)) + kCr + kCr
-                       + QString::fromUtf8(err.what()),
+            const QString sentence = QStringLiteral("The %1 could not be read.").arg(QLatin1String(what));
+            msgBox(sentence + kCr + kCr + failureInWords(sentence, err),
                    vbExclamation | vbOKOnly, windowTitle());
         }
     }
@@ -219,8 +228,9 @@ bool frmOptions::applyChanges()
         } catch (const std::exception& err) {
             // That page is left as it was; the changes stay pending for another try.
             QApplication::restoreOverrideCursor();
-            msgBox(QStringLiteral("The %1 could not be saved; nothing of them was changed.").arg(QLatin1String(what))
-                       + kCr + kCr + QString::fromUtf8(err.what()),
+            const QString sentence =
+                QStringLiteral("The %1 could not be saved; nothing of them was changed.").arg(QLatin1String(what));
+            msgBox(sentence + kCr + kCr + failureInWords(sentence, err),
                    vbExclamation | vbOKOnly, windowTitle());
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return false;
@@ -431,7 +441,7 @@ void frmOptions::doKeywordsLoad()
         auto* item = new QListWidgetItem(rows->value(QStringLiteral("Keyword")).toString(), ui->listKeyword);
         item->setData(Qt::UserRole, id);
     }
-    ui->listKeyword->setCurrentRow(-1);
+    noEntryChosen(ui->listKeyword);
     listKeyword_Click();
 }
 
@@ -530,7 +540,7 @@ void frmOptions::doSotreLocationLoad()
         lMaxSectionID = std::max(lMaxSectionID, id);
     }
     lSectionCount = int(lOrigSectionIDs.size());
-    ui->listSotreLoc->setCurrentRow(-1);
+    noEntryChosen(ui->listSotreLoc);
     listSotreLoc_Click();
 }
 

@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "printers.h"
+#include "../datafile/olddatafiles.h"
 
 #include "data/globals.h"
 #include "datafile/compaction.h"
@@ -88,7 +89,7 @@ TEST_F(DataFileCheckTest, ChainRunsEachStepOnceInOrderThenStamps)
 
 TEST_F(DataFileCheckTest, FileWithoutSettingsTableGetsItAndTheWholeChain)
 {
-    exec(QStringLiteral("DROP TABLE ZLInfo"));
+    makeUnstampedFile(VederID().deVidur());
     EXPECT_TRUE(checkDataFile(window, recordingChain()));
     EXPECT_EQ(ran, (QStringList{"repair", "update20", "update25", "update26"}));
     EXPECT_EQ(stamp(), versionStamp());

@@ -20,14 +20,18 @@ TEST_F(EventGuardTest, ExceptionFromAHandlerIsShownAndLogged)
     EXPECT_FALSE(guardEvent([]() -> bool { throw std::runtime_error("out of paper"); }));
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
-    EXPECT_TRUE(ui->messages[0].prompt.contains("Zestrel Error: 10\r\rdisk I/O error"));
-    EXPECT_TRUE(ui->messages[1].prompt.contains("out of paper"));
+    // The message says what happened in words; the engine's text is logged.
+    EXPECT_EQ(ui->messages[0].prompt, "The last action could not be completed.\r\rZestrel Error: 10\r\r"
+                                      "The disk could not be read or written: check the disk and try again.");
+    EXPECT_EQ(ui->messages[1].prompt, "The last action could not be completed.\r\r"
+                                      "ZLLog.txt in the program folder says what went wrong.");
 
     QFile log(path("ZLLog.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString lines = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(lines.contains("disk I/O error"));
-    EXPECT_TRUE(lines.contains("Unhandled error: out of paper"));
+    EXPECT_TRUE(lines.contains("Unhandled error:\r\n")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(" disk I/O error\r\n"));
+    EXPECT_TRUE(lines.contains(" out of paper\r\n"));
 }
 
 } // namespace

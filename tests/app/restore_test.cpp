@@ -18,9 +18,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -212,6 +216,43 @@ TEST_F(RestoreTest, NoRestoreWithoutItsOwnBackup)
     EXPECT_TRUE(ui->started.isEmpty());
     EXPECT_FALSE(QFile::exists(path("VIDUR.mdb")));
     EXPECT_FALSE(QFile::exists(path("VIDUR.mdb.restoring")));
+}
+
+// The copy of the backup fails as on a full disk: the message says so in
+// words, the system's text goes to the log, and nothing has changed.
+TEST_F(RestoreTest, ARestoreOnAFullDiskSaysWhatToDoAndChangesNothing)
+{
+    QString saved;
+    ASSERT_TRUE(doBackup("B", true, &saved));
+    VederID().closeAll();
+    VederID().deVidur().close();
+    QFile data(path("VIDUR.mdb"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray before = data.readAll();
+    data.close();
+
+    ui->copyFailure = ENOSPC;
+    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        select(w, 0);
+        button(w, "cmdRestore")->click();
+        EXPECT_TRUE(w->isVisible());
+    };
+    frmRestore w;
+    showModal(&w);
+    EXPECT_FALSE(w.bRestored);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The backup was not restored; your data file is unchanged.\r\r"
+                                      "The disk is full: free some space and try again.");
+    EXPECT_TRUE(ui->started.isEmpty());
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.readAll(), before);
+    EXPECT_FALSE(QFile::exists(path("VIDUR.mdb.restoring")));
+    EXPECT_EQ(QDir(dir->path()).entryList({"ZLBACKUP*"}), QStringList{QFileInfo(saved).fileName()});
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromLocal8Bit(log.readAll());
+    EXPECT_TRUE(lines.contains(" was not restored:\r\n")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << lines.toStdString();
 }
 
 TEST_F(RestoreTest, ABackupThatCannotStandInForTheDataFileIsRefused)

@@ -184,16 +184,20 @@ TEST_F(StartupTest, RefusedFileEndsTheProgramWithoutMainWindow)
     EXPECT_EQ(ui->messages.size(), 1);
 }
 
-TEST_F(StartupTest, UnreadableDataFileIsRefusedInOrder)
+TEST_F(StartupTest, DamagedDataFileEndsTheSequenceBeforeAnyPhase)
 {
     QFile f(path("VIDUR.mdb"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(QByteArray(4096, 'x'));
     f.close();
 
-    EXPECT_FALSE(runSplash());
-    ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(isError100(ui->messages.front()));
+    frmSplash splash;
+    showModal(&splash);
+    EXPECT_FALSE(splash.bEverythingIsOK);
+    EXPECT_EQ(splash.damage, "it is not a data file this program can read.");
+    // The question is start-up's, after the window has gone.
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(splash.findChild<QGroupBox*>("lblStatus")->title(), "Starting...");
     QFile again(path("VIDUR.mdb"));
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));

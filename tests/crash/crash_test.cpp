@@ -102,9 +102,9 @@ protected:
             c.close();
         }
         for (const QString& name : QDir(gsAppPath).entryList({"ZLBACKUP*.mdb"}, QDir::Files)) {
-            QString stamp, why;
-            if (!checkDataFileCopy(gsAppPath + "/" + name, &stamp, &why))
-                problems << name + ": " + why;
+            QString stamp, why, detail;
+            if (!checkDataFileCopy(gsAppPath + "/" + name, &stamp, &why, &detail))
+                problems << name + ": " + why + " " + detail;
         }
 
         // The program's start: leftovers cleared, then the data-file check.

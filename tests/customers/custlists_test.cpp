@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -424,4 +426,78 @@ TEST_F(CustListsTest, EachCustomerShowsAndSavesItsOwnLists)
     DataEnvironment& env = VederID();
     EXPECT_EQ(env.run("CustomerDetail").recordCount(), 2);
     env.rs("CustomerDetail").close();
+}
+
+// A list that cannot be read is named, shown read-only and left as stored by
+// a save of the rest of the customer.
+TEST_F(CustListsTest, AListThatCouldNotBeReadIsNeverWritten)
+{
+    exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100002)", {ann});
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100001)", {ann});
+    exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100002)", {ann});
+    exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+         "VALUES (?, 1, '<', 1500)", {ann});
+    const struct {
+        const char* table;
+        const char* list;
+        const char* frame;
+        const char* add;
+        const char* what;
+        int stored;   // its rows
+    } cases[] = {
+        {"ExcludeIngredients", "lvExcludedIngredients", "Frame7", "cmdAddIngredient", "excluded ingredients", 2},
+        {"FavoriteRecipes", "lvFavRecipes", "Frame6", "cmdAddRecipe", "favorite recipes", 1},
+        {"NutritionalParametersToCustomers", "lvParameters", "Frame8", "cmdAddParameter", "nutritional parameters", 1},
+    };
+    const QString snapshot = "SELECT (SELECT group_concat(RecipeID) FROM FavoriteRecipes WHERE CustomerID=?1) || '/' || "
+                             "(SELECT group_concat(IngredientID) FROM ExcludeIngredients WHERE CustomerID=?1) || '/' || "
+                             "(SELECT group_concat(Comparison || Amount) FROM NutritionalParametersToCustomers "
+                             "WHERE CustomerID=?1)";
+    const QString before = scalar(snapshot, {ann}).toString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ui->messages.clear();
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO Unreadable").arg(c.table));
+        frmCustDetail* d = openDetail("edit", ann);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.startsWith(QStringLiteral("The %1 of this customer could not be read.")
+                                                          .arg(c.what)))
+            << ui->messages[0].prompt.toStdString();
+        EXPECT_FALSE(ui->messages[0].prompt.contains("no such table"));   // the engine's words go to the log
+        EXPECT_TRUE(rows(d, c.list).isEmpty());
+        EXPECT_FALSE(child<QWidget>(d, c.list)->isEnabled());
+        EXPECT_FALSE(child<QWidget>(d, c.add)->isEnabled());
+        EXPECT_TRUE(child<QGroupBox>(d, c.frame)->title().endsWith("(could not be read)"));
+        // The other lists are there.
+        EXPECT_EQ(rows(d, "lvFavRecipes").size() + rows(d, "lvExcludedIngredients").size()
+                      + rows(d, "lvParameters").size(),
+                  4 - c.stored);
+
+        auto* phone = child<QLineEdit>(d, "txtHomePhone");
+        phone->setFocus();
+        QTest::keyClicks(phone, "555-0199");
+        child<QToolButton>(d, "cmdOK")->click();
+        EXPECT_EQ(ui->messages.size(), 1);   // saved without a word
+        EXPECT_FALSE(d->hasUnsavedChanges());
+        EXPECT_EQ(scalar("SELECT HomePhone FROM Customers WHERE CustomerID=?", {ann}).toString(), "555-0199");
+        d->close();
+        exec(QStringLiteral("ALTER TABLE Unreadable RENAME TO %1").arg(c.table));
+        EXPECT_EQ(scalar(snapshot, {ann}).toString(), before);
+        exec("UPDATE Customers SET HomePhone=NULL WHERE CustomerID=?", {ann});
+    }
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    for (const auto& c : cases)
+        EXPECT_TRUE(logged.contains(QStringLiteral("Customer %1: the %2 could not be read: ").arg(ann).arg(c.what)))
+            << logged.toStdString();
+
+    // Read again, the lists are whole and editable.
+    ui->messages.clear();
+    frmCustDetail* d = openDetail("edit", ann);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(rows(d, "lvExcludedIngredients").size(), 2);
+    EXPECT_TRUE(child<QWidget>(d, "cmdAddIngredient")->isEnabled());
+    EXPECT_EQ(child<QGroupBox>(d, "Frame7")->title(), "Excluded Ingredients");
 }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include "data/globals.h"
+#include <QFile>
 
 namespace {
 
@@ -228,14 +230,19 @@ TEST_F(CustDetailTest, FailedSaveIsShownLeavesTheFileAndKeepsTheEdits)
     recipe(100001, "Stew");
     exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
     frmCustDetail* d = openDetail("edit", ann);
-    exec("CREATE TRIGGER NoFavourites BEFORE INSERT ON FavoriteRecipes BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec("CREATE TRIGGER NoFavourites BEFORE INSERT ON FavoriteRecipes BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     type(d, "txtAddress", "9 New Rd");
     combo(d, "Combo1")->setEditText("Newtown");
     d->bCityChanged = true;
     save(d);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].prompt.startsWith("The customer could not be saved."));
-    EXPECT_TRUE(ui->messages[0].prompt.contains("disk full"));
+    // In words; the engine's text goes to the log.
+    EXPECT_TRUE(ui->messages[0].prompt.endsWith("\rThe disk is full: free some space and try again."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("database or disk is full"));
+
     EXPECT_EQ(scalar("SELECT Address FROM Customers WHERE CustomerID=?", {ann}).toString(), "1 Main St");
     EXPECT_EQ(count("SELECT count(*) FROM Cities WHERE CityName='Newtown'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=?", {ann}), 1);
@@ -374,4 +381,72 @@ TEST_F(CustDetailTest, EscapeClosesThroughTheSamePrompt)
     QTest::keyClick(box(d, "txtZip"), Qt::Key_Escape);
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(CustDetailTest, ANewCustomerIsTypedByKeysAlone)
+{
+    frmCustDetail* d = openDetail("new", 0);
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    auto focused = [] {
+        QWidget* f = QApplication::focusWidget();
+        // An editable list's own box stands for the list.
+        if (f && qobject_cast<QComboBox*>(f->parentWidget()))
+            f = f->parentWidget();
+        return f ? f->objectName() : QString();
+    };
+    auto press = [&](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(d->windowHandle(), Qt::Key(key), mods);
+        QCoreApplication::processEvents();
+    };
+    auto type = [&](const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(d->windowHandle(), c.toLatin1());
+        QCoreApplication::processEvents();
+    };
+
+    ASSERT_EQ(focused(), "txtFirstName");
+    const QStringList order = {"txtFirstName", "txtLastName",  "txtAddress",    "Combo1",         "Combo2",
+                               "txtZip",       "txtHomePhone", "txtWorkPhone",  "txtOtherPhone",  "txtMobilePhone",
+                               "txtE_mail",    "txtNotes"};
+    const QStringList typed = {"Cy", "Ng", "1 Elm St", "Bozeman", "", "59715", "555-0101", "555-0102",
+                               "555-0103", "555-0104", "cy@example.org", "Likes soup"};
+    for (int i = 0; i < order.size(); ++i) {
+        ASSERT_EQ(focused(), order[i]) << i;
+        type(typed[i]);
+        if (order[i] == "Combo2")
+            press(Qt::Key_Down);   // a state picked from the list
+        press(Qt::Key_Tab);
+    }
+    EXPECT_NE(focused(), "txtNotes");   // Tab leaves the notes
+    press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const int id = d->piEditID;
+    ASSERT_GT(id, 0);
+    const QStringList columns = {"FirstName", "LastName", "Address", "Zip", "HomePhone", "WorkPhone",
+                                 "OtherPhone", "MobilePhone", "E_mail", "Notes"};
+    const QStringList stored = {"Cy", "Ng", "1 Elm St", "59715", "555-0101", "555-0102", "555-0103",
+                                "555-0104", "cy@example.org", "Likes soup"};
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM Customers WHERE CustomerID=?").arg(columns[i]), {id}).toString(),
+                  stored[i]);
+    EXPECT_EQ(count("SELECT CityID FROM Customers WHERE CustomerID=?", {id}), bozeman);
+    EXPECT_GT(count("SELECT StateID FROM Customers WHERE CustomerID=?", {id}), 0);
+}
+
+TEST_F(CustDetailTest, LongBoxesShowTheirStart)
+{
+    const QString address = QStringLiteral("Apartment 12, The Old Mill Buildings, 1234 Long Riverside Avenue West");
+    const QString mail = QStringLiteral("a.very.long.address.for.the.customer@mail.example-domain.org");
+    exec("UPDATE Customers SET Address=?, E_mail=? WHERE CustomerID=?", {address, mail, ann});
+    frmCustDetail* d = openDetail("edit", ann);
+    for (const char* name : {"txtFirstName", "txtAddress", "txtE_mail"}) {
+        QLineEdit* b = box(d, name);
+        EXPECT_EQ(b->cursorPosition(), 0) << name;
+    }
+    EXPECT_EQ(box(d, "txtAddress")->text(), address);
+    child<QToolButton>(d, "cmdNext")->click();
+    child<QToolButton>(d, "cmdNext")->click();
+    EXPECT_EQ(box(d, "txtAddress")->text(), address);
+    EXPECT_EQ(box(d, "txtAddress")->cursorPosition(), 0);
 }

@@ -91,8 +91,12 @@ TEST_F(ReportCommandsTest, CustomerListPrintsNamesWithoutMiddleInitialOrZip)
     EXPECT_EQ(column(r, "CustomerID"), QStringList({"1", "4", "2"}));
     EXPECT_EQ(column(r, "FullName"), QStringList({"Adams, Ann B", "baker, Abe", "Baker, Carl"}));
     EXPECT_EQ(column(r, "CityName"), QStringList({"Springfield", "<null>", "Albany"}));
-    // A missing state still leaves CSZ empty; a missing zip does not.
+    // The parts that are there, one blank between them: a zip prints without a state.
     EXPECT_EQ(column(r, "CSZ"), QStringList({"CA 90001", "<null>", "NY"}));
+    exec("UPDATE Customers SET StateID=NULL, Zip='40212' WHERE CustomerID=4");
+    r.close();
+    r.open();
+    EXPECT_EQ(column(r, "CSZ"), QStringList({"CA 90001", "40212", "NY"}));
 
     r.setFilter("customerid=1 or customerid=2");
     EXPECT_EQ(r.recordCount(), 2);
@@ -174,7 +178,13 @@ TEST_F(ReportCommandsTest, MenuCostAndBilling)
     bill.moveNext();
     EXPECT_EQ(bill.value("FullName").toString(), "Carl Baker");
     EXPECT_EQ(bill.value("phone").toString(), "555-0202");
-    EXPECT_EQ(bill.value("csz").toString(), "Albany, NY ");   // "&" keeps the parts without a zip
+    EXPECT_EQ(bill.value("csz").toString(), "Albany, NY");   // no blank where the zip is missing
+    // Abroad: the zip without a state, after one comma and one blank.
+    exec("UPDATE Customers SET StateID=NULL, Zip='40212' WHERE CustomerID=2");
+    RecordSet& abroad = menus("rptMenuBilling", "102", "WHERE Menus.MenuID in (-1)");
+    EXPECT_EQ(abroad.value("csz").toString(), "Albany, 40212");
+    exec("UPDATE Customers SET CityID=NULL WHERE CustomerID=2");
+    EXPECT_EQ(menus("rptMenuBilling", "102", "WHERE Menus.MenuID in (-1)").value("csz").toString(), "40212");
 }
 
 TEST_F(ReportCommandsTest, ProductionListsEachMenuLineWithItsOwnIngredients)

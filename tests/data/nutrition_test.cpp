@@ -1,6 +1,6 @@
 #include "testenv.h"
 
-#include "data/nutrition.h"
+#include "data/nutritionbatch.h"
 
 #include <cmath>
 
@@ -159,30 +159,105 @@ TEST_F(NutritionTest, NoWriteWithoutServingsOrRecipe)
     EXPECT_EQ(stored(5, "Calories"), 100);
 }
 
-TEST_F(NutritionTest, BatchRecomputesSubRecipesFirstAndOnlyDirectUsers)
+// C is used by B, B by A, and D uses both: C and B contain the ingredient,
+// A and D only through their sub-recipes. An unrelated recipe and a cycle
+// (E and F use each other) stand beside them.
+class SubRecipeUsersTest : public NutritionTest {
+protected:
+    void SetUp() override
+    {
+        NutritionTest::SetUp();
+        ingredient(1, 100, 100, 0, 100, 1, 1);   // one cup = 100 cal
+        recipe(10, 2, 100);     // C: 2 cups over 2 servings
+        line(10, 1, kCup, 2);
+        recipe(20, 4, 75);      // B: a batch of C and a cup, over 4
+        line(20, 0, kRecipe, 1, 10);
+        line(20, 1, kCup, 1);
+        recipe(30, 1, 300);     // A: a batch of B
+        line(30, 0, kRecipe, 1, 20);
+        recipe(40, 2, 250);     // D: a batch of B and one of C, over 2
+        line(40, 0, kRecipe, 1, 20);
+        line(40, 0, kRecipe, 1, 10);
+        recipe(45, 1, 5);       // unrelated
+        line(45, 0, kRecipe, 1, 99);
+        recipe(50, 1, 100);     // E uses F, F uses E
+        line(50, 1, kCup, 1);
+        line(50, 0, kRecipe, 1, 60);
+        recipe(60, 1, 100);
+        line(60, 0, kRecipe, 1, 50);
+    }
+    QList<double> calories(const QList<int>& ids)
+    {
+        QList<double> out;
+        for (int id : ids)
+            out << stored(id, "Calories");
+        return out;
+    }
+};
+
+TEST_F(SubRecipeUsersTest, BatchRecomputesEveryUserAfterTheRecipesItUses)
 {
-    ingredient(1, 100, 100, 0, 100, 1, 1);   // one cup = 100 cal
-    recipe(10, 1, 5);    // S: contains the ingredient, used by others
-    line(10, 1, kCup, 1);
-    recipe(20, 1, 5);    // uses S only
-    line(20, 0, kRecipe, 1, 10);
-    recipe(30, 1, 5);    // contains the ingredient and S
-    line(30, 1, kCup, 1);
-    line(30, 0, kRecipe, 1, 10);
-    recipe(40, 1, 5);    // unrelated
     exec("UPDATE Ingredients SET Calories = 200 WHERE IngredientID = 1");
+    exec("UPDATE Recipes SET Calories = 100 WHERE RecipeID IN (50, 60)");
+    QList<QPair<int, int>> steps;
+    recomputeRecipesUsingIngredient(1, [&](int position, int count) { steps << qMakePair(position, count); });
 
-    QVector<std::tuple<int, int, int>> calls;
-    recomputeRecipesUsingIngredient(1, [](void* ctx, int pass, int pos, int count) {
-        static_cast<QVector<std::tuple<int, int, int>>*>(ctx)->push_back({pass, pos, count});
-    }, &calls);
+    // C 400/2; B (400 + 200)/4; A 150 x 4; D (600 + 400)/2.
+    EXPECT_EQ(calories({10, 20, 30, 40}), (QList<double>{200, 150, 600, 500}));
+    EXPECT_EQ(stored(45, "Calories"), 5);
+    // The cycle is cut where it closes: each of E and F once, one after the
+    // other (E: a cup and a batch of F; F: a batch of E).
+    const QList<double> cycle = calories({50, 60});
+    EXPECT_TRUE(cycle == (QList<double>{300, 100}) || cycle == (QList<double>{300, 300}))
+        << cycle[0] << " " << cycle[1];
+    ASSERT_EQ(steps.size(), 6);   // every recipe once
+    for (int i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i], qMakePair(i + 1, 6));
+}
 
-    EXPECT_EQ(stored(10, "Calories"), 200);
-    EXPECT_EQ(stored(30, "Calories"), 400);   // saw S already updated
-    EXPECT_EQ(stored(20, "Calories"), 5);     // only through a sub-recipe: left alone
-    EXPECT_EQ(stored(40, "Calories"), 5);
-    const QVector<std::tuple<int, int, int>> expected{{1, 1, 1}, {2, 1, 2}, {2, 2, 2}};
-    EXPECT_EQ(calls, expected);
+TEST_F(SubRecipeUsersTest, ASavedRecipesUsersFollowItsNewValues)
+{
+    struct Case {
+        const char* what;
+        const char* change;      // what the save wrote into C
+        QList<double> users;     // B, A, D afterwards
+    };
+    const Case cases[] = {
+        {"per-serving values", "UPDATE Recipes SET Calories = 150 WHERE RecipeID = 10", {100, 400, 350}},
+        {"servings alone", "UPDATE Recipes SET Servings = 4 WHERE RecipeID = 10", {125, 500, 450}},
+        {"nothing users read", "UPDATE Recipes SET Title = 'Stock', Cost = 9 WHERE RecipeID = 10", {75, 300, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE Recipes SET Calories = 100, Servings = 2 WHERE RecipeID = 10");
+        exec("UPDATE Recipes SET Calories = 75 WHERE RecipeID = 20");
+        exec("UPDATE Recipes SET Calories = 300 WHERE RecipeID = 30");
+        exec("UPDATE Recipes SET Calories = 250 WHERE RecipeID = 40");
+        // A stale value tells whether the walk ran: A is recomputed only by it.
+        exec("UPDATE Recipes SET Calories = 300, Sodium = 7 WHERE RecipeID = 30");
+        const StoredNutrition before = storedNutrition(10);
+        exec(c.change);
+        recomputeSubRecipeUsers(10, before);
+        EXPECT_EQ(calories({20, 30, 40}), c.users);
+        EXPECT_EQ(stored(30, "Sodium"), QString(c.what) == "nothing users read" ? 7 : 0);
+        EXPECT_EQ(stored(45, "Calories"), 5);
+    }
+}
+
+TEST_F(SubRecipeUsersTest, ACycleEndsTheWalkBeforeTheSavedRecipe)
+{
+    const StoredNutrition before = storedNutrition(50);
+    exec("UPDATE Recipes SET Calories = 1000 WHERE RecipeID = 50");
+    int steps = 0;
+    recomputeSubRecipeUsers(50, before, [&](int, int count) { ++steps; EXPECT_EQ(count, 1); });
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(stored(60, "Calories"), 1000);   // F: a batch of E
+    EXPECT_EQ(stored(50, "Calories"), 1000);   // E keeps what its save wrote
+    // A recipe no other uses has no one to follow it.
+    const StoredNutrition alone = storedNutrition(45);
+    exec("UPDATE Recipes SET Calories = 9 WHERE RecipeID = 45");
+    EXPECT_NO_THROW(recomputeSubRecipeUsers(45, alone));
+    EXPECT_FALSE(storedNutrition(4242).found);
 }
 
 TEST_F(NutritionTest, BatchFailureLeavesEveryRecipeAsItWas)

@@ -411,8 +411,7 @@ TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
     // The unstamped file: one copy before the repair, one more by the units rebuild.
     for (const QString& b : backups())
         QFile::remove(path(b));
-    exec("DROP TABLE ZLInfo");
-    exec("ALTER TABLE Units DROP COLUMN UnitType");
+    makeUnstampedFile(conn());
     ASSERT_TRUE(checkDataFile(window));
     EXPECT_EQ(backups().filter(QRegularExpression("^ZLBACKUP-\\d{8}-A[12]-50\\.MDB$")).size(), 2);
 

@@ -69,8 +69,8 @@ TEST_F(ImportFullTest, AFullDataFileStopsTheImportAndKeepsNothingOfTheFile)
         } else {
             ++stops;
             EXPECT_EQ(ui->messages[1].prompt,
-                      QStringLiteral("The import stopped: the data file could not be written (database or disk is "
-                                     "full). Nothing of this file was imported."));
+                      QStringLiteral("The import stopped: the data file could not be written. Nothing of this file "
+                                     "was imported.\r\n\r\nThe disk is full: free some space and try again."));
             EXPECT_EQ(contents(), before);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
+#include "ingredients/frmUpdRecipeNutr.h"
 #include "platform/msgbox.h"
 
 #include <QAction>
@@ -14,10 +15,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
+#include "data/globals.h"
+#include <QFile>
 
 namespace {
 
@@ -127,6 +131,44 @@ TEST_F(IngrDetailTest, CalorieCalculationWritesOnlyADifferentValue)
     QCoreApplication::processEvents();
     EXPECT_GE(ui->beeps, 1);
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>(d, "txtIron"));
+}
+
+// Calories from a label without any macronutrient stay when the blanks are
+// filled; with one macronutrient given, the calculation follows as before.
+TEST_F(IngrDetailTest, CaloriesTypedStayWithoutAnyMacronutrient)
+{
+    struct Case {
+        const char* name;
+        QVariant protein;
+        double calories;   // per 100 g, and so of the recipe's one cup of 100 g
+    };
+    const Case cases[] = {
+        {"no macronutrient", QVariant(), 120},
+        {"protein alone", 5, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM Ingredients");
+        exec("DELETE FROM Recipes");
+        exec("DELETE FROM RecipeIngredients");
+        ingredient(100001, "honey", 120);
+        exec("UPDATE Ingredients SET TotalFat=NULL, Carbo=NULL, Protein=?, Alcohol=NULL, Sodium=NULL "
+             "WHERE IngredientID=100001", {c.protein});
+        recipe(1, "Toast");
+        uses(1, 100001);
+        exec("UPDATE Recipes SET Calories=120 WHERE RecipeID=1");
+        frmIngrDetail* d = open("edit", 100001);
+        type(d, "txtTotalFat", "");   // passed through on the way
+        type(d, "txtSodium", "5");
+        press(d, "cmdOK");
+        EXPECT_FALSE(d->bDirty);
+        EXPECT_DOUBLE_EQ(column(100001, "Calories"), c.calories);
+        EXPECT_EQ(text(d, "txtCalories").toDouble(), c.calories);
+        for (const char* macro : {"TotalFat", "Carbo", "Alcohol"})
+            EXPECT_EQ(raw(100001, macro).toDouble(), 0) << macro;
+        EXPECT_DOUBLE_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=1").toDouble(), c.calories);
+        delete d;
+    }
 }
 
 TEST_F(IngrDetailTest, WhichChangesRecomputeTheRecipes)
@@ -267,7 +309,10 @@ TEST_F(IngrDetailTest, FailedRecalculationRollsBackTheSave)
     frmIngrDetail* d = open("edit", 100001);
     type(d, "txtCalories", "300");
     press(d, "cmdOK");
-    EXPECT_TRUE(ui->messages.last().prompt.contains("read only"));
+    EXPECT_TRUE(ui->messages.last().prompt.endsWith("ZLLog.txt in the program folder says what went wrong."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("read only"));
     EXPECT_DOUBLE_EQ(column(100001, "Calories"), 100);
     EXPECT_TRUE(d->bDirty);
     EXPECT_EQ(text(d, "txtCalories"), "300");
@@ -365,6 +410,38 @@ TEST_F(IngrDetailTest, BatchWindowShowsProgressAndHides)
     d->doRecipeNutrUpdate(100001);
     EXPECT_EQ(maximum, -1);   // done and hidden before anyone could press anything
     EXPECT_DOUBLE_EQ(scalar("SELECT sum(Calories) FROM Recipes").toDouble(), 300);
+}
+
+// Work a caller runs itself (the users of a saved recipe) shows the window
+// only once it has taken its delay, and the window goes with the work.
+TEST_F(IngrDetailTest, ProgressOfACallersWorkShowsAfterItsDelay)
+{
+    QWidget parent;
+    {
+        NutritionProgressWindow quick(&parent, "Updating...");
+        quick.progress()(1, 3);
+        EXPECT_FALSE(quick.shown());
+        EXPECT_EQ(parent.findChild<frmUpdRecipeNutr*>(), nullptr);
+    }
+    QPointer<frmUpdRecipeNutr> window;
+    {
+        NutritionProgressWindow slow(&parent, "Updating the recipes that use this recipe...", 0);
+        slow.progress()(1, 3);
+        ASSERT_TRUE(slow.shown());
+        window = parent.findChild<frmUpdRecipeNutr*>();
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(child<QLabel>(window, "lblStatus")->text(), "Updating the recipes that use this recipe...");
+        auto* bar = child<QProgressBar>(window, "ProgressBar1");
+        EXPECT_EQ(bar->maximum(), 3);
+        EXPECT_EQ(bar->value(), 1);
+        slow.progress()(3, 3);
+        EXPECT_EQ(bar->value(), 3);
+        ASSERT_TRUE(QApplication::overrideCursor());
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_FALSE(window);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(IngrDetailTest, EditStoreLocationsOpensPreferencesAndReloadsTheLocations)

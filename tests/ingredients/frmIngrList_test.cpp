@@ -18,6 +18,8 @@
 #include <QBrush>
 #include <QFont>
 #include "listrows.h"
+#include "data/globals.h"
+#include <QFile>
 
 namespace {
 
@@ -177,7 +179,10 @@ TEST_F(IngrListTest, FailedDeleteLeavesBothTablesAsTheyWere)
     child<QToolButton>(w, "cmdDelete")->click();
     EXPECT_EQ(scalar("SELECT count(*) FROM Ingredients").toInt(), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM ExcludeIngredients").toInt(), 1);
-    EXPECT_TRUE(ui->messages.last().prompt.contains("locked"));
+    EXPECT_TRUE(ui->messages.last().prompt.endsWith("ZLLog.txt in the program folder says what went wrong."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("locked"));
 }
 
 TEST_F(IngrListTest, CopyGetsTheNextUserIdAndOpensTheEditor)

@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -48,6 +53,56 @@ TEST_F(ResolveFile, MissingFileKeepsTheGivenName)
     EXPECT_FALSE(fileExistsNoCase(dir.path(), "ZLLog.txt"));
     EXPECT_FALSE(fileExistsNoCase(dir.path(), ""));
     EXPECT_FALSE(fileExistsNoCase(dir.path() + "/missing", "VIDUR.mdb"));
+}
+
+
+// The copy the restore stages its backup with: whole, or nothing and the
+// system's error number.
+TEST(CopyFileOnDisk, CopiesWholeOrLeavesNothingAndSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath("source"), target = dir.filePath("target");
+    QByteArray content;
+    for (int i = 0; i < 300000; ++i)
+        content += char('a' + i % 26);
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    int err = -1;
+    QString why;
+    ASSERT_TRUE(copyFileOnDisk(source, target, &err, &why)) << why.toStdString();
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), content);
+    copy.close();
+
+    // A name that is taken is never written over.
+    EXPECT_FALSE(copyFileOnDisk(source, target, &err, &why));
+    EXPECT_EQ(err, EEXIST);
+    EXPECT_EQ(QFileInfo(target).size(), content.size());
+
+    EXPECT_FALSE(copyFileOnDisk(dir.filePath("missing"), dir.filePath("other"), &err, &why));
+    EXPECT_EQ(err, ENOENT);
+    EXPECT_FALSE(QFile::exists(dir.filePath("other")));
+
+    // A write that fails half-way (here at the process's file size limit, as
+    // a full disk would) leaves no partial copy.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool copied = copyFileOnDisk(source, dir.filePath("cut"), &err, &why);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("cut")));
 }
 
 } // namespace

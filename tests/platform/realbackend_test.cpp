@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -60,6 +65,42 @@ TEST(RealShowModal, ReturnsWhenAPlainWindowHidesOrIsDestroyed)
         QTimer::singleShot(20, w, [w] { delete w; });
         real.showModal(w, nullptr);
         EXPECT_FALSE(guard);
+    }
+}
+
+TEST(RealSaveDialog, ATypePickedAfterTheNameKeepsASuffixOfNoTypeOnOffer)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* typed;
+        const char* returned;
+    };
+    // Picking PDF after typing: Qt's swap of a type's suffix stays, a dotted name stays whole.
+    for (const Case& c : {Case{"menu v2.1", "menu v2.1"}, Case{"Rechnung 18.12.2026", "Rechnung 18.12.2026"},
+                          Case{"notes.txt", "notes.pdf"}, Case{"druck", "druck.pdf"}}) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(50, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            auto* types = dlg->findChild<QComboBox*>("fileTypeCombo");
+            ASSERT_TRUE(name && types);
+            name->clear();
+            QTest::keyClicks(name, c.typed);
+            types->setCurrentIndex(1);
+            emit types->activated(1);
+            emit types->textActivated(types->currentText());
+            QTest::keyClick(name, Qt::Key_Return);   // Save
+        });
+        QTimer::singleShot(5000, [] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dlg->reject();
+        });
+        RealBackend real;
+        int type = 3;
+        const QString file = real.saveFile(nullptr, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
+        EXPECT_EQ(QFileInfo(file).fileName(), QString(c.returned));
+        EXPECT_EQ(type, 2);
     }
 }
 

@@ -3,12 +3,15 @@
 #include "recipetestenv.h"
 
 #include "platform/msgbox.h"
+#include "data/money.h"
 #include "recipes/frmCostingCalculator.h"
 
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -374,4 +377,90 @@ TEST_F(LineEditorTest, CostingCalculatorTakesCostsFromTheKeyboard)
     };
     w<QPushButton>("cmdCostingCalculator")->click();
     EXPECT_EQ(box("txtCost")->text(), "$17.00");
+}
+
+TEST_F(LineEditorTest, CostingCalculatorKeepsTheEditWhateverScrolls)
+{
+    for (int order = 2; order <= 30; ++order)
+        addLine(100001, 2, 0, "1", 42, "", order);
+    editor->close();
+    const QLocale saved;
+    for (const bool german : {false, true}) {
+        SCOPED_TRACE(german ? "de_DE" : "C");
+        QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+        open("edit", 100001);
+        ui->modalHandlers["frmCostingCalculator"] = [german](QWidget* dlg) {
+            dlg->resize(dlg->minimumSize());
+            dlg->activateWindow();
+            QApplication::processEvents();
+            auto* grid = dlg->findChild<QTableWidget*>("msfCosts");
+            auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+            auto* total = dlg->findChild<QLineEdit*>("txtTotal");
+            auto press = [&](int key) {
+                QTest::keyClick(dlg->windowHandle(), Qt::Key(key));
+                QApplication::processEvents();
+            };
+            auto type = [&](const QString& text) {
+                for (QChar c : text)
+                    QTest::keyClick(dlg->windowHandle(), c.toLatin1());
+                QApplication::processEvents();
+            };
+            auto inView = [&](int row) {
+                return grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, 3)));
+            };
+            ASSERT_GT(grid->rowCount(), 30);
+            ASSERT_FALSE(inView(29));   // the lines scroll
+
+            // Down past the visible lines: every line takes its price.
+            for (int line = 0; line < 30; ++line) {
+                ASSERT_EQ(QApplication::focusWidget(), ed) << line;
+                type(german ? "1,25" : "1.25");
+                press(Qt::Key_Down);
+            }
+            for (int line = 0; line < 30; ++line)
+                EXPECT_EQ(grid->item(line, 3)->text(), formatMoney(1.25)) << line;
+            EXPECT_EQ(total->text(), german ? "$37,50" : "$37.50");
+            ASSERT_EQ(ed->property("row").toInt(), 29);
+
+            // The wheel scrolls the line away; the editor keeps the focus and
+            // what is typed replaces the highlighted cost, its line in view again.
+            for (int notch = 0; notch < 10; ++notch) {
+                const QPointF at = grid->viewport()->rect().center();
+                QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(grid->viewport(), &wheel);
+            }
+            QApplication::processEvents();
+            EXPECT_FALSE(inView(29));
+            EXPECT_EQ(QApplication::focusWidget(), ed);
+            EXPECT_EQ(grid->currentRow(), 29);
+            type("3");
+            EXPECT_TRUE(inView(29));
+            EXPECT_EQ(ed->text(), "3");
+
+            // The scroll bar too.
+            QScrollBar* bar = grid->verticalScrollBar();
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() / 3));
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), ed);
+            type("0");
+            press(Qt::Key_Up);
+            EXPECT_EQ(grid->item(29, 3)->text(), formatMoney(30));
+
+            // With the grid itself holding the focus on a highlighted cost,
+            // typing replaces the cost all the same.
+            grid->setFocus(Qt::OtherFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(grid->currentRow(), 28);
+            type("2");
+            EXPECT_EQ(QApplication::focusWidget(), ed);
+            press(Qt::Key_Return);
+            EXPECT_EQ(grid->item(28, 3)->text(), formatMoney(2));
+        };
+        w<QPushButton>("cmdCostingCalculator")->click();
+        EXPECT_EQ(box("txtCost")->text(), formatMoney(28 * 1.25 + 30 + 2));
+        editor->setRecordChanged(false);
+        delete editor.data();
+    }
+    QLocale::setDefault(saved);
 }

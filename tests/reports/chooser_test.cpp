@@ -3,6 +3,7 @@
 
 #include "reportfixture.h"
 
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 #include "reports/reportdispatcher.h"
@@ -109,8 +110,9 @@ TEST_F(ChooserTest, PrintGoesThroughThePrintDialogAndComesBack)
     EXPECT_EQ(ui->modalsShown, QStringList({"frmReports", "frmReports"}));
     EXPECT_FALSE(reportLoaded("rptMenuCost"));
 
-    // A double click prints like Print.
+    // A double click prints like Print (to the file the dialog proposes).
     ui->modalsShown.clear();
+    ui->settings.insert("Settings/ReportExportFolder", dir->path());
     ui->printAnswer = true;
     onChooser([&](QWidget* w) {
         auto* list = ctl<QListWidget>(w, "List1");
@@ -147,7 +149,9 @@ TEST_F(ChooserTest, ExportWritesTheFormatTheNameOrTheDialogPicks)
         {2, "notes.txt", "notes.txt", ""},
         {2, "shared", "shared.pdf", "%PDF"},
         {3, "site.html", "site.html", "<!DOCTYPE html>"},
-        {0, "Smith.Jones", "Smith.Jones", "<!DOCTYPE html>"},   // a suffix not on offer is part of the name
+        {0, "Smith.Jones", "Smith.Jones.htm", "<!DOCTYPE html>"},   // a suffix not on offer is part of the name
+        {2, "Rechnung 18.12.2026", "Rechnung 18.12.2026.pdf", "%PDF"},
+        {3, "menu v2.1", "menu v2.1.txt", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -178,7 +182,7 @@ TEST_F(ChooserTest, ExportWritesTheFormatTheNameOrTheDialogPicks)
     EXPECT_EQ(ui->fileStarts[0], QFileInfo(documents).isDir() ? documents : QDir::homePath());
     EXPECT_EQ(ui->fileStarts[1], QFileInfo(path("plain")).absolutePath());
     EXPECT_EQ(ui->settings.value("Settings/ReportExportFolder"), QFileInfo(path("plain")).absolutePath());
-    EXPECT_EQ(ui->settings.value("Settings/ReportExportType"), "HTML");
+    EXPECT_EQ(ui->settings.value("Settings/ReportExportType"), "Text");
     ui->filterAnswers = {3};
 
     // An existing file: replaced only after Yes to a question that names it.
@@ -201,6 +205,103 @@ TEST_F(ChooserTest, ExportWritesTheFormatTheNameOrTheDialogPicks)
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll() == "old", answer == vbNo);
     }
+}
+
+TEST_F(ChooserTest, PrintToFileAddsThePdfSuffixAndAsksBeforeReplacingWhatItNames)
+{
+    // An export to a folder: Print to File proposes that folder.
+    const QString folder = QDir(dir->path()).filePath("bills");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto in = [&](const QString& name) { return QDir(folder).filePath(name); };
+    ui->fileAnswers = {in("week")};
+    onChooser([&](QWidget* w) {
+        pick(w, "Menu Cost");
+        ctl<QPushButton>(w, "btnExport")->click();
+    });
+    showReports(2, nullptr, "100");
+    ASSERT_TRUE(QFile::exists(in("week.txt")));
+
+    const auto write = [](const QString& file) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    };
+    const auto isOld = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.readAll() == "old";
+    };
+    struct Case {
+        const char* typed;
+        const char* written;
+        bool exists;
+        int answer;     // to the question, when one is asked
+        bool asked;
+    };
+    const Case cases[] = {
+        {"druck", "druck.pdf", true, vbNo, true},    // No: nothing written
+        {"druck", "druck.pdf", true, vbYes, true},
+        {"druck.pdf", "druck.pdf", true, 0, false},   // the print dialog asked about this name
+        {"Rechnung 18.12.2026", "Rechnung 18.12.2026.pdf", true, vbNo, true},
+        {"menu v2.1", "menu v2.1.pdf", false, 0, false},
+        {"notes.txt", "notes.txt.pdf", false, 0, false},   // a file of no format Print to File offers
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.exists)
+            write(in(c.written));
+        ui->messages.clear();
+        ui->msgAnswers.clear();
+        if (c.answer)
+            ui->msgAnswers = {c.answer};
+        QString proposed;
+        ui->printHandler = [&](QPrinter& p) {
+            proposed = p.outputFileName();
+            p.setOutputFileName(in(c.typed));
+            return true;
+        };
+        onChooser([&](QWidget* w) {
+            pick(w, "Menu Cost");
+            ctl<QPushButton>(w, "cmdPrint")->click();
+        });
+        showReports(2, nullptr, "100");
+        EXPECT_EQ(proposed, in("Menu Costing.pdf"));
+        ASSERT_EQ(ui->messages.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(ui->messages[0].prompt,
+                      QDir::toNativeSeparators(in(c.written)) + " already exists.\rDo you want to replace it?");
+            EXPECT_EQ(ui->messages[0].flags & 7, vbYesNo);
+            EXPECT_EQ(ui->messages[0].flags & vbDefaultButton2, vbDefaultButton2);
+        }
+        const bool kept = c.asked && c.answer == vbNo;
+        EXPECT_EQ(isOld(in(c.written)), kept);
+        if (!kept) {
+            QFile f(in(c.written));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+        }
+        EXPECT_EQ(QFile::exists(in(c.typed)), QString(c.typed) == c.written);
+    }
+
+    // A print to another folder is where the next export starts.
+    const QString other = QDir(dir->path()).filePath("archive");
+    ASSERT_TRUE(QDir().mkpath(other));
+    ui->printHandler = [&](QPrinter& p) {
+        p.setOutputFileName(QDir(other).filePath("Menu Costing.pdf"));
+        return true;
+    };
+    onChooser([&](QWidget* w) {
+        pick(w, "Menu Cost");
+        ctl<QPushButton>(w, "cmdPrint")->click();
+    });
+    showReports(2, nullptr, "100");
+    ui->fileStarts.clear();
+    ui->fileAnswers = {};
+    onChooser([&](QWidget* w) {
+        pick(w, "Menu Cost");
+        ctl<QPushButton>(w, "btnExport")->click();
+    });
+    showReports(2, nullptr, "100");
+    EXPECT_EQ(ui->fileStarts, QStringList({other}));
 }
 
 TEST_F(ChooserTest, StaysWhereAndAsLargeAsItOpenedWhileTheListIsClickedThrough)
@@ -231,6 +332,7 @@ TEST_F(ChooserTest, StaysWhereAndAsLargeAsItOpenedWhileTheListIsClickedThrough)
 
 TEST_F(ChooserTest, PrintingReportsAPrinterThatCannotBeOpened)
 {
+    ui->settings.insert("Settings/ReportExportFolder", dir->path());
     ReportLayout* layout = reportLayout("rptMenuCost");
     ASSERT_NE(generateReport(17, "100"), nullptr);
     // Printed to a file the dialog chose.
@@ -283,8 +385,12 @@ TEST_F(ChooserTest, DatabaseErrorEndsInTheErrorMessageAndTheChooserComesBack)
         EXPECT_TRUE(caller.isVisible());
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
+        // The error in words; the engine's text, naming the table, is logged.
         EXPECT_TRUE(ui->messages[0].prompt.startsWith("Zestrel Error: "));
-        EXPECT_TRUE(ui->messages[0].prompt.contains("rptMenu"));
+        EXPECT_TRUE(ui->messages[0].prompt.endsWith("\r\r" + damageSentence())) << ui->messages[0].prompt.toStdString();
+        QFile log(path("ZLLog.txt"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(log.readAll().contains("no such table: rptMenu"));
         EXPECT_EQ(ui->modalsShown, QStringList({"frmReports"}));
     }
 }

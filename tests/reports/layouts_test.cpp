@@ -11,6 +11,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,13 +102,36 @@ TEST_F(LayoutTest, PagesBreakAfterEachMenuAndRecipe)
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
-    sheets->paint(p, sheets->layoutPages().first(), 1, 2, 100.0 / 1440);
+    sheets->paint(p, sheets->layoutPages().first(), 100.0 / 1440);
     p.end();
     int dark = 0;
     for (int y = 0; y < page.height(); y += 2)
         for (int x = 0; x < page.width(); x += 2)
             dark += qGray(page.pixel(x, y)) < 128;
     EXPECT_GT(dark, 100);
+}
+
+TEST_F(LayoutTest, ProductionSheetPrintsScaledServingsWithAtMostTwoDecimalsInTheLocalesSigns)
+{
+    // Gravy, written for 4, goes into Pot Roast 2/3 batch at a time: 8 servings
+    // of the roast need it 1 1/3 times, 5.333... servings.
+    exec("UPDATE Recipes SET Servings=4 WHERE RecipeID=12");
+    exec("UPDATE RecipeIngredients SET Amount=2.0/3 WHERE ID=2");
+    for (const auto& [locale, gravy] : {std::pair{"C", "5.33"}, std::pair{"en_US", "5.33"}, std::pair{"de_DE", "5,33"}}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        ReportLayout* production = generateReport(10, "100");
+        ASSERT_NE(production, nullptr);
+        QStringList servings;
+        for (const ReportPage& page : production->layoutPages())
+            for (const PlacedItem& it : page)
+                if (it.control == "Text3")
+                    servings << it.text;
+        EXPECT_EQ(servings.mid(0, 2), QStringList({"8", gravy}));   // the roast, then its gravy
+        unloadReport(production->name());
+    }
+    QLocale::setDefault(QLocale::system());
+    EXPECT_DOUBLE_EQ(scalar("SELECT NewServings FROM rptMenuProduction WHERE RecipeID=12").toDouble(), 16.0 / 3);
 }
 
 TEST_F(LayoutTest, DispatcherRefusalsAndMessages)

@@ -39,10 +39,12 @@ QString longText(const QString& tag, int paragraphs)
     return out.join(QStringLiteral("\r\n"));
 }
 
+// The words of a text, a hyphenated word in its parts: a line may end after
+// its hyphen.
 QStringList words(const QString& text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return text.split(blanks, Qt::SkipEmptyParts);
+    static const QRegularExpression breaks(QStringLiteral("\\s+|(?<=-)"));
+    return text.split(breaks, Qt::SkipEmptyParts);
 }
 
 // The first word of `needle` that `hay` does not hold in order, empty when all are there.
@@ -67,15 +69,43 @@ QString pdfText(const QString& pdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-const QString kFirst = QStringLiteral("Bartholomew");
-const QString kLast = QStringLiteral("Whitfield-Harrington");
+const QString kFirst = QStringLiteral("Maria-Theresia Franziska");
+const QString kLast = QStringLiteral("von Hohenberg-Ravensburg");
 const QString kStreet = QStringLiteral("2287 Southwest Mountain Park Boulevard, Apt 14B");
 const QString kCity = QStringLiteral("Rancho Santa Margarita Heights");
 const QString kHomePhone = QStringLiteral("(503) 555-0177");
 const QString kWorkPhone = QStringLiteral("(503) 555-0188 ext. 4410");
 const QString kOtherPhone = QStringLiteral("503.555.0199");
-const QString kEmail = QStringLiteral("bartholomew.whitfieldharr@northwestchefs.example.com");
-const QString kLongTitle = QStringLiteral("Slow-Braised Beef Short Ribs with Red Wine, Shallots and Creamy Horseradish Mash");
+// A piece between its marks longer than the list's e-mail column at 7 points.
+const QString kEmail = QStringLiteral("alexandrina-josephine-vanderberghe.oyelaran@northwestchefs.example.com");
+const QString kLongTitle =
+    QStringLiteral("Slow-Braised Beef Short Ribs with Red Wine, Shallots, Roasted Garlic Confit and Creamy Horseradish Mash");
+const QString kCompany = QStringLiteral("Whitfield & Okonkwo Private Chef Services and Fine Provisions");
+const QString kChefName = QStringLiteral("Chef de Cuisine Anneliese Montgomery-Okafor-Whitfield");
+// Ingredients and preparations as long as recipes write them.
+const QStringList kIngredients = {
+    "Extra-virgin cold-pressed Ligurian olive oil from the Riviera di Ponente",
+    "Flat-leaf Italian parsley",
+    "San Marzano tomatoes, whole and peeled, packed in their own juice",
+    "Fresh thyme",
+    "Smoked sweet Spanish paprika (pimenton de la Vera dulce)",
+};
+const QStringList kPreparations = {
+    "warmed gently and infused with rosemary, thyme and crushed garlic cloves for ten minutes",
+    "finely chopped after removing the tough outer stems",
+    "",
+    "leaves stripped from the woody stems and lightly bruised with the back of a knife",
+    "toasted",
+};
+const QString kBilledItem =
+    QStringLiteral("Delivery in insulated containers to the lake house, setup of the buffet and collection of the dishes next morning");
+// A client abroad (no state) with a three-line street address, and one with
+// a long name and a two-line one.
+const QString kAbroadName = QStringLiteral("Friederike Wüstenhagen-Brandt");
+const QStringList kAbroadStreet = {"Hinterhaus, 3. OG links", "c/o Familie Schneider", "Kaiserswerther Straße 117"};
+const QString kAbroadCity = QStringLiteral("Düsseldorf-Oberkassel");
+const QString kLongName = QStringLiteral("Maria-Theresia Franziska K von Hohenberg-Ellwangen");
+const QStringList kTwoLineStreet = {"Apartment 12C, The Residences at Willow Creek", "4550 Northeast Sandy Boulevard"};
 
 class PageLayoutTest : public ReportTest {
 protected:
@@ -110,8 +140,8 @@ protected:
         exec("UPDATE Menus SET \"Date\"='2024-12-28 00:00:00' WHERE MenuID=100");
         exec("UPDATE Recipes SET Title=? WHERE RecipeID=10", {kLongTitle});
         saved = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone, gsChefEmail};
-        gsChefCompany = "Whitfield Private Kitchen & Provisions";
-        gsChefName = "Chef Anneliese Montgomery-Okafor";
+        gsChefCompany = kCompany;
+        gsChefName = kChefName;
         gsChefAddress1 = "Suite 400, The Pearl District Culinary Building";
         gsChefAddress2 = "1120 Northwest Couch Street";
         gsChefAddress3 = "Portland, OR 97209-4417";
@@ -119,7 +149,20 @@ protected:
         gsChefEmail = "anneliese.montgomery-okafor@whitfieldkitchen.example.com";
         for (int i = 3; i <= 60; ++i)
             exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (100, ?, ?)",
-                 {QStringLiteral("Item %1 of the week").arg(i), i * 1.25});
+                 {i == 30 ? kBilledItem : QStringLiteral("Item %1 of the week").arg(i), i * 1.25});
+        // A recipe of 32 lines, long names and preparations among them, and
+        // the shopping items they make.
+        for (int i = 0; i < kIngredients.size(); ++i) {
+            exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, Grouping) VALUES (?,?,?,2)",
+                 {9001 + i, kIngredients[i], kIngredients[i]});
+            exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, Prep, include, unit, usedInTitle, "
+                 "StoreSectionID) VALUES (100,?,'1 1/2',?,-1,'tbsp',?,2)",
+                 {kIngredients[i], kPreparations[i], kLongTitle});
+        }
+        for (int line = 3; line <= 32; ++line)
+            exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+                 "Preparation, OrderID) VALUES (10,?,0,0.5,'1/2',42,?,?)",
+                 {9001 + line % 5, kPreparations[line % 5], line});
         // Forty menus of one customer.
         for (int i = 0; i < 40; ++i) {
             const int menu = 200 + i;
@@ -194,6 +237,29 @@ protected:
         }
     }
 
+    // Every page holds more of the report than one line: a kept block moves
+    // whole, so no page is left with its last line.
+    static void checkNoLonePage(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        QStringList bands;
+        for (const ReportSection& s : layout.sections)
+            if (s.kind == SectionKind::PageHeader || s.kind == SectionKind::PageFooter)
+                bands << s.name;
+        for (int p = 0; p < pages.size(); ++p) {
+            double top = 1e9, bottom = -1e9;
+            QStringList texts;
+            for (const PlacedItem& it : pages[p])
+                if (it.isText() && !bands.contains(it.section)) {
+                    top = qMin(top, it.rect.top());
+                    bottom = qMax(bottom, it.inkRect().bottom());
+                    texts << it.text;
+                }
+            EXPECT_FALSE(texts.isEmpty()) << layout.name().toStdString() << ": page " << p + 1 << " holds no text";
+            EXPECT_FALSE(pages.size() > 1 && !texts.isEmpty() && bottom - top < 400)
+                << layout.name().toStdString() << ": page " << p + 1 << " holds one line: " << texts.join(" ").toStdString();
+        }
+    }
+
     // Every page item inside the printable area and no two texts over each other.
     static void checkPlacement(const ReportLayout& layout, const QVector<ReportPage>& pages)
     {
@@ -228,6 +294,70 @@ protected:
         }
     }
 
+    // A row of a label sheet: every line inside its own label, every label
+    // on the grid of the first sheet (rows one under another from the top
+    // margin), no line above its design place and a label's first line at it.
+    static void checkLabelGrid(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        const ReportSection* row = nullptr;
+        for (const ReportSection& s : layout.sections)
+            if (s.kind == SectionKind::Detail && !s.labels.isEmpty())
+                row = &s;
+        if (!row)
+            return;
+        const auto labelOf = [row](const ReportControl& c) {
+            for (int i = 0; i < row->labels.size(); ++i)
+                if (row->labels[i].contains(c.left, c.top))
+                    return i;
+            return -1;
+        };
+        QVector<int> firstTop(row->labels.size(), INT_MAX);
+        for (const ReportControl& c : row->controls)
+            if (c.kind == ControlKind::TextBox && labelOf(c) >= 0)
+                firstTop[labelOf(c)] = qMin(firstTop[labelOf(c)], c.top);
+        const double rowsPerPage = std::floor((ReportLayout::kPageHeight - layout.topMargin - layout.bottomMargin) / row->height);
+        for (int p = 0; p < pages.size(); ++p)
+            for (const PlacedItem& it : pages[p]) {
+                if (it.section != row->name || !it.isText())
+                    continue;
+                SCOPED_TRACE("page " + std::to_string(p + 1) + ": " + it.control.toStdString() + " \"" + it.text.toStdString() + "\"");
+                const ReportControl* c = const_cast<ReportSection*>(row)->control(it.control);
+                ASSERT_NE(c, nullptr);
+                const int label = labelOf(*c);
+                ASSERT_GE(label, 0);
+                const int index = int(std::floor((it.rect.top() - layout.topMargin + 1) / row->height));
+                EXPECT_LT(index, rowsPerPage);
+                const double rowTop = layout.topMargin + index * row->height;
+                const QRectF box = QRectF(row->labels[label]).translated(layout.leftMargin, rowTop);
+                EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(it.inkRect())) << "leaves its label";
+                EXPECT_GE(it.rect.top() - rowTop, c->top - 1);
+                if (c->top == firstTop[label])
+                    EXPECT_NEAR(it.rect.top() - rowTop, c->top, 1) << "off the grid";
+            }
+    }
+
+    // Clients abroad and at home with addresses as long as they come, and
+    // more of them and of the labels than one sheet holds.
+    void addClientsForMoreThanASheet()
+    {
+        exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
+        exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES "
+             "(601, 'Friederike', 'Wüstenhagen-Brandt', ?, 60, NULL, '40212', 0)",
+             {kAbroadStreet.join("\r\n")});
+        exec("INSERT INTO Customers (CustomerID, FirstName, MiddleInitial, LastName, Address, CityID, StateID, Zip, Deleted) "
+             "VALUES (602, 'Maria-Theresia Franziska', 'K', 'von Hohenberg-Ellwangen', ?, 1, "
+             "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%'), '97213-2211', 0)",
+             {kTwoLineStreet.join("\r\n")});
+        for (int i = 0; i < 28; ++i)
+            exec("INSERT INTO Customers (FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES (?,?,?,?,?,?,0)",
+                 {QStringLiteral("Guest%1").arg(i), QStringLiteral("Zorn%1").arg(i), QStringLiteral("%1 Market Street").arg(i + 1),
+                  i % 2 ? 60 : 1, i % 2 ? QVariant() : QVariant(5), i % 3 ? QStringLiteral("4021%1").arg(i % 10) : QString()});
+        exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (300, 601, '2026-12-18 00:00:00', 10, 1, 11)");
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (300, 'Meals', 10)");
+        // Thirty storage labels of the menu: three sheets.
+        exec("UPDATE RecipesToMenus SET Labels = Labels + 5 WHERE MenuID=100");
+    }
+
     QString directions, reheating, description, package, customerNotes, menuNote, billingNotes, shoppingNotes;
     QStringList saved;
 };
@@ -240,6 +370,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         QStringList texts;   // the long texts the report prints in full
         int labelStyle = 1;
     };
+    addClientsForMoreThanASheet();
     QStringList forty;
     for (int i = 0; i < 40; ++i)
         forty << QString::number(200 + i);
@@ -247,31 +378,41 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
     const QString billName = kFirst + " " + kLast;
     const QStringList chef = {gsChefCompany, gsChefName, gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone,
                               gsChefEmail};
+    // Names and preparations in columns of their own, and as one line of a recipe sheet.
+    const QStringList lines = kIngredients + kPreparations;
+    QStringList sheetLines;
+    for (int i = 0; i < kIngredients.size(); ++i)
+        sheetLines << kIngredients[i] + (kPreparations[i].isEmpty() ? QString() : ", " + kPreparations[i]);
     const Case cases[] = {
-        {2, "100", {menuNote, description, billName, gsChefCompany, gsChefName, gsChefPhone, gsChefEmail}},
-        {3, "100", {reheating, kLongTitle, billName}},
+        {2, "100", {menuNote, description, billName, gsChefCompany, gsChefName, gsChefPhone, gsChefEmail, kLongTitle}},
+        {3, "100", {reheating, kLongTitle, billName, gsChefCompany, gsChefName}},
         {12, "100", {menuNote}},
         {14, "100", {menuNote, description}},
         {16, "100", {description}},
         {2, forty.join(','), {longText("m39", 2)}},
-        {4, "100", {"Nutrition Facts", kLongTitle, billName}},
-        {30, "100", {}},
+        {4, "100", {"Nutrition Facts", kLongTitle, billName, gsChefCompany, gsChefName}},
+        {30, "100", {kLongTitle, billName, gsChefCompany, gsChefName}},
         {17, forty.join(','), {}},
         {17, "100", {billName, kLongTitle}},
-        {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail} + chef},
-        {29, "100", {shoppingNotes, billName}},
-        {10, "100", {directions, reheating, kLongTitle}},
-        {6, "10", {description, directions, reheating, package, "Nutrition Facts", kLongTitle}},
-        {28, "10", {directions, reheating}},
-        {15, "10,11", {description, directions, longText("src", 2), package, reheating}},
-        {27, "10", {}},
-        {31, "10,11,13", {description}},
-        {18, "10", {directions, reheating}},
-        {8, "", {listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone}},
+        {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail, kBilledItem} + chef},
+        {20, "300", QStringList{kAbroadName, kAbroadCity + ", 40212"} + kAbroadStreet},
+        {29, "100", QStringList{shoppingNotes, billName, kLongTitle} + lines},
+        {10, "100", QStringList{directions, reheating, kLongTitle, billName} + sheetLines},
+        {6, "10", QStringList{description, directions, reheating, package, "Nutrition Facts", kLongTitle} + sheetLines},
+        {28, "10", QStringList{directions, reheating, kLongTitle} + sheetLines},
+        {15, "10,11", QStringList{description, directions, longText("src", 2), package, reheating, kLongTitle} + lines},
+        {27, "10", QStringList{kLongTitle} + lines},
+        {31, "10,11,13", {description, kLongTitle, gsChefCompany, gsChefName}},
+        {18, "10", QStringList{directions, reheating, kLongTitle} + sheetLines},
+        {8, "", QStringList{listName, kStreet, kCity, "OR 97201", kHomePhone, kWorkPhone, kOtherPhone, kAbroadCity, "40212",
+                            "von Hohenberg-Ellwangen, Maria-Theresia Franziska K", "OR 97213-2211"}
+                    + kAbroadStreet + kTwoLineStreet},
         {19, "customerid=1", {customerNotes, listName, kStreet, kCity, kHomePhone, kWorkPhone, kOtherPhone, kEmail}},
+        {19, "customerid=601", QStringList{"Wüstenhagen-Brandt, Friederike", kAbroadCity, "40212"} + kAbroadStreet},
         {22, "", {billName}},
         {23, "", {billName}},
-        {9, "", {kFirst + " Q " + kLast, kStreet, kCity, "OR 97201"}},
+        {9, "", QStringList{kFirst + " Q " + kLast, kStreet, kCity, "OR 97201", kAbroadName, kAbroadCity, "40212", kLongName,
+                            "OR 97213-2211"} + kAbroadStreet + kTwoLineStreet},
         {7, "100", {}},
         {7, "100", {}, 2},
         {7, "100", {}, 3},
@@ -280,6 +421,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {24, "10,11", {}, 3},
     };
     gbMenuNutritionSummary = gbMenuNutritionExchange = gbMenuNutritionDietPoints = true;
+    gbShoppingShowRecipe = true;
     QTemporaryDir out;
     // The locale of a machine without LANG, and two with their own date forms.
     for (const char* locale : {"C", "en_US", "de_DE"}) {
@@ -291,7 +433,11 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             const char* style = c.labelStyle == 2 ? "opLargeFonts" : c.labelStyle == 3 ? "opCompany" : "opDefault";
             ReportLayout* layout = nullptr;
             if (c.report == 7 || c.report == 24) {
-                answerLabels([style](QWidget* w) { ctl<QAbstractButton>(w, style)->click(); });
+                answerLabels([style](QWidget* w) {
+                    ctl<QAbstractButton>(w, style)->click();
+                    if (ctl<QLineEdit>(w, "txtRecipeAmount")->isEnabled())
+                        ctl<QLineEdit>(w, "txtRecipeAmount")->setText("7");   // two sheets
+                });
                 layout = generateReport(c.report, c.selection);
             } else {
                 layout = prepareAnswered(c.report, c.selection);
@@ -302,6 +448,8 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkPlacement(*layout, pages);
             checkNothingCut(*layout, pages);
             checkValuesKeepTheirCaptions(*layout, pages);
+            checkLabelGrid(*layout, pages);
+            checkNoLonePage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
@@ -348,7 +496,7 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
     ReportLayout* list = generateReport(8, "");
     ASSERT_NE(list, nullptr);
     const QVector<ReportPage> pages = list->layoutPages();
-    const auto b = blockOf(pages.first(), "CustList_Detail", "txtFullName", kLast);
+    const auto b = blockOf(pages.first(), "CustList_Detail", "txtFullName", "von");
     ASSERT_FALSE(b.isEmpty());
     const PlacedItem* name = b.value("txtFullName");
     EXPECT_EQ(name->lines.join(' ').simplified(), kLast + ", " + kFirst + " Q");
@@ -370,11 +518,15 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
             for (const QString& w : line.split(' '))
                 EXPECT_TRUE(phone.split(' ').contains(w)) << control << " breaks inside " << w.toStdString();
     }
+    // The address breaks after "@" and "."; its piece too long for the column
+    // at 7 points breaks after its hyphens, never inside a word.
     const PlacedItem* mail = b.value("txtE_mail");
     EXPECT_EQ(mail->lines.join(QString()), kEmail);
-    EXPECT_GT(mail->lines.size(), 1);
+    EXPECT_DOUBLE_EQ(mail->font.pointSizeF(), 7);
+    EXPECT_TRUE(mail->lines.first().endsWith('-')) << mail->lines.first().toStdString();
     for (int i = 0; i + 1 < mail->lines.size(); ++i)
-        EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.')) << mail->lines[i].toStdString();
+        EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.') || mail->lines[i].endsWith('-'))
+            << mail->lines[i].toStdString();
     // The cell borders stretch with the block, the bottom border under all of it.
     double textBottom = 0;
     for (const PlacedItem* it : b)
@@ -419,6 +571,78 @@ TEST_F(PageLayoutTest, MailingLabelsFitTheThirtyLabelSheet)
     EXPECT_TRUE(wrapped);
 }
 
+TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOtherLabel)
+{
+    exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
+    const QString oregon = "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%')";
+    exec("INSERT INTO Customers (CustomerID, FirstName, MiddleInitial, LastName, Address, CityID, StateID, Zip, Deleted) "
+         "VALUES (701, 'Maria-Theresia Franziska', 'K', 'Aaberg-Hohenzollern', ?, 1, " + oregon + ", '97213', 0),"
+         "(702, 'Ben', NULL, 'Baker', '2 Oak St', 1, " + oregon + ", '97201', 0),"
+         "(703, 'Cora', NULL, 'Cole', ?, 60, NULL, '40212', 0),"
+         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0)",
+         {kTwoLineStreet.join("\r\n"), kAbroadStreet.join("\r\n"),
+          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n")});
+    ReportLayout* mailing = generateReport(9, "customerid=701 or customerid=702 or customerid=703 or customerid=704");
+    ASSERT_NE(mailing, nullptr);
+    const QVector<ReportPage> pages = mailing->layoutPages();
+    ASSERT_EQ(pages.size(), 1);
+    checkPlacement(*mailing, pages);
+    QHash<QString, QVector<const PlacedItem*>> at;   // control -> its items, row by row
+    for (const PlacedItem& it : pages[0])
+        at[it.control] << &it;
+    const auto item = [&](const char* field, int label, int row = 0) {
+        return at.value(QString("txt%1%2").arg(field).arg(label)).value(row);
+    };
+    const auto lines = [](const PlacedItem* it) { return words(it->lines.join(' ')); };
+    const QRectF firstRow(270, 720, 3960 * 3, 1440);
+
+    // The middle label prints as designed, beside a neighbour grown on either side.
+    const QPair<const char*, int> designed[] = {{"Name", 144}, {"Addr", 432}, {"City", 720}, {"CSZ", 1008}};
+    for (const auto& [field, top] : designed) {
+        SCOPED_TRACE(field);
+        EXPECT_EQ(item(field, 2)->rect.top(), firstRow.top() + top);
+        EXPECT_DOUBLE_EQ(item(field, 2)->font.pointSizeF(), 9.75);
+    }
+    // Its neighbours print all of their lines, smaller, each label in one size.
+    for (int label : {1, 3}) {
+        SCOPED_TRACE(label);
+        const double size = item("Name", label)->font.pointSizeF();
+        EXPECT_LT(size, 9.75);
+        EXPECT_GE(size, 7);
+        const QRectF box(270 + (label - 1) * 3960, firstRow.top(), 3780, 1440);
+        for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+            EXPECT_DOUBLE_EQ(item(field, label)->font.pointSizeF(), size) << field;
+            EXPECT_EQ(item(field, label)->hiddenLines, 0) << field;
+            EXPECT_TRUE(box.contains(item(field, label)->inkRect())) << field;
+        }
+    }
+    EXPECT_EQ(lines(item("Name", 1)), words("Maria-Theresia Franziska K Aaberg-Hohenzollern"));
+    EXPECT_EQ(lines(item("Addr", 1)), words(kTwoLineStreet.join(' ')));
+    EXPECT_EQ(lines(item("Addr", 3)), words(kAbroadStreet.join(' ')));
+    EXPECT_EQ(item("CSZ", 3)->text, "40212");
+
+    // Six street lines do not fit at 7 points: what passes the label's bottom
+    // edge is left off, and the last line printed says so.
+    const QRectF cut(270, 720 + 1440, 3780, 1440);
+    int hidden = 0;
+    const PlacedItem* lowest = nullptr;
+    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+        const PlacedItem* it = item(field, 1, 1);
+        ASSERT_NE(it, nullptr) << field;
+        EXPECT_DOUBLE_EQ(it->font.pointSizeF(), 7) << field;
+        hidden += it->hiddenLines;
+        if (it->isText()) {
+            EXPECT_TRUE(cut.contains(it->inkRect())) << field;
+            if (!lowest || it->inkRect().bottom() > lowest->inkRect().bottom())
+                lowest = it;
+        }
+    }
+    EXPECT_GT(hidden, 0);
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_TRUE(lowest->lines.last().endsWith(QChar(0x2026))) << lowest->text.toStdString();
+    EXPECT_EQ(lines(item("Addr", 1, 1)).mid(0, 4), QStringList({"Line", "one", "Line", "two"}));
+}
+
 TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm)
 {
     struct Case {
@@ -448,6 +672,54 @@ TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm
         EXPECT_EQ(at.value("Text8")->lines.size(), 1);
         EXPECT_EQ(at.value("Text10")->text, kCity + ", OR 97201");
         unloadReport(bill->name());
+    }
+}
+
+TEST_F(PageLayoutTest, BillsPrintWholeNamesEverywhereAndNumberTheirPagesPerMenu)
+{
+    ReportLayout* bills = generateReport(20, "100,101");
+    ASSERT_NE(bills, nullptr);
+    const QVector<ReportPage> pages = bills->layoutPages();
+    ASSERT_GE(pages.size(), 3);
+    // Menu 101's bill, the earlier, is the first page; menu 100's runs over the others.
+    QStringList numbers;
+    for (const ReportPage& page : pages)
+        numbers << QStringLiteral("%1/%2").arg(page.number).arg(page.pageCount);
+    QStringList expected{"1/1"};
+    for (int p = 1; p < pages.size(); ++p)
+        expected << QStringLiteral("%1/%2").arg(p).arg(pages.size() - 1);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_TRUE(bills->printedTexts(pages).contains("1/1"));
+    // The client's name, the company and the chef whole on paper and in both exports.
+    const QString name = kFirst + " " + kLast;
+    const QString html = bills->exportHtml().replace("<br>", " ").remove(QRegularExpression("<[^>]*>")).replace("&nbsp;", " ").replace("&amp;", "&");
+    for (const QString& text : {bills->exportText(), html, bills->printedTexts(pages).join(' ')}) {
+        EXPECT_FALSE(text.contains(QChar(0x2026)));
+        const QStringList all = words(text);
+        for (const QString& field : {name, kCompany, kChefName, kBilledItem})
+            EXPECT_EQ(firstMissing(all, words(field)).toStdString(), "");
+    }
+}
+
+TEST_F(PageLayoutTest, WorksheetBordersMoveWithTheirRuleUnderAWrappedTitle)
+{
+    ReportLayout* sheet = generateReport(27, "10");
+    ASSERT_NE(sheet, nullptr);
+    const QVector<ReportPage> pages = sheet->layoutPages();
+    QHash<QString, const PlacedItem*> head;
+    for (const PlacedItem& it : pages.first())
+        if (it.section == "rptRecipe_Header")
+            head.insert(it.control, &it);
+    const PlacedItem* title = head.value("txtTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->lines.size(), 1);
+    const PlacedItem* rule = head.value("Line1");
+    EXPECT_GE(rule->rect.top(), title->inkRect().bottom());
+    for (int k = 2; k <= 7; ++k) {
+        const PlacedItem* border = head.value(QStringLiteral("Line%1").arg(k));
+        ASSERT_NE(border, nullptr) << k;
+        EXPECT_EQ(border->rect.top(), rule->rect.top()) << k;
+        EXPECT_EQ(border->rect.height(), 285) << k;
     }
 }
 
@@ -490,7 +762,30 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     EXPECT_EQ(perPage(pages, {"lblDirections"}).value(0), 1);
     const QVector<int> directions = perPage(pages, {"txtDirections"});
     EXPECT_GE(std::count(directions.begin(), directions.end(), 1), 3);
-    EXPECT_EQ(perPage(pages, {"lblNutritionFacts"}).indexOf(1), directions.lastIndexOf(1));
+    unloadReport(sheet->name());
+    // The nutrition panel, "Nutrition Facts" to "Diet Points", prints whole:
+    // under the directions where the page holds it, else on the next page.
+    bool underDirections = false, onNextPage = false;
+    for (int paragraphs = 100; paragraphs <= 128; paragraphs += 2) {
+        SCOPED_TRACE(paragraphs);
+        exec("UPDATE Recipes SET Directions=? WHERE RecipeID=10", {longText("dir", paragraphs)});
+        ReportLayout* again = generateReport(6, "10");
+        ASSERT_NE(again, nullptr);
+        const QVector<ReportPage> run = again->layoutPages();
+        QVector<int> panel;
+        for (const ReportPage& page : run)
+            panel << int(std::count_if(page.begin(), page.end(), [](const PlacedItem& it) { return it.keptBlock == "nutrition"; }));
+        EXPECT_EQ(panel.count(0), panel.size() - 1) << "the panel is split";
+        const int at = int(std::find_if(panel.begin(), panel.end(), [](int n) { return n > 0; }) - panel.begin());
+        const int last = perPage(run, {"txtSource"}).lastIndexOf(1);
+        EXPECT_TRUE(at == last || at == last + 1);
+        underDirections = underDirections || at == last;
+        onNextPage = onNextPage || at == last + 1;
+        checkNoLonePage(*again, run);
+        unloadReport(again->name());
+    }
+    EXPECT_TRUE(underDirections);
+    EXPECT_TRUE(onNextPage);
 
     // Kept-together customer blocks never break, on a list longer than a page.
     for (int i = 0; i < 30; ++i)
@@ -524,7 +819,7 @@ TEST_F(PageLayoutTest, ShapesPaintTheirBackColourAndHeavyFacesAreHeavy)
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
-    production->paint(p, production->layoutPages().first(), 1, 1, 100.0 / 1440);
+    production->paint(p, production->layoutPages().first(), 100.0 / 1440);
     p.end();
     // The middle of the band under the heading is ink, not an outline.
     EXPECT_LT(qGray(page.pixel((355 + 72 + 5000) * 100 / 1440, (355 + 648 + 75) * 100 / 1440)), 64);

@@ -375,7 +375,10 @@ TEST_F(PreferencesTest, FailedApplyWritesNothingOfThePageAndStaysPending)
     button(w, "cmdOK")->click();
 
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].prompt.contains("disk says no"));
+    EXPECT_TRUE(ui->messages[0].prompt.endsWith("ZLLog.txt in the program folder says what went wrong."));
+    QFile log(gsAppPath + QStringLiteral("/ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("disk says no"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(applyEnabled(w));
     EXPECT_EQ(info("chefname"), "");
@@ -438,5 +441,46 @@ TEST_F(PreferencesTest, OpensInTheChefNameWithAccessKeysThatDoNotClash)
             EXPECT_FALSE(seen.contains(k)) << c.toStdString();
             seen.insert(k);
         }
+    }
+}
+
+TEST_F(PreferencesTest, ListsOpenWithNothingChosenUntilTheUserPicks)
+{
+    const struct {
+        const char* page;
+        const char* list;
+        const char* name;
+        QStringList disabled;   // besides the name box
+        const char* insert;
+    } pages[] = {
+        {"Recipe Categories", "listKeyword", "txtkeywordname", {"cmdkeyDelete"}, "cmdkeyInsert"},
+        {"Store Locations", "listSotreLoc", "txtSLName", {"cmdSLDelete", "cmdSLMoveUp", "cmdSLMoveDown"},
+         "cmdSLInsert"},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        frmOptions w;
+        w.showPage(p.page);
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        auto* list = this->list(w, p.list);
+        auto* name = get<QLineEdit>(w, p.name);
+        ASSERT_GT(list->count(), 1);
+        ASSERT_EQ(QApplication::focusWidget(), list);   // the focus is in the list, nothing chosen
+        EXPECT_EQ(list->currentRow(), -1);
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(name->text(), "");
+        EXPECT_FALSE(name->isEnabled());
+        for (const QString& b : p.disabled)
+            EXPECT_FALSE(button(w, b.toLatin1().constData())->isEnabled()) << b.toStdString();
+        EXPECT_TRUE(button(w, p.insert)->isEnabled());
+
+        // An arrow key picks the first entry.
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 0);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        EXPECT_EQ(name->text(), list->item(0)->text());
+        EXPECT_FALSE(applyEnabled(w));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Which recipes use which as sub-recipes, for the exporter (every depth,
-// no cycles) and the importer (sub-recipes written before their users).
+// no cycles), the importer (sub-recipes written before their users) and the
+// nutrition batches (users recomputed after the sub-recipes they use).
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "exchange/recipegraph.h"
+#include "data/recipegraph.h"
 
 #include <vector>
 

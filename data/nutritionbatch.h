@@ -1,0 +1,40 @@
+#pragma once
+// The recomputations of stored recipe nutrition that reach many recipes: after
+// an ingredient changed, and after a recipe's own stored values changed. Each
+// recipe is recomputed by updateRecipeNutrition's rules from its saved lines
+// and the stored values of its direct sub-recipes. Every recipe that uses a
+// recomputed one as a sub-recipe, at any depth, is recomputed too, each after
+// every recomputed recipe it uses, so that it reads their new values; a cycle
+// of sub-recipes is cut where it closes.
+
+#include "data/nutrition.h"
+
+#include <functional>
+
+// Called before each recipe is recomputed, with its position (from 1) and the
+// count of recipes the work recomputes.
+using NutritionProgress = std::function<void(int position, int count)>;
+
+// After an ingredient's nutrients or weights changed: every recipe that
+// contains it, and every recipe that uses one of those as a sub-recipe, at
+// any depth. Runs in one transaction: a failure leaves every recipe as it was
+// and is thrown as DataError.
+void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress = {});
+
+// What the recipes that use a recipe read of it: its Servings and its 14
+// stored per-serving values, Null counting as 0. `found` is false when the
+// recipe has no row.
+struct StoredNutrition {
+    bool found = false;
+    double servings = 0;
+    NutrientTotals perServing{};
+    bool operator==(const StoredNutrition&) const = default;
+};
+StoredNutrition storedNutrition(qint32 recipeId);
+
+// After a recipe's row was written (its save): when what its users read of
+// it differs from `before`, every recipe that uses it as a sub-recipe, at any
+// depth, is recomputed; the recipe itself is not. Runs inside the caller's
+// transaction (a failure is thrown as DataError and the caller's transaction
+// rolls back).
+void recomputeSubRecipeUsers(qint32 recipeId, const StoredNutrition& before, const NutritionProgress& progress = {});

@@ -1,0 +1,175 @@
+#include "datafile/damagecheck.h"
+
+#include "data/connection.h"
+#include "data/errors.h"
+#include "data/globals.h"
+#include "data/recordset.h"
+#include "data/sqlrows.h"
+#include "datafile/schemacheck.h"
+#include "datafile/upgradeframe.h"
+
+#include <QFile>
+#include <QtEndian>
+
+#include <exception>
+
+namespace {
+
+const QByteArray kHeaderString("SQLite format 3\0", 16);
+constexpr int kHeaderSize = 100;
+
+// What the header says of the file's length, against its length on disk.
+bool cutShort(const QByteArray& header, qint64 fileSize)
+{
+    if (header.size() < kHeaderSize)
+        return true;   // not even the whole header
+    const auto at = [&](int offset) { return qFromBigEndian<quint32>(header.constData() + offset); };
+    quint32 pageSize = qFromBigEndian<quint16>(header.constData() + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const bool pageSizeValid = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    // The page count is valid only when written by the same change as the
+    // counter beside it; older writers left it stale.
+    const quint32 pages = at(28);
+    const bool pagesValid = pages > 0 && at(24) == at(92);
+    return pageSizeValid && pagesValid && qint64(pages) * pageSize > fileSize;
+}
+
+bool hasTable(const QStringList& tables, const char* name)
+{
+    return tables.contains(QLatin1String(name), Qt::CaseInsensitive);
+}
+
+bool hasColumn(Connection& conn, const char* table, const char* column)
+{
+    SqlRows info(conn, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {QString::fromLatin1(table)});
+    while (info.next())
+        if (info.text(0).compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+struct SchemaRead {
+    QStringList tables;
+    QString stamp;
+    bool stamped = false;
+};
+
+// The table names and the version stamp. The first read takes the file's
+// shared lock, which is where SQLite rolls back a hot journal.
+SchemaRead readSchema(Connection& conn)
+{
+    SchemaRead out;
+    out.tables = conn.tableNames();
+    if (hasTable(out.tables, "ZLInfo")) {
+        SqlRows stamp(conn, QStringLiteral("SELECT theValue FROM ZLInfo WHERE theName='version'"));
+        if (stamp.next()) {
+            out.stamp = stamp.text(0);
+            out.stamped = true;
+        }
+    }
+    return out;
+}
+
+QString missingDamage(const QStringList& missing)
+{
+    return missing.isEmpty() ? QString() : missing.first() + QStringLiteral(" is missing.");
+}
+
+} // namespace
+
+DataFileLook lookAtDataFile(Connection& conn)
+{
+    DataFileLook look;
+    if (conn.isOpen())
+        conn.close();
+
+    SchemaRead schema;
+    int code = 0;
+    try {
+        conn.open();
+        schema = readSchema(conn);
+    } catch (const DataError& e) {
+        code = e.code();
+        look.engineText = e.detail();
+    } catch (const std::exception& e) {
+        code = -1;
+        look.engineText = QString::fromUtf8(e.what());
+    }
+
+    // The bytes as they are once any journal has been rolled back.
+    QFile file(conn.path());
+    QByteArray header;
+    qint64 size = -1;
+    if (file.open(QIODevice::ReadOnly)) {
+        size = file.size();
+        header = file.read(kHeaderSize);
+        file.close();
+    }
+
+    if (size == 0) {
+        look.damage = QStringLiteral("it is empty.");
+    } else if (size > 0 && !header.startsWith(kHeaderString)) {
+        look.damage = QStringLiteral("it is not a data file this program can read.");
+    } else if (size > 0 && cutShort(header, size)) {
+        look.damage = QStringLiteral("it is shorter than its contents say.");
+    } else if (code != 0) {
+        if (meansDamage(code, look.engineText))
+            look.damage = QStringLiteral("it is not a data file this program can read.");
+        else
+            look.unreadable = true;
+    }
+    if (!look.damage.isEmpty() || look.unreadable) {
+        conn.close();
+        return look;
+    }
+
+    try {
+        look.settingsTable = hasTable(schema.tables, "ZLInfo");
+        if (!look.settingsTable) {
+            // The releases that came with the stamps added these; a file
+            // holding either lost its stamps, and no step may run on it again.
+            if (hasTable(schema.tables, "MenuShoppingItems") || hasColumn(conn, "rptMenuProduction", "sequence"))
+                look.damage = QStringLiteral("its settings table ZLInfo is missing.");
+        } else if (schema.stamped && schema.stamp == versionStamp()) {
+            look.missing = missingSchemaParts(conn);
+            look.damage = missingDamage(look.missing);
+        }
+    } catch (const DataError& e) {
+        look.engineText = e.detail();
+        if (meansDamage(e.code(), look.engineText))
+            look.damage = QStringLiteral("it is not a data file this program can read.");
+        else
+            look.unreadable = true;
+    }
+    conn.close();
+    return look;
+}
+
+QStringList damageLogLines(const DataFileLook& look)
+{
+    const QString lead = QStringLiteral("The data file is damaged: ");
+    QStringList lines;
+    if (look.missing.isEmpty())
+        lines << lead + look.damage;
+    for (const QString& part : look.missing)
+        lines << lead + part + QStringLiteral(" is missing.");
+    if (!look.engineText.isEmpty())
+        lines << QStringLiteral("SQLite said: ") + look.engineText;
+    return lines;
+}
+
+QString damageAfterUpgrade(Connection& conn)
+{
+    DataFileLook look;
+    try {
+        look.missing = missingSchemaParts(conn);
+    } catch (const DataError&) {
+        return QString();   // read a moment ago by the steps: its errors speak for themselves later
+    }
+    look.damage = missingDamage(look.missing);
+    if (!look.damage.isEmpty())
+        for (const QString& line : damageLogLines(look))
+            logQuietly(line);
+    return look.damage;
+}

@@ -1,0 +1,88 @@
+// The words a message shows for a failure of the disk or the data file in
+// place of the engine's text, which goes to the log.
+
+#include "testenv.h"
+
+#include "data/errors.h"
+#include "data/recordset.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace {
+
+const QString kDiskFull = "The disk is full: free some space and try again.";
+const QString kNoAccess = "Zestrel may not use the file or its folder: check their permissions and try again.";
+const QString kInUse = "The data file is in use by another program: close that program and try again.";
+const QString kDiskError = "The disk could not be read or written: check the disk and try again.";
+const QString kGone = "The file is not there: check its name and folder and try again.";
+const QString kUnknown = "ZLLog.txt in the program folder says what went wrong.";
+
+class FailureWordsTest : public ProgramFolderTest {
+protected:
+    // The log's lines without their time stamps.
+    QStringList logLines()
+    {
+        QFile f(path("ZLLog.txt"));
+        QStringList lines;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.size() > 21)
+                    lines << QString::fromUtf8(l.mid(20).chopped(1));
+        return lines;
+    }
+};
+
+TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
+{
+    const struct {
+        int code;
+        const char* text;
+        QString words;
+    } engine[] = {
+        {SQLITE_FULL, "database or disk is full", kDiskFull},
+        {0, "database or disk is full", kDiskFull},
+        {SQLITE_READONLY, "attempt to write a readonly database", kNoAccess},
+        {SQLITE_CANTOPEN, "unable to open database file", kNoAccess},
+        {SQLITE_BUSY, "database is locked", kInUse},
+        {SQLITE_IOERR_WRITE, "disk I/O error", kDiskError},
+        {SQLITE_CORRUPT, "database disk image is malformed", damageSentence()},
+        {SQLITE_NOTADB, "file is not a database", damageSentence()},
+        {SQLITE_ERROR, "no such table: Units", damageSentence()},
+        {SQLITE_CONSTRAINT, "UNIQUE constraint failed: Units.UnitID", kUnknown},
+    };
+    for (const auto& c : engine)
+        EXPECT_EQ(failureWords(c.code, c.text), c.words) << c.text;
+
+    const struct {
+        int error;
+        QString words;
+    } system[] = {
+        {ENOSPC, kDiskFull}, {EDQUOT, kDiskFull}, {EACCES, kNoAccess}, {EROFS, kNoAccess},
+        {EBUSY, kInUse},     {EIO, kDiskError},   {ENOENT, kGone},     {EINVAL, kUnknown},
+    };
+    for (const auto& c : system) {
+        EXPECT_EQ(fileFailureWords(c.error), c.words) << c.error;
+        // Qt passes on only the system's text, which names the same error.
+        const QString qtText = "Cannot write: " + QString::fromLocal8Bit(std::strerror(c.error));
+        EXPECT_EQ(osErrorOfText(qtText), c.error == EINVAL ? 0 : c.error) << c.error;
+    }
+    EXPECT_EQ(osErrorOfText("Failure to write block: Unknown error"), 0);
+}
+
+TEST_F(FailureWordsTest, TheEngineTextGoesToTheLogAfterWhatFailed)
+{
+    EXPECT_EQ(failureMessage("The menu could not be saved.", DataError("database or disk is full", SQLITE_FULL)),
+              "The menu could not be saved.\r" + kDiskFull);
+    EXPECT_EQ(failureInWords("Export:", std::runtime_error("out of paper")), kUnknown);
+    EXPECT_EQ(fileFailureInWords("Copy:", "No room: " + QString::fromLocal8Bit(std::strerror(ENOSPC))), kDiskFull);
+    EXPECT_EQ(logLines(),
+              (QStringList{"The menu could not be saved.", "database or disk is full", "Export:", "out of paper",
+                           "Copy:", "No room: " + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+}
+
+} // namespace
