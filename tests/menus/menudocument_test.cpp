@@ -3,7 +3,7 @@
 // totals, the shopping list's order and sections, and the menu store reading
 // and writing it.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/menudocument.h"
 #include "menus/menustore.h"
 
@@ -133,11 +133,11 @@ TEST(MenuDocumentShopping, ItemsListBySectionThenNameAndSectionsFollowTheirItems
     EXPECT_TRUE(doc.shopping[2].include);
 }
 
-class MenuDocumentStore : public MenuTest {
+class MenuDocumentStore : public MenuRowsTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuRowsTest::SetUp();
         ann = addCustomer("Ann", "Smith");
         addRecipe({100001, "Roast Chicken", 1, 3, 10, 4});
         addRecipe({100002, "Glazed Carrots", 2, 3, 3, 4});
