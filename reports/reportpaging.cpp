@@ -714,7 +714,13 @@ private:
                     if (j == i || label[j] != label[i])
                         continue;
                     double want = -1;
-                    if (pushes(j, i))
+                    if (pushes(j, i) && label[i] >= 0)
+                        // A label's lines close up: the space designed
+                        // between two takes the upper one's growth first,
+                        // so a long name and street still leave room for
+                        // the city and zip.
+                        want = shift[j] + qMax(0.0, growth[j] - qMax(0.0, r[i].top() - r[j].bottom()));
+                    else if (pushes(j, i))
                         want = shift[j] + growth[j];
                     else if (movesWith(i, j) || hangsFrom(i, j))
                         want = shift[j];

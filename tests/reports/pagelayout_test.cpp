@@ -579,10 +579,13 @@ TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOth
          "VALUES (701, 'Maria-Theresia Franziska', 'K', 'Aaberg-Hohenzollern', ?, 1, " + oregon + ", '97213', 0),"
          "(702, 'Ben', NULL, 'Baker', '2 Oak St', 1, " + oregon + ", '97201', 0),"
          "(703, 'Cora', NULL, 'Cole', ?, 60, NULL, '40212', 0),"
-         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0)",
+         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0),"
+         "(705, 'Maria-Theresia Franziska', NULL, 'Eberhardt von Hohenberg-Schillingsfürst', ?, 60, NULL, '40212', 0)",
          {kTwoLineStreet.join("\r\n"), kAbroadStreet.join("\r\n"),
-          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n")});
-    ReportLayout* mailing = generateReport(9, "customerid=701 or customerid=702 or customerid=703 or customerid=704");
+          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n"),
+          kAbroadStreet.join("\r\n")});
+    ReportLayout* mailing = generateReport(
+        9, "customerid=701 or customerid=702 or customerid=703 or customerid=704 or customerid=705");
     ASSERT_NE(mailing, nullptr);
     const QVector<ReportPage> pages = mailing->layoutPages();
     ASSERT_EQ(pages.size(), 1);
@@ -620,6 +623,18 @@ TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOth
     EXPECT_EQ(lines(item("Addr", 1)), words(kTwoLineStreet.join(' ')));
     EXPECT_EQ(lines(item("Addr", 3)), words(kAbroadStreet.join(' ')));
     EXPECT_EQ(item("CSZ", 3)->text, "40212");
+    // A name of two lines over a street of three: the lines close up, and
+    // the city and the zip the letter needs stay on the label.
+    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+        const PlacedItem* it = item(field, 2, 1);
+        ASSERT_NE(it, nullptr) << field;
+        EXPECT_EQ(it->hiddenLines, 0) << field;
+        EXPECT_TRUE(QRectF(270 + 3960, 720 + 1440, 3780, 1440).contains(it->inkRect())) << field;
+    }
+    EXPECT_EQ(item("Name", 2, 1)->lines.size(), 2);
+    EXPECT_EQ(lines(item("Addr", 2, 1)), words(kAbroadStreet.join(' ')));
+    EXPECT_EQ(item("City", 2, 1)->text.toStdString(), kAbroadCity.toStdString());
+    EXPECT_EQ(item("CSZ", 2, 1)->text.toStdString(), "40212");
 
     // Six street lines do not fit at 7 points: what passes the label's bottom
     // edge is left off, and the last line printed says so.
