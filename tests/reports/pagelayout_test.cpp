@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -260,6 +261,33 @@ protected:
         }
     }
 
+    // A record's heading (an outermost group header) prints on one page:
+    // its captions, the letterhead's among them, never part from each other.
+    static void checkHeadingsWhole(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        for (const ReportSection& s : layout.sections) {
+            if (s.kind != SectionKind::GroupHeader || s.level != 0)
+                continue;
+            QStringList captions;
+            for (const ReportControl& c : s.controls)
+                if (c.visible && c.kind == ControlKind::Label && !c.caption.trimmed().isEmpty())
+                    captions << c.name;
+            if (captions.size() < 2)
+                continue;
+            for (int p = 0; p < pages.size(); ++p) {
+                QMap<QString, int> count;
+                for (const PlacedItem& it : pages[p])
+                    if (it.section == s.name && captions.contains(it.control))
+                        ++count[it.control];
+                for (const QString& c : captions)
+                    EXPECT_EQ(count.value(c), count.value(captions.first()))
+                        << layout.name().toStdString() << ": page " << p + 1 << " holds part of a " << s.name.toStdString()
+                        << " (" << c.toStdString() << " " << count.value(c) << " times, " << captions.first().toStdString()
+                        << " " << count.value(captions.first()) << " times)";
+            }
+        }
+    }
+
     // Every page item inside the printable area and no two texts over each other.
     static void checkPlacement(const ReportLayout& layout, const QVector<ReportPage>& pages)
     {
@@ -392,6 +420,8 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {2, forty.join(','), {longText("m39", 2)}},
         {4, "100", {"Nutrition Facts", kLongTitle, billName, gsChefCompany, gsChefName}},
         {30, "100", {kLongTitle, billName, gsChefCompany, gsChefName}},
+        {4, forty.join(QLatin1Char(',')), {}},
+        {30, forty.join(QLatin1Char(',')), {}},
         {17, forty.join(','), {}},
         {17, "100", {billName, kLongTitle}},
         {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail, kBilledItem} + chef},
@@ -450,6 +480,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkValuesKeepTheirCaptions(*layout, pages);
             checkLabelGrid(*layout, pages);
             checkNoLonePage(*layout, pages);
+            checkHeadingsWhole(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
