@@ -205,25 +205,31 @@ private:
                 // of whose text fits here.
                 if (((s.keepTogether || s.fixedHeight) && h <= room + kEps)
                     || !textAbove(items, breakAt(items, bottom - y, room)))
-                    startNextPage(s);
+                    startNextPage(s, h);
             }
-            recording = true;
+            // Blank space is not the row a footer takes along.
+            recording = ink;
             flow(items, h);
             recording = false;
-            if (last.page != pages.size() - 1)
-                last.page = -1;   // split over pages: it stays where it began
-            last.kind = s.kind;
+            if (ink) {
+                if (last.page != pages.size() - 1)
+                    last.page = -1;   // split over pages: it stays where it began
+                last.kind = s.kind;
+            }
         }
         if (s.pageBreakAfter)
             pendingBreak = true;
     }
 
-    // A new page for `s`. A group footer takes the last detail row with it,
-    // so it never stands alone at the top of a page.
-    void startNextPage(const ReportSection& s)
+    // A new page for `s`, `h` high. A group footer takes the last row
+    // printed above it along (a detail row, or the heading of an inner group
+    // without rows), so it never stands alone at the top of a page.
+    void startNextPage(const ReportSection& s, double h)
     {
-        const bool carry = s.kind == SectionKind::GroupFooter && last.kind == SectionKind::Detail
-                           && last.page == pages.size() - 1 && last.top > contentTop + kEps;
+        const bool carry = s.kind == SectionKind::GroupFooter
+                           && (last.kind == SectionKind::Detail || last.kind == SectionKind::GroupHeader)
+                           && last.page == pages.size() - 1 && last.top > contentTop + kEps
+                           && y - last.top + h <= bottom - contentTop + kEps;
         if (!carry) {
             newPage();
             return;

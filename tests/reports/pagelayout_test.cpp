@@ -261,6 +261,26 @@ protected:
         }
     }
 
+    // A footer kept together never opens a page: the row above it comes along.
+    static void checkNoFooterOpensAPage(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        for (int p = 1; p < pages.size(); ++p) {
+            const PlacedItem* top = nullptr;
+            for (const PlacedItem& it : pages[p]) {
+                const ReportSection* s = const_cast<ReportLayout&>(layout).section(it.section);
+                if (it.isText() && s && s->kind != SectionKind::PageHeader && s->kind != SectionKind::PageFooter
+                    && (!top || it.rect.top() < top->rect.top()))
+                    top = &it;
+            }
+            if (!top)
+                continue;
+            const ReportSection* s = const_cast<ReportLayout&>(layout).section(top->section);
+            EXPECT_FALSE(s->kind == SectionKind::GroupFooter && s->keepTogether)
+                << layout.name().toStdString() << ": page " << p + 1 << " opens with " << s->name.toStdString() << " \""
+                << top->lines.value(0).toStdString() << "\"";
+        }
+    }
+
     // A record's heading (an outermost group header) prints on one page:
     // its captions, the letterhead's among them, never part from each other.
     static void checkHeadingsWhole(const ReportLayout& layout, const QVector<ReportPage>& pages)
@@ -481,6 +501,7 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkLabelGrid(*layout, pages);
             checkNoLonePage(*layout, pages);
             checkHeadingsWhole(*layout, pages);
+            checkNoFooterOpensAPage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
@@ -842,6 +863,29 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     const QVector<ReportPage> listPages = list->layoutPages();
     EXPECT_GT(listPages.size(), 1);
     EXPECT_EQ(perPage(listPages, {"txtFullName"}), perPage(listPages, {"Line9"}, true));
+}
+
+TEST_F(PageLayoutTest, AMenusFooterTakesTheEntreeAboveItAlongToANewPage)
+{
+    // Three entrees without side dishes: the third ends the second page too
+    // low for the chef's footer under it.
+    const QString style = std::exchange(gsChefInfoStyle, QStringLiteral("Top and Bottom"));
+    const bool panels[] = {std::exchange(gbMenuNutritionSummary, true), std::exchange(gbMenuNutritionExchange, true),
+                           std::exchange(gbMenuNutritionDietPoints, true)};
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (900, 1, '2026-12-18 00:00:00', 1, 0, 1)");
+    for (int i = 0; i < 3; ++i)
+        exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES (900, 13, 1, 3, 4, 1, 6)");
+    ReportLayout* nutrition = generateReport(4, "900");
+    ASSERT_NE(nutrition, nullptr);
+    const QVector<ReportPage> pages = nutrition->layoutPages();
+    ASSERT_EQ(pages.size(), 3);
+    checkNoFooterOpensAPage(*nutrition, pages);
+    EXPECT_EQ(perPage(pages, {"lblBottom"}), QVector<int>({0, 0, 1}));
+    EXPECT_EQ(perPage(pages, {"Text3"}), QVector<int>({1, 1, 1}));
+    gsChefInfoStyle = style;
+    gbMenuNutritionSummary = panels[0];
+    gbMenuNutritionExchange = panels[1];
+    gbMenuNutritionDietPoints = panels[2];
 }
 
 TEST_F(PageLayoutTest, LabelSheetsHoldTenStorageAndThirtyMailingLabelsAPage)
