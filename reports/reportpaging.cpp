@@ -58,6 +58,7 @@ void setLines(PlacedItem& it, const TextLines& tl, int from, int count)
 {
     it.lines = tl.lines.mid(from, count);
     it.lineWidths = tl.widths.mid(from, count);
+    it.joins = tl.joins.mid(from, count);
     it.lineHeight = tl.lineHeight;
     it.text = it.lines.join(QLatin1Char('\n'));
 }
@@ -68,6 +69,7 @@ PlacedItem firstLines(const PlacedItem& it, int count)
     PlacedItem a = it;
     a.lines = it.lines.mid(0, count);
     a.lineWidths = it.lineWidths.mid(0, count);
+    a.joins = it.joins.mid(0, count);
     a.text = a.lines.join(QLatin1Char('\n'));
     return a;
 }
@@ -77,6 +79,7 @@ PlacedItem lastLines(const PlacedItem& it, int from)
     PlacedItem r = it;
     r.lines = it.lines.mid(from);
     r.lineWidths = it.lineWidths.mid(from);
+    r.joins = it.joins.mid(from);
     r.text = r.lines.join(QLatin1Char('\n'));
     return r;
 }
@@ -770,6 +773,16 @@ QVector<ReportPage> ReportLayout::layoutPages() const
 QRectF ReportLayout::printableArea() const
 {
     return QRectF(leftMargin, topMargin, kPageWidth - leftMargin - rightMargin, kPageHeight - topMargin - bottomMargin);
+}
+
+QString PlacedItem::wholeText() const
+{
+    if (joins.size() != lines.size())
+        return text;
+    QString out;
+    for (int i = 0; i < lines.size(); ++i)
+        out += lines[i] + (i + 1 < lines.size() ? joins[i] : QString());
+    return out;
 }
 
 QRectF PlacedItem::inkRect() const

@@ -579,6 +579,12 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
     for (int i = 0; i + 1 < mail->lines.size(); ++i)
         EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.') || mail->lines[i].endsWith('-'))
             << mail->lines[i].toStdString();
+    // The exports read each field whole, as typed: a name, a phone or an
+    // address wrapped on paper is one line there.
+    const QString html = list->exportHtml().replace("&amp;", "&");
+    for (const QString& exported : {list->exportText(), html})
+        for (const QString& field : {kLast + ", " + kFirst + " Q", kStreet, kWorkPhone, kEmail})
+            EXPECT_TRUE(exported.contains(field)) << field.toStdString();
     // The cell borders stretch with the block, the bottom border under all of it.
     double textBottom = 0;
     for (const PlacedItem* it : b)
