@@ -178,7 +178,9 @@ std::unique_ptr<ReportLayout> makeNutritionLayout(const QString& name)
     l->levels = {"MenuReportNutrition", "MenuReportNutritionItems", "MenuReportNutritionItemsSides"};
     setFrame(*l, 10743, 355, 0, 355, 355, "9.75");
     addEmptyBands(*l, true);
-    ReportSection& h = l->addSection("MenuReportNutrition_Header", SectionKind::GroupHeader, 0, summary ? 2715 : 2730);
+    // A menu's heading, letterhead and all, never parts between pages.
+    ReportSection& h = l->addSection("MenuReportNutrition_Header", SectionKind::GroupHeader, 0, summary ? 2715 : 2730,
+                                     true);
     heading(h, summary);
 
     ReportSection& e = l->addSection("MenuReportNutritionItems_Header", SectionKind::GroupHeader, 1,
