@@ -141,6 +141,10 @@ QString failureWords(int sqliteCode, const QString& engineText)
     default:
         if (engineText.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
             return kDiskFull;
+        // Not the engine's: a file the program wrote itself, in the system's words.
+        if (sqliteCode == 0)
+            if (const int osError = osErrorOfText(engineText))
+                return fileFailureWords(osError);
         return kUnknown;
     }
 }
@@ -170,14 +174,17 @@ QString fileFailureWords(int osError)
 
 int osErrorOfText(const QString& systemText)
 {
-    // Qt words a failed file operation with the system's own text for the
-    // error number; the number itself is not kept.
+    // Qt words a failed file operation with a text for the error number; the
+    // number itself is not kept. The text is the system's, in the user's
+    // language, except for a few errors (a full disk, no access, no such
+    // file) that Qt words itself, in English.
     for (int code : {ENOSPC,
 #ifdef EDQUOT
                      EDQUOT,
 #endif
                      EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
-        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive))
+        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive)
+            || systemText.contains(qt_error_string(code), Qt::CaseInsensitive))
             return code;
     }
     return 0;

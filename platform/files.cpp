@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -139,4 +140,9 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
     syncToDisk(target);
     return true;
 #endif
+}
+
+bool commitSaveFile(QSaveFile& file)
+{
+    return file.flush() && file.commit();
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 // The existing file in `dir` whose name equals `name` ignoring case, else
 // dir/name as given.
 QString resolveFile(const QString& dir, const QString& name);
@@ -21,3 +23,9 @@ bool renameNoReplace(const QString& source, const QString& target, QString* erro
 // leaves no `target`; `osError` then receives the system's error number
 // (ENOSPC for a full disk) and `error` its text.
 bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error);
+
+// Writes out what `file` still holds in its buffer, then puts it in place.
+// QSaveFile's own commit reports success, the file left short or empty, when
+// only that last write fails (a disk that fills up); the flush reports it.
+// On false the file's errorString() says why and nothing was replaced.
+bool commitSaveFile(QSaveFile& file);

@@ -327,7 +327,7 @@ void frmOptions::doChefInfoSave()
             }
         }
     }
-    if (logo && !logo->commit())
+    if (logo && !commitSaveFile(*logo))
         throw DataError(QStringLiteral("Cannot replace %1: %2").arg(logoPath(kLogo), logo->errorString()));
     tx.commit();
 
