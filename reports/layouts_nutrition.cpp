@@ -188,7 +188,9 @@ std::unique_ptr<ReportLayout> makeNutritionLayout(const QString& name)
     e.circle("Shape2", 168, 144, 90, 90);
     e.text("Text3", "Title", 432, 72, 8280, 285, "12 b").grow();
     e.line("Line2", 360, summary ? 360 : 370, 10155, 0);
-    ReportSection& d = l->addSection("MenuReportNutritionItemsSides_Detail", SectionKind::Detail, 2, summary ? 1365 : 6906);
+    // A side dish's panel, like an entree's, prints whole.
+    ReportSection& d = l->addSection("MenuReportNutritionItemsSides_Detail", SectionKind::Detail, 2, summary ? 1365 : 6906,
+                                     true);
     d.text("Text6", "Title", 1224, 144, 7980, 285, "11.25 b i").grow();
     d.line("Line1", 1224, 442, 7995, 0).colour(kLightGrey);
     if (summary) {

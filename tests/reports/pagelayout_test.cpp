@@ -281,12 +281,13 @@ protected:
         }
     }
 
-    // A record's heading (an outermost group header) prints on one page:
-    // its captions, the letterhead's among them, never part from each other.
+    // A record's heading (an outermost group header) and a section kept
+    // together print on one page: their captions, the letterhead's among
+    // them, never part from each other.
     static void checkHeadingsWhole(const ReportLayout& layout, const QVector<ReportPage>& pages)
     {
         for (const ReportSection& s : layout.sections) {
-            if (s.kind != SectionKind::GroupHeader || s.level != 0)
+            if (!s.keepTogether && (s.kind != SectionKind::GroupHeader || s.level != 0))
                 continue;
             QStringList captions;
             for (const ReportControl& c : s.controls)
@@ -871,7 +872,7 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     EXPECT_EQ(perPage(listPages, {"txtFullName"}), perPage(listPages, {"Line9"}, true));
 }
 
-TEST_F(PageLayoutTest, AMenusFooterTakesTheEntreeAboveItAlongToANewPage)
+TEST_F(PageLayoutTest, MenuNutritionPrintsEachPanelWholeAndItsFooterWithTheRowAbove)
 {
     // Three entrees without side dishes: the third ends the second page too
     // low for the chef's footer under it.
@@ -888,6 +889,18 @@ TEST_F(PageLayoutTest, AMenusFooterTakesTheEntreeAboveItAlongToANewPage)
     checkNoFooterOpensAPage(*nutrition, pages);
     EXPECT_EQ(perPage(pages, {"lblBottom"}), QVector<int>({0, 0, 1}));
     EXPECT_EQ(perPage(pages, {"Text3"}), QVector<int>({1, 1, 1}));
+    unloadReport(nutrition->name());
+
+    // Side dishes under an entree: each side's panel prints whole, its
+    // exchanges beside its facts.
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (901, 1, '2026-12-19 00:00:00', 1, 0, 1)");
+    exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES "
+         "(901, 10, 1, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6)");
+    ReportLayout* sides = generateReport(4, "901");
+    ASSERT_NE(sides, nullptr);
+    const QVector<ReportPage> sidePages = sides->layoutPages();
+    EXPECT_EQ(perPage(sidePages, {"nssTitle1"}), perPage(sidePages, {"exsLblExchangeTitle"}));
+    checkHeadingsWhole(*sides, sidePages);
     gsChefInfoStyle = style;
     gbMenuNutritionSummary = panels[0];
     gbMenuNutritionExchange = panels[1];
