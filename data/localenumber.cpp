@@ -99,6 +99,11 @@ QString formatMoney(double value)
     return r < 0 ? QStringLiteral("-") + text : text;
 }
 
+double moneyAsShown(double value)
+{
+    return std::isfinite(value) ? roundHalfAway(value, 2) : value;
+}
+
 double parseMoney(const QString& text, bool* ok)
 {
     double value = 0;

@@ -18,6 +18,9 @@ bool readNumber(const QString& text, double* value = nullptr);
 // "-$1.00" for a negative amount.
 QString formatMoney(double value);
 
+// The amount formatMoney shows: rounded (half away from zero) to two decimals.
+double moneyAsShown(double value);
+
 // The number of a money text by readNumber; 0 when it is not a number.
 double parseMoney(const QString& text, bool* ok = nullptr);
 

@@ -8,6 +8,11 @@ Money Money::roundedToCents(double amount)
     return Money(roundHalfEven(amount, 2));
 }
 
+Money Money::asShown(double amount)
+{
+    return Money(moneyAsShown(amount));
+}
+
 bool Money::readText(const QString& text, Money* out)
 {
     bool ok = false;

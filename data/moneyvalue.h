@@ -13,6 +13,9 @@ public:
 
     // Rounded to two decimals, an exact half to the even cent.
     static Money roundedToCents(double amount);
+    // The cents the amount shows as ("$0.13" for 0.125): what an amount typed
+    // into a money cell is kept as.
+    static Money asShown(double amount);
     // A money text read back by the one number rule ("$1,234.50", "-$2.00",
     // "3.5" in en_US; "$1.234,50" in de_DE); 0 when it is no number.
     static Money fromText(const QString& text);

@@ -1,14 +1,15 @@
 #include "menus/frmMenu.h"
-#include "data/errors.h"
 #include "data/navigation.h"
 #include "ui_frmMenu.h"
 
+#include "data/errors.h"
 #include "data/globals.h"
-#include "data/money.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
+#include "menus/menulines.h"
 #include "menus/menurecord.h"
+#include "menus/menustore.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "menus/plannercolumns.h"
@@ -16,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipelistmodel.h"
+#include "reports/reportformat.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 #include "sharedui/sharedmenus.h"
@@ -29,6 +31,7 @@
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QScrollBar>
@@ -37,7 +40,6 @@
 namespace {
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kCanceled = QStringLiteral("*CANCELED*");
-const QString kDateFormat = QStringLiteral("M/d/yyyy");
 // Help ids of the main tabs' pages and of the planning tab's own pages.
 constexpr int kMainHelp[] = {12310, 12400, 12200, 12320};
 constexpr int kPlanningHelp[] = {12410, 12420, 12430};
@@ -69,7 +71,13 @@ frmMenu::frmMenu(QWidget* parent)
     wireControls();
 }
 
-frmMenu::~frmMenu() = default;
+frmMenu::~frmMenu()
+{
+    // The base class hides the window after the controls' handlers are gone:
+    // a box losing the focus then must not reach them.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->blockSignals(true);
+}
 
 QTreeView* frmMenu::lvRecipes() const
 {
@@ -113,7 +121,7 @@ void frmMenu::wireControls()
     ui->lvOverview->setSelectionMode(QAbstractItemView::NoSelection);
     ui->lvOverview->setFocusPolicy(Qt::NoFocus);
     ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
-    ui->txtServiceDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    ui->txtServiceDate->setDisplayFormat(shortDateFormat());
     ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);
@@ -144,8 +152,10 @@ void frmMenu::wireControls()
     connect(ui->mnuNavNext, &QAction::triggered, this, [this] { navigate(2); });
     connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(3); });
     connect(ui->txtNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.note = ui->txtNotes->toPlainText();
+        setChanged(true);
     });
     ui->sstMain->setProperty("helpContextId", kMainHelp[qBound(0, ui->sstMain->currentIndex(), 3)]);
     ui->sstPlanning->setProperty("helpContextId", kPlanningHelp[qBound(0, ui->sstPlanning->currentIndex(), 2)]);
@@ -179,15 +189,10 @@ void frmMenu::wireControls()
     });
     connect(ui->txtServings, &QLineEdit::textChanged, this, &frmMenu::servingsChanged);
     connect(ui->txtlabels, &QLineEdit::textChanged, this, &frmMenu::labelsChanged);
-    auto step = [](QLineEdit* box, int delta) {
-        bool ok = false;
-        const int v = box->text().toInt(&ok);
-        box->setText(QString::number(qBound(0, (ok ? v : 0) + delta, 999)));
-    };
-    connect(ui->udServingsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, 1); });
-    connect(ui->udServingsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtServings, -1); });
-    connect(ui->udLabelsUp, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, 1); });
-    connect(ui->udLabelsDown, &QToolButton::clicked, this, [this, step] { step(ui->txtlabels, -1); });
+    connect(ui->udServingsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, 1); });
+    connect(ui->udServingsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, -1); });
+    connect(ui->udLabelsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, 1); });
+    connect(ui->udLabelsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, -1); });
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
     ui->ListView1->installEventFilter(this);
@@ -200,9 +205,11 @@ void frmMenu::wireControls()
                                QStringLiteral("Accompaniment")};
     for (int i = 0; i < types.size(); ++i)
         ui->comboType->addItem(types.at(i), i);
-    ui->comboStorage->addItems({QStringLiteral("All"), QStringLiteral("Freezer"), QStringLiteral("Refrigerator"),
-                                QStringLiteral("Fresh Serve"), QStringLiteral("Freezer + Refrigerator"),
-                                QStringLiteral("Freezer + Fresh Serve"), QStringLiteral("Refrigerator + Fresh Serve")});
+    // Each storage choice carries the name storageCondition knows it by.
+    for (const QString& storage : {QStringLiteral("All"), QStringLiteral("Freezer"), QStringLiteral("Refrigerator"),
+                                   QStringLiteral("Fresh Serve"), QStringLiteral("Freezer + Refrigerator"),
+                                   QStringLiteral("Freezer + Fresh Serve"), QStringLiteral("Refrigerator + Fresh Serve")})
+        ui->comboStorage->addItem(storage, storage);
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMenu::cmdSearch_Click);
     connect(ui->txtTitle, &QLineEdit::returnPressed, this, &frmMenu::cmdSearch_Click);
     connect(ui->cmdShowAll, &QPushButton::clicked, this, &frmMenu::cmdShowAll_Click);
@@ -257,8 +264,10 @@ void frmMenu::wireControls()
     });
     connect(ui->txtTax, &QLineEdit::editingFinished, this, &frmMenu::validateTax);
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.billingNotes = ui->txtBillingNotes->toPlainText();
+        setChanged(true);
     });
 
     // Shopping list
@@ -269,7 +278,13 @@ void frmMenu::wireControls()
     sl->header()->setStretchLastSection(false);
     sl->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     sl->header()->resizeSection(1, 60);
-    sl->header()->resizeSection(2, 80);
+    // The unit column shows a long unit such as "tablespoon(s)" whole.
+    QStyleOptionViewItem unit;
+    unit.initFrom(sl);
+    unit.features = QStyleOptionViewItem::HasDisplay;
+    unit.font = sl->font();
+    unit.text = QStringLiteral("tablespoon(s)");
+    sl->header()->resizeSection(2, qMax(80, sl->style()->sizeFromContents(QStyle::CT_ItemViewItem, &unit, QSize(), sl).width()));
     sl->header()->resizeSection(3, 120);
     sl->header()->resizeSection(4, 140);
     sl->setIconSize(QSize(16, 16));
@@ -297,8 +312,10 @@ void frmMenu::wireControls()
     sl->installEventFilter(this);
     // Shopping notes typed alone are kept: closing asks about them as about any edit.
     connect(ui->txtShoppingNotes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        m_doc.shoppingNotes = ui->txtShoppingNotes->toPlainText();
+        setChanged(true);
     });
     connect(ui->cmdDeleteFromShoppingList, &QToolButton::clicked, this, &frmMenu::cmdDeleteFromShoppingList_Click);
     connect(ui->cmdEditShoopingListItem, &QToolButton::clicked, this, &frmMenu::cmdEditShoopingListItem_Click);
@@ -360,17 +377,9 @@ void frmMenu::ensureLoaded()
             QApplication::restoreOverrideCursor();
             return;
         }
-        m_newCustomerID = dlg.lCustomerID;
-        m_filling = true;
-        ui->txtDate->setText(dlg.dServiceDate.toString(kDateFormat));
-        ui->txtServiceDate->setDate(dlg.dServiceDate);
-        ui->txtNotes->setPlainText(QString());
-        ui->txtBillingNotes->setPlainText(QString());
-        ui->txtShoppingNotes->setPlainText(QString());
-        ui->txtSubTotal->setText(formatMoney(0));
-        ui->txtTax->setText(formatMoney(0));
-        ui->txtTotal->setText(formatMoney(0));
-        m_filling = false;
+        m_doc = MenuDocument();
+        m_doc.customerId = dlg.lCustomerID;
+        m_doc.date = dlg.dServiceDate;
         ui->sstMain->setCurrentIndex(1);
         plEditID = -1;
         for (QWidget* w : {static_cast<QWidget*>(ui->cmdFirst), static_cast<QWidget*>(ui->cmdLast),
@@ -403,14 +412,14 @@ void frmMenu::ensureLoaded()
 
 bool frmMenu::openMenuRecord(bool firstTime)
 {
-    // Only the menu shown is read, with its own billing rows and shopping items.
+    // Only the menu shown is read; its lists are read when it is shown.
     try {
-        std::unique_ptr<RecordSet> menu = readMenuRecord(plEditID);
-        if (menu->eof()) {
+        MenuDocument menu;
+        if (!readMenuRow(VederID().deVidur(), plEditID, menu)) {
             msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             return false;
         }
-        m_menu = std::move(menu);
+        m_doc = menu;
         if (firstTime && !prsNav && !m_listNav)
             m_ownNav = menusByDate(plEditID);
     } catch (const DataError& e) {
@@ -420,54 +429,24 @@ bool frmMenu::openMenuRecord(bool firstTime)
     return true;
 }
 
-void frmMenu::refreshMenuRecordSet()
-{
-    // Read the saved menu back so its billing rows and shopping items are current.
-    try {
-        m_menu = readMenuRecord(plEditID);
-    } catch (const DataError&) {
-        // The window keeps what it shows; the next reading tries again.
-    }
-}
-
-RecordSet* frmMenu::menuRow() const
-{
-    if (plEditID == -1 || !m_menu || !m_menu->isOpen() || m_menu->eof() || m_menu->bof())
-        return nullptr;
-    return m_menu.get();
-}
-
 qint32 frmMenu::currentCustomerID() const
 {
-    if (ui->dcCustomer->currentIndex() >= 0
-        && ui->dcCustomer->itemText(ui->dcCustomer->currentIndex()) == ui->dcCustomer->currentText())
-        return ui->dcCustomer->currentData().toInt();
-    if (plEditID == -1)
-        return m_newCustomerID;
-    if (RecordSet* rs = menuRow())
-        return rs->value(QStringLiteral("CustomerID")).toInt();
-    return 0;
+    return m_doc.customerId;
 }
 
 void frmMenu::showMenu()
 {
     DataEnvironment& env = VederID();
-    qint32 customerId = m_newCustomerID;
-    QDate date = QDate::fromString(ui->txtDate->text(), kDateFormat);
+    const qint32 customerId = m_doc.customerId;
 
     m_filling = true;
-    if (RecordSet* row = menuRow()) {
-        RecordSet& rs = *row;
-        customerId = rs.value(QStringLiteral("CustomerID")).toInt();
-        date = storedDate(rs.value(QStringLiteral("Date")));
-        ui->txtNotes->setPlainText(rs.value(QStringLiteral("Note")).toString());
-        ui->txtBillingNotes->setPlainText(rs.value(QStringLiteral("BillingNotes")).toString());
-        ui->txtShoppingNotes->setPlainText(rs.value(QStringLiteral("ShoppingNotes")).toString());
-        ui->txtSubTotal->setText(formatMoney(rs.value(QStringLiteral("SubTotal")).toDouble()));
-        ui->txtTax->setText(formatMoney(rs.value(QStringLiteral("Tax")).toDouble()));
-        ui->txtTotal->setText(formatMoney(rs.value(QStringLiteral("Total")).toDouble()));
-        ui->txtDate->setText(date.toString(kDateFormat));
-    }
+    ui->txtNotes->setPlainText(m_doc.note);
+    ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
+    ui->txtShoppingNotes->setPlainText(m_doc.shoppingNotes);
+    ui->txtSubTotal->setText(m_doc.subTotal.text());
+    ui->txtTotal->setText(m_doc.total.text());
+    showTax();
+    m_filling = true;
 
     // The customer choice: the customers on file, the menu's own always among them.
     // Filled apart from the combo and handed over whole: item by item, the
@@ -519,9 +498,7 @@ void frmMenu::showMenu()
             nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
     } catch (const DataError&) {
     }
-    m_filling = true;
-    ui->txtServiceDate->setDate(date);
-    m_filling = false;
+    showServiceDate();
     ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
     disableCurrentPanel();
 }
@@ -543,7 +520,9 @@ void frmMenu::setChanged(bool changed)
 bool frmMenu::validateCustomer()
 {
     QComboBox* combo = ui->dcCustomer;
-    const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+    int index = combo->currentIndex();
+    if (index < 0 || combo->itemText(index) != combo->currentText())
+        index = combo->findText(combo->currentText(), Qt::MatchFixedString);
     if (index < 0) {
         msgBox(QStringLiteral("You must choose a valid customer."), vbOKOnly, kTitle);
         combo->setFocus();
@@ -551,7 +530,8 @@ bool frmMenu::validateCustomer()
     }
     if (combo->currentIndex() != index)
         combo->setCurrentIndex(index);
-    if (combo->currentText() == sCustomerName)
+    const qint32 chosen = combo->itemData(index).toInt();
+    if (chosen == m_doc.customerId)
         return true;
     const int answer = msgBox(
         QStringLiteral("*WARNING* - Changing customers may result in loss of\r\n"
@@ -560,7 +540,7 @@ bool frmMenu::validateCustomer()
                        "menu for another customer. \r\n\r\n Are you sure you want to change the customer?"),
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes) {
-        sCustomerName = combo->currentText();
+        m_doc.customerId = chosen;
         ui->TxtCustomerFirstnLast->setText(combo->currentText());
         loadCustomerServiceDates();
         // The add checks follow the menu's new customer at once.
@@ -570,17 +550,26 @@ bool frmMenu::validateCustomer()
         setChanged(true);
         return true;
     }
-    const int previous = combo->findText(sCustomerName, Qt::MatchFixedString);
-    combo->setCurrentIndex(previous);
+    combo->setCurrentIndex(combo->findData(m_doc.customerId));
     combo->setFocus();
     return false;
 }
 
+void frmMenu::showServiceDate()
+{
+    ui->txtDate->setText(m_doc.date.isValid() ? shortDateText(m_doc.date) : QString());
+    m_filling = true;
+    if (m_doc.date.isValid())
+        ui->txtServiceDate->setDate(m_doc.date);
+    m_filling = false;
+    m_pickerDate = ui->txtServiceDate->date();
+}
+
 bool frmMenu::validateServiceDate()
 {
-    const QDate accepted = QDate::fromString(ui->txtDate->text(), kDateFormat);
+    // The picker as shown (a menu without a date shows one anyway) is no change.
     const QDate chosen = ui->txtServiceDate->date();
-    if (accepted == chosen)
+    if (chosen == m_pickerDate)
         return true;
     const int answer = msgBox(
         QStringLiteral("*WARNING* - Changing the service date may result in loss of\r\n"
@@ -589,13 +578,12 @@ bool frmMenu::validateServiceDate()
                        "menu for a brand new service date.\r\n\r\n Are you sure you want to change the service date?"),
         vbYesNo, QStringLiteral("Warning - Updating Service Date"));
     if (answer == vbYes) {
-        ui->txtDate->setText(chosen.toString(kDateFormat));
+        m_doc.date = chosen;
+        showServiceDate();
         setChanged(true);
         return true;
     }
-    m_filling = true;
-    ui->txtServiceDate->setDate(accepted);
-    m_filling = false;
+    showServiceDate();
     return false;
 }
 
@@ -603,6 +591,9 @@ bool frmMenu::validateActiveControl()
 {
     // The cell editor is open only while it has the focus: its value counts.
     if (txtBilling->isVisible() && !commitBillingEditor())
+        return false;
+    // A servings or labels text the line did not take is not left behind unseen.
+    if (!checkCountBox(ui->txtServings) || !checkCountBox(ui->txtlabels))
         return false;
     // The total always follows the tax as typed.
     if (!validateTax())
@@ -700,10 +691,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            bool ok = false;
-            const int v = box->text().toInt(&ok);
-            box->setText(QString::number(qBound(0, (ok ? v : 0) + (key->key() == Qt::Key_Up ? 1 : -1), 999)));
+            stepCount(static_cast<QLineEdit*>(watched), key->key() == Qt::Key_Up ? 1 : -1);
             return true;
         }
     }
@@ -720,14 +708,24 @@ void frmMenu::cmdOK_Click()
 
 void frmMenu::cmdPrint_Click()
 {
-    // Only a saved menu is printed.
-    if (bChanged || plEditID < 1)
+    // What is being typed is part of the menu; only a saved menu is printed.
+    if (!validateActiveControl())
+        return;
+    if (bChanged) {
+        askSaveChangesFirst(QStringLiteral("Menu"));
+        if (glMsgAnswer != vbYes || !saveMenu())
+            return;
+    }
+    if (plEditID < 1)
         return;
     showReports(REPORT_SECTION_MENUS, this, QString::number(plEditID));
 }
 
 bool frmMenu::confirmSaveChanges()
 {
+    // What is being typed is part of the menu: taken first, or the close waits.
+    if (!validateActiveControl())
+        return false;
     if (!bChanged)
         return true;
     askSaveChangesFirst(QStringLiteral("Menu"));
@@ -742,6 +740,9 @@ bool frmMenu::confirmSaveChanges()
 void frmMenu::navigate(int step)
 {
     if ((!prsNav && !m_ownNav && !m_listNav) || plEditID == -1)
+        return;
+    // What is being typed belongs to the menu shown: taken first, or the move waits.
+    if (!validateActiveControl())
         return;
     if (bChanged) {
         askSaveChangesFirst(QStringLiteral("Menu"));
@@ -768,14 +769,14 @@ void frmMenu::navigate(int step)
         }
         if (!id)
             return;
-        std::unique_ptr<RecordSet> menu = readMenuRecord(id);
-        if (menu->eof()) {
+        MenuDocument menu;
+        if (!readMenuRow(VederID().deVidur(), id, menu)) {
             // Deleted meanwhile: the window keeps the menu it shows.
             wait.done();
             msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             return;
         }
-        m_menu = std::move(menu);
+        m_doc = menu;
         plEditID = id;
         showMenu();
         setChanged(false);
@@ -798,7 +799,6 @@ void frmMenu::closeEvent(QCloseEvent* e)
     }
     m_closing = true;
     saveWindowPlacement(this, QStringLiteral("Menu"));
-    m_menu.reset();
     prsNav = nullptr;
     m_ownNav.reset();
     m_listNav.reset();
@@ -824,6 +824,12 @@ bool frmMenu::event(QEvent* e)
         ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning"), SideBarColour::Red));
     }
     return QMainWindow::event(e);
+}
+
+void frmMenu::tellUnread(const QString& what, const DataError& e)
+{
+    // In words; the engine's own text goes to the log.
+    msgBox(failureMessage(what, e), vbOKOnly | vbExclamation, kTitle);
 }
 
 // ---------------------------------------------------------------- tabs
@@ -862,8 +868,8 @@ void frmMenu::sstPlanning_Click(int previous)
     } else {
         QTreeWidget* lv = ui->ListView2;
         for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->isSelected()) {
-                id = lv->topLevelItem(i)->text(LineColumn::RecipeId).toInt();
+            if (lv->topLevelItem(i)->isSelected() && lineIndex(lv->topLevelItem(i)) >= 0) {
+                id = static_cast<qint32>(m_otherLines.at(lineIndex(lv->topLevelItem(i))).recipeId);
                 break;
             }
     }

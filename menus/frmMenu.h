@@ -1,13 +1,14 @@
 #pragma once
 
-#include <functional>
 // The menu planner: one menu of one customer with its lines by storage group,
 // the recipe finder with its add checks, the bill and the shopping list.
-// The window keeps its working copy of the menu in its controls; the save
-// writes the menu row, shopping items, billing rows and lines together.
+// The window holds the open menu as values (MenuDocument): its lists show
+// rows of it, a committed edit is written into it, and the save writes it,
+// the menu row, shopping items, billing rows and lines together.
 
-#include "menus/menutypes.h"
+#include "menus/menudocument.h"
 
+#include <QDate>
 #include <QList>
 #include "data/navigation.h"
 
@@ -24,6 +25,7 @@ class OrderedWalk;
 class RecipeListModel;
 class QTreeView;
 class RecordSet;
+class DataError;
 namespace Ui { class frmMenu; }
 
 class frmMenu : public QMainWindow {
@@ -82,24 +84,21 @@ private:
     void cmdPrint_Click();
     bool validateCustomer();
     bool validateServiceDate();
+    // txtDate and the picker show the service date held.
+    void showServiceDate();
     bool validateActiveControl();
     qint32 currentCustomerID() const;
-    void refreshMenuRecordSet();
-    // The menu's row (with its billing and shopping chapters), or nullptr.
-    RecordSet* menuRow() const;
     void sstMain_Click(int previous);
+    // Tells (and logs) that a list of the menu could not be read.
+    void tellUnread(const QString& what, const DataError& e);
     void sstPlanning_Click(int previous);
 
     // --- menu lines (frmMenuLines.cpp)
     void loadMenuRecipes();
-    // Fills `lv` with a menu's lines under the three storage headers; makeRow
-    // builds a line's row from the line and its recipe (nullptr skips it).
-    void fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
-                       const std::function<QTreeWidgetItem*(RecordSet& line, RecordSet& recipe)>& makeRow);
-    int getStorageInsertIndex(int& iStorage) const;
+    // Shows the menu's lines, selecting the line at `select` when given.
+    void showLines(qsizetype select = -1);
     void addRecipeToMenu(qint32 lRecipeID);
     void cmdAddRecipe_Click();
-    QString calcLineCost(const QString& sRecipeID, int iServings);
     void calcTotalCost();
     void showCurrentMenuItem();
     void loadOverview();
@@ -107,8 +106,17 @@ private:
     void moveLine(int direction);
     void setPlacement(bool side);
     void ListView1_Click();
+    // The servings or labels typed; a text the line cannot take is left in the box.
     void servingsChanged();
     void labelsChanged();
+    // The current line's servings (costed afresh) or labels.
+    void setLineServings(int servings);
+    void setLineLabels(int labels);
+    // False, with a beep and the focus in the box, when the current line's
+    // servings or labels box holds a text the line did not take.
+    bool checkCountBox(QLineEdit* box);
+    // The up-down of the servings or labels box.
+    void stepCount(QLineEdit* box, int delta);
     void disableCurrentPanel();
     QTreeWidgetItem* selectedLine() const;
     void markStaleWhenListed();
@@ -135,8 +143,7 @@ private:
 
     // --- billing (frmMenuBilling.cpp)
     void loadBilling();
-    // The grid's rows as the totals and the save take them.
-    QList<BillingLine> billingLines() const;
+    void addBlankBillingRow();
     void calcBillingTotals();
     void openBillingEditor();
     bool commitBillingEditor();   // false: a charge that is not a number stays in the editor
@@ -145,20 +152,19 @@ private:
     void cmdBillingInsert_Click();
     void cmdBillingDelete_Click();
     bool validateTax();
+    void showTax();
 
     // --- shopping list (frmMenuShopping.cpp)
     void cmdGenerateShoppingList_Click();
-    // The item rows as the save stores them.
-    QList<ShoppingItem> shoppingItems() const;
     void loadShoppingList();
+    // Shows the menu's shopping items under their sections' headers.
+    void showShoppingList();
+    void setShoppingEditable(bool editable);
     void updateShoppingItemCount();
     void cmdDeleteFromShoppingList_Click();
     void cmdEditShoopingListItem_Click();
     void cmdNewShoppingListItem_Click();
     void shoppingItemChecked(QTreeWidgetItem* item);
-    QTreeWidgetItem* addSectionHeader(qint32 sectionId, const QString& name, int order, bool checked);
-    QTreeWidgetItem* sectionHeader(qint32 sectionId) const;
-    void sortShoppingList();
 
     std::unique_ptr<Ui::frmMenu> ui;
     QTabBar* tsViewWhat = nullptr;
@@ -171,9 +177,11 @@ private:
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
-    QString sCustomerName;
-    qint32 m_newCustomerID = 0;        // a new menu not saved yet
-    std::unique_ptr<RecordSet> m_menu;          // the menu shown, read alone
+    MenuDocument m_doc;                // the open menu
+    QList<MenuLine> m_otherLines;      // another menu's lines, to copy from
+    QDate m_pickerDate;                // the date the program put in the picker
+    QString m_taxShown;                // the text the program put in the tax box
+    QString m_billingShown;            // the text the cell editor opened with
     std::unique_ptr<OrderedWalk> m_ownNav;      // when opened without a navigation set
     std::unique_ptr<IdWalk> m_listNav;          // the opening list's own result, when given
     std::unique_ptr<RecordSet> m_searchRows;   // the finder's own search text

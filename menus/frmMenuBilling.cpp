@@ -1,5 +1,6 @@
 // The planner's bill: the charge grid with its floating cell editor, the
-// sub-total, tax and total.
+// sub-total, tax and total. The charges, tax and totals are the open menu's;
+// the grid and the boxes show them, and a committed edit is written into them.
 
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
@@ -7,6 +8,7 @@
 #include "data/money.h"
 #include "data/vederid.h"
 #include "menus/menucosts.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 
@@ -27,57 +29,56 @@ void setCell(QTableWidget* grid, int row, int col, const QString& text)
     item->setText(text);
 }
 
-QString cellText(const QTableWidget* grid, int row, int col)
+void showBillingRow(QTableWidget* grid, int row, const BillingLine& line)
 {
-    const QTableWidgetItem* item = grid->item(row, col);
-    return item ? item->text() : QString();
-}
-
-void addBlankRow(QTableWidget* grid)
-{
-    const int row = grid->rowCount();
-    grid->insertRow(row);
-    setCell(grid, row, 0, QString());
-    setCell(grid, row, 1, formatMoney(0));
+    setCell(grid, row, 0, line.itemName);
+    setCell(grid, row, 1, line.charge.text());
 }
 
 } // namespace
+
+void frmMenu::addBlankBillingRow()
+{
+    m_doc.billing.append(BillingLine());
+    QTableWidget* grid = ui->msfgBilling;
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    showBillingRow(grid, row, m_doc.billing.last());
+}
 
 void frmMenu::loadBilling()
 {
     QTableWidget* grid = ui->msfgBilling;
     txtBilling->hide();
-    grid->setRowCount(0);
-    if (RecordSet* rs = menuRow()) {
+    m_doc.billing.clear();
+    m_doc.billingUnread = false;
+    if (plEditID != -1) {
         try {
-            RecordSet& bills = rs->child(QStringLiteral("MenuBilling"));
-            for (bills.moveFirst(); !bills.eof(); bills.moveNext()) {
-                const int row = grid->rowCount();
-                grid->insertRow(row);
-                setCell(grid, row, 0, bills.value(QStringLiteral("ItemName")).toString());
-                setCell(grid, row, 1, formatMoney(bills.value(QStringLiteral("ItemCharge")).toDouble()));
-            }
-        } catch (const DataError&) {
+            m_doc.billing = readBilling(VederID().deVidur(), plEditID);
+        } catch (const DataError& e) {
+            // Shown empty and not to be edited: the save leaves the stored bill as it is.
+            m_doc.billingUnread = true;
+            tellUnread(QStringLiteral("The billing items could not be read."), e);
         }
     }
-    addBlankRow(grid);
-    grid->setCurrentCell(0, 0);
-}
-
-QList<BillingLine> frmMenu::billingLines() const
-{
-    const QTableWidget* grid = ui->msfgBilling;
-    QList<BillingLine> lines;
+    grid->setRowCount(int(m_doc.billing.size()));
     for (int r = 0; r < grid->rowCount(); ++r)
-        lines.append({cellText(grid, r, 0), Money::fromText(cellText(grid, r, 1))});
-    return lines;
+        showBillingRow(grid, r, m_doc.billing.at(r));
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(ui->cmdBillingInsert),
+                       static_cast<QWidget*>(ui->cmdBillingDelete)})
+        w->setEnabled(!m_doc.billingUnread);
+    ui->txtTax->setReadOnly(m_doc.billingUnread);
+    if (m_doc.billingUnread)
+        return;
+    addBlankBillingRow();
+    grid->setCurrentCell(0, 0);
 }
 
 void frmMenu::calcBillingTotals()
 {
-    const BillingTotals totals = billingTotals(billingLines(), Money::fromText(ui->txtTax->text()));
-    ui->txtSubTotal->setText(totals.subTotal.text());
-    ui->txtTotal->setText(totals.total.text());
+    m_doc.totalBill();
+    ui->txtSubTotal->setText(m_doc.subTotal.text());
+    ui->txtTotal->setText(m_doc.total.text());
 }
 
 void frmMenu::openBillingEditor()
@@ -91,7 +92,10 @@ void frmMenu::openBillingEditor()
     grid->scrollToItem(item);
     txtBilling->setGeometry(grid->visualItemRect(item));
     txtBilling->setAlignment(iBillingCol == 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    txtBilling->setText(cellText(grid, iBillingRow, iBillingCol));
+    // The editor starts on what the cell shows; only a text that then differs is an edit.
+    const BillingLine& line = m_doc.billing.at(iBillingRow);
+    m_billingShown = iBillingCol == 0 ? line.itemName : line.charge.text();
+    txtBilling->setText(m_billingShown);
     txtBilling->show();
     txtBilling->raise();
     txtBilling->setFocus(Qt::OtherFocusReason);
@@ -101,7 +105,7 @@ void frmMenu::openBillingEditor()
 bool frmMenu::commitBillingEditor()
 {
     QTableWidget* grid = ui->msfgBilling;
-    if (!txtBilling->isVisible() || iBillingRow >= grid->rowCount())
+    if (!txtBilling->isVisible() || iBillingRow >= m_doc.billing.size())
         return true;
     const QString text = txtBilling->text();
     double v = 0;
@@ -111,16 +115,21 @@ bool frmMenu::commitBillingEditor()
         return false;
     }
     txtBilling->hide();
-    if (text == cellText(grid, iBillingRow, iBillingCol))
+    if (text == m_billingShown)
         return true;
+    BillingLine& line = m_doc.billing[iBillingRow];
     if (iBillingCol == 0) {
-        setCell(grid, iBillingRow, 0, text);
+        line.itemName = text;
+        m_billingShown = text;
     } else {
-        const QString shown = Money(v).text();
-        setCell(grid, iBillingRow, 1, shown);
-        txtBilling->setText(shown);
-        calcBillingTotals();
+        // Kept as the cents it shows, as every charge of the bill.
+        line.charge = Money::asShown(v);
+        m_billingShown = line.charge.text();
+        txtBilling->setText(m_billingShown);
     }
+    showBillingRow(grid, iBillingRow, line);
+    if (iBillingCol == 1)
+        calcBillingTotals();
     setChanged(true);
     return true;
 }
@@ -160,7 +169,7 @@ void frmMenu::billingTab(bool forward)
             col = 1;
         } else {
             if (row == grid->rowCount() - 1) {
-                addBlankRow(grid);
+                addBlankBillingRow();
                 setChanged(true);
             }
             ++row;
@@ -180,7 +189,7 @@ void frmMenu::cmdBillingInsert_Click()
 {
     if (!commitBillingEditor())
         return;
-    addBlankRow(ui->msfgBilling);
+    addBlankBillingRow();
 }
 
 void frmMenu::cmdBillingDelete_Click()
@@ -191,29 +200,47 @@ void frmMenu::cmdBillingDelete_Click()
     int row = grid->currentRow();
     if (row < 0)
         return;
-    if (row == 0 && grid->rowCount() == 1) {
-        addBlankRow(grid);
-        row = 0;
-    }
+    // The grid keeps one row: the only charge row gives way to a blank one.
+    if (row == 0 && grid->rowCount() == 1)
+        addBlankBillingRow();
+    m_doc.billing.removeAt(row);
     grid->removeRow(row);
     grid->setCurrentCell(qMin(row, grid->rowCount() - 1), 0);
     calcBillingTotals();
     setChanged(true);
 }
 
+void frmMenu::showTax()
+{
+    m_taxShown = m_doc.tax.text();
+    m_filling = true;
+    ui->txtTax->setText(m_taxShown);
+    m_filling = false;
+}
+
 bool frmMenu::validateTax()
 {
+    if (m_doc.billingUnread)
+        return true;
     const QString text = ui->txtTax->text();
-    double tax = 0;
-    if (text.trimmed().isEmpty()) {
-        ui->txtTax->setText(formatMoney(0));
-    } else if (!readNumber(text, &tax)) {
-        // The typed tax stays, and so does the focus, so no amount is lost unseen.
-        beep();
-        QTimer::singleShot(0, ui->txtTax, [this] { ui->txtTax->setFocus(Qt::OtherFocusReason); });
-        return false;
+    // A tax left as shown stays the tax it stands for (1.005 shows $1.01).
+    if (text != m_taxShown) {
+        double tax = 0;
+        QString shown = text;
+        if (text.trimmed().isEmpty()) {
+            shown = formatMoney(0);
+            ui->txtTax->setText(shown);
+        } else if (!readNumber(text, &tax)) {
+            // The typed tax stays, and so does the focus, so no amount is lost unseen.
+            beep();
+            QTimer::singleShot(0, ui->txtTax, [this] { ui->txtTax->setFocus(Qt::OtherFocusReason); });
+            return false;
+        }
+        // A tax that reads as a number stays as typed and counts as typed.
+        m_doc.tax = Money(tax);
+        m_taxShown = shown;
     }
-    // A tax that reads as a number stays as typed and counts as typed.
-    ui->txtTotal->setText((Money::fromText(ui->txtSubTotal->text()) + Money(tax)).text());
+    m_doc.total = m_doc.subTotal + m_doc.tax;
+    ui->txtTotal->setText(m_doc.total.text());
     return true;
 }

@@ -6,14 +6,13 @@
 
 #include "data/errors.h"
 #include "data/globals.h"
-#include "data/money.h"
-#include "data/rounding.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
-#include "menus/menucosts.h"
+#include "menus/limitcheck.h"
 #include "menus/menulines.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -21,6 +20,7 @@
 #include "recipes/frmChooseCat.h"
 #include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
+#include "reports/reportformat.h"
 
 #include <QSet>
 #include <QTreeView>
@@ -28,15 +28,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
-
-bool compareParameter(qint64 lAmount, const QString& sComparison, qint64 lValue)
-{
-    if (sComparison == QLatin1String("<"))
-        return lValue < lAmount;
-    if (sComparison == QLatin1String(">"))
-        return lValue > lAmount;
-    return false;
-}
 
 } // namespace
 
@@ -102,7 +93,7 @@ void frmMenu::cmdSearch_Click()
             where += QStringLiteral(") AND ");
         }
     }
-    where += storageCondition(ui->comboStorage->currentText());
+    where += storageCondition(ui->comboStorage->currentData().toString());
     if (ui->comboType->currentIndex() > 0)
         where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
                + QStringLiteral("  And ");
@@ -202,24 +193,17 @@ void frmMenu::cmdExisting_Click()
 
 void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
 {
+    // Costed for their servings afresh from the recipes as they are now.
     QTreeWidget* lv = ui->ListView2;
-    fillMenuLines(lv, lMenuID, true, [](RecordSet& lines, RecordSet& detail) -> QTreeWidgetItem* {
-        if (detail.eof())
-            return nullptr;
-        const QString title = detail.value(QStringLiteral("Title")).toString();
-        QVariant serv = lines.value(QStringLiteral("Servings"));
-        if (serv.isNull())
-            serv = detail.value(QStringLiteral("Servings"));
-        const qint64 servings = serv.isNull() ? 0 : qRound64(roundHalfEven(serv.toDouble()));
-        // The cost for these servings, worked out afresh from the recipe.
-        const QString cost = costText(lineCost(detail.value(QStringLiteral("Cost")),
-                                               detail.value(QStringLiteral("Servings")), double(servings)));
-        const QVariant labels = lines.value(QStringLiteral("Labels"));
-        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
-        return makeLineRow(entree ? title : kSidePrefix + title, QString::number(servings),
-                           QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())), cost,
-                           QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
-    });
+    m_otherLines.clear();
+    try {
+        m_otherLines = readMenuLines(VederID().deVidur(), lMenuID, LineCosts::FromRecipes);
+    } catch (const DataError& e) {
+        tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
+    }
+    fillLineRows(lv, m_otherLines);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        lv->topLevelItem(i)->setSelected(!isHeaderRow(lv->topLevelItem(i)));
     lv->setCurrentItem(lv->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
     lv->topLevelItem(0)->setSelected(true);
     ListView2_Click();
@@ -265,21 +249,20 @@ void frmMenu::loadCustomerServiceDates()
         env.run(QStringLiteral("CustomerMenuDates"), {currentCustomerID()});
         // Every service date of the customer but this menu's own, newest first:
         // a new menu, or an older one, can exclude from the newest date on.
-        const QDate own = QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy"));
+        const QDate own = m_doc.date;
         QSet<QDate> offered;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QDate d = storedDate(rs.value(QStringLiteral("ServiceDate")));
             if (d == own || offered.contains(d))
                 continue;
             offered.insert(d);
-            ui->comboExclude->addItem(QLocale().toString(d, QLocale::ShortFormat), d);
+            ui->comboExclude->addItem(shortDateText(d), d);
         }
         rs.close();
     } catch (const DataError&) {
     }
     ui->comboExclude->setCurrentIndex(0);
     setExclusion(false);
-    sCustomerName = ui->dcCustomer->currentText();
 }
 
 // ---------------------------------------------------------------- add checks
@@ -295,23 +278,11 @@ bool frmMenu::checkNutritionalParameters()
     }
     if (nutr.recordCount() == 0)
         return true;
-    QStringList warnings;
-    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext()) {
-        const QString name = nutr.value(QStringLiteral("Name")).toString();
-        QString column = frmAdvSearchRecipe::parameterColumn(name).trimmed();
-        column.remove(QStringLiteral("Recipes."));
-        const QVariant amount = nutr.value(QStringLiteral("Amount"));
-        // Parameters of unknown nutrients, or without an amount, cannot fire.
-        if (column.isEmpty() || amount.isNull())
-            continue;
-        const qint64 value = qRound64(roundHalfEven(detail.value(column).toDouble()));
-        const qint64 limit = qRound64(roundHalfEven(amount.toDouble()));
-        const QString comparison = nutr.value(QStringLiteral("Comparison")).toString();
-        if (compareParameter(limit, comparison, value))
-            warnings << (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
-                            + formatPlainNumber(amount.toDouble()) + QLatin1Char(' ') + name + QStringLiteral("  (Recipe has ")
-                            + QString::number(value) + QLatin1Char(')');
-    }
+    QList<NutritionalLimit> limits;
+    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext())
+        limits.append({nutr.value(QStringLiteral("Name")).toString(), nutr.value(QStringLiteral("Comparison")).toString(),
+                       nutr.value(QStringLiteral("Amount"))});
+    const QStringList warnings = limitWarnings(limits, [&detail](const QString& column) { return detail.value(column); });
     if (warnings.isEmpty())
         return true;
     frmNutritionWarn dlg(this);
@@ -349,9 +320,11 @@ bool frmMenu::checkExcludedIngredients()
         list += QLatin1Char('\r') + hit;
     if (list.isEmpty())
         return true;
+    // No is the default: Enter pressed as the question appears keeps the
+    // excluded ingredient off the menu.
     glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
                              + QStringLiteral("\rcontains the following Customer Exclude Ingredient(s)\r") + list
                              + QStringLiteral("\r\rDo you wish to add this recipe anyway?"),
-                         vbYesNo | vbQuestion, QStringLiteral("Add Recipe to Menu"));
+                         vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
     return glMsgAnswer == vbYes;
 }

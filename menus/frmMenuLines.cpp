@@ -1,5 +1,6 @@
-// The menu lines of the planner: filling, adding, removing, moving, entree or
-// side dish, servings and labels, line and total cost, and the overview copy.
+// The menu lines of the planner: showing, adding, removing, moving, entree or
+// side dish, servings and labels, the total cost, and the overview copy. The
+// lines are the open menu's; the list shows them.
 
 #include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
@@ -7,15 +8,16 @@
 
 #include "data/errors.h"
 #include "data/localenumber.h"
-#include "data/money.h"
-#include "data/rounding.h"
 #include "data/vederid.h"
 #include "menus/menucosts.h"
 #include "menus/menulines.h"
-#include "menus/menusearch.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 #include "recipes/recipelistmodel.h"
+
+#include <QSignalBlocker>
+#include <QTimer>
 
 #include <cmath>
 
@@ -41,92 +43,44 @@ QTreeWidgetItem* frmMenu::selectedLine() const
 
 void frmMenu::markStaleWhenListed()
 {
-    if (ui->lvShopping->topLevelItemCount() > 0)
+    if (!m_doc.shopping.isEmpty())
         bShoppingListStale = true;
 }
 
-void frmMenu::fillMenuLines(QTreeWidget* lv, qint32 menuId, bool selectRows,
-                           const std::function<QTreeWidgetItem*(RecordSet&, RecordSet&)>& makeRow)
+void frmMenu::showLines(qsizetype select)
 {
-    DataEnvironment& env = VederID();
-    lv->clear();
-    addHeaderRow(lv, 3);
-    int group = 3;
-    if (menuId != -1) {
-        try {
-            RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-            if (detail.isOpen())
-                detail.close();
-            // Only this menu's lines are read: the table holds every menu's.
-            RecordSet& lines = DataEnvironment::runAdHoc(
-                env.rs(QStringLiteral("RecipesToMenus")),
-                QStringLiteral("SELECT * FROM RecipesToMenus WHERE MenuID=? ORDER BY Sequence"), {menuId});
-            for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-                const QVariant storage = lines.value(QStringLiteral("StorageID"));
-                if (!storage.isNull() && storage.toInt() != group && group == 3) {
-                    addHeaderRow(lv, 2);
-                    group = 2;
-                }
-                if (!storage.isNull() && storage.toInt() != group && group == 2) {
-                    addHeaderRow(lv, 1);
-                    group = 1;
-                }
-                if (detail.isOpen())
-                    detail.close();
-                env.run(QStringLiteral("RecipeDetail"), {lines.value(QStringLiteral("RecipeID")).toInt()});
-                if (QTreeWidgetItem* row = makeRow(lines, detail)) {
-                    lv->addTopLevelItem(row);
-                    if (selectRows)
-                        row->setSelected(true);
-                }
-                detail.close();
-            }
-            lines.close();
-        } catch (const DataError& e) {
-            msgBox(failureMessage(QStringLiteral("The menu's recipes could not be read."), e), vbOKOnly | vbExclamation,
-                   QStringLiteral("Zestrel"));
-        }
+    QTreeWidget* lv = ui->ListView1;
+    {
+        const QSignalBlocker quiet(lv);
+        fillLineRows(lv, m_doc.lines);
     }
-    if (group == 3) {
-        addHeaderRow(lv, 2);
-        addHeaderRow(lv, 1);
-    } else if (group == 2) {
-        addHeaderRow(lv, 1);
+    if (QTreeWidgetItem* row = select >= 0 ? lineRow(lv, select) : nullptr) {
+        lv->setCurrentItem(row);
+        row->setSelected(true);
+        lv->scrollToItem(row);
     }
 }
 
 void frmMenu::loadMenuRecipes()
 {
-    fillMenuLines(ui->ListView1, plEditID, false, [](RecordSet& lines, RecordSet& detail) {
-        const QString title = detail.eof() ? QString() : detail.value(QStringLiteral("Title")).toString();
-        QVariant serv = lines.value(QStringLiteral("Servings"));
-        if (serv.isNull() && !detail.eof())
-            serv = detail.value(QStringLiteral("Servings"));
-        const QVariant labels = lines.value(QStringLiteral("Labels"));
-        const bool entree = lines.value(QStringLiteral("Type")).toInt() == int(MenuLineKind::Entree);
-        const QString text = entree ? title : kSidePrefix + title;
-        return makeLineRow(text, QString::number(qRound64(roundHalfEven(serv.toDouble()))),
-                           QString::number(labels.isNull() ? 0 : qRound64(labels.toDouble())),
-                           formatMoney(lines.value(QStringLiteral("Cost")).toDouble()),
-                           QString::number(lines.value(QStringLiteral("RecipeID")).toInt()));
-    });
+    m_doc.lines.clear();
+    m_doc.linesUnread = false;
+    if (plEditID != -1) {
+        try {
+            m_doc.lines = readMenuLines(VederID().deVidur(), plEditID, LineCosts::AsStored);
+        } catch (const DataError& e) {
+            m_doc.linesUnread = true;
+            tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
+        }
+    }
+    showLines();
     ui->ListView1->clearSelection();
+    // Lines that could not be read cannot be planned: the save leaves the stored ones as they are.
+    for (QWidget* w : {static_cast<QWidget*>(ui->ListView1), static_cast<QWidget*>(ui->cmdAddRecipe),
+                       static_cast<QWidget*>(ui->cmdAdd2), static_cast<QWidget*>(ui->cmdRemove),
+                       static_cast<QWidget*>(ui->cmdMoveUp), static_cast<QWidget*>(ui->cmdMoveDown)})
+        w->setEnabled(!m_doc.linesUnread);
     calcTotalCost();
-}
-
-int frmMenu::getStorageInsertIndex(int& iStorage) const
-{
-    if (iStorage < 1 || iStorage > 3)
-        iStorage = 1;
-    if (iStorage == 1)
-        return -1;
-    // Right above the next group's header, found by what the row is.
-    const int next = iStorage - 1;
-    QTreeWidget* lv = ui->ListView1;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (headerRowGroup(lv->topLevelItem(i)) == next)
-            return i + 1;
-    return lv->topLevelItemCount() + 1;
 }
 
 void frmMenu::addRecipeToMenu(qint32 lRecipeID)
@@ -138,7 +92,6 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
     env.run(QStringLiteral("RecipeDetail"), {lRecipeID});
     if (detail.eof())
         return;
-    const QString title = detail.value(QStringLiteral("Title")).toString();
     if (!checkNutritionalParameters() || !checkExcludedIngredients())
         return;
     // The checks may have closed or moved the record set; read the recipe again.
@@ -147,37 +100,23 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
             detail.close();
         env.run(QStringLiteral("RecipeDetail"), {lRecipeID});
     }
-
-    QTreeWidget* lv = ui->ListView1;
-    const QVariant servings = detail.value(QStringLiteral("Servings"));
-    const double serv = servings.isNull() ? 0 : servings.toDouble();
-    QTreeWidgetItem* row = nullptr;
-    if (detail.value(QStringLiteral("CategoryID")).toInt() == 1) {
-        int group = detail.value(QStringLiteral("StorageID")).toInt();
-        const int pos = getStorageInsertIndex(group);
-        row = makeLineRow(title, QString(), QString(), QString(), QString());
-        if (pos == -1 || pos > lv->topLevelItemCount())
-            lv->addTopLevelItem(row);
-        else
-            lv->insertTopLevelItem(pos - 1, row);
-    } else {
-        row = makeLineRow(kSidePrefix + title, QString(), QString(), QString(), QString());
-        QTreeWidgetItem* sel = selectedLine();
-        const int at = sel ? lv->indexOfTopLevelItem(sel) + 1 : lv->topLevelItemCount();
-        lv->insertTopLevelItem(at, row);
-    }
-    row->setText(LineColumn::Servings, QString::number(qRound64(serv)));
-    row->setText(LineColumn::Labels, QStringLiteral("1"));
-    row->setText(LineColumn::Cost, costText(lineCost(detail.value(QStringLiteral("Cost")), servings, serv)));
-    row->setText(LineColumn::RecipeId, QString::number(lRecipeID));
-    lv->clearSelection();
-    lv->setCurrentItem(row);
-    row->setSelected(true);
+    const MenuLine line = lineForRecipe({lRecipeID, detail.value(QStringLiteral("Title")).toString(),
+                                         detail.value(QStringLiteral("CategoryID")),
+                                         detail.value(QStringLiteral("StorageID")),
+                                         detail.value(QStringLiteral("Servings")), detail.value(QStringLiteral("Cost"))});
+    QTreeWidgetItem* sel = selectedLine();
+    const qsizetype at = m_doc.addRecipeLine(line, lineIndex(sel), headerRowGroup(sel));
+    ui->ListView1->clearSelection();
+    showLines(at);
     calcTotalCost();
 }
 
 void frmMenu::cmdAddRecipe_Click()
 {
+    if (m_doc.linesUnread) {
+        beep();
+        return;
+    }
     ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {
@@ -193,27 +132,24 @@ void frmMenu::cmdAddRecipe_Click()
             }
         }
     } else {
+        // Another menu's selected lines, each to the end of the same group here.
         QTreeWidget* src = ui->ListView2;
-        QTreeWidget* lv = ui->ListView1;
         DataEnvironment& env = VederID();
-        int group = 3;
-        int offered = 0;
-        QList<QTreeWidgetItem*> rows;
+        QList<qsizetype> picked;
         for (int i = 0; i < src->topLevelItemCount(); ++i)
-            rows << src->topLevelItem(i);
-        for (QTreeWidgetItem* row : rows) {
-            if (isHeaderRow(row)) {
-                group = headerRowGroup(row);
-                continue;
-            }
-            if (!row->isSelected())
-                continue;
-            ++offered;
+            if (src->topLevelItem(i)->isSelected() && lineIndex(src->topLevelItem(i)) >= 0)
+                picked << lineIndex(src->topLevelItem(i));
+        if (picked.isEmpty()) {
+            beep();
+            return;
+        }
+        for (const qsizetype from : picked) {
+            const MenuLine line = m_otherLines.at(from);
             try {
                 RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
                 if (detail.isOpen())
                     detail.close();
-                env.run(QStringLiteral("RecipeDetail"), {row->text(LineColumn::RecipeId).toInt()});
+                env.run(QStringLiteral("RecipeDetail"), {static_cast<qint32>(line.recipeId)});
                 if (detail.eof() || !checkNutritionalParameters() || !checkExcludedIngredients())
                     continue;
             } catch (const DataError& e) {
@@ -221,20 +157,8 @@ void frmMenu::cmdAddRecipe_Click()
                        QStringLiteral("Zestrel"));
                 continue;
             }
-            int target = group;
-            const int pos = getStorageInsertIndex(target);
-            QTreeWidgetItem* copy = copyRow(row);
-            if (pos == -1 || pos > lv->topLevelItemCount())
-                lv->addTopLevelItem(copy);
-            else
-                lv->insertTopLevelItem(pos - 1, copy);
-            lv->clearSelection();
-            lv->setCurrentItem(copy);
-            copy->setSelected(true);
-        }
-        if (offered == 0) {
-            beep();
-            return;
+            ui->ListView1->clearSelection();
+            showLines(m_doc.addToGroup(line));
         }
     }
     calcTotalCost();
@@ -243,14 +167,9 @@ void frmMenu::cmdAddRecipe_Click()
     showCurrentMenuItem();
 }
 
-QString frmMenu::calcLineCost(const QString& sRecipeID, int iServings)
-{
-    return costText(recipeLineCost(sRecipeID.toLongLong(), iServings));
-}
-
 void frmMenu::calcTotalCost()
 {
-    ui->txtTotalCost->setText(menuTotalCost(menuLinesOf(ui->ListView1)).text());
+    ui->txtTotalCost->setText(m_doc.totalCost().text());
 }
 
 void frmMenu::disableCurrentPanel()
@@ -264,34 +183,31 @@ void frmMenu::disableCurrentPanel()
 
 void frmMenu::showCurrentMenuItem()
 {
-    QTreeWidgetItem* row = selectedLine();
-    if (!row || isHeaderRow(row)) {
+    const qsizetype index = lineIndex(selectedLine());
+    if (index < 0) {
         disableCurrentPanel();
         return;
     }
+    const MenuLine& line = m_doc.lines.at(index);
     bLoadingCurrentItem = true;
     for (QWidget* w : {static_cast<QWidget*>(ui->FrameCurrent), static_cast<QWidget*>(ui->opEntree),
                        static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
                        static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
         w->setEnabled(true);
-    QString name = row->text(LineColumn::Title);
-    ui->lblCurrentMenuItemName->setText(name.remove(kSidePrefix));
-    if (row->text(LineColumn::Title).contains(kSidePrefix))
+    ui->lblCurrentMenuItemName->setText(line.title);
+    if (line.isSideDish())
         ui->opSide->setChecked(true);
     else
         ui->opEntree->setChecked(true);
-    ui->txtServings->setText(row->text(LineColumn::Servings));
-    ui->txtlabels->setText(row->text(LineColumn::Labels));
+    ui->txtServings->setText(QString::number(qRound64(line.servings)));
+    ui->txtlabels->setText(QString::number(line.labels));
     bLoadingCurrentItem = false;
 }
 
 void frmMenu::loadOverview()
 {
-    QTreeWidget* lv = ui->lvOverview;
-    lv->clear();
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i)
-        lv->addTopLevelItem(copyRow(ui->ListView1->topLevelItem(i)));
-    ui->txtTotalCostOverview->setText(ui->txtTotalCost->text());
+    fillLineRows(ui->lvOverview, m_doc.lines);
+    ui->txtTotalCostOverview->setText(m_doc.totalCost().text());
 }
 
 void frmMenu::cmdRemove_Click()
@@ -304,8 +220,10 @@ void frmMenu::cmdRemove_Click()
     if (isHeaderRow(row)) {
         beep();
     } else {
+        // The row that then stands at its place is selected, a header too.
         const int pos = lv->indexOfTopLevelItem(row);
-        delete row;
+        m_doc.lines.removeAt(lineIndex(row));
+        showLines();
         lv->clearSelection();
         if (pos < lv->topLevelItemCount()) {
             lv->setCurrentItem(lv->topLevelItem(pos));
@@ -321,21 +239,17 @@ void frmMenu::cmdRemove_Click()
 void frmMenu::moveLine(int direction)
 {
     WaitCursor wait;
-    QTreeWidget* lv = ui->ListView1;
     QTreeWidgetItem* row = selectedLine();
     if (!row)
         return;
-    const int pos = lv->indexOfTopLevelItem(row);
-    if (isHeaderRow(row) || (direction < 0 && pos <= 1) || (direction > 0 && pos >= lv->topLevelItemCount() - 1)) {
+    const qsizetype index = lineIndex(row);
+    const qsizetype now = index < 0 ? -1 : m_doc.moveLine(index, direction);
+    if (now < 0) {
         beep();
         return;
     }
-    lv->takeTopLevelItem(pos);
-    lv->insertTopLevelItem(pos + direction, row);
-    lv->clearSelection();
-    lv->setCurrentItem(row);
-    row->setSelected(true);
-    lv->scrollToItem(row);
+    ui->ListView1->clearSelection();
+    showLines(now);
     setChanged(true);
 }
 
@@ -347,24 +261,22 @@ void frmMenu::setPlacement(bool side)
     QTreeWidgetItem* row = selectedLine();
     if (!row)
         return;
-    if (isHeaderRow(row)) {
+    const qsizetype index = lineIndex(row);
+    if (index < 0) {
         beep();
         return;
     }
-    const QString text = row->text(LineColumn::Title);
-    if (!side) {
-        if (text.startsWith(kSidePrefix)) {
-            row->setText(LineColumn::Title, text.mid(kSidePrefix.size()));
-            row->setForeground(LineColumn::Title, QColor(Qt::black));
-            setChanged(true);
-        }
-    } else if (!text.startsWith(kSidePrefix)) {
-        row->setText(LineColumn::Title, kSidePrefix + text);
-        row->setForeground(LineColumn::Title, QColor(Qt::black));
-        setChanged(true);
-    } else {
-        beep();
+    MenuLine& line = m_doc.lines[index];
+    const MenuLineKind kind = side ? MenuLineKind::SideDish : MenuLineKind::Entree;
+    if (line.kind == kind) {
+        // A side dish made a side dish again beeps; an entree stays quietly.
+        if (side)
+            beep();
+        return;
     }
+    line.kind = kind;
+    showLineRow(row, line);
+    setChanged(true);
 }
 
 void frmMenu::ListView1_Click()
@@ -394,17 +306,28 @@ void frmMenu::servingsChanged()
 {
     if (bLoadingCurrentItem)
         return;
-    QTreeWidgetItem* row = selectedLine();
+    // What the user typed, taken by the number rule.
     const int serv = countValue(ui->txtServings->text());
-    if (!row || isHeaderRow(row) || serv < 0)
+    if (serv >= 0)
+        setLineServings(serv);
+}
+
+void frmMenu::setLineServings(int serv)
+{
+    QTreeWidgetItem* row = selectedLine();
+    const qsizetype index = lineIndex(row);
+    if (index < 0)
         return;
-    row->setText(LineColumn::Servings, ui->txtServings->text());
+    MenuLine& line = m_doc.lines[index];
+    line.servings = serv;
     markStaleWhenListed();
     try {
-        row->setText(LineColumn::Cost, calcLineCost(row->text(LineColumn::RecipeId), serv));
+        // The recipe's cost as it is now, for these servings.
+        line.cost = recipeLineCost(line.recipeId, serv);
     } catch (const DataError&) {
         // The line keeps its cost; the servings are taken.
     }
+    showLineRow(row, line);
     calcTotalCost();
     setChanged(true);
 }
@@ -413,9 +336,52 @@ void frmMenu::labelsChanged()
 {
     if (bLoadingCurrentItem)
         return;
+    const int labels = countValue(ui->txtlabels->text());
+    if (labels >= 0)
+        setLineLabels(labels);
+}
+
+void frmMenu::setLineLabels(int labels)
+{
     QTreeWidgetItem* row = selectedLine();
-    if (!row || isHeaderRow(row) || countValue(ui->txtlabels->text()) < 0)
+    const qsizetype index = lineIndex(row);
+    if (index < 0)
         return;
-    row->setText(LineColumn::Labels, ui->txtlabels->text());
+    m_doc.lines[index].labels = labels;
+    showLineRow(row, m_doc.lines[index]);
     setChanged(true);
+}
+
+void frmMenu::stepCount(QLineEdit* box, int delta)
+{
+    // The next whole number from the line's own, up to 999.
+    const qsizetype index = lineIndex(selectedLine());
+    if (index < 0)
+        return;
+    const MenuLine& line = m_doc.lines.at(index);
+    const bool servings = box == ui->txtServings;
+    const int now = servings ? int(qRound64(line.servings)) : line.labels;
+    const int next = qBound(0, now + delta, 999);
+    // The value goes to the line; the box only shows it.
+    if (next != now) {
+        if (servings)
+            setLineServings(next);
+        else
+            setLineLabels(next);
+    }
+    bLoadingCurrentItem = true;
+    box->setText(QString::number(next));
+    bLoadingCurrentItem = false;
+}
+
+bool frmMenu::checkCountBox(QLineEdit* box)
+{
+    if (!box->isEnabled() || lineIndex(selectedLine()) < 0 || countValue(box->text()) >= 0)
+        return true;
+    beep();
+    QTimer::singleShot(0, box, [box] {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+    return false;
 }

@@ -3,6 +3,7 @@
 
 #include "data/errors.h"
 #include "data/vederid.h"
+#include "reports/reportformat.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ frmMenuNew::frmMenuNew(QWidget* parent)
     ui->DTPicker1->installEventFilter(this);
 
     connect(ui->DTPicker1, &ServiceDateBox::dateChanged, this, [this] { ui->cmdOK->setEnabled(chosenDate().isValid()); });
-    connect(ui->DTPicker1, &QLineEdit::returnPressed, this, [this] { refusePastDate(); });
+    connect(ui->DTPicker1, &QLineEdit::returnPressed, this, [this] { refuseTypedDate(); });
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmMenuNew::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] {
         bok = false;
@@ -35,15 +36,18 @@ QDate frmMenuNew::chosenDate() const
     return ui->DTPicker1->date();
 }
 
-// A date typed before today is refused when the date box is left; the focus
-// stays there. A click on Cancel may always leave it.
-bool frmMenuNew::refusePastDate()
+// A text that is no date, or a date before today, is refused when the date
+// box is left; the focus stays there. A click on Cancel may always leave it.
+bool frmMenuNew::refuseTypedDate()
 {
-    const QDate typed = ui->DTPicker1->typedDate();
-    if (!typed.isValid() || typed >= ui->DTPicker1->minimumDate())
+    ServiceDateBox* box = ui->DTPicker1;
+    const QDate typed = box->typedDate();
+    if (box->text().trimmed().isEmpty() || (typed.isValid() && typed >= box->minimumDate()))
         return false;
-    msgBox(QStringLiteral("Please choose a service date from today on."), vbOKOnly | vbExclamation,
-           QStringLiteral("Zestrel"));
+    // The form is named by an example in the user's own signs.
+    msgBox(typed.isValid() ? QStringLiteral("Please choose a service date from today on.")
+                           : QStringLiteral("Please type the date like %1.").arg(shortDateText(box->minimumDate())),
+           vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
     QTimer::singleShot(0, ui->DTPicker1, [box = ui->DTPicker1] {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
@@ -57,7 +61,7 @@ bool frmMenuNew::eventFilter(QObject* watched, QEvent* e)
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         const bool toCancel = reason == Qt::MouseFocusReason && QApplication::focusWidget() == ui->cmdCancel;
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toCancel)
-            refusePastDate();
+            refuseTypedDate();
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -29,7 +29,7 @@ protected:
 private:
     void activate();
     void cmdOK_Click();
-    bool refusePastDate();
+    bool refuseTypedDate();
     std::unique_ptr<Ui::frmMenuNew> ui;
     bool bNoCustomers = false;
 };

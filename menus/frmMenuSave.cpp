@@ -1,14 +1,12 @@
-// The menu save as the planner runs it: its checks and question, the menu
-// taken from the controls, written by writeMenu, and the window afterwards.
+// The menu save as the planner runs it: its checks and question, the open
+// menu written by writeMenu, and the window afterwards.
 
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
 #include "data/errors.h"
 #include "data/globals.h"
-#include "data/money.h"
 #include "data/vederid.h"
-#include "menus/menulines.h"
 #include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
@@ -22,7 +20,7 @@ bool frmMenu::saveMenu()
     if (!validateActiveControl())
         return false;
 
-    if (bShoppingListStale && ui->lvShopping->topLevelItemCount() > 0) {
+    if (bShoppingListStale && !m_doc.shopping.isEmpty()) {
         glMsgAnswer = msgBox(QStringLiteral("You have made changes to the menu that have not been reflected on the "
                                             "shopping list. \r\nSave anyway?"),
                              vbYesNo | vbQuestion, QStringLiteral("Save Menu?"));
@@ -30,27 +28,12 @@ bool frmMenu::saveMenu()
             return false;
     }
 
-    MenuToSave menu;
-    menu.menuId = plEditID;
-    menu.customerId = currentCustomerID();
-    menu.date = dateToStored(QDate::fromString(ui->txtDate->text(), QStringLiteral("M/d/yyyy")));
-    menu.note = ui->txtNotes->toPlainText();
-    menu.subTotal = Money::fromText(ui->txtSubTotal->text());
-    menu.tax = Money::fromText(ui->txtTax->text());
-    menu.total = Money::fromText(ui->txtTotal->text());
-    menu.billingNotes = storedBillingNotes(ui->txtBillingNotes->toPlainText());
-    menu.shoppingNotes = ui->txtShoppingNotes->toPlainText();
-    menu.billing = billingLines();
-    if (bShoppingListChanged)
-        menu.shoppingItems = shoppingItems();
-    if (bChanged)
-        menu.lines = menuLinesOf(ui->ListView1);
-
     WaitCursor wait;
     try {
         // Side dishes must stand under an entree: checked before anything is
         // written, so a refused menu leaves the data file as it was.
-        if (writeMenu(VederID().deVidur(), menu) == MenuSaveResult::SideDishWithoutEntree) {
+        if (writeMenu(VederID().deVidur(), m_doc, {bChanged, bShoppingListChanged})
+            == MenuSaveResult::SideDishWithoutEntree) {
             wait.done();
             msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
                                   "To correct, move the side dish(es) under an entree or convert to an entree."),
@@ -65,17 +48,27 @@ bool frmMenu::saveMenu()
         return false;
     }
 
-    plEditID = menu.menuId;
-    bShoppingListChanged = false;
+    plEditID = m_doc.menuId;
+    if (!m_doc.shoppingUnread)
+        bShoppingListChanged = false;
     m_filling = true;
-    ui->txtBillingNotes->setPlainText(menu.billingNotes);
+    ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
     m_filling = false;
-    refreshMenuRecordSet();
     // Closed so that the next reader sees the saved lines.
     if (VederID().rs(QStringLiteral("RecipesToMenus")).isOpen())
         VederID().rs(QStringLiteral("RecipesToMenus")).close();
     loadOverview();
     updateShoppingItemCount();
     setChanged(false);
+
+    QStringList left;
+    if (m_doc.linesUnread)
+        left << QStringLiteral("The menu's recipes could not be read, so they were not saved.");
+    if (m_doc.billingUnread)
+        left << QStringLiteral("The billing items could not be read, so they were not saved.");
+    if (m_doc.shoppingUnread)
+        left << QStringLiteral("The shopping list could not be read, so it was not saved.");
+    if (!left.isEmpty())
+        msgBox(left.join(QLatin1Char('\r')), vbOKOnly | vbExclamation, kTitle);
     return true;
 }

@@ -1,40 +1,28 @@
-// The planner's shopping list: generation from the menu's recipes, loading
-// the stored list, editing items and sections, and the item count.
+// The planner's shopping list: generation from the menu's lines, loading the
+// stored list, editing items and sections, and the item count. The items are
+// the open menu's; the list shows them under a header per store section.
 
 #include "menus/plannercolumns.h"
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
-#include "data/errors.h"
 #include "data/amounts.h"
 #include "data/globals.h"
-#include "data/money.h"
 #include "data/vederid.h"
 #include "menus/frmShoppingItem.h"
-#include "menus/menulines.h"
+#include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "menus/shoppinggeneration.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 
 #include <QPainter>
-#include <QSet>
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;          // "CAT-23", "I-7" or empty
-constexpr int kCheckRole = Qt::UserRole + 1;    // check state last seen
+constexpr int kSectionRole = Qt::UserRole + 1;  // the row's store section
+constexpr int kItemRole = Qt::UserRole + 2;     // an item row's place in the list
 const QColor kHeaderColour(61, 62, 153);
-
-// Rows are kept in the order of the hidden sort key (column 8).
-class ShoppingRow : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override
-    {
-        return text(ShoppingColumn::SortKey).compare(other.text(ShoppingColumn::SortKey), Qt::CaseInsensitive) < 0;
-    }
-};
 
 QIcon sectionIcon()
 {
@@ -60,86 +48,87 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-// An item row's cells: what the item shows, then its amount, section and sort key.
-QStringList itemCells(const ShoppingItem& item)
+void setChecked(QTreeWidgetItem* row, bool on)
 {
-    return {item.name, item.amountText, item.unit, item.prep, item.usedIn, numberText(item.amount),
-            QString::number(item.sectionId), orderKey(item.sectionOrder) + QStringLiteral("-I-") + item.name};
+    row->setCheckState(ShoppingColumn::Item, on ? Qt::Checked : Qt::Unchecked);
+}
+
+bool isSectionRow(const QTreeWidgetItem* row)
+{
+    return row && !row->icon(ShoppingColumn::Item).isNull();
+}
+
+// An item row's place in the list; -1 for a header or no row.
+qsizetype itemIndex(const QTreeWidgetItem* row)
+{
+    return row && !isSectionRow(row) ? row->data(ShoppingColumn::Item, kItemRole).toLongLong() : -1;
 }
 
 } // namespace
 
-QTreeWidgetItem* frmMenu::sectionHeader(qint32 sectionId) const
+void frmMenu::showShoppingList()
 {
-    const QString key = QStringLiteral("CAT-") + QString::number(sectionId);
     QTreeWidget* lv = ui->lvShopping;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->data(ShoppingColumn::Item, kKeyRole).toString() == key)
-            return lv->topLevelItem(i);
-    return nullptr;
-}
-
-QTreeWidgetItem* frmMenu::addSectionHeader(qint32 sectionId, const QString& name, int order, bool checked)
-{
-    auto* row = new ShoppingRow(QStringList{name.toUpper(), QString(), QString(), QString(), QString(), QString(),
-                                            QString::number(sectionId), orderKey(order) + QStringLiteral("-A")});
-    row->setData(ShoppingColumn::Item, kKeyRole, QStringLiteral("CAT-") + QString::number(sectionId));
-    row->setIcon(ShoppingColumn::Item, sectionIcon());
-    QFont f = ui->lvShopping->font();
-    f.setBold(true);
-    row->setFont(ShoppingColumn::Item, f);
-    row->setForeground(ShoppingColumn::Item, kHeaderColour);
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(ShoppingColumn::Item, kCheckRole, checked);
-    ui->lvShopping->addTopLevelItem(row);
-    return row;
-}
-
-static QTreeWidgetItem* addItemRow(QTreeWidget* lv, const QStringList& cells, bool checked, const QString& key)
-{
-    auto* row = new ShoppingRow(cells);
-    row->setData(ShoppingColumn::Item, kKeyRole, key);
-    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
-    row->setCheckState(ShoppingColumn::Item, checked ? Qt::Checked : Qt::Unchecked);
-    row->setData(ShoppingColumn::Item, kCheckRole, checked);
-    lv->addTopLevelItem(row);
-    return row;
-}
-
-void frmMenu::sortShoppingList()
-{
-    ui->lvShopping->sortItems(ShoppingColumn::SortKey, Qt::AscendingOrder);
+    m_filling = true;
+    lv->setUpdatesEnabled(false);
+    lv->clear();
+    // The items come in listed order: a header above each section's first.
+    for (qsizetype i = 0; i < m_doc.shopping.size(); ++i) {
+        const ShoppingItem& item = m_doc.shopping.at(i);
+        // One header per section, checked while the section has an item included.
+        if (i == 0 || m_doc.shopping.at(i - 1).sectionId != item.sectionId) {
+            auto* header = new QTreeWidgetItem(QStringList{item.sectionName.toUpper(), QString(), QString(), QString(),
+                                                       QString(), QString(), QString::number(item.sectionId),
+                                                       orderKey(item.sectionOrder) + QStringLiteral("-A")});
+            header->setData(ShoppingColumn::Item, kSectionRole, item.sectionId);
+            header->setIcon(ShoppingColumn::Item, sectionIcon());
+            QFont f = lv->font();
+            f.setBold(true);
+            header->setFont(ShoppingColumn::Item, f);
+            header->setForeground(ShoppingColumn::Item, kHeaderColour);
+            header->setFlags(header->flags() | Qt::ItemIsUserCheckable);
+            setChecked(header, m_doc.sectionIncluded(item.sectionId));
+            lv->addTopLevelItem(header);
+        }
+        auto* row = new QTreeWidgetItem(QStringList{item.name, item.amountText, item.unit, item.prep, item.usedIn,
+                                                numberText(item.amount), QString::number(item.sectionId),
+                                                orderKey(item.sectionOrder) + QStringLiteral("-I-") + item.name});
+        row->setData(ShoppingColumn::Item, kSectionRole, item.sectionId);
+        row->setData(ShoppingColumn::Item, kItemRole, i);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        setChecked(row, item.include);
+        lv->addTopLevelItem(row);
+    }
+    lv->setUpdatesEnabled(true);
+    m_filling = false;
 }
 
 void frmMenu::cmdGenerateShoppingList_Click()
 {
-    QTreeWidget* lv = ui->lvShopping;
+    // Nothing can be made from lines that could not be read.
+    if (m_doc.linesUnread) {
+        beep();
+        return;
+    }
     glMsgAnswer = vbYes;
-    if (lv->topLevelItemCount() > 0)
+    // A stored list that could not be read is lost too.
+    if (!m_doc.shopping.isEmpty() || m_doc.shoppingUnread)
         glMsgAnswer = msgBox(QStringLiteral("Current Shopping List items will be lost.  \r\nGenerate Shopping List?"),
                              vbYesNo | vbQuestion, QStringLiteral("Generate Shopping List"));
     if (glMsgAnswer != vbYes)
         return;
 
     WaitCursor wait;
-    m_filling = true;
-    lv->setUpdatesEnabled(false);
-    lv->clear();
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
-    const ShoppingGeneration made = generateShoppingItems(menuLinesOf(ui->ListView1));
-    QSet<qint32> sections;
-    for (const ShoppingItem& item : made.items) {
-        if (!sections.contains(item.sectionId)) {
-            addSectionHeader(item.sectionId, item.sectionName, item.sectionOrder, true);
-            sections.insert(item.sectionId);
-        }
-        addItemRow(lv, itemCells(item), true, QString());
-    }
-    sortShoppingList();
-    lv->setUpdatesEnabled(true);
-    m_filling = false;
+    // The lines as the menu holds them, unsaved edits included.
+    const ShoppingGeneration made = generateShoppingItems(m_doc.lines);
+    m_doc.shopping = made.items;
+    m_doc.sortShopping();
+    // A list made afresh replaces the stored one, whether that could be read or not.
+    m_doc.shoppingUnread = false;
+    setShoppingEditable(true);
+    showShoppingList();
     wait.done();
     bShoppingListStale = false;
     setChanged(true);
@@ -160,108 +149,50 @@ void frmMenu::cmdGenerateShoppingList_Click()
         msgBox(parts.join(QStringLiteral("\r\r")), vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
 }
 
-QList<ShoppingItem> frmMenu::shoppingItems() const
-{
-    QList<ShoppingItem> items;
-    const QTreeWidget* lv = ui->lvShopping;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* r = lv->topLevelItem(i);
-        if (isHeaderRow(r))
-            continue;
-        ShoppingItem item;
-        item.name = r->text(ShoppingColumn::Item);
-        item.amountText = r->text(ShoppingColumn::AmountText);
-        item.unit = r->text(ShoppingColumn::Unit);
-        item.prep = r->text(ShoppingColumn::Prep);
-        item.usedIn = r->text(ShoppingColumn::UsedIn);
-        item.amount = r->text(ShoppingColumn::Amount).toDouble();
-        item.sectionId = r->text(ShoppingColumn::SectionId).toInt();
-        item.include = r->checkState(ShoppingColumn::Item) == Qt::Checked;
-        items << item;
-    }
-    return items;
-}
-
 void frmMenu::loadShoppingList()
 {
     ui->cmdDeleteFromShoppingList->setEnabled(false);
     ui->cmdEditShoopingListItem->setEnabled(false);
-    QTreeWidget* lv = ui->lvShopping;
-    m_filling = true;
-    lv->setUpdatesEnabled(false);
-    lv->clear();
-    if (RecordSet* rs = menuRow()) {
+    m_doc.shopping.clear();
+    m_doc.shoppingUnread = false;
+    if (plEditID != -1) {
         try {
-            RecordSet& items = rs->child(QStringLiteral("MenuLookupShoppingItems"));
-            QTreeWidgetItem* header = nullptr;
-            bool included = false;
-            for (items.moveFirst(); !items.eof(); items.moveNext()) {
-                const qint32 section = items.value(QStringLiteral("StoreSectionID")).toInt();
-                const int order = items.value(QStringLiteral("SectionOrder")).toInt();
-                if (!header || header->text(ShoppingColumn::SectionId) != QString::number(section)) {
-                    if (header && included)
-                        header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
-                    included = false;
-                    // Two sections may share an order: one header per section.
-                    header = sectionHeader(section);
-                    if (!header)
-                        header = addSectionHeader(section, items.value(QStringLiteral("SectionName")).toString(), order,
-                                                  false);
-                }
-                ShoppingItem item;
-                item.name = items.value(QStringLiteral("ItemName")).toString();
-                item.amountText = items.value(QStringLiteral("TextAmount")).toString();
-                item.unit = items.value(QStringLiteral("unit")).toString();
-                item.prep = items.value(QStringLiteral("Prep")).toString();
-                item.usedIn = items.value(QStringLiteral("usedInTitle")).toString();
-                item.amount = items.value(QStringLiteral("Amount")).toDouble();
-                item.sectionId = section;
-                item.sectionOrder = order;
-                item.include = items.value(QStringLiteral("include")).toInt() != 0;
-                addItemRow(lv, itemCells(item), item.include,
-                           QStringLiteral("I-") + items.value(QStringLiteral("id")).toString());
-                included = included || item.include;
-            }
-            if (header && included)
-                header->setCheckState(ShoppingColumn::Item, Qt::Checked), header->setData(ShoppingColumn::Item, kCheckRole, true);
+            m_doc.shopping = readShoppingItems(VederID().deVidur(), plEditID);
+            m_doc.sortShopping();
         } catch (const DataError& e) {
-            msgBox(failureMessage(QStringLiteral("The shopping list could not be read."), e), vbOKOnly | vbExclamation,
-                   QStringLiteral("Zestrel"));
+            // Shown empty and not to be edited: the save leaves the stored items as
+            // they are, unless a list is generated afresh.
+            m_doc.shoppingUnread = true;
+            tellUnread(QStringLiteral("The shopping list could not be read."), e);
         }
     }
-    sortShoppingList();
-    lv->setUpdatesEnabled(true);
-    m_filling = false;
+    setShoppingEditable(!m_doc.shoppingUnread);
+    showShoppingList();
+}
+
+void frmMenu::setShoppingEditable(bool editable)
+{
+    ui->lvShopping->setEnabled(editable);
+    ui->cmdNewShoppingListItem->setEnabled(editable);
 }
 
 void frmMenu::updateShoppingItemCount()
 {
-    int items = 0;
-    for (int i = 0; i < ui->lvShopping->topLevelItemCount(); ++i)
-        if (!isHeaderRow(ui->lvShopping->topLevelItem(i)))
-            ++items;
-    ui->txtNumShoppingItems->setText(QString::number(items));
+    ui->txtNumShoppingItems->setText(QString::number(m_doc.shopping.size()));
 }
 
 void frmMenu::cmdDeleteFromShoppingList_Click()
 {
+    // The selected items go; a section left without items takes its header along.
     QTreeWidget* lv = ui->lvShopping;
-    QStringList sections;
-    for (int i = lv->topLevelItemCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem* row = lv->topLevelItem(i);
-        if (row->isSelected() && !isHeaderRow(row)) {
-            sections << row->text(ShoppingColumn::SectionId);
-            delete row;
-        }
-    }
-    for (const QString& section : sections) {
-        int count = 0;
-        for (int i = 0; i < lv->topLevelItemCount() && count < 2; ++i)
-            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId) == section)
-                ++count;
-        if (count == 1)
-            delete sectionHeader(section.toInt());
-    }
+    QList<qsizetype> gone;
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lv->topLevelItem(i)->isSelected() && itemIndex(lv->topLevelItem(i)) >= 0)
+            gone << itemIndex(lv->topLevelItem(i));
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    for (const qsizetype i : gone)
+        m_doc.shopping.removeAt(i);
+    showShoppingList();
     setChanged(true);
     bShoppingListChanged = true;
 }
@@ -274,90 +205,76 @@ void frmMenu::cmdEditShoopingListItem_Click()
         const QList<QTreeWidgetItem*> sel = lv->selectedItems();
         row = sel.isEmpty() ? nullptr : sel.first();
     }
-    if (!row || isHeaderRow(row))
+    const qsizetype index = itemIndex(row);
+    if (index < 0)
         return;
+    ShoppingItem& item = m_doc.shopping[index];
     frmShoppingItem dlg(this);
-    dlg.setItem(row->text(ShoppingColumn::Item), row->text(ShoppingColumn::AmountText), row->text(ShoppingColumn::Unit), row->text(ShoppingColumn::Prep), row->text(ShoppingColumn::UsedIn), row->text(ShoppingColumn::SortKey).left(3),
-                row->text(ShoppingColumn::SectionId).toInt());
+    dlg.setItem(item.name, item.amountText, item.unit, item.prep, item.usedIn, orderKey(item.sectionOrder),
+                item.sectionId);
     showModal(&dlg, this);
     if (dlg.bok) {
-        m_filling = true;
-        row->setText(ShoppingColumn::Item, dlg.itemName());
-        row->setText(ShoppingColumn::AmountText, dlg.amountText());
-        row->setText(ShoppingColumn::Unit, dlg.unitText());
-        row->setText(ShoppingColumn::Prep, dlg.prepText());
-        row->setText(ShoppingColumn::UsedIn, dlg.usedInText());
-        row->setText(ShoppingColumn::Amount, numberText(parseFraction(dlg.amountText())));
-        row->setText(ShoppingColumn::SectionId, QString::number(dlg.storeSectionId()));
-        row->setText(ShoppingColumn::SortKey, orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName());
-        row->setCheckState(ShoppingColumn::Item, Qt::Checked);
-        row->setData(ShoppingColumn::Item, kCheckRole, true);
-        m_filling = false;
+        // An edited item keeps its store section and is included.
+        item.name = dlg.itemName();
+        item.amountText = dlg.amountText();
+        item.unit = dlg.unitText();
+        item.prep = dlg.prepText();
+        item.usedIn = dlg.usedInText();
+        item.amount = parseFraction(item.amountText);
+        item.include = true;
+        m_doc.sortShopping();
         setChanged(true);
         bShoppingListChanged = true;
     }
-    sortShoppingList();
+    showShoppingList();
 }
 
 void frmMenu::cmdNewShoppingListItem_Click()
 {
-    QTreeWidget* lv = ui->lvShopping;
     frmShoppingItem dlg(this);
     showModal(&dlg, this);
     if (dlg.bok) {
-        m_filling = true;
-        const qint32 section = dlg.storeSectionId();
-        QTreeWidgetItem* header = nullptr;
-        for (int i = 0; i < lv->topLevelItemCount() && !header; ++i)
-            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section)
-                header = lv->topLevelItem(i);
-        if (header) {
-            header->setCheckState(ShoppingColumn::Item, Qt::Checked);
-            header->setData(ShoppingColumn::Item, kCheckRole, true);
-        } else {
-            addSectionHeader(section, dlg.storeSectionName(), dlg.storeSectionOrder(), true);
-        }
-        addItemRow(lv,
-                   {dlg.itemName(), dlg.amountText(), dlg.unitText(), dlg.prepText(), dlg.usedInText(),
-                    numberText(parseFraction(dlg.amountText())), QString::number(section),
-                    orderKey(dlg.storeSectionOrder()) + QStringLiteral("-I-") + dlg.itemName()},
-                   true, QString());
-        m_filling = false;
+        ShoppingItem item;
+        item.name = dlg.itemName();
+        item.amountText = dlg.amountText();
+        item.unit = dlg.unitText();
+        item.prep = dlg.prepText();
+        item.usedIn = dlg.usedInText();
+        item.amount = parseFraction(item.amountText);
+        item.sectionId = dlg.storeSectionId();
+        item.sectionName = dlg.storeSectionName();
+        item.sectionOrder = dlg.storeSectionOrder();
+        item.include = true;
+        m_doc.shopping << item;
+        m_doc.sortShopping();
         setChanged(true);
         bShoppingListChanged = true;
     }
-    sortShoppingList();
+    showShoppingList();
 }
 
-void frmMenu::shoppingItemChecked(QTreeWidgetItem* item)
+void frmMenu::shoppingItemChecked(QTreeWidgetItem* row)
 {
-    const bool checked = item->checkState(ShoppingColumn::Item) == Qt::Checked;
-    if (item->data(ShoppingColumn::Item, kCheckRole).toBool() == checked)
-        return;   // a text change, not the check box
+    const bool checked = row->checkState(ShoppingColumn::Item) == Qt::Checked;
+    const qint32 section = row->data(ShoppingColumn::Item, kSectionRole).toInt();
+    const qsizetype index = itemIndex(row);
+    // A header takes its section's items along; an item, its header.
+    if (index >= 0) {
+        if (m_doc.shopping.at(index).include == checked)
+            return;   // a text change, not the check box
+        m_doc.shopping[index].include = checked;
+    } else {
+        if (m_doc.sectionIncluded(section) == checked)
+            return;
+        m_doc.setSectionIncluded(section, checked);
+    }
     QTreeWidget* lv = ui->lvShopping;
     m_filling = true;
-    item->setData(ShoppingColumn::Item, kCheckRole, checked);
-    const QString section = item->text(ShoppingColumn::SectionId);
-    auto setRow = [](QTreeWidgetItem* row, bool on) {
-        row->setCheckState(ShoppingColumn::Item, on ? Qt::Checked : Qt::Unchecked);
-        row->setData(ShoppingColumn::Item, kCheckRole, on);
-    };
-    if (isHeaderRow(item)) {
-        for (int i = 0; i < lv->topLevelItemCount(); ++i)
-            if (lv->topLevelItem(i)->text(ShoppingColumn::SectionId).toInt() == section.toInt())
-                setRow(lv->topLevelItem(i), checked);
-    } else if (checked) {
-        if (QTreeWidgetItem* header = sectionHeader(section.toInt()))
-            setRow(header, true);
-    } else {
-        bool other = false;
-        for (int i = 0; i < lv->topLevelItemCount() && !other; ++i) {
-            QTreeWidgetItem* row = lv->topLevelItem(i);
-            other = row != item && !isHeaderRow(row) && row->text(ShoppingColumn::SectionId) == section && row->checkState(ShoppingColumn::Item) == Qt::Checked;
-        }
-        if (!other)
-            if (QTreeWidgetItem* header = sectionHeader(section.toInt()))
-                setRow(header, false);
+    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* r = lv->topLevelItem(i);
+        if (r->data(ShoppingColumn::Item, kSectionRole).toInt() != section)
+            continue;
+        setChecked(r, itemIndex(r) >= 0 ? m_doc.shopping.at(itemIndex(r)).include : m_doc.sectionIncluded(section));
     }
     m_filling = false;
     bShoppingListChanged = true;

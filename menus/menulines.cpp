@@ -1,16 +1,19 @@
-#include "menus/plannercolumns.h"
 #include "menus/menulines.h"
+
+#include "menus/plannercolumns.h"
 
 #include <QPainter>
 #include <QTreeWidget>
 
-const QString kSidePrefix = QStringLiteral("   - ");
-
 namespace {
+// Drawn before a side dish's title; what a line is, is its kind.
+const QString kSidePrefix = QStringLiteral("   - ");
 const QColor kHeaderColour(61, 62, 153);
 // A header row's storage group; what a row is never depends on its text,
 // so a recipe titled "FREEZER Fudge" stays a recipe.
 constexpr int kGroupRole = Qt::UserRole + 7;
+// A line row's place in the menu's lines.
+constexpr int kLineRole = Qt::UserRole + 8;
 
 QIcon storageIcon(int group)
 {
@@ -31,6 +34,18 @@ QIcon storageIcon(int group)
                                                                                                         : QStringLiteral("F"));
     return QIcon(pm);
 }
+
+void addHeaderRow(QTreeWidget* lv, int group)
+{
+    auto* item = new QTreeWidgetItem(lv, QStringList{headerText(group), QString(), QString(), QString(), QString()});
+    item->setIcon(LineColumn::Title, storageIcon(group));
+    item->setData(LineColumn::Title, kGroupRole, group);
+    QFont f = lv->font();
+    f.setBold(true);
+    item->setFont(LineColumn::Title, f);
+    item->setForeground(LineColumn::Title, kHeaderColour);
+}
+
 } // namespace
 
 bool isHeaderRow(const QTreeWidgetItem* item)
@@ -48,62 +63,45 @@ QString headerText(int group)
     return group == 3 ? QStringLiteral("FRESH SERVE") : group == 2 ? QStringLiteral("REFRIGERATOR") : QStringLiteral("FREEZER");
 }
 
-QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group)
+void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines)
 {
-    auto* item = new QTreeWidgetItem(lv, QStringList{headerText(group), QString(), QString(), QString(), QString()});
-    item->setIcon(LineColumn::Title, storageIcon(group));
-    item->setData(LineColumn::Title, kGroupRole, group);
-    QFont f = lv->font();
-    f.setBold(true);
-    item->setFont(LineColumn::Title, f);
-    item->setForeground(LineColumn::Title, kHeaderColour);
-    return item;
-}
-
-QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QString& labels, const QString& cost,
-                             const QString& recipeId)
-{
-    auto* item = new QTreeWidgetItem(QStringList{text, serv, labels, cost, recipeId});
-    item->setForeground(LineColumn::Title, QColor(Qt::black));
-    item->setTextAlignment(LineColumn::Servings, Qt::AlignCenter);
-    item->setTextAlignment(LineColumn::Labels, Qt::AlignCenter);
-    item->setTextAlignment(LineColumn::Cost, Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
-
-QTreeWidgetItem* copyRow(const QTreeWidgetItem* row)
-{
-    auto* item = row->clone();
-    item->setSelected(false);
-    return item;
-}
-
-QList<MenuLine> menuLinesOf(const QTreeWidget* lv)
-{
-    QList<MenuLine> lines;
-    int storage = kFreshServe;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* r = lv->topLevelItem(i);
-        if (isHeaderRow(r)) {
-            storage = headerRowGroup(r);
-            continue;
+    lv->clear();
+    qsizetype i = 0;
+    for (const int group : {kFreshServe, kRefrigerator, kFreezer}) {
+        addHeaderRow(lv, group);
+        for (; i < lines.size() && lines[i].storage == group; ++i) {
+            auto* row = new QTreeWidgetItem(lv);
+            row->setData(LineColumn::Title, kLineRole, i);
+            row->setForeground(LineColumn::Title, QColor(Qt::black));
+            row->setTextAlignment(LineColumn::Servings, Qt::AlignCenter);
+            row->setTextAlignment(LineColumn::Labels, Qt::AlignCenter);
+            row->setTextAlignment(LineColumn::Cost, Qt::AlignRight | Qt::AlignVCenter);
+            showLineRow(row, lines[i]);
         }
-        MenuLine line;
-        const bool side = r->text(LineColumn::Title).startsWith(kSidePrefix);
-        line.title = side ? r->text(LineColumn::Title).mid(kSidePrefix.size()) : r->text(LineColumn::Title);
-        line.kind = side ? MenuLineKind::SideDish : MenuLineKind::Entree;
-        line.storage = storage;
-        line.recipeId = r->text(LineColumn::RecipeId).toLongLong();
-        line.servings = r->text(LineColumn::Servings).toDouble();
-        line.labels = r->text(LineColumn::Labels).toInt();
-        if (!r->text(LineColumn::Cost).isEmpty())
-            line.cost = Money::fromText(r->text(LineColumn::Cost));
-        lines << line;
     }
-    return lines;
 }
 
-QString costText(const std::optional<Money>& cost)
+void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
 {
-    return cost ? cost->text() : QString();
+    row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + line.title : line.title);
+    row->setText(LineColumn::Servings, QString::number(qRound64(line.servings)));
+    row->setText(LineColumn::Labels, QString::number(line.labels));
+    row->setText(LineColumn::Cost, line.cost ? line.cost->text() : QString());
+    row->setText(LineColumn::RecipeId, QString::number(line.recipeId));
+}
+
+qsizetype lineIndex(const QTreeWidgetItem* row)
+{
+    if (!row || isHeaderRow(row))
+        return -1;
+    const QVariant v = row->data(LineColumn::Title, kLineRole);
+    return v.isValid() ? v.toLongLong() : -1;
+}
+
+QTreeWidgetItem* lineRow(const QTreeWidget* lv, qsizetype index)
+{
+    for (int i = 0; i < lv->topLevelItemCount(); ++i)
+        if (lineIndex(lv->topLevelItem(i)) == index)
+            return lv->topLevelItem(i);
+    return nullptr;
 }

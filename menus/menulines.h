@@ -1,6 +1,8 @@
 #pragma once
-// The row model of the planner's menu-line lists (the lines, the overview and
-// another menu's lines): storage header rows, which carry an icon, and lines.
+// The rows of the planner's menu-line lists (the lines, the overview and
+// another menu's lines), shown from the lines of a menu: the three storage
+// header rows, which carry an icon, and one row per line, which knows its
+// line by its place in the menu.
 
 #include "menus/menutypes.h"
 
@@ -10,23 +12,19 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-extern const QString kSidePrefix;   // "   - "
-
 bool isHeaderRow(const QTreeWidgetItem* item);
 // A header row's group: 3 "FRESH SERVE", 2 "REFRIGERATOR", 1 "FREEZER";
 // 0 for a line row, whatever its text.
 int headerRowGroup(const QTreeWidgetItem* item);
 QString headerText(int group);
-// Adds a storage header row at the end of `lv`.
-QTreeWidgetItem* addHeaderRow(QTreeWidget* lv, int group);
-// A line row (not yet in a list) with its four cells.
-QTreeWidgetItem* makeLineRow(const QString& text, const QString& serv, const QString& labels, const QString& cost,
-                             const QString& recipeId);
-// A copy of a row: text, look, icon and cells.
-QTreeWidgetItem* copyRow(const QTreeWidgetItem* row);
 
-// The lines of a menu-line list as the rules take them: each line in the
-// storage group of the header above it, its kind by the side-dish mark.
-QList<MenuLine> menuLinesOf(const QTreeWidget* lv);
-// A line row's cell text of a cost: empty when there is none.
-QString costText(const std::optional<Money>& cost);
+// Fills `lv` with the three headers and, under each, the lines of its group
+// (the lines come in group order).
+void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines);
+// Shows a line in its row: the title (marked when a side dish), servings,
+// labels, cost and recipe id.
+void showLineRow(QTreeWidgetItem* row, const MenuLine& line);
+// The place in the menu of a row's line; -1 for a header row or none.
+qsizetype lineIndex(const QTreeWidgetItem* row);
+// The row of the line at `index`, or nullptr.
+QTreeWidgetItem* lineRow(const QTreeWidget* lv, qsizetype index);

@@ -5,6 +5,7 @@
 #include "data/vederid.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
+#include "reports/reportformat.h"
 
 #include <QDate>
 #include <QFont>
@@ -172,7 +173,7 @@ std::vector<LazyListModel::Row> MenuListModel::readRows(const std::vector<qint64
                    + idList(ids) + QLatin1Char(')'));
     while (st.next()) {
         const QDate date = storedDate(st.text(1));
-        byId.insert(st.integer(0), Row{{QLocale().toString(date, QLocale::ShortFormat), customerText(st, 2),
+        byId.insert(st.integer(0), Row{{shortDateText(date), customerText(st, 2),
                                         idText(st.integer(0)), st.text(4)},
                                        date >= today ? kBold : 0});
     }
@@ -202,7 +203,7 @@ std::unordered_set<qint64> MenuListModel::idsNamed(const QString& prefix) const
     SqlRows st(VederID().deVidur(), QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.Date FROM ") + m_from
                                          + QLatin1Char(' ') + m_where);
     while (st.next())
-        if (QLocale().toString(storedDate(st.text(1)), QLocale::ShortFormat).startsWith(prefix, Qt::CaseInsensitive))
+        if (shortDateText(storedDate(st.text(1))).startsWith(prefix, Qt::CaseInsensitive))
             out.insert(st.integer(0));
     return out;
 }

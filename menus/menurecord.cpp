@@ -1,19 +1,6 @@
 #include "menus/menurecord.h"
 
-#include "data/limitedshape.h"
 #include "data/vederid.h"
-
-std::unique_ptr<RecordSet> readMenuRecord(qint32 menuId)
-{
-    DataEnvironment& env = VederID();
-    const CommandDef& def = env.command(QStringLiteral("MenuLookup"));
-    auto rs = std::make_unique<RecordSet>(&env.deVidur(), QStringLiteral("MenuRecord"));
-    rs->setCursorLocation(def.cursor);
-    rs->setLockType(def.lock);
-    rs->setShape(limitedToOneRow(def.shape, QStringLiteral("MenuID")));
-    rs->open({menuId});
-    return rs;
-}
 
 std::unique_ptr<OrderedWalk> menusByDate(qint32 startId)
 {

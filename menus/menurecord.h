@@ -1,16 +1,9 @@
 #pragma once
-// The planner's menu record: the one menu it shows, with its billing rows
-// (chapter MenuBilling) and stored shopping items (chapter
-// MenuLookupShoppingItems), read as the shared MenuLookup command reads every
-// menu, and First/Previous/Next/Last over all menus by service date.
+// The planner's walk: First/Previous/Next/Last over all menus by service date.
 
 #include "data/orderedwalk.h"
-#include "data/recordset.h"
 
 #include <memory>
-
-// Opened on the menu's row; at its end when the menu is not on file.
-std::unique_ptr<RecordSet> readMenuRecord(qint32 menuId);
 
 // All menus by service date (menus without one first), then by MenuID.
 std::unique_ptr<OrderedWalk> menusByDate(qint32 startId);

@@ -1,6 +1,7 @@
 #include "menus/menusearch.h"
 
 #include "recipes/recipesearch.h"
+#include "reports/reportformat.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,7 +58,7 @@ void wireServiceDateFilter(QComboBox* combo, QDateEdit* from, QDateEdit* to, QLa
         d->setMinimumDate(earliestServiceDate());
         d->setMaximumDate(latestServiceDate());
         d->setCalendarPopup(true);
-        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        d->setDisplayFormat(shortDateFormat());
     }
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                      [=] { applyServiceDateFilter(combo, from, to, lblFrom, lblTo); });

@@ -1,19 +1,35 @@
 #include "menus/menustore.h"
 
 #include "data/connection.h"
+#include "data/sqlrows.h"
+#include "data/rounding.h"
+#include "menus/menucosts.h"
+#include "menus/menudates.h"
 
 namespace {
 
-void writeMenuRow(Connection& conn, MenuToSave& menu)
+void writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNotes)
 {
-    const QVariantList values = {menu.customerId,        menu.date,          menu.note,
-                                 menu.subTotal.amount(), menu.tax.amount(),  menu.total.amount(),
-                                 menu.billingNotes,      menu.shoppingNotes};
+    const QVariant date = menu.date.isValid() ? QVariant(dateToStored(menu.date)) : QVariant();
+    const QVariantList values = {menu.customerId,
+                                 date,
+                                 menu.note,
+                                 Money::asShown(menu.subTotal.amount()).amount(),
+                                 menu.tax.amount(),
+                                 Money::asShown(menu.total.amount()).amount(),
+                                 billingNotes,
+                                 menu.shoppingNotes};
     if (menu.menuId == -1) {
         conn.execute(QStringLiteral("INSERT INTO Menus (CustomerID, \"Date\", Note, SubTotal, Tax, Total, "
                                     "BillingNotes, ShoppingNotes, AddedForShopping) VALUES (?,?,?,?,?,?,?,?,0)"),
                      values);
         menu.menuId = conn.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
+        return;
+    }
+    if (menu.billingUnread) {
+        conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, BillingNotes=?, "
+                                    "ShoppingNotes=? WHERE MenuID=?"),
+                     {menu.customerId, date, menu.note, billingNotes, menu.shoppingNotes, menu.menuId});
         return;
     }
     conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, SubTotal=?, Tax=?, Total=?, "
@@ -55,6 +71,107 @@ void writeLines(Connection& conn, qint32 menuId, const QList<MenuLine>& lines)
 
 } // namespace
 
+bool readMenuRow(Connection& conn, qint32 menuId, MenuDocument& menu)
+{
+    SqlRows row(conn,
+                QStringLiteral("SELECT CustomerID, \"Date\", Note, BillingNotes, ShoppingNotes, SubTotal, Tax, Total "
+                               "FROM Menus WHERE MenuID=?"),
+                {menuId});
+    if (!row.next())
+        return false;
+    menu.menuId = menuId;
+    menu.customerId = static_cast<qint32>(row.integer(0));
+    menu.date = storedDate(row.value(1));
+    menu.note = row.text(2);
+    menu.billingNotes = row.text(3);
+    menu.shoppingNotes = row.text(4);
+    menu.subTotal = Money(row.real(5));
+    menu.tax = Money(row.real(6));
+    menu.total = Money(row.real(7));
+    return true;
+}
+
+QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
+{
+    QList<MenuLine> lines;
+    SqlRows rows(conn,
+                 QStringLiteral("SELECT RecipesToMenus.RecipeID, RecipesToMenus.Type, RecipesToMenus.StorageID, "
+                                "RecipesToMenus.Servings, RecipesToMenus.Labels, RecipesToMenus.Cost, "
+                                "Recipes.RecipeID, Recipes.Title, Recipes.Servings, Recipes.Cost "
+                                "FROM RecipesToMenus LEFT JOIN Recipes ON Recipes.RecipeID = RecipesToMenus.RecipeID "
+                                "WHERE RecipesToMenus.MenuID=? ORDER BY RecipesToMenus.Sequence"),
+                 {menuId});
+    int group = kFreshServe;
+    while (rows.next()) {
+        // The groups come in list order; a line's StorageID can only move on.
+        if (!rows.isNull(2)) {
+            const int storage = static_cast<int>(rows.integer(2));
+            if (storage != group && group == kFreshServe)
+                group = kRefrigerator;
+            if (storage != group && group == kRefrigerator)
+                group = kFreezer;
+        }
+        const bool recipeOnFile = !rows.isNull(6);
+        if (costs == LineCosts::FromRecipes && !recipeOnFile)
+            continue;
+        MenuLine line;
+        line.recipeId = rows.integer(0);
+        line.kind = rows.integer(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
+        line.storage = group;
+        line.title = rows.text(7);
+        const QVariant servings = rows.isNull(3) ? rows.value(8) : rows.value(3);
+        line.servings = servings.isNull() ? 0 : roundHalfEven(servings.toDouble());
+        line.labels = rows.isNull(4) ? 0 : static_cast<int>(qRound64(rows.real(4)));
+        if (costs == LineCosts::AsStored)
+            line.cost = Money(rows.real(5));
+        else
+            line.cost = lineCost(rows.value(9), rows.value(8), line.servings);
+        lines << line;
+    }
+    return lines;
+}
+
+QList<BillingLine> readBilling(Connection& conn, qint32 menuId)
+{
+    QList<BillingLine> lines;
+    SqlRows rows(conn, QStringLiteral("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"),
+                 {menuId});
+    while (rows.next())
+        lines.append({rows.text(0), Money::asShown(rows.real(1))});
+    return lines;
+}
+
+QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
+{
+    QList<ShoppingItem> items;
+    SqlRows rows(conn,
+                 QStringLiteral("SELECT MenuShoppingItems.ItemName, MenuShoppingItems.TextAmount, MenuShoppingItems.unit, "
+                                "MenuShoppingItems.Prep, MenuShoppingItems.usedInTitle, MenuShoppingItems.Amount, "
+                                "MenuShoppingItems.StoreSectionID, StoreSections.SectionName, StoreSections.SectionOrder, "
+                                "MenuShoppingItems.include "
+                                "FROM MenuShoppingItems INNER JOIN StoreSections "
+                                "ON MenuShoppingItems.StoreSectionID = StoreSections.StoreSectionID "
+                                "WHERE MenuShoppingItems.MenuID=? "
+                                "ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, "
+                                "MenuShoppingItems.UsedInTitle"),
+                 {menuId});
+    while (rows.next()) {
+        ShoppingItem item;
+        item.name = rows.text(0);
+        item.amountText = rows.text(1);
+        item.unit = rows.text(2);
+        item.prep = rows.text(3);
+        item.usedIn = rows.text(4);
+        item.amount = rows.real(5);
+        item.sectionId = static_cast<qint32>(rows.integer(6));
+        item.sectionName = rows.text(7);
+        item.sectionOrder = static_cast<int>(rows.integer(8));
+        item.include = rows.integer(9) != 0;
+        items << item;
+    }
+    return items;
+}
+
 qsizetype firstSideDishWithoutEntree(const QList<MenuLine>& lines)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -74,23 +191,27 @@ QString storedBillingNotes(const QString& text)
     return text.endsWith(QLatin1Char(' ')) ? text : text + QLatin1Char(' ');
 }
 
-MenuSaveResult writeMenu(Connection& conn, MenuToSave& menu)
+MenuSaveResult writeMenu(Connection& conn, MenuDocument& menu, MenuChanges changed)
 {
-    if (menu.lines && firstSideDishWithoutEntree(*menu.lines) >= 0)
+    const bool lines = changed.lines && !menu.linesUnread;
+    if (lines && firstSideDishWithoutEntree(menu.lines) >= 0)
         return MenuSaveResult::SideDishWithoutEntree;
     const qint32 idBefore = menu.menuId;
+    const QString billingNotes = storedBillingNotes(menu.billingNotes);
     try {
         Transaction tx(conn);
-        writeMenuRow(conn, menu);
-        if (menu.shoppingItems)
-            writeShoppingItems(conn, menu.menuId, *menu.shoppingItems);
-        writeBilling(conn, menu.menuId, menu.billing);
-        if (menu.lines)
-            writeLines(conn, menu.menuId, *menu.lines);
+        writeMenuRow(conn, menu, billingNotes);
+        if (changed.shopping && !menu.shoppingUnread)
+            writeShoppingItems(conn, menu.menuId, menu.shopping);
+        if (!menu.billingUnread)
+            writeBilling(conn, menu.menuId, menu.billing);
+        if (lines)
+            writeLines(conn, menu.menuId, menu.lines);
         tx.commit();
     } catch (...) {
         menu.menuId = idBefore;
         throw;
     }
+    menu.billingNotes = billingNotes;
     return MenuSaveResult::Saved;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the planner's rules work on: a menu line, a billing line and a
-// shopping item, filled by the planner from its lists and grid.
+// shopping item, as the planner's open menu holds them.
 
 #include "data/moneyvalue.h"
 
@@ -12,6 +12,9 @@
 constexpr int kFreshServe = 3;
 constexpr int kRefrigerator = 2;
 constexpr int kFreezer = 1;
+
+// The recipe category whose recipes are added as entrees.
+constexpr int kEntreeCategory = 1;
 
 // A line's kind; the number is the stored Type.
 enum class MenuLineKind { Entree = 1, SideDish = 2 };

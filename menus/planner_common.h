@@ -1,8 +1,9 @@
 #pragma once
 
+#include "menus/menudates.h"
 #include "sharedui/artwork.h"
-// Small pieces the menu windows share: the hourglass, the side-bar picture,
-// stored dates and money texts.
+// Small pieces the menu windows share: the hourglass, the side-bar picture
+// and stored dates.
 
 #include <QApplication>
 #include <QDate>
@@ -27,10 +28,3 @@ private:
     bool m_on = true;
 };
 
-// A stored date ("yyyy-MM-dd HH:mm:ss", or a date value) as a date.
-QDate storedDate(const QVariant& v);
-// A date as stored.
-QString dateToStored(const QDate& d);
-
-// A money text read back by the one number rule; 0 when not a number.
-double moneyValue(const QString& text);

@@ -1,21 +1,29 @@
 #include "menus/servicedatebox.h"
 
+#include "reports/reportformat.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStyle>
 
 namespace {
 
-// The short format with a four-digit year (what a picked date shows), and
-// with a two-digit one.
+// The short format with a four-digit year (what a picked date shows).
 QString longYearFormat()
 {
-    QString f = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!f.contains(QLatin1String("yyyy")))
-        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return f;
+    return shortDateFormat();
+}
+
+// The same with a day and month of one or two digits ("1.2.2027" as well as
+// "01.02.2027"), and with a four-digit or a two-digit year.
+QString relaxed(QString format)
+{
+    static const QRegularExpression day(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression month(QStringLiteral("(?<!M)MM(?!M)"));
+    return format.replace(day, QStringLiteral("d")).replace(month, QStringLiteral("M"));
 }
 
 QString shortYearFormat()
@@ -54,10 +62,10 @@ QDate ServiceDateBox::typedDate() const
         return {};
     const QLocale locale;
     // A two-digit year is this century's.
-    QDate d = locale.toDate(t, shortYearFormat());
+    QDate d = locale.toDate(t, relaxed(shortYearFormat()));
     if (d.isValid())
         return d.year() < 2000 ? d.addYears(100) : d;
-    return locale.toDate(t, longYearFormat());
+    return locale.toDate(t, relaxed(longYearFormat()));
 }
 
 void ServiceDateBox::takeText()

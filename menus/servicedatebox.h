@@ -1,7 +1,8 @@
 #pragma once
-// A date box that takes a date typed in the user's short date format or one
-// picked from a calendar (Alt+Down, F4 or its button). It holds no date until
-// a whole date from its earliest date on is typed or picked.
+// A date box that takes a date typed in the user's short date format (with
+// or without leading zeros, with a four- or two-digit year) or one picked
+// from a calendar (Alt+Down, F4 or its button). It holds no date until a
+// whole date from its earliest date on is typed or picked.
 
 #include <QCalendarWidget>
 #include <QDate>

@@ -30,7 +30,7 @@ public:
     virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
     virtual bool shellOpen(const QString& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
-    // See copyFile in platform/files.h.
+    // See copyFile in platform/filecopy.h.
     virtual bool copyFile(const QString& source, const QString& target, int* osError, QString* error) = 0;
 };
 
@@ -43,6 +43,8 @@ struct ShownMessage {
     QString prompt;
     int flags = 0;
     QString title;
+    // What Enter or Space would have answered.
+    int defaultAnswer() const;
 };
 
 class ScriptedBackend : public PlatformBackend {
@@ -51,7 +53,9 @@ public:
     ~ScriptedBackend() override;
 
     // Answers given in order; when empty, a box answers with its first button
-    // (OK, Yes, Abort or Retry) and an input box is cancelled.
+    // (OK, Yes, Abort or Retry) and an input box is cancelled. kEnter answers
+    // as Enter pressed as the box appears: with its default button.
+    static constexpr int kEnter = -1;
     std::deque<int> msgAnswers;
     std::deque<QVariant> inputAnswers;     // QString, or invalid = cancel
     std::deque<QString> fileAnswers;       // open and save dialogs; "" = cancel

@@ -1,7 +1,5 @@
 #include "platform/files.h"
 
-#include "platform/backend.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,11 +80,6 @@ bool renameNoReplace(const QString& source, const QString& target, QString* erro
         return false;
     }
     return true;
-}
-
-bool copyFile(const QString& source, const QString& target, int* osError, QString* error)
-{
-    return platform().copyFile(source, target, osError, error);
 }
 
 bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error)

@@ -1,19 +1,30 @@
 #include "platform/msgbox.h"
 #include "platform/backend.h"
 
-namespace {
-MsgBoxWatcher g_watcher = nullptr;
-} // namespace
+#include <algorithm>
 
-void setMsgBoxWatcher(MsgBoxWatcher watcher)
+QList<int> msgButtonAnswers(int flags)
 {
-    g_watcher = watcher;
+    switch (flags & 7) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int msgDefaultAnswer(int flags)
+{
+    const QList<int> answers = msgButtonAnswers(flags);
+    return answers.at(std::min<qsizetype>((flags >> 8) & 3, answers.size() - 1));
 }
 
 int msgBox(const QString& prompt, int flags, const QString& title)
 {
-    if (g_watcher)
-        g_watcher(prompt, title);
+    if (const MsgBoxWatcher watcher = msgBoxWatcher())
+        watcher(prompt, title);
     return platform().msgBox(prompt, flags, title);
 }
 

@@ -2,6 +2,9 @@
 // Message and input boxes. Every window asks through these, never through
 // QMessageBox directly, so tests can answer them.
 
+#include "platform/msgboxwatcher.h"
+
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -18,10 +21,11 @@ enum MsgFlags : int {
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
 int msgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = QString());
-// A function told of every message box before it shows (the data layer logs
-// the ones that tell of a damaged data file). One at a time; nullptr for none.
-using MsgBoxWatcher = void (*)(const QString& prompt, const QString& title);
-void setMsgBoxWatcher(MsgBoxWatcher watcher);
+// The answers of a box's buttons, in the order shown, and the answer of its
+// default button (the one Enter or Space gives as the box appears): the first
+// button unless vbDefaultButton2 or vbDefaultButton3 names another.
+QList<int> msgButtonAnswers(int flags);
+int msgDefaultAnswer(int flags);
 // Returns the typed text; `ok` false (and empty text) when cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), bool* ok = nullptr);

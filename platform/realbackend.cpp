@@ -31,21 +31,16 @@ QString boxTitle(const QString& title)
     return title.isEmpty() ? QString::fromLatin1(kAppTitle) : title;
 }
 
-struct ButtonMap {
-    QMessageBox::StandardButton button;
-    int answer;
-};
-
-QVector<ButtonMap> buttonsFor(int flags)
+QMessageBox::StandardButton buttonFor(int answer)
 {
-    using B = QMessageBox;
-    switch (flags & 7) {
-    case vbOKCancel: return {{B::Ok, vbOK}, {B::Cancel, vbCancel}};
-    case vbAbortRetryIgnore: return {{B::Abort, vbAbort}, {B::Retry, vbRetry}, {B::Ignore, vbIgnore}};
-    case vbYesNoCancel: return {{B::Yes, vbYes}, {B::No, vbNo}, {B::Cancel, vbCancel}};
-    case vbYesNo: return {{B::Yes, vbYes}, {B::No, vbNo}};
-    case vbRetryCancel: return {{B::Retry, vbRetry}, {B::Cancel, vbCancel}};
-    default: return {{B::Ok, vbOK}};
+    switch (answer) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
     }
 }
 
@@ -162,23 +157,22 @@ QUrl shellUrl(const QString& text)
 
 int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
 {
-    const auto buttons = buttonsFor(flags);
+    const QList<int> answers = msgButtonAnswers(flags);
     QMessageBox box(iconFor(flags), boxTitle(title), prompt, QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    for (const auto& b : buttons)
-        box.addButton(b.button);
-    const int def = std::min<int>((flags >> 8) & 3, int(buttons.size()) - 1);
-    box.setDefaultButton(buttons[def].button);
+    for (const int answer : answers)
+        box.addButton(buttonFor(answer));
+    // The default button also has the focus, so Space answers as Enter does.
+    box.setDefaultButton(buttonFor(msgDefaultAnswer(flags)));
     const int r = box.exec();
-    for (const auto& b : buttons)
-        if (b.button == r)
-            return b.answer;
+    for (const int answer : answers)
+        if (buttonFor(answer) == r)
+            return answer;
     // Closed without a button: the box's escape answer.
-    for (const auto& b : buttons)
-        if (b.answer == vbCancel)
-            return vbCancel;
-    return buttons.size() == 1 ? buttons[0].answer : vbCancel;
+    if (answers.contains(vbCancel))
+        return vbCancel;
+    return answers.size() == 1 ? answers.first() : vbCancel;
 }
 
 QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)

@@ -19,6 +19,11 @@ ScriptedBackend::~ScriptedBackend()
         setPlatformBackend(nullptr);
 }
 
+int ShownMessage::defaultAnswer() const
+{
+    return msgDefaultAnswer(flags);
+}
+
 namespace {
 
 int firstButton(int flags)
@@ -48,7 +53,9 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
 {
     messages.push_back({prompt, flags, title});
     int answer = 0;
-    return takeFront(msgAnswers, answer) ? answer : firstButton(flags);
+    if (!takeFront(msgAnswers, answer))
+        return firstButton(flags);
+    return answer == kEnter ? msgDefaultAnswer(flags) : answer;
 }
 
 QString ScriptedBackend::inputBox(const QString& prompt, const QString&, const QString&, bool* ok)

@@ -2,6 +2,7 @@
 #include "ui_frmAdvSearchRecipe.h"
 
 #include "data/catalogueids.h"
+#include "data/nutrientparameters.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -75,19 +76,8 @@ frmAdvSearchRecipe::~frmAdvSearchRecipe() = default;
 
 QString frmAdvSearchRecipe::parameterColumn(const QString& name)
 {
-    static const QHash<QString, QString> columns = {
-        {QStringLiteral("Calories"), QStringLiteral("Recipes.Calories ")},
-        {QStringLiteral("gram(s) of Fat"), QStringLiteral("Recipes.TotalFat ")},
-        {QStringLiteral("gram(s) of Saturated Fat"), QStringLiteral("Recipes.SatFat ")},
-        {QStringLiteral("milligram(s) of Cholesterol"), QStringLiteral("Recipes.Cholesterol ")},
-        {QStringLiteral("milligram(s) of Sodium"), QStringLiteral("Recipes.Sodium ")},
-        {QStringLiteral("gram(s) of Carbohydrates"), QStringLiteral("Recipes.carbo ")},
-        {QStringLiteral("gram(s) of Sugar"), QStringLiteral("Recipes.sugars ")},
-        {QStringLiteral("gram(s) of Fiber"), QStringLiteral("Recipes.Fiber ")},
-        {QStringLiteral("grams(s) of Protein"), QStringLiteral("Recipes.Protein ")},
-        {QStringLiteral("gram(s) of Alcohol"), QStringLiteral("Recipes.Alcohol ")},
-    };
-    return columns.value(name);
+    const QString column = nutrientColumn(name);
+    return column.isEmpty() ? QString() : QStringLiteral("Recipes.") + column + QLatin1Char(' ');
 }
 
 bool frmAdvSearchRecipe::eventFilter(QObject* watched, QEvent* event)

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

@@ -21,12 +21,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -111,8 +113,28 @@ int recipeLoop()
     }
 }
 
-// The menu planner: the menu row, its lines, billing and shopping items.
-int menuLoop()
+// A key pressed in a widget.
+void press(QWidget* target, Qt::Key key)
+{
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &up);
+    QApplication::processEvents();
+}
+
+// Makes a row of a list the one selected and current.
+void choose(QTreeWidget* lv, QTreeWidgetItem* row)
+{
+    lv->clearSelection();
+    lv->setCurrentItem(row);
+    row->setSelected(true);
+    Q_EMIT lv->itemClicked(row, 0);
+}
+
+// The menu planner: the menu row, its lines, billing and shopping items,
+// each edited through its controls as the cook does.
+int menuLoop(ScriptedBackend& ui)
 {
     const qint32 menu = VederID().deVidur().scalar("SELECT min(MenuID) FROM Menus").toInt();
     auto* w = new frmMenu;
@@ -121,26 +143,49 @@ int menuLoop()
     QApplication::processEvents();
     auto* notes = child<QPlainTextEdit>(w, "txtNotes");
     auto* lines = child<QTreeWidget>(w, "ListView1");
+    auto* labels = child<QLineEdit>(w, "txtlabels");
     auto* shopping = child<QTreeWidget>(w, "lvShopping");
     auto* billing = child<QTableWidget>(w, "msfgBilling");
+    auto* editor = child<QLineEdit>(w, "txtBilling");
+    auto click = [w](const char* name) { child<QAbstractButton>(w, name)->click(); };
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);   // the cell editor opens on the bill shown
     report("ready");
     for (int n = generationOf(notes->toPlainText(), "gen ") + 1;; ++n) {
         const QString gen = QStringLiteral("gen %1").arg(n);
         notes->setPlainText(gen);
         for (int i = 0; i < lines->topLevelItemCount(); ++i)
-            if (!isHeaderRow(lines->topLevelItem(i)))
-                lines->topLevelItem(i)->setText(2, QString::number(n % 50 + 1));
+            if (!isHeaderRow(lines->topLevelItem(i))) {
+                choose(lines, lines->topLevelItem(i));
+                labels->setText(QString::number(n % 50 + 1));
+            }
+        // Every item's preparation, through the item editor.
+        ui.modalHandlers["frmShoppingItem"] = [gen](QWidget* dlg) {
+            child<QLineEdit>(dlg, "txtPrep")->setText(gen);
+            child<QAbstractButton>(dlg, "cmdOK")->click();
+        };
         for (int i = 0; i < shopping->topLevelItemCount(); ++i)
-            if (!isHeaderRow(shopping->topLevelItem(i)))
-                shopping->topLevelItem(i)->setText(3, gen);
-        billing->setRowCount(1 + n % 3);
-        for (int r = 0; r < billing->rowCount(); ++r) {
-            billing->setItem(r, 0, new QTableWidgetItem(QStringLiteral("%1 #%2").arg(gen).arg(r)));
-            billing->setItem(r, 1, new QTableWidgetItem("$1.00"));
+            if (shopping->topLevelItem(i)->icon(0).isNull()) {   // an item, not a section's header
+                choose(shopping, shopping->topLevelItem(i));
+                click("cmdEditShoopingListItem");
+            }
+        // The bill: emptied, then 1 to 3 charges typed in.
+        while (billing->rowCount() > 1) {
+            billing->setCurrentCell(0, 0);
+            click("cmdBillingDelete");
         }
-        w->bShoppingListChanged = true;
-        w->bShoppingListStale = false;
-        w->setChanged(true);
+        billing->setCurrentCell(0, 0);
+        click("cmdBillingDelete");
+        for (int r = 0; r < 1 + n % 3; ++r) {
+            billing->setCurrentCell(r, 0);
+            Q_EMIT billing->cellClicked(r, 0);
+            editor->setText(QStringLiteral("%1 #%2").arg(gen).arg(r));
+            press(editor, Qt::Key_Tab);
+            editor->setText(QStringLiteral("1"));
+            press(editor, Qt::Key_Tab);
+        }
+        press(editor, Qt::Key_Escape);
+        if (!w->bChanged || !w->bShoppingListChanged)
+            return fail("the menu was not marked changed");
         if (!w->saveMenu())
             return fail("the menu was not saved");
         report("write");
@@ -270,7 +315,7 @@ int runCrashWorker(const QString& path, const QString& folder)
     QDir::setCurrent(folder);
     ScriptedBackend ui;
     const std::function<int()> loops[] = {
-        recipeLoop, menuLoop, customerLoop, [&] { return importLoop(ui); }, backupLoop,
+        recipeLoop, [&] { return menuLoop(ui); }, customerLoop, [&] { return importLoop(ui); }, backupLoop,
         [&] { return restoreLoop(ui); }, compactionLoop, upgradeOnce,
     };
     for (int i = 0; i < crashPaths().size(); ++i)

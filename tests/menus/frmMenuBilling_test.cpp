@@ -152,4 +152,29 @@ TEST_F(BillingTest, SaveStoresChargesTotalsAndTheValueStillInTheEditor)
     EXPECT_EQ(scalar("SELECT BillingNotes FROM Menus WHERE MenuID=?", {menu}).toString(), "Pay by Friday ");
 }
 
+// What is stored is what the boxes show, or what was typed or stored: a
+// charge at the cents it shows, a tax untouched as stored.
+TEST_F(BillingTest, ChargesAreStoredAsShownAndAStoredTaxSurvivesAnotherChange)
+{
+    menu = addMenu(ann, QDate::currentDate());
+    exec("UPDATE Menus SET SubTotal=0, Tax=1.005, Total=1.005 WHERE MenuID=?", {menu});
+    frmMenu* w = openMenu(menu);
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+    EXPECT_EQ(child<QLineEdit>(w, "txtTax")->text(), "$1.01");
+    child<QPlainTextEdit>(w, "txtBillingNotes")->setPlainText("another change");
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.005);
+
+    edit(w, 0, 1);
+    editor(w)->setText("0.125");
+    QTest::keyClick(editor(w), Qt::Key_Return);
+    EXPECT_EQ(grid(w)->item(0, 1)->text(), "$0.13");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$1.14");
+    click(w, "cmdOK");
+    EXPECT_EQ(scalar("SELECT ItemCharge FROM MenuBilling WHERE MenuID=?", {menu}).toDouble(), 0.13);
+    EXPECT_EQ(scalar("SELECT SubTotal FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0.13);
+    EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.005);
+    EXPECT_EQ(scalar("SELECT Total FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.14);
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QBrush>
 #include <QFont>
@@ -397,6 +398,8 @@ TEST_F(FinderTest, NutritionalParametersWarnWithRoundedValues)
         ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
             asked = true;
             shown = rowTexts(child<QTreeWidget>(dlg, "lvResults"));
+            // Enter keeps the recipe off.
+            EXPECT_TRUE(child<QPushButton>(dlg, "cmdDontAdd")->isDefault());
             EXPECT_TRUE(child<QLabel>(dlg, "lblRecipe")->text().startsWith(
                 "Roast Chicken does not meet one or more customer nutritional parameters."));
             click(dlg, "cmdDontAdd");
@@ -455,6 +458,11 @@ TEST_F(FinderTest, ExcludedIngredientsAskBeforeAdding)
                                       "\rPeanuts (crushed)\rPeanuts\r\rDo you wish to add this recipe anyway?");
     EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
     EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+    // Enter as the question appears answers No: the recipe stays off.
+    ui->msgAnswers = {ScriptedBackend::kEnter};
+    addFromResults(w, {"Roast Chicken"});
+    EXPECT_EQ(ui->messages.last().defaultAnswer(), vbNo);
+    EXPECT_FALSE(rowWithText(lines(w), "Roast Chicken"));
     ui->msgAnswers = {vbYes};
     addFromResults(w, {"Roast Chicken"});
     EXPECT_TRUE(rowWithText(lines(w), "Roast Chicken"));
@@ -534,13 +542,16 @@ TEST_F(FinderTest, RecipeViewShowsDetailsAndNutrition)
     selectRow(results(w), "Roast Chicken");
     click(w, "cmdViewRecipe");
     const QString details = child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
-    EXPECT_TRUE(details.startsWith("Roast Chicken")) << details.toStdString();
+    // The title stands on a line of its own, above the description.
+    EXPECT_TRUE(details.startsWith("Roast Chicken \nSlow {cooked}")) << details.toStdString();
     for (const char* part : {"Slow {cooked}", "Servings: 4", "Directions:", "Bake.", "Reheating Instructions:", "Warm"})
         EXPECT_TRUE(details.contains(part)) << part;
     EXPECT_FALSE(details.contains("Serving Suggestions:"));
     auto* strip = w->findChild<QTabBar*>("tsViewWhat");
     strip->setCurrentIndex(1);
-    EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().contains("Saturated Fat(g) \t\t3.3333"));
+    const QString nutrition = child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
+    EXPECT_TRUE(nutrition.startsWith("Roast Chicken\nNutrional Facts")) << nutrition.toStdString();
+    EXPECT_TRUE(nutrition.contains("Saturated Fat(g) \t\t3.3333"));
 
     // Nothing to show.
     child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(0);

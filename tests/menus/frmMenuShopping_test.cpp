@@ -4,6 +4,8 @@
 #include "menus/frmShoppingItem.h"
 #include "platform/msgbox.h"
 
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -79,6 +81,25 @@ TEST_F(ShoppingTest, GeneratedItemsStandUnderTheirSectionsInOrderAllChecked)
     EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), 3);
     EXPECT_EQ(shopping(w)->topLevelItemCount(), 7);
     EXPECT_EQ(child<QLineEdit>(w, "txtNumShoppingItems")->text(), "4");
+}
+
+TEST_F(ShoppingTest, ALongUnitShowsWholeAtTheWindowsDefaultSize)
+{
+    addIngredientLine(100001, 1, 2);
+    exec("UPDATE RecipeIngredients SET UnitID=55 WHERE RecipeID=100001");   // tablespoon(s)
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    addMenuLine(m, 100001, 3);
+    frmMenu* w = openMenu(m);
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(3);
+    generate(w);
+    QTreeWidget* lv = shopping(w);
+    ASSERT_EQ(rowWithText(lv, "Flour")->text(2), "tablespoon(s)");
+    QStyleOptionViewItem opt;
+    opt.initFrom(lv);
+    const QModelIndex cell = lv->model()->index(1, 2);
+    ASSERT_EQ(cell.data().toString(), "tablespoon(s)");
+    EXPECT_GE(lv->header()->sectionSize(2), lv->itemDelegate()->sizeHint(opt, cell).width());
+    EXPECT_GT(lv->header()->sectionSize(0), 0);
 }
 
 TEST_F(ShoppingTest, LeftOutRecipesAreToldOnceAndTheCountFollowsAtOnce)
@@ -194,7 +215,8 @@ TEST_F(ShoppingTest, NewAndEditedItemsThroughTheItemEditor)
     Q_EMIT shopping(w)->itemClicked(rowWithText(shopping(w), "Paper towels"), 0);
     click(w, "cmdEditShoopingListItem");
     EXPECT_TRUE(storeLocked);
-    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|-", "A4 paper|1 1/2|1.5||041-I-A4 paper|x"}));
+    // The edited item comes back included, and its section's header shows it.
+    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|x", "A4 paper|1 1/2|1.5||041-I-A4 paper|x"}));
     click(w, "cmdOK");
     EXPECT_EQ(scalar("SELECT ItemName || '/' || TextAmount || '/' || unit || '/' || StoreSectionID FROM MenuShoppingItems "
                      "WHERE MenuID=?", {m}).toString(),

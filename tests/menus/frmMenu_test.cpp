@@ -52,13 +52,14 @@ TEST_F(PlannerTest, ANewMenuStartsOnPlanningAndIsWrittenByItsFirstSave)
 TEST_F(PlannerTest, NewMenuDialogTakesATypedServiceDate)
 {
     const QDate today = QDate::currentDate();
-    const QDate chosen = today.addDays(40);
+    const QDate chosen(today.year() + 1, 2, 1);   // one-digit day and month
     struct Case {
         QLocale locale;
-        QString format;   // the short format, with a four-digit year
+        QString format;    // the short format, with a four-digit year
+        QString relaxed;   // the day and month in their other form
     };
-    for (const Case& c : {Case{QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy"},
-                          Case{QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy"}}) {
+    for (const Case& c : {Case{QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy", "MM/dd/yyyy"},
+                          Case{QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy", "d.M.yyyy"}}) {
         SCOPED_TRACE(c.format.toStdString());
         QLocale::setDefault(c.locale);
         ui->messages.clear();
@@ -90,6 +91,14 @@ TEST_F(PlannerTest, NewMenuDialogTakesATypedServiceDate)
             EXPECT_EQ(ui->messages[0].title, "Zestrel");
             EXPECT_EQ(QApplication::focusWidget(), box);
 
+            // A text that is no date names the form with an example; the focus stays.
+            type(c.locale.toString(chosen, c.format).replace(QString::number(chosen.year()), "20x7"));
+            press(Qt::Key_Tab);
+            ASSERT_EQ(ui->messages.size(), 2);
+            EXPECT_EQ(ui->messages[1].prompt, "Please type the date like " + c.locale.toString(today, c.format) + ".");
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_FALSE(ok->isEnabled());
+
             // The calendar keeps the text typed and opens on today.
             const QString typed = box->text();
             press(Qt::Key_Down, Qt::AltModifier);
@@ -101,16 +110,19 @@ TEST_F(PlannerTest, NewMenuDialogTakesATypedServiceDate)
             EXPECT_EQ(box->text(), typed);
             EXPECT_FALSE(ok->isEnabled());
 
-            // Today and later, with a four-digit or two-digit year, as picked.
+            // Today and later, with a four-digit or two-digit year, with and
+            // without leading zeros, as picked.
             type(c.locale.toString(today, c.format));
             EXPECT_TRUE(ok->isEnabled());
+            type(c.locale.toString(chosen, c.relaxed));
+            EXPECT_EQ(box->date(), chosen);
             QString twoDigits = c.format;
             type(c.locale.toString(chosen, twoDigits.replace("yyyy", "yy")));
             EXPECT_EQ(box->date(), chosen);
             press(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), ok);
             EXPECT_EQ(box->text(), c.locale.toString(chosen, c.format));
-            EXPECT_EQ(ui->messages.size(), 1);
+            EXPECT_EQ(ui->messages.size(), 2);
             QTest::mouseClick(ok, Qt::LeftButton);
         };
         frmMenu w;
@@ -204,6 +216,12 @@ TEST_F(PlannerTest, ServingsEditsAcceptWholeNumbersUpTo999)
     EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "3");
     click(w, "udLabelsUp");
     EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "4");
+    // The arrows step the line's own servings, whatever text the box holds.
+    servings->setText("abc");
+    click(w, "udServingsDown");
+    EXPECT_EQ(servings->text(), "998");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(1), "998");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), "$2,495.00");
 }
 
 TEST_F(PlannerTest, MovingRemovingAndSwitchingLines)

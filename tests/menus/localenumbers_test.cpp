@@ -83,6 +83,35 @@ TEST_F(BillNumbersTest, ChargesAndTaxFollowTheRuleInEveryLocale)
     }
 }
 
+// Servings typed in the user's signs are the servings stored, costed and
+// shopped for.
+TEST_F(BillNumbersTest, ServingsTypedInTheUsersSignsAreStoredAndShoppedFor)
+{
+    addIngredient(1, "Flour", 8);
+    addIngredientLine(100001, 1, 1);   // Roast Chicken: 4 servings, 1 cup of flour
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        for (const char* typed : {"8", l.german ? "8,0" : "8.0"}) {
+            SCOPED_TRACE(l.locale.name().toStdString() + " " + typed);
+            const qint64 m = addMenu(ann, QDate::currentDate());
+            addMenuLine(m, 100001, 3);
+            frmMenu* w = openMenu(m);
+            clickLine(w, "Roast Chicken");
+            child<QLineEdit>(w, "txtServings")->setText(QString::fromUtf8(typed));
+            child<QLineEdit>(w, "txtlabels")->setText(QString::fromUtf8(typed));
+            EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), formatMoney(20));
+            click(w, "cmdGenerateShoppingList");
+            QTreeWidgetItem* flour = rowWithText(shopping(w), "Flour");
+            ASSERT_NE(flour, nullptr);
+            EXPECT_EQ(flour->text(1), "2");
+            click(w, "cmdOK");
+            EXPECT_EQ(storedLines(m), QStringList{"3/1/100001/8/8/20"});
+            EXPECT_DOUBLE_EQ(scalar("SELECT Amount FROM MenuShoppingItems WHERE MenuID=?", {m}).toDouble(), 2);
+            delete w;
+        }
+    }
+}
+
 TEST_F(BillNumbersTest, GermanAmountsAreSavedAtTheirTypedSize)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -1,7 +1,7 @@
 // The menu save without a window: the side-dish rule, what is stored, and
 // that a refused or failed save writes nothing.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/menustore.h"
 
 namespace {
@@ -50,26 +50,26 @@ TEST(MenuSave, BillingNotesGetOneTrailingBlank)
     EXPECT_EQ(storedBillingNotes(""), " ");
 }
 
-class MenuStoreTest : public MenuTest {
+class MenuStoreTest : public MenuRowsTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuRowsTest::SetUp();
         ann = addCustomer("Ann", "Smith");
         addRecipe({100001, "Roast Chicken"});
         addRecipe({100002, "Glazed Carrots", 2});
     }
-    MenuToSave menu(qint32 id = -1)
+    MenuDocument menu(qint32 id = -1)
     {
-        MenuToSave m;
+        MenuDocument m;
         m.menuId = id;
         m.customerId = ann;
-        m.date = "2026-12-24 00:00:00";
+        m.date = QDate(2026, 12, 24);
         m.note = "new note";
         m.subTotal = Money(1234.5);
         m.tax = Money(5);
         m.total = Money(1239.5);
-        m.billingNotes = "Paid ";
+        m.billingNotes = "Paid";
         return m;
     }
     QStringList rows(const QString& sql, qint64 menuId)
@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MenuStoreTest, ANewMenuIsStoredWholeInListOrder)
 {
-    MenuToSave m = menu();
+    MenuDocument m = menu();
     m.billing = {{"Dinner", Money(1234.5)}, {"", Money(5)}, {"Extra", Money()}, {"", Money()}};
     m.lines = QList<MenuLine>{line(100001, 3, MenuLineKind::Entree, 6, Money(1234.5)), line(100002, 3, Side, 4),
                               line(100001, 1, MenuLineKind::Entree, 2, std::nullopt)};
@@ -102,9 +102,9 @@ TEST_F(MenuStoreTest, ANewMenuIsStoredWholeInListOrder)
     flour.amount = 1.5;
     flour.sectionId = 8;
     flour.include = false;
-    m.shoppingItems = QList<ShoppingItem>{flour};
+    m.shopping = QList<ShoppingItem>{flour};
 
-    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m, {true, true}), MenuSaveResult::Saved);
     ASSERT_GT(m.menuId, 0);
     EXPECT_EQ(rows("SELECT CustomerID, Note, SubTotal, Tax, Total, BillingNotes FROM Menus WHERE MenuID=?", m.menuId),
               QStringList{QString::number(ann) + "/new note/1234.5/5/1239.5/Paid "});
@@ -128,15 +128,15 @@ TEST_F(MenuStoreTest, UnchangedLinesAndShoppingItemsAreLeftAsTheyAre)
     exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Kept', 8)", {id});
     // An item whose store section is gone was never shown: a rewrite keeps it.
     exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Hidden', 999)", {id});
-    MenuToSave m = menu(qint32(id));
-    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    MenuDocument m = menu(qint32(id));
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m, {}), MenuSaveResult::Saved);
     EXPECT_EQ(m.menuId, id);
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "new note");
     EXPECT_EQ(count("RecipesToMenus", id), 1);
     EXPECT_EQ(count("MenuShoppingItems", id), 2);
 
-    m.shoppingItems = QList<ShoppingItem>{};
-    ASSERT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::Saved);
+    m.shopping.clear();
+    ASSERT_EQ(writeMenu(VederID().deVidur(), m, {false, true}), MenuSaveResult::Saved);
     EXPECT_EQ(rows("SELECT ItemName FROM MenuShoppingItems WHERE MenuID=?", id), QStringList{"Hidden"});
 }
 
@@ -147,9 +147,9 @@ TEST_F(MenuStoreTest, ARefusedOrFailedSaveWritesNothing)
     exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Service', 100)", {id});
 
     // A side dish first in its group: refused before anything is written.
-    MenuToSave m = menu(qint32(id));
+    MenuDocument m = menu(qint32(id));
     m.lines = QList<MenuLine>{line(100001, 3), line(100002, 2, Side)};
-    EXPECT_EQ(writeMenu(VederID().deVidur(), m), MenuSaveResult::SideDishWithoutEntree);
+    EXPECT_EQ(writeMenu(VederID().deVidur(), m, {true, false}), MenuSaveResult::SideDishWithoutEntree);
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "old note");
     EXPECT_EQ(count("MenuBilling", id), 1);
     EXPECT_EQ(count("RecipesToMenus", id), 1);
@@ -157,15 +157,15 @@ TEST_F(MenuStoreTest, ARefusedOrFailedSaveWritesNothing)
     // A write that fails on the last step takes the earlier ones back.
     exec("CREATE TRIGGER noLines BEFORE INSERT ON RecipesToMenus BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     m.lines = QList<MenuLine>{line(100001, 3), line(100002, 3, Side)};
-    EXPECT_THROW(writeMenu(VederID().deVidur(), m), DataError);
+    EXPECT_THROW(writeMenu(VederID().deVidur(), m, {true, false}), DataError);
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "old note");
     EXPECT_EQ(count("MenuBilling", id), 1);
     EXPECT_EQ(count("RecipesToMenus", id), 1);
 
     // A new menu that fails keeps no id.
-    MenuToSave fresh = menu();
+    MenuDocument fresh = menu();
     fresh.lines = QList<MenuLine>{line(100001, 3)};
-    EXPECT_THROW(writeMenu(VederID().deVidur(), fresh), DataError);
+    EXPECT_THROW(writeMenu(VederID().deVidur(), fresh, {true, false}), DataError);
     EXPECT_EQ(fresh.menuId, -1);
     EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 1);
 }

@@ -4,10 +4,12 @@
 
 #include "plannerfixture.h"
 #include "menus/menurecord.h"
+#include "menus/menustore.h"
 #include "platform/msgbox.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -42,18 +44,6 @@ protected:
         rs.close();
         return out;
     }
-    // Every value of a record set's rows, in order.
-    static QStringList dump(RecordSet& rs)
-    {
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << rs.fieldName(i) + "=" + rs.value(i).toString();
-            out << row.join(',');
-        }
-        return out;
-    }
     // The menus in the order the walk visits them from First on, until it wraps.
     static QList<qint32> walk(frmMenu* w)
     {
@@ -79,22 +69,54 @@ TEST_F(PlannerRecordTest, TheMenuAloneReadsAsTheSharedCommandReadsItAmongAllMenu
     addItem(a, "Broccoli", 2);
     addItem(b, "Milk", 2);
 
+    exec("UPDATE Menus SET BillingNotes='Pay by Friday', ShoppingNotes='Organic', SubTotal=112.5, Tax=1.005, "
+         "Total=113.505 WHERE MenuID=?", {a});
+
     DataEnvironment& env = VederID();
     RecordSet& all = env.run("MenuLookup");
     ASSERT_TRUE(all.find(QStringLiteral("MenuID = %1").arg(a)));
-    std::unique_ptr<RecordSet> one = readMenuRecord(qint32(a));
-    ASSERT_FALSE(one->eof());
-    EXPECT_EQ(one->recordCount(), 1);
-    for (const char* chapter : {"MenuBilling", "MenuLookupShoppingItems"}) {
-        const QStringList expected = dump(all.child(chapter));
-        EXPECT_EQ(dump(one->child(chapter)), expected) << chapter;
-        EXPECT_FALSE(expected.isEmpty()) << chapter;
-    }
-    for (int i = 0; i < all.fieldCount(); ++i)
-        EXPECT_EQ(one->value(all.fieldName(i)), all.value(i)) << all.fieldName(i).toStdString();
+    MenuDocument one;
+    ASSERT_TRUE(readMenuRow(env.deVidur(), qint32(a), one));
+    EXPECT_EQ(one.menuId, a);
+    EXPECT_EQ(one.customerId, all.value("CustomerID").toInt());
+    EXPECT_EQ(one.date, QDate(2030, 5, 1));
+    EXPECT_EQ(one.note, all.value("Note").toString());
+    EXPECT_EQ(one.billingNotes, all.value("BillingNotes").toString());
+    EXPECT_EQ(one.shoppingNotes, all.value("ShoppingNotes").toString());
+    EXPECT_EQ(one.subTotal.amount(), all.value("SubTotal").toDouble());
+    EXPECT_EQ(one.tax.amount(), 1.005);
+    EXPECT_EQ(one.total.amount(), all.value("Total").toDouble());
+    // The billing rows and shopping items, read apart, are the command's chapters.
+    QStringList bill;
+    for (const BillingLine& line : readBilling(env.deVidur(), qint32(a)))
+        bill << line.itemName + "|" + QString::number(line.charge.amount());
+    QStringList chapter;
+    RecordSet& bills = all.child("MenuBilling");
+    for (bills.moveFirst(); !bills.eof(); bills.moveNext())
+        chapter << bills.value("ItemName").toString() + "|" + QString::number(bills.value("ItemCharge").toDouble());
+    EXPECT_EQ(bill, chapter);
+    EXPECT_EQ(bill.size(), 2);
+    QStringList items;
+    for (const ShoppingItem& item : readShoppingItems(env.deVidur(), qint32(a)))
+        items << QStringList{item.name, item.amountText, item.unit, item.usedIn, QString::number(item.amount),
+                             QString::number(item.sectionId), item.sectionName, QString::number(item.sectionOrder),
+                             QString::number(item.include)}
+                     .join('|');
+    chapter.clear();
+    RecordSet& shopping = all.child("MenuLookupShoppingItems");
+    for (shopping.moveFirst(); !shopping.eof(); shopping.moveNext())
+        chapter << QStringList{shopping.value("ItemName").toString(), shopping.value("TextAmount").toString(),
+                               shopping.value("unit").toString(), shopping.value("usedInTitle").toString(),
+                               QString::number(shopping.value("Amount").toDouble()),
+                               shopping.value("StoreSectionID").toString(), shopping.value("SectionName").toString(),
+                               shopping.value("SectionOrder").toString(),
+                               QString::number(shopping.value("include").toInt() != 0)}
+                       .join('|');
+    EXPECT_EQ(items, chapter);
+    EXPECT_EQ(items.size(), 3);
     all.close();
 
-    EXPECT_TRUE(readMenuRecord(999999)->eof());
+    EXPECT_FALSE(readMenuRow(env.deVidur(), 999999, one));
 }
 
 TEST_F(PlannerRecordTest, BillingRowsAndShoppingItemsOfTheShownMenuSurviveSaveAndReopen)
@@ -113,8 +135,12 @@ TEST_F(PlannerRecordTest, BillingRowsAndShoppingItemsOfTheShownMenuSurviveSaveAn
     EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"PRODUCE - VEGETABLES", "Carrots", "BAKERY", "Flour"}));
 
     // A changed bill and a deleted item are written for this menu alone.
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
     auto* grid = w->findChild<QTableWidget*>("msfgBilling");
-    grid->item(1, 0)->setText("Delivery far");
+    grid->setCurrentCell(1, 0);
+    Q_EMIT grid->cellClicked(1, 0);
+    w->findChild<QLineEdit*>("txtBilling")->setText("Delivery far");
+    QTest::keyClick(w->findChild<QLineEdit*>("txtBilling"), Qt::Key_Return);
     selectRow(shopping(w), "Carrots");
     click(w, "cmdDeleteFromShoppingList");
     child<QPlainTextEdit>(w, "txtNotes")->setPlainText("mine, saved");

@@ -2,6 +2,7 @@
 // file filters and the addresses handed to the desktop.
 
 #include "platform/realbackend.h"
+#include "platform/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,35 @@ TEST(RealSaveDialog, ATypePickedAfterTheNameKeepsASuffixOfNoTypeOnOffer)
         const QString file = real.saveFile(nullptr, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
         EXPECT_EQ(QFileInfo(file).fileName(), QString(c.returned));
         EXPECT_EQ(type, 2);
+    }
+}
+
+// Enter and Space pressed as a box appears give its default button's answer.
+TEST(RealMsgBox, EnterAndSpaceGiveTheDefaultButtonsAnswer)
+{
+    RealBackend real;
+    struct Case {
+        int flags;
+        Qt::Key key;
+        int answer;
+    };
+    const Case cases[] = {
+        {vbYesNo | vbQuestion, Qt::Key_Return, vbYes},
+        {vbYesNo | vbQuestion | vbDefaultButton2, Qt::Key_Return, vbNo},
+        {vbYesNo | vbQuestion | vbDefaultButton2, Qt::Key_Space, vbNo},
+        {vbYesNoCancel | vbDefaultButton3, Qt::Key_Space, vbCancel},
+        {vbOKOnly | vbDefaultButton2, Qt::Key_Return, vbOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(msgDefaultAnswer(c.flags), c.answer);
+        QTimer::singleShot(20, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QWidget* target = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(target, c.key);
+        });
+        EXPECT_EQ(real.msgBox("Add it anyway?", c.flags, "T"), c.answer);
     }
 }
 

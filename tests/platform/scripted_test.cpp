@@ -45,17 +45,20 @@ TEST(ScriptedBackend, MsgBoxAnswersWithTheFirstButtonByDefault)
 TEST(ScriptedBackend, MsgBoxTakesQueuedAnswersInOrderAndRecordsEveryBox)
 {
     ScriptedBackend backend;
-    backend.msgAnswers = {vbNo, vbCancel};
+    backend.msgAnswers = {vbNo, vbCancel, ScriptedBackend::kEnter};
 
     EXPECT_EQ(msgBox("First?", vbYesNo | vbQuestion, "One"), vbNo);
     EXPECT_EQ(msgBox("Second?", vbYesNoCancel, "Two"), vbCancel);
+    EXPECT_EQ(msgBox("Enter?", vbYesNo | vbDefaultButton2), vbNo);
     EXPECT_EQ(msgBox("Third?", vbYesNo), vbYes);   // queue empty
 
-    ASSERT_EQ(backend.messages.size(), 3);
+    ASSERT_EQ(backend.messages.size(), 4);
     EXPECT_EQ(backend.messages[0].prompt, "First?");
     EXPECT_EQ(backend.messages[0].flags, vbYesNo | vbQuestion);
     EXPECT_EQ(backend.messages[0].title, "One");
-    EXPECT_EQ(backend.messages[2].title, "");
+    EXPECT_EQ(backend.messages[3].title, "");
+    EXPECT_EQ(backend.messages[0].defaultAnswer(), vbYes);
+    EXPECT_EQ(backend.messages[2].defaultAnswer(), vbNo);
     EXPECT_TRUE(backend.msgAnswers.empty());
 }
 

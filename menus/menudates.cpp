@@ -1,9 +1,6 @@
-#include "menus/planner_common.h"
-
-#include "data/utilities.h"
+#include "menus/menudates.h"
 
 #include <QDateTime>
-#include <QPainter>
 
 QDate storedDate(const QVariant& v)
 {
@@ -21,9 +18,4 @@ QDate storedDate(const QVariant& v)
 QString dateToStored(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-}
-
-double moneyValue(const QString& text)
-{
-    return parseMoney(text);
 }

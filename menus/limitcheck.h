@@ -1,0 +1,24 @@
+#pragma once
+// The nutritional-limit check of a recipe about to go on a menu: which of
+// the customer's limits its nutrients per serving break.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+struct NutritionalLimit {
+    QString name;         // a nutrient name of table NutritionalParameters
+    QString comparison;   // "<" warns below the amount, ">" above it
+    QVariant amount;
+};
+
+// One warning line per limit the recipe breaks, in the limits' order, such
+// as "Greater than 500 Calories  (Recipe has 501)". The recipe's value and the
+// amount are compared as whole numbers, halves to even; the amount is shown
+// as stored, in the user's signs. A limit of a nutrient that is none of the
+// ten, without an amount or with another comparison never fires.
+// `recipeValue` gives the recipe's value of a Recipes column.
+QStringList limitWarnings(const QList<NutritionalLimit>& limits,
+                          const std::function<QVariant(const QString& column)>& recipeValue);

@@ -1,0 +1,213 @@
+// What is being typed is part of the menu: every command that leaves,
+// replaces or prints the menu takes the open charge, servings and tax first,
+// as OK does, and asks about it as about any change.
+
+#include "plannerfixture.h"
+#include "platform/msgbox.h"
+#include "reports/frmReports.h"
+
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class PendingEditsTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        const QDate today = QDate::currentDate();
+        before = addMenu(ann, today.addDays(1), "before");
+        menu = addMenu(ann, today.addDays(2), "shown");
+        addMenuLine(menu, 100001, 3);
+        after = addMenu(ann, today.addDays(3), "after");
+    }
+    frmMenu* open()
+    {
+        frmMenu* w = openMenu(menu);
+        w->activateWindow();
+        QApplication::processEvents();
+        return w;
+    }
+    static QTableWidget* grid(QWidget* w) { return w->findChild<QTableWidget*>("msfgBilling"); }
+    static QLineEdit* editor(QWidget* w) { return w->findChild<QLineEdit*>("txtBilling"); }
+    // Types a charge into the first row without leaving the cell.
+    static void typeCharge(QWidget* w, const QString& text)
+    {
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+        grid(w)->setCurrentCell(0, 1);
+        Q_EMIT grid(w)->cellClicked(0, 1);
+        ASSERT_TRUE(editor(w)->isVisible());
+        editor(w)->selectAll();
+        QTest::keyClicks(editor(w), text);
+    }
+    QStringList storedCharges()
+    {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                                  "SELECT ItemCharge FROM MenuBilling WHERE MenuID=?", {menu});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << QString::number(rs.value(0).toDouble());
+        rs.close();
+        return out;
+    }
+    QStringList prompts() const
+    {
+        QStringList out;
+        for (const ShownMessage& m : ui->messages)
+            out << m.prompt;
+        return out;
+    }
+    qint64 before = 0, menu = 0, after = 0;
+};
+
+struct Command {
+    const char* name;
+    std::function<void(frmMenu*)> run;
+    bool leaves;   // the menu is left (moved from or closed); otherwise printed
+};
+
+void key(frmMenu* w, Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, Qt::ControlModifier);
+}
+
+const Command kCommands[] = {
+    {"cmdFirst", [](frmMenu* w) { click(w, "cmdFirst"); }, true},
+    {"cmdPrev", [](frmMenu* w) { click(w, "cmdPrev"); }, true},
+    {"cmdNext", [](frmMenu* w) { click(w, "cmdNext"); }, true},
+    {"cmdLast", [](frmMenu* w) { click(w, "cmdLast"); }, true},
+    {"mnuNavFirst", [](frmMenu* w) { trigger(w, "mnuNavFirst"); }, true},
+    {"mnuNavPrev", [](frmMenu* w) { trigger(w, "mnuNavPrev"); }, true},
+    {"mnuNavNext", [](frmMenu* w) { trigger(w, "mnuNavNext"); }, true},
+    {"mnuNavLast", [](frmMenu* w) { trigger(w, "mnuNavLast"); }, true},
+    {"Ctrl+F", [](frmMenu* w) { key(w, Qt::Key_F); }, true},
+    {"Ctrl+R", [](frmMenu* w) { key(w, Qt::Key_R); }, true},
+    {"Ctrl+N", [](frmMenu* w) { key(w, Qt::Key_N); }, true},
+    {"Ctrl+L", [](frmMenu* w) { key(w, Qt::Key_L); }, true},
+    {"cmdCancel", [](frmMenu* w) { click(w, "cmdCancel"); }, true},
+    {"mnuFileClose", [](frmMenu* w) { trigger(w, "mnuFileClose"); }, true},
+    {"Ctrl+W", [](frmMenu* w) { key(w, Qt::Key_W); }, true},
+    {"close box", [](frmMenu* w) { w->close(); }, true},
+    {"cmdPrint", [](frmMenu* w) { click(w, "cmdPrint"); }, false},
+    {"mnuPrint", [](frmMenu* w) { trigger(w, "mnuPrint"); }, false},
+    {"Ctrl+P", [](frmMenu* w) { key(w, Qt::Key_P); }, false},
+};
+
+TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryCommand)
+{
+    for (const Command& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM MenuBilling");
+        ui->messages.clear();
+        QString printed;
+        ui->modalHandlers["frmReports"] = [&](QWidget* chooser) {
+            printed = qobject_cast<frmReports*>(chooser)->sPassedFilter;
+        };
+        QPointer<frmMenu> w = open();
+        typeCharge(w, "12.5");
+        ui->msgAnswers = {vbYes};
+        c.run(w);
+        QApplication::processEvents();
+        EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+        EXPECT_EQ(storedCharges(), QStringList{"12.5"});
+        EXPECT_DOUBLE_EQ(scalar("SELECT SubTotal FROM Menus WHERE MenuID=?", {menu}).toDouble(), 12.5);
+        if (c.leaves)
+            EXPECT_TRUE(!w || !w->isVisible() || w->plEditID != menu);
+        else
+            EXPECT_EQ(printed, QString::number(menu));
+        delete w.data();
+    }
+}
+
+TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
+{
+    struct Typed {
+        const char* what;
+        std::function<QLineEdit*(frmMenu*)> type;
+        bool marksChanged;   // typing marks the menu changed at once: Print is off
+    };
+    const Typed typed[] = {
+        {"charge", [](frmMenu* w) {
+             typeCharge(w, "abc");
+             return editor(w);
+         }, false},
+        {"servings", [](frmMenu* w) {
+             child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+             clickLine(w, "Roast Chicken");
+             auto* box = child<QLineEdit>(w, "txtServings");
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClicks(box, "x");
+             return box;
+         }, false},
+        {"tax", [](frmMenu* w) {
+             child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+             auto* box = child<QLineEdit>(w, "txtTax");
+             box->setFocus();
+             box->selectAll();
+             QTest::keyClicks(box, "x");
+             return box;
+         }, true},
+    };
+    for (const Typed& t : typed) {
+        for (const Command& c : kCommands) {
+            SCOPED_TRACE(std::string(t.what) + " " + c.name);
+            ui->messages.clear();
+            ui->modalsShown.clear();
+            frmMenu* w = open();
+            QLineEdit* box = t.type(w);
+            const QString text = box->text();
+            if (!c.leaves && t.marksChanged) {
+                EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+                w->setChanged(false);
+                delete w;
+                continue;
+            }
+            const int beeps = ui->beeps;
+            c.run(w);
+            QApplication::processEvents();
+            EXPECT_EQ(ui->beeps, beeps + 1);
+            EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->plEditID, menu);
+            EXPECT_FALSE(ui->modalsShown.contains("frmReports"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), text);
+            w->setChanged(false);
+            box->clear();
+            delete w;
+        }
+    }
+}
+
+TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
+{
+    frmMenu* w = open();
+    clickLine(w, "Roast Chicken");
+    child<QLineEdit>(w, "txtServings")->setText("8");
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+    auto* tax = child<QLineEdit>(w, "txtTax");
+    tax->setFocus();
+    tax->selectAll();
+    QTest::keyClicks(tax, "1.5");
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdNext");
+    EXPECT_EQ(w->plEditID, after);
+    EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/8/1/20"});
+    EXPECT_DOUBLE_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(scalar("SELECT Total FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.5);
+
+    // An editor opened and left as it was asks nothing.
+    ui->messages.clear();
+    click(w, "cmdPrev");
+    ASSERT_EQ(w->plEditID, menu);
+    typeCharge(w, "$0.00");
+    click(w, "cmdNext");
+    EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+    EXPECT_EQ(w->plEditID, after);
+}
+
+} // namespace

@@ -1,0 +1,146 @@
+// A list of the menu that could not be read is told and logged, shown empty
+// and not to be edited, and never written: the save writes everything else
+// and says what it left out, until the menu is read again. A shopping list
+// generated afresh still replaces the stored one.
+
+#include "plannerfixture.h"
+#include "platform/msgbox.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+class UnreadListsTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        addIngredient(1, "Flour", 8);
+        addIngredientLine(100001, 1, 1);
+        menu = addMenu(ann, QDate::currentDate(), "old note");
+        addMenuLine(menu, 100001, 3);
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Service', 100)", {menu});
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Delivery', 12.5)", {menu});
+        exec("UPDATE Menus SET SubTotal=112.5, Tax=1.005, Total=113.505 WHERE MenuID=?", {menu});
+        exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, Amount, include, unit, usedInTitle, "
+             "StoreSectionID) VALUES (?, 'Sugar', '1', 1, -1, 'cup', 'Roast Chicken', 8)", {menu});
+    }
+    QString log() const
+    {
+        QFile f(path("ZLLog.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QStringList stored(const QString& sql)
+    {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql, {menu});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.value(i).toString();
+            out << row.join('|');
+        }
+        rs.close();
+        return out;
+    }
+    QStringList storedBill() { return stored("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"); }
+    QStringList storedTotals() { return stored("SELECT SubTotal, Tax, Total FROM Menus WHERE MenuID=?"); }
+    QStringList storedItems() { return stored("SELECT ItemName, Amount FROM MenuShoppingItems WHERE MenuID=?"); }
+    static QTableWidget* grid(QWidget* w) { return w->findChild<QTableWidget*>("msfgBilling"); }
+    qint64 menu = 0;
+};
+
+TEST_F(UnreadListsTest, ABillThatCouldNotBeReadIsLeftAsStored)
+{
+    const QStringList bill = storedBill(), totals = storedTotals();
+    exec("ALTER TABLE MenuBilling RENAME TO MenuBillingAway");
+    frmMenu* w = openMenu(menu);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The billing items could not be read.\r"));
+    EXPECT_TRUE(log().contains("The billing items could not be read.")) << log().toStdString();
+    EXPECT_EQ(grid(w)->rowCount(), 0);
+    EXPECT_FALSE(grid(w)->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "cmdBillingInsert")->isEnabled());
+    EXPECT_TRUE(child<QLineEdit>(w, "txtTax")->isReadOnly());
+    EXPECT_EQ(child<QLineEdit>(w, "txtSubTotal")->text(), "$112.50");
+
+    // Everything else is saved; what was left out is told once.
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+    addFromResults(w, {"Beef Stew"});
+    click(w, "cmdOK");
+    EXPECT_FALSE(w->bChanged);
+    ASSERT_EQ(ui->messages.size(), 3);
+    EXPECT_EQ(ui->messages[1].title, "Save Menu?");   // the shopping list is stale
+    EXPECT_EQ(ui->messages[2].prompt, "The billing items could not be read, so they were not saved.");
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), "new note");
+    EXPECT_EQ(storedLines(menu), (QStringList{"3/1/100001/4/1/10", "1/1/100003/6/1/20"}));
+
+    exec("ALTER TABLE MenuBillingAway RENAME TO MenuBilling");
+    EXPECT_EQ(storedBill(), bill);
+    EXPECT_EQ(storedTotals(), totals);
+    // Read again, the bill is there to edit.
+    click(w, "cmdNext");
+    ASSERT_EQ(w->plEditID, menu);
+    EXPECT_EQ(grid(w)->rowCount(), 3);
+    EXPECT_TRUE(grid(w)->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(w, "txtTax")->isReadOnly());
+}
+
+TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
+{
+    const QStringList lines = storedLines(menu);
+    exec("ALTER TABLE RecipesToMenus RENAME TO RecipesToMenusAway");
+    frmMenu* w = openMenu(menu);
+    exec("ALTER TABLE RecipesToMenusAway RENAME TO RecipesToMenus");
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The menu's recipes could not be read.\r"));
+    EXPECT_EQ(rowTexts(PlannerTest::lines(w)), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER"}));
+    EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
+    // No shopping list is made from lines not read.
+    const int beeps = ui->beeps;
+    click(w, "cmdGenerateShoppingList");
+    EXPECT_EQ(ui->beeps, beeps + 1);
+    EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"BAKERY", "Sugar"}));
+
+    ui->messages.clear();
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+    click(w, "cmdOK");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The menu's recipes could not be read, so they were not saved.");
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), "new note");
+    EXPECT_EQ(storedLines(menu), lines);
+}
+
+TEST_F(UnreadListsTest, AShoppingListThatCouldNotBeReadIsKeptUntilOneIsGenerated)
+{
+    const QStringList items = storedItems();
+    exec("ALTER TABLE MenuShoppingItems RENAME TO MenuShoppingItemsAway");
+    frmMenu* w = openMenu(menu);
+    exec("ALTER TABLE MenuShoppingItemsAway RENAME TO MenuShoppingItems");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The shopping list could not be read.\r"));
+    EXPECT_EQ(shopping(w)->topLevelItemCount(), 0);
+    EXPECT_FALSE(shopping(w)->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "cmdNewShoppingListItem")->isEnabled());
+
+    child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.last().prompt, "The shopping list could not be read, so it was not saved.");
+    EXPECT_EQ(storedItems(), items);
+
+    // A list generated afresh replaces the stored one, after the question.
+    ui->messages.clear();
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdGenerateShoppingList");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, "Generate Shopping List");
+    EXPECT_TRUE(shopping(w)->isEnabled());
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(storedItems(), QStringList{"Flour|1"});
+}
+
+} // namespace
