@@ -120,6 +120,10 @@ void frmRestore::loadBackupList()
         item->setData(Qt::UserRole, name);
         ++m_count;
     }
+    // Nothing current until the user picks a backup, told to the view itself:
+    // the focus would make the first row current unchosen, and Down could not
+    // pick the only one.
+    ui->List1->setCurrentIndex(QModelIndex());
 }
 
 QString frmRestore::selectedFile() const

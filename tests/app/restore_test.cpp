@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <cerrno>
 #include <cstring>
@@ -119,6 +120,24 @@ TEST_F(RestoreTest, ListsBackupsAndDisablesRestoreWhenThereIsNone)
     EXPECT_TRUE(list(&w)->item(0)->text().endsWith("ZLBACKUP-20260314-B1.MDB "));
     EXPECT_TRUE(button(&w, "cmdRestore")->isEnabled());
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// The only backup, as after a damaged start, is picked with the arrow key:
+// the focus in the list does not make it current unchosen, where Down could
+// not move and Restore found nothing selected.
+TEST_F(RestoreTest, TheOnlyBackupIsPickedByKeyboard)
+{
+    touch("ZLBACKUP-20260314-B1.MDB");
+    frmRestore w;
+    w.show();
+    w.activateWindow();
+    list(&w)->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(list(&w)->currentIndex().isValid());
+    EXPECT_TRUE(list(&w)->selectedItems().isEmpty());
+    QTest::keyClick(list(&w), Qt::Key_Down);
+    ASSERT_EQ(list(&w)->selectedItems().size(), 1);
+    EXPECT_EQ(list(&w)->currentRow(), 0);
 }
 
 TEST_F(RestoreTest, OpenSectionsBlockRestoreButNotDelete)
