@@ -497,7 +497,7 @@ void frmMenu::showMenu()
     } catch (const DataError&) {
     }
     showServiceDate();
-    ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
+    showCustomerName();
     disableCurrentPanel();
 }
 
@@ -540,7 +540,7 @@ bool frmMenu::validateCustomer()
     if (answer == vbYes) {
         m_doc.customerId = chosen;
         sCustomerName = combo->currentText();
-        ui->TxtCustomerFirstnLast->setText(combo->currentText());
+        showCustomerName();
         loadCustomerServiceDates();
         // The add checks follow the menu's new customer at once.
         RecordSet& nutr = VederID().rs(QStringLiteral("CustNutr"));
@@ -550,8 +550,17 @@ bool frmMenu::validateCustomer()
         return true;
     }
     combo->setCurrentIndex(combo->findData(m_doc.customerId));
+    showCustomerName();
     combo->setFocus();
     return false;
+}
+
+void frmMenu::showCustomerName()
+{
+    // A box shows the end of a long text it is given; a name is read from its start.
+    ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
+    ui->TxtCustomerFirstnLast->setCursorPosition(0);
+    ui->dcCustomer->lineEdit()->setCursorPosition(0);
 }
 
 void frmMenu::showServiceDate()

@@ -87,6 +87,8 @@ private:
     // txtDate and the picker show the service date held.
     void showServiceDate();
     bool validateActiveControl();
+    // The header and the customer choice show the customer's name from its start.
+    void showCustomerName();
     qint32 currentCustomerID() const;
     void sstMain_Click(int previous);
     // Tells (and logs) that a list of the menu could not be read.

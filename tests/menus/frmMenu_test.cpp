@@ -377,6 +377,31 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     windowDirectory().fMenuList = nullptr;
 }
 
+TEST_F(PlannerTest, ALongCustomerNameIsShownFromItsStart)
+{
+    const qint64 max = addCustomer("Maximilian-Alexander Friedrich", "von Hohenzollern-Sigmaringen-Wittelsbach");
+    const qint64 bart = addCustomer("Bartholomew Jebediah", "Featherstonehaugh-Cholmondeley");
+    frmMenu* w = openMenu(addMenu(max, QDate::currentDate()));
+    auto* header = child<QLineEdit>(w, "TxtCustomerFirstnLast");
+    auto* combo = child<QComboBox>(w, "dcCustomer");
+    ASSERT_GT(header->fontMetrics().horizontalAdvance(header->text()), header->width());
+    EXPECT_EQ(header->text(), "von Hohenzollern-Sigmaringen-Wittelsbach, Maximilian-Alexander Friedrich");
+    EXPECT_EQ(header->cursorPosition(), 0);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+
+    // Another customer confirmed, and one refused, show from the start too.
+    for (const int answer : {vbYes, vbNo}) {
+        combo->setEditText(answer == vbYes ? "Featherstonehaugh-Cholmondeley, Bartholomew Jebediah" : "Smith, Ann");
+        ui->msgAnswers = {answer};
+        w->setChanged(true);
+        click(w, "cmdOK");
+        EXPECT_EQ(header->text(), "Featherstonehaugh-Cholmondeley, Bartholomew Jebediah");
+        EXPECT_EQ(header->cursorPosition(), 0);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus").toLongLong(), bart);
+}
+
 TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)
 {
     const qint64 bob = addCustomer("Bob", "Jones");
