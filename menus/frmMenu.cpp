@@ -28,6 +28,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -260,7 +261,12 @@ void frmMenu::wireControls()
         if (!m_filling)
             setChanged(true);
     });
-    connect(ui->txtTax, &QLineEdit::editingFinished, this, &frmMenu::validateTax);
+    connect(ui->txtTax, &QLineEdit::editingFinished, this, [this] {
+        // The menu bar taking the keys (Alt) is not leaving the box: a command
+        // chosen there checks the tax itself.
+        if (!qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+            validateTax();
+    });
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling)
             return;
@@ -613,6 +619,17 @@ bool frmMenu::validateActiveControl()
     return validateServiceDate();
 }
 
+void frmMenu::focusRefused(QLineEdit* box)
+{
+    QTimer::singleShot(0, box, [this, box] {
+        for (int i = 0; i < ui->sstMain->count(); ++i)
+            if (ui->sstMain->widget(i)->isAncestorOf(box))
+                ui->sstMain->setCurrentIndex(i);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+}
+
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
     static bool validating = false;
@@ -652,8 +669,11 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && txtBilling->isVisible()) {
+            // The menu bar taking the keys (Alt) is not leaving the cell: a
+            // command chosen there takes the charge as its button does.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && reason != Qt::MenuBarFocusReason)
                 commitBillingEditor();
         }
     }
@@ -695,6 +715,13 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         cmdRemove_Click();
         return true;
+    }
+    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::FocusOut && !m_closing) {
+        // A text the line did not take is refused when the box is left, as the tax is.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
+            checkCountBox(static_cast<QLineEdit*>(watched));
     }
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
