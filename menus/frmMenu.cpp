@@ -20,6 +20,7 @@
 #include "reports/reportformat.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
+#include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 
@@ -123,6 +124,7 @@ void frmMenu::wireControls()
     ui->lvOverview->setFocusPolicy(Qt::NoFocus);
     ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
     ui->txtServiceDate->setDisplayFormat(shortDateFormat());
+    takeTypedDates(ui->txtServiceDate);
     ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);
