@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "datafile/upgradechain.h"
+#include "platform/filecopy.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 #include "platform/shell.h"

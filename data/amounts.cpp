@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "data/localenumber.h"
 #include "data/rounding.h"
-#include "data/utilities.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 #include "data/backup.h"
 
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "platform/filecopy.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 

@@ -12,41 +12,11 @@
 #include "data/globals.h"
 #include "data/recordset.h"
 #include "platform/files.h"
-#include "platform/msgbox.h"
+#include "platform/msgboxwatcher.h"
 
 QString errorText(int number, const QString& description)
 {
     return QStringLiteral("Zestrel Error: ") + QString::number(number) + QStringLiteral("\r\r") + description;
-}
-
-int showError(int number)
-{
-    const QString cr = QStringLiteral("\r");
-    QString title = QStringLiteral("Zestrel Error");
-    QString body = errorText(number);
-    switch (number) {
-    case 100:
-        body += QStringLiteral("The data file's version is reporting a non-standard") + cr
-              + QStringLiteral("version or has become corrupt.  Please contact the KORVA.");
-        break;
-    case 110:
-        body += QStringLiteral("Logo file is non-jpg format or corrupt.");
-        break;
-    case 120:
-        body += QStringLiteral("Report Font Invalid.  Please update before printing.");
-        break;
-    case 202:
-        title = QStringLiteral("Backup Failed.");
-        body = QStringLiteral("Could not locate master database in current directory.");
-        break;
-    case 501:
-        title = QStringLiteral("Report Cannot be Processed");
-        body = QStringLiteral("There is no data available to generate this report.");
-        break;
-    default:
-        break;
-    }
-    return msgBox(body, vbExclamation | vbOKOnly, title);
 }
 
 void writeLog(const QString& text1, const QString& text2, const QString& text3, const QString& text4)
@@ -171,6 +141,10 @@ QString failureWords(int sqliteCode, const QString& engineText)
     default:
         if (engineText.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
             return kDiskFull;
+        // Not the engine's: a file the program wrote itself, in the system's words.
+        if (sqliteCode == 0)
+            if (const int osError = osErrorOfText(engineText))
+                return fileFailureWords(osError);
         return kUnknown;
     }
 }
@@ -200,14 +174,17 @@ QString fileFailureWords(int osError)
 
 int osErrorOfText(const QString& systemText)
 {
-    // Qt words a failed file operation with the system's own text for the
-    // error number; the number itself is not kept.
+    // Qt words a failed file operation with a text for the error number; the
+    // number itself is not kept. The text is the system's, in the user's
+    // language, except for a few errors (a full disk, no access, no such
+    // file) that Qt words itself, in English.
     for (int code : {ENOSPC,
 #ifdef EDQUOT
                      EDQUOT,
 #endif
                      EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
-        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive))
+        if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive)
+            || systemText.contains(qt_error_string(code), Qt::CaseInsensitive))
             return code;
     }
     return 0;

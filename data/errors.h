@@ -1,13 +1,10 @@
 #pragma once
-// Numbered error boxes and the program's log file.
+// The program's log file, the text of numbered errors, and failures in words.
+// The numbered error boxes are data/errorboxes.h.
 
 #include <QString>
 
 #include <exception>
-
-// Shows the box for a numbered error (exclamation icon, OK button) and
-// returns the button pressed. Unknown numbers show the bare header.
-int showError(int number);
 
 // "Zestrel Error: <number>", two line breaks, then the description: the text
 // every numbered error box shows.

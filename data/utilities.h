@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "data/amounts.h"
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/money.h"
 

@@ -1,5 +1,6 @@
 #include "datafile/datafilecheck.h"
 
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"

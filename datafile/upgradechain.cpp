@@ -1,5 +1,6 @@
 #include "datafile/upgradechain.h"
 
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "datafile/repairdatafile.h"

@@ -1,5 +1,7 @@
 #include "exchange/ansitext.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -43,7 +45,7 @@ bool readAnsiFile(const QString& path, QByteArray* bytes, QString* error)
 bool writeAnsiFile(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !commitSaveFile(f)) {
         *error = f.errorString();
         f.cancelWriting();
         return false;

@@ -220,8 +220,10 @@ void frmIngrDetail::fillFields()
 {
     m_filling = true;
     const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
-    for (const Field& f : m_fields)
+    for (const Field& f : m_fields) {
         f.box->setText(onRow ? asText(rs().value(QLatin1String(f.column))) : QString());
+        f.box->setCursorPosition(0);   // a long name shows from its start
+    }
     m_filling = false;
 }
 
@@ -385,7 +387,7 @@ bool frmIngrDetail::checkControl(QWidget* w)
         if (!isNumericOrEmpty(f.box, true))
             return false;
         // As at a save: without any macronutrient the Calories typed stay.
-        if (f.calories && !macronutrientsEmpty())
+        if (f.calories && !noMacronutrients())
             recalculateCalories();
         return true;
     }
@@ -441,7 +443,7 @@ void frmIngrDetail::zeroBlankNutrients()
                                         "VitaminC", "Calcium", "Iron", "Alcohol"};
     // With no macronutrient at all there is nothing to count: the Calories
     // typed (from a label) stay.
-    const bool noMacronutrients = macronutrientsEmpty();
+    const bool noMacros = noMacronutrients();
     bool macroWasEmpty = false;
     for (const char* col : order) {
         QLineEdit* b = box(col);
@@ -452,14 +454,17 @@ void frmIngrDetail::zeroBlankNutrients()
             if (f.box == b && f.calories)
                 macroWasEmpty = true;
     }
-    if (macroWasEmpty && !noMacronutrients)
+    if (macroWasEmpty && !noMacros)
         recalculateCalories();
 }
 
-bool frmIngrDetail::macronutrientsEmpty() const
+// A save stores the empty boxes as 0, so an ingredient saved with Calories
+// alone shows its macronutrients as 0 when it is opened again: 0 counts as
+// none, or the next edit would count its Calories as 0.
+bool frmIngrDetail::noMacronutrients() const
 {
     for (const Field& f : m_fields)
-        if (f.calories && !f.box->text().isEmpty())
+        if (f.calories && leadingNumber(f.box->text()) != 0)
             return false;
     return true;
 }

@@ -62,7 +62,7 @@ private:
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
     bool checkStoreLocation();
-    bool macronutrientsEmpty() const;      // Total Fat, Carbohydrates, Protein and Alcohol all empty
+    bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
     void comboTypeAhead(const QString& text);
     int matchingLocation() const;
     void navigate(Nav where);

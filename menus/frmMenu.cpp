@@ -208,9 +208,11 @@ void frmMenu::wireControls()
                                QStringLiteral("Accompaniment")};
     for (int i = 0; i < types.size(); ++i)
         ui->comboType->addItem(types.at(i), i);
-    ui->comboStorage->addItems({QStringLiteral("All"), QStringLiteral("Freezer"), QStringLiteral("Refrigerator"),
-                                QStringLiteral("Fresh Serve"), QStringLiteral("Freezer + Refrigerator"),
-                                QStringLiteral("Freezer + Fresh Serve"), QStringLiteral("Refrigerator + Fresh Serve")});
+    // Each storage choice carries the name storageCondition knows it by.
+    for (const QString& storage : {QStringLiteral("All"), QStringLiteral("Freezer"), QStringLiteral("Refrigerator"),
+                                   QStringLiteral("Fresh Serve"), QStringLiteral("Freezer + Refrigerator"),
+                                   QStringLiteral("Freezer + Fresh Serve"), QStringLiteral("Refrigerator + Fresh Serve")})
+        ui->comboStorage->addItem(storage, storage);
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmMenu::cmdSearch_Click);
     connect(ui->txtTitle, &QLineEdit::returnPressed, this, &frmMenu::cmdSearch_Click);
     connect(ui->cmdShowAll, &QPushButton::clicked, this, &frmMenu::cmdShowAll_Click);
@@ -547,7 +549,6 @@ bool frmMenu::validateCustomer()
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes) {
         m_doc.customerId = chosen;
-        sCustomerName = combo->currentText();
         showCustomerName();
         loadCustomerServiceDates();
         // The add checks follow the menu's new customer at once.

@@ -111,8 +111,12 @@ private:
     void moveLine(int direction);
     void setPlacement(bool side);
     void ListView1_Click();
+    // The servings or labels typed; a text the line cannot take is left in the box.
     void servingsChanged();
     void labelsChanged();
+    // The current line's servings (costed afresh) or labels.
+    void setLineServings(int servings);
+    void setLineLabels(int labels);
     // False, with a beep and the focus in the box, when the current line's
     // servings or labels box holds a text the line did not take.
     bool checkCountBox(QLineEdit* box);
@@ -166,7 +170,6 @@ private:
     void cmdEditShoopingListItem_Click();
     void cmdNewShoppingListItem_Click();
     void shoppingItemChecked(QTreeWidgetItem* item);
-    QTreeWidgetItem* sectionHeader(qint32 sectionId) const;
 
     std::unique_ptr<Ui::frmMenu> ui;
     QTabBar* tsViewWhat = nullptr;
@@ -179,7 +182,6 @@ private:
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
-    QString sCustomerName;
     MenuDocument m_doc;                // the open menu
     QList<MenuLine> m_otherLines;      // another menu's lines, to copy from
     QDate m_pickerDate;                // the date the program put in the picker

@@ -127,12 +127,13 @@ bool frmMenu::commitBillingEditor()
     BillingLine& line = m_doc.billing[iBillingRow];
     if (iBillingCol == 0) {
         line.itemName = text;
+        m_billingShown = text;
     } else {
         // Kept as the cents it shows, as every charge of the bill.
         line.charge = Money::asShown(v);
-        txtBilling->setText(line.charge.text());
+        m_billingShown = line.charge.text();
+        txtBilling->setText(m_billingShown);
     }
-    m_billingShown = txtBilling->text();
     showBillingRow(grid, iBillingRow, line);
     if (iBillingCol == 1)
         calcBillingTotals();
@@ -232,8 +233,10 @@ bool frmMenu::validateTax()
     // A tax left as shown stays the tax it stands for (1.005 shows $1.01).
     if (text != m_taxShown) {
         double tax = 0;
+        QString shown = text;
         if (text.trimmed().isEmpty()) {
-            ui->txtTax->setText(formatMoney(0));
+            shown = formatMoney(0);
+            ui->txtTax->setText(shown);
         } else if (!readNumber(text, &tax)) {
             // The typed tax stays, and so does the focus, so no amount is lost unseen.
             beep();
@@ -242,7 +245,7 @@ bool frmMenu::validateTax()
         }
         // A tax that reads as a number stays as typed and counts as typed.
         m_doc.tax = Money(tax);
-        m_taxShown = ui->txtTax->text();
+        m_taxShown = shown;
     }
     m_doc.total = m_doc.subTotal + m_doc.tax;
     ui->txtTotal->setText(m_doc.total.text());

@@ -93,7 +93,7 @@ void frmMenu::cmdSearch_Click()
             where += QStringLiteral(") AND ");
         }
     }
-    where += storageCondition(ui->comboStorage->currentText());
+    where += storageCondition(ui->comboStorage->currentData().toString());
     if (ui->comboType->currentIndex() > 0)
         where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
                + QStringLiteral("  And ");
@@ -263,7 +263,6 @@ void frmMenu::loadCustomerServiceDates()
     }
     ui->comboExclude->setCurrentIndex(0);
     setExclusion(false);
-    sCustomerName = ui->dcCustomer->currentText();
 }
 
 // ---------------------------------------------------------------- add checks

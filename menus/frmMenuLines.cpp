@@ -103,20 +103,8 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
                                          detail.value(QStringLiteral("CategoryID")),
                                          detail.value(QStringLiteral("StorageID")),
                                          detail.value(QStringLiteral("Servings")), detail.value(QStringLiteral("Cost"))});
-    qsizetype at = 0;
     QTreeWidgetItem* sel = selectedLine();
-    if (!line.isSideDish()) {
-        at = m_doc.addToGroup(line);
-    } else if (lineIndex(sel) >= 0) {
-        // A side dish goes right below the selected row, whatever kind of row it is.
-        at = m_doc.insertBelow(lineIndex(sel), line);
-    } else if (isHeaderRow(sel)) {
-        at = m_doc.insertAtTop(headerRowGroup(sel), line);
-    } else {
-        MenuLine last = line;   // no row selected: the end of the list
-        last.storage = kFreezer;
-        at = m_doc.addToGroup(last);
-    }
+    const qsizetype at = m_doc.addRecipeLine(line, lineIndex(sel), headerRowGroup(sel));
     ui->ListView1->clearSelection();
     showLines(at);
     calcTotalCost();
@@ -317,10 +305,17 @@ void frmMenu::servingsChanged()
 {
     if (bLoadingCurrentItem)
         return;
+    // What the user typed, taken by the number rule.
+    const int serv = countValue(ui->txtServings->text());
+    if (serv >= 0)
+        setLineServings(serv);
+}
+
+void frmMenu::setLineServings(int serv)
+{
     QTreeWidgetItem* row = selectedLine();
     const qsizetype index = lineIndex(row);
-    const int serv = countValue(ui->txtServings->text());
-    if (index < 0 || serv < 0)
+    if (index < 0)
         return;
     MenuLine& line = m_doc.lines[index];
     line.servings = serv;
@@ -340,10 +335,16 @@ void frmMenu::labelsChanged()
 {
     if (bLoadingCurrentItem)
         return;
+    const int labels = countValue(ui->txtlabels->text());
+    if (labels >= 0)
+        setLineLabels(labels);
+}
+
+void frmMenu::setLineLabels(int labels)
+{
     QTreeWidgetItem* row = selectedLine();
     const qsizetype index = lineIndex(row);
-    const int labels = countValue(ui->txtlabels->text());
-    if (index < 0 || labels < 0)
+    if (index < 0)
         return;
     m_doc.lines[index].labels = labels;
     showLineRow(row, m_doc.lines[index]);
@@ -357,8 +358,19 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     if (index < 0)
         return;
     const MenuLine& line = m_doc.lines.at(index);
-    const int now = box == ui->txtServings ? int(qRound64(line.servings)) : line.labels;
-    box->setText(QString::number(qBound(0, now + delta, 999)));
+    const bool servings = box == ui->txtServings;
+    const int now = servings ? int(qRound64(line.servings)) : line.labels;
+    const int next = qBound(0, now + delta, 999);
+    // The value goes to the line; the box only shows it.
+    if (next != now) {
+        if (servings)
+            setLineServings(next);
+        else
+            setLineLabels(next);
+    }
+    bLoadingCurrentItem = true;
+    box->setText(QString::number(next));
+    bLoadingCurrentItem = false;
 }
 
 bool frmMenu::checkCountBox(QLineEdit* box)

@@ -48,8 +48,8 @@ void frmMenu::showViewText(const QString& rtf)
 
 void frmMenu::tsViewWhat_Click()
 {
-    showViewText(tsViewWhat->tabText(tsViewWhat->currentIndex()) == QLatin1String("Details") ? sViewDetailsRTF
-                                                                                             : sViewNutritionRTF);
+    // Details is the first tab, Nutrition the second.
+    showViewText(tsViewWhat->currentIndex() == 0 ? sViewDetailsRTF : sViewNutritionRTF);
 }
 
 void frmMenu::showRecipeView(qint32 lRecipeID)

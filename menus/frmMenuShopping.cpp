@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;          // "CAT-23" on a section header
 constexpr int kSectionRole = Qt::UserRole + 1;  // the row's store section
 constexpr int kItemRole = Qt::UserRole + 2;     // an item row's place in the list
 const QColor kHeaderColour(61, 62, 153);
@@ -67,16 +66,6 @@ qsizetype itemIndex(const QTreeWidgetItem* row)
 
 } // namespace
 
-QTreeWidgetItem* frmMenu::sectionHeader(qint32 sectionId) const
-{
-    const QString key = QStringLiteral("CAT-") + QString::number(sectionId);
-    QTreeWidget* lv = ui->lvShopping;
-    for (int i = 0; i < lv->topLevelItemCount(); ++i)
-        if (lv->topLevelItem(i)->data(ShoppingColumn::Item, kKeyRole).toString() == key)
-            return lv->topLevelItem(i);
-    return nullptr;
-}
-
 void frmMenu::showShoppingList()
 {
     QTreeWidget* lv = ui->lvShopping;
@@ -91,7 +80,6 @@ void frmMenu::showShoppingList()
             auto* header = new QTreeWidgetItem(QStringList{item.sectionName.toUpper(), QString(), QString(), QString(),
                                                        QString(), QString(), QString::number(item.sectionId),
                                                        orderKey(item.sectionOrder) + QStringLiteral("-A")});
-            header->setData(ShoppingColumn::Item, kKeyRole, QStringLiteral("CAT-") + QString::number(item.sectionId));
             header->setData(ShoppingColumn::Item, kSectionRole, item.sectionId);
             header->setIcon(ShoppingColumn::Item, sectionIcon());
             QFont f = lv->font();
@@ -117,7 +105,6 @@ void frmMenu::showShoppingList()
 
 void frmMenu::cmdGenerateShoppingList_Click()
 {
-    QTreeWidget* lv = ui->lvShopping;
     // Nothing can be made from lines that could not be read.
     if (m_doc.linesUnread) {
         beep();
@@ -125,7 +112,7 @@ void frmMenu::cmdGenerateShoppingList_Click()
     }
     glMsgAnswer = vbYes;
     // A stored list that could not be read is lost too.
-    if (lv->topLevelItemCount() > 0 || m_doc.shoppingUnread)
+    if (!m_doc.shopping.isEmpty() || m_doc.shoppingUnread)
         glMsgAnswer = msgBox(QStringLiteral("Current Shopping List items will be lost.  \r\nGenerate Shopping List?"),
                              vbYesNo | vbQuestion, QStringLiteral("Generate Shopping List"));
     if (glMsgAnswer != vbYes)

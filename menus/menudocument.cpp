@@ -55,6 +55,18 @@ qsizetype MenuDocument::insertAtTop(int storage, MenuLine line)
     return at;
 }
 
+qsizetype MenuDocument::addRecipeLine(MenuLine line, qsizetype selectedLine, int selectedHeader)
+{
+    if (!line.isSideDish())
+        return addToGroup(line);
+    if (selectedLine >= 0)
+        return insertBelow(selectedLine, line);
+    if (selectedHeader)
+        return insertAtTop(selectedHeader, line);
+    line.storage = kFreezer;
+    return addToGroup(line);
+}
+
 qsizetype MenuDocument::moveLine(qsizetype index, int direction)
 {
     MenuLine& line = lines[index];

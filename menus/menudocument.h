@@ -58,6 +58,12 @@ struct MenuDocument {
     qsizetype insertBelow(qsizetype above, MenuLine line);
     // Puts the line at the top of a storage group.
     qsizetype insertAtTop(int storage, MenuLine line);
+    // Puts a line added from the finder where the list's selection says: an
+    // entree at the end of its storage group; a side dish right below the
+    // line at `selectedLine`, else at the top of the group whose header is
+    // selected (`selectedHeader`, 0 for none), else at the end of the list.
+    // Returns its place.
+    qsizetype addRecipeLine(MenuLine line, qsizetype selectedLine, int selectedHeader);
     // Moves a line one row up (-1) or down (1) and returns its new place.
     // At the edge of its group it moves past the group's header: up to the
     // end of the group above, down to the top of the group below. -1 when

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-const QString kSidePrefix = QStringLiteral("   - ");
-
 namespace {
+// Drawn before a side dish's title; what a line is, is its kind.
+const QString kSidePrefix = QStringLiteral("   - ");
 const QColor kHeaderColour(61, 62, 153);
 // A header row's storage group; what a row is never depends on its text,
 // so a recipe titled "FREEZER Fudge" stays a recipe.

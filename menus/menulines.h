@@ -12,8 +12,6 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-extern const QString kSidePrefix;   // "   - ", drawn before a side dish
-
 bool isHeaderRow(const QTreeWidgetItem* item);
 // A header row's group: 3 "FRESH SERVE", 2 "REFRIGERATOR", 1 "FREEZER";
 // 0 for a line row, whatever its text.

@@ -41,7 +41,6 @@ void showRichText(QTextEdit* view, const QString& rtf)
     const double base = view->font().pointSizeF() > 0 ? view->font().pointSizeF() : 9.0;
     QVector<State> stack{State{}};
     int indent = 0;
-    bool firstBlock = true;
 
     auto charFormat = [&] {
         QTextCharFormat f;
@@ -51,14 +50,11 @@ void showRichText(QTextEdit* view, const QString& rtf)
         f.setFontPointSize(base * s.halfPoints / 12.0);
         return f;
     };
+    // Every \par ends the paragraph written so far, the first one too.
     auto newParagraph = [&] {
         QTextBlockFormat b;
         b.setLeftMargin(indent / 15.0);
-        if (firstBlock)
-            cur.setBlockFormat(b);
-        else
-            cur.insertBlock(b);
-        firstBlock = false;
+        cur.insertBlock(b);
     };
     auto applyIndent = [&] {
         QTextBlockFormat b = cur.blockFormat();

@@ -30,7 +30,7 @@ public:
     virtual void saveSetting(const QString& section, const QString& key, const QString& value) = 0;
     virtual bool shellOpen(const QString& url) = 0;
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
-    // See copyFile in platform/files.h.
+    // See copyFile in platform/filecopy.h.
     virtual bool copyFile(const QString& source, const QString& target, int* osError, QString* error) = 0;
 };
 

@@ -1,10 +1,9 @@
 #include "platform/files.h"
 
-#include "platform/backend.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -83,11 +82,6 @@ bool renameNoReplace(const QString& source, const QString& target, QString* erro
     return true;
 }
 
-bool copyFile(const QString& source, const QString& target, int* osError, QString* error)
-{
-    return platform().copyFile(source, target, osError, error);
-}
-
 bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error)
 {
     const auto fail = [&](int err, const QString& text) {
@@ -146,4 +140,9 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
     syncToDisk(target);
     return true;
 #endif
+}
+
+bool commitSaveFile(QSaveFile& file)
+{
+    return file.flush() && file.commit();
 }

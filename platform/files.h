@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QSaveFile;
+
 // The existing file in `dir` whose name equals `name` ignoring case, else
 // dir/name as given.
 QString resolveFile(const QString& dir, const QString& name);
@@ -16,10 +18,14 @@ void syncToDisk(const QString& path);
 // existing file. A crash leaves either no `target` or the whole file.
 bool renameNoReplace(const QString& source, const QString& target, QString* error = nullptr);
 
-// Copies `source` to the new file `target` and flushes it to the disk. A
-// failed copy leaves no `target`; `osError` then receives the system's
-// error number (ENOSPC for a full disk) and `error` its text. Goes through
-// the platform backend, so that tests can make the copy fail.
-bool copyFile(const QString& source, const QString& target, int* osError = nullptr, QString* error = nullptr);
-// The copy as the real backend makes it.
+// Copies `source` to the new file `target` and flushes it to the disk, as
+// copyFile (platform/filecopy.h) does through the real backend. A failed copy
+// leaves no `target`; `osError` then receives the system's error number
+// (ENOSPC for a full disk) and `error` its text.
 bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error);
+
+// Writes out what `file` still holds in its buffer, then puts it in place.
+// QSaveFile's own commit reports success, the file left short or empty, when
+// only that last write fails (a disk that fills up); the flush reports it.
+// On false the file's errorString() says why and nothing was replaced.
+bool commitSaveFile(QSaveFile& file);

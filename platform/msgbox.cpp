@@ -3,15 +3,6 @@
 
 #include <algorithm>
 
-namespace {
-MsgBoxWatcher g_watcher = nullptr;
-} // namespace
-
-void setMsgBoxWatcher(MsgBoxWatcher watcher)
-{
-    g_watcher = watcher;
-}
-
 QList<int> msgButtonAnswers(int flags)
 {
     switch (flags & 7) {
@@ -32,8 +23,8 @@ int msgDefaultAnswer(int flags)
 
 int msgBox(const QString& prompt, int flags, const QString& title)
 {
-    if (g_watcher)
-        g_watcher(prompt, title);
+    if (const MsgBoxWatcher watcher = msgBoxWatcher())
+        watcher(prompt, title);
     return platform().msgBox(prompt, flags, title);
 }
 

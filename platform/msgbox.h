@@ -2,6 +2,8 @@
 // Message and input boxes. Every window asks through these, never through
 // QMessageBox directly, so tests can answer them.
 
+#include "platform/msgboxwatcher.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,10 +26,6 @@ int msgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = Q
 // button unless vbDefaultButton2 or vbDefaultButton3 names another.
 QList<int> msgButtonAnswers(int flags);
 int msgDefaultAnswer(int flags);
-// A function told of every message box before it shows (the data layer logs
-// the ones that tell of a damaged data file). One at a time; nullptr for none.
-using MsgBoxWatcher = void (*)(const QString& prompt, const QString& title);
-void setMsgBoxWatcher(MsgBoxWatcher watcher);
 // Returns the typed text; `ok` false (and empty text) when cancelled.
 QString inputBox(const QString& prompt, const QString& title = QString(),
                  const QString& defaultText = QString(), bool* ok = nullptr);

@@ -145,21 +145,30 @@ void frmCostingCalculator::editorLeaving()
         ed->setText(cell->text());
     }
     updateTotal();
-    ed->stackUnder(ui->msfCosts);
+    hideBehindGrid(ed);
 }
 
 // Over its cell while the cell is in view; behind the grid otherwise, where
-// it keeps the focus and what is typed.
+// it keeps the focus and what is typed. Behind the grid it lies within it:
+// below the lines it would stand over the total.
 void frmCostingCalculator::placeEditor()
 {
     QTableWidget* g = ui->msfCosts;
     QLineEdit* ed = ui->txtEditAmount;
     const QRect r = g->visualRect(g->model()->index(ed->property("row").toInt(), kCostCol));
-    ed->setGeometry(QRect(g->viewport()->mapTo(this, r.topLeft()), r.size()));
-    if (g->viewport()->rect().contains(r))
+    if (g->viewport()->rect().contains(r)) {
+        ed->setGeometry(QRect(g->viewport()->mapTo(this, r.topLeft()), r.size()));
         ed->raise();
-    else
-        ed->stackUnder(g);
+    } else {
+        hideBehindGrid(ed);
+    }
+}
+
+void frmCostingCalculator::hideBehindGrid(QWidget* w)
+{
+    QTableWidget* g = ui->msfCosts;
+    w->setGeometry(QRect(g->geometry().topLeft(), w->size().boundedTo(g->size())));
+    w->stackUnder(g);
 }
 
 // A key typed on a line scrolled out of view brings the line back first.
@@ -337,8 +346,12 @@ void frmCostingCalculator::layoutColumns()
     const QPoint colLeft = g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(kCostCol), 0));
     const int width = g->columnWidth(kCostCol);
     ui->txtTotal->setGeometry(colLeft.x(), g->geometry().bottom() + 3, width, ui->txtTotal->sizeHint().height());
+    for (QWidget* trap : {ui->txtPrev, ui->txtNext})
+        hideBehindGrid(trap);
     if (m_editing)
         placeEditor();
+    else
+        hideBehindGrid(ui->txtEditAmount);
 }
 
 // OK, clicked or by Enter, first takes in the cost still being typed: the

@@ -41,6 +41,7 @@ private:
     void moveToLine(int step);
     void stepLine(int step);
     void placeEditor();
+    void hideBehindGrid(QWidget* w);   // wholly covered by the grid
     void showEditedLine();
     bool editableCostIsCurrent() const;
     void layoutColumns();

@@ -178,7 +178,9 @@ std::unique_ptr<ReportLayout> makeNutritionLayout(const QString& name)
     l->levels = {"MenuReportNutrition", "MenuReportNutritionItems", "MenuReportNutritionItemsSides"};
     setFrame(*l, 10743, 355, 0, 355, 355, "9.75");
     addEmptyBands(*l, true);
-    ReportSection& h = l->addSection("MenuReportNutrition_Header", SectionKind::GroupHeader, 0, summary ? 2715 : 2730);
+    // A menu's heading, letterhead and all, never parts between pages.
+    ReportSection& h = l->addSection("MenuReportNutrition_Header", SectionKind::GroupHeader, 0, summary ? 2715 : 2730,
+                                     true);
     heading(h, summary);
 
     ReportSection& e = l->addSection("MenuReportNutritionItems_Header", SectionKind::GroupHeader, 1,
@@ -186,7 +188,9 @@ std::unique_ptr<ReportLayout> makeNutritionLayout(const QString& name)
     e.circle("Shape2", 168, 144, 90, 90);
     e.text("Text3", "Title", 432, 72, 8280, 285, "12 b").grow();
     e.line("Line2", 360, summary ? 360 : 370, 10155, 0);
-    ReportSection& d = l->addSection("MenuReportNutritionItemsSides_Detail", SectionKind::Detail, 2, summary ? 1365 : 6906);
+    // A side dish's panel, like an entree's, prints whole.
+    ReportSection& d = l->addSection("MenuReportNutritionItemsSides_Detail", SectionKind::Detail, 2, summary ? 1365 : 6906,
+                                     true);
     d.text("Text6", "Title", 1224, 144, 7980, 285, "11.25 b i").grow();
     d.line("Line1", 1224, 442, 7995, 0).colour(kLightGrey);
     if (summary) {

@@ -1,5 +1,6 @@
 #include "reports/reportdispatcher.h"
 
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/limitedshape.h"
 #include "data/vederid.h"

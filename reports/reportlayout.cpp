@@ -339,7 +339,7 @@ QString ReportLayout::exportText() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                const QString t = pageText(it->text, pages[p].number, pages[p].pageCount).trimmed();
+                const QString t = pageText(it->wholeText(), pages[p].number, pages[p].pageCount).trimmed();
                 if (!t.isEmpty())
                     parts << t;
             }
@@ -361,7 +361,7 @@ QString ReportLayout::exportHtml() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                QString t = pageText(it->text, pages[p].number, pages[p].pageCount).trimmed().toHtmlEscaped();
+                QString t = pageText(it->wholeText(), pages[p].number, pages[p].pageCount).trimmed().toHtmlEscaped();
                 if (t.isEmpty())
                     continue;
                 t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));

@@ -107,6 +107,7 @@ struct PlacedItem {
     QString text;         // the printed lines joined by LF; page codes still in it
     QStringList lines;    // text items: the lines as printed, top to bottom
     QVector<double> lineWidths;
+    QStringList joins;         // what joined each line to the next in the text (TextLines::joins)
     double lineHeight = 0;
     bool splittable = false;   // can-grow text: may break between lines across pages
     int hiddenLines = 0;       // lines a fixed box could not hold (its last line then ends with "…")
@@ -117,6 +118,9 @@ struct PlacedItem {
     QString keptBlock;
 
     bool isText() const { return !lines.isEmpty(); }
+    // The printed lines joined as the text had them: a field wrapped to fit
+    // its box reads whole again, its own line breaks kept.
+    QString wholeText() const;
     // What the item covers on paper: a text's printed lines, a shape's box.
     QRectF inkRect() const;
 };

@@ -4,6 +4,7 @@
 
 #include "data/errors.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -197,7 +198,7 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
             const QByteArray bytes = (chosen == formatNamed(QStringLiteral("HTML")) ? exportHtml() : exportText()).toUtf8();
             ok = out.write(bytes) == bytes.size();
         }
-        ok = ok && out.commit();
+        ok = ok && commitSaveFile(out);
     }
     if (!ok)
         msgBox(QStringLiteral("The report could not be written to %1.\r%2")

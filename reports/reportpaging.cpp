@@ -58,6 +58,7 @@ void setLines(PlacedItem& it, const TextLines& tl, int from, int count)
 {
     it.lines = tl.lines.mid(from, count);
     it.lineWidths = tl.widths.mid(from, count);
+    it.joins = tl.joins.mid(from, count);
     it.lineHeight = tl.lineHeight;
     it.text = it.lines.join(QLatin1Char('\n'));
 }
@@ -68,6 +69,7 @@ PlacedItem firstLines(const PlacedItem& it, int count)
     PlacedItem a = it;
     a.lines = it.lines.mid(0, count);
     a.lineWidths = it.lineWidths.mid(0, count);
+    a.joins = it.joins.mid(0, count);
     a.text = a.lines.join(QLatin1Char('\n'));
     return a;
 }
@@ -77,6 +79,7 @@ PlacedItem lastLines(const PlacedItem& it, int from)
     PlacedItem r = it;
     r.lines = it.lines.mid(from);
     r.lineWidths = it.lineWidths.mid(from);
+    r.joins = it.joins.mid(from);
     r.text = r.lines.join(QLatin1Char('\n'));
     return r;
 }
@@ -205,25 +208,31 @@ private:
                 // of whose text fits here.
                 if (((s.keepTogether || s.fixedHeight) && h <= room + kEps)
                     || !textAbove(items, breakAt(items, bottom - y, room)))
-                    startNextPage(s);
+                    startNextPage(s, h);
             }
-            recording = true;
+            // Blank space is not the row a footer takes along.
+            recording = ink;
             flow(items, h);
             recording = false;
-            if (last.page != pages.size() - 1)
-                last.page = -1;   // split over pages: it stays where it began
-            last.kind = s.kind;
+            if (ink) {
+                if (last.page != pages.size() - 1)
+                    last.page = -1;   // split over pages: it stays where it began
+                last.kind = s.kind;
+            }
         }
         if (s.pageBreakAfter)
             pendingBreak = true;
     }
 
-    // A new page for `s`. A group footer takes the last detail row with it,
-    // so it never stands alone at the top of a page.
-    void startNextPage(const ReportSection& s)
+    // A new page for `s`, `h` high. A group footer takes the last row
+    // printed above it along (a detail row, or the heading of an inner group
+    // without rows), so it never stands alone at the top of a page.
+    void startNextPage(const ReportSection& s, double h)
     {
-        const bool carry = s.kind == SectionKind::GroupFooter && last.kind == SectionKind::Detail
-                           && last.page == pages.size() - 1 && last.top > contentTop + kEps;
+        const bool carry = s.kind == SectionKind::GroupFooter
+                           && (last.kind == SectionKind::Detail || last.kind == SectionKind::GroupHeader)
+                           && last.page == pages.size() - 1 && last.top > contentTop + kEps
+                           && y - last.top + h <= bottom - contentTop + kEps;
         if (!carry) {
             newPage();
             return;
@@ -714,7 +723,13 @@ private:
                     if (j == i || label[j] != label[i])
                         continue;
                     double want = -1;
-                    if (pushes(j, i))
+                    if (pushes(j, i) && label[i] >= 0)
+                        // A label's lines close up: the space designed
+                        // between two takes the upper one's growth first,
+                        // so a long name and street still leave room for
+                        // the city and zip.
+                        want = shift[j] + qMax(0.0, growth[j] - qMax(0.0, r[i].top() - r[j].bottom()));
+                    else if (pushes(j, i))
                         want = shift[j] + growth[j];
                     else if (movesWith(i, j) || hangsFrom(i, j))
                         want = shift[j];
@@ -758,6 +773,16 @@ QVector<ReportPage> ReportLayout::layoutPages() const
 QRectF ReportLayout::printableArea() const
 {
     return QRectF(leftMargin, topMargin, kPageWidth - leftMargin - rightMargin, kPageHeight - topMargin - bottomMargin);
+}
+
+QString PlacedItem::wholeText() const
+{
+    if (joins.size() != lines.size())
+        return text;
+    QString out;
+    for (int i = 0; i < lines.size(); ++i)
+        out += lines[i] + (i + 1 < lines.size() ? joins[i] : QString());
+    return out;
 }
 
 QRectF PlacedItem::inkRect() const

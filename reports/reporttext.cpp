@@ -98,12 +98,13 @@ TextLines breakWords(const QString& text, const QFont& font, double width, int d
     out.lineHeight = fm.ascent() + fm.descent();
     const auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width + 0.5; };
     QString line;
-    const auto flush = [&] {
+    const auto flush = [&](const QString& join) {
         qsizetype inked = line.size();
         while (inked > 0 && line[inked - 1] == QLatin1Char(' '))
             --inked;
         out.lines << line;
         out.widths << qMin(fm.horizontalAdvance(line.left(inked)), width);
+        out.joins << join;
         line.clear();
     };
     const auto place = [&](const QString& piece, int level, const auto& self) -> void {
@@ -112,7 +113,7 @@ TextLines breakWords(const QString& text, const QFont& font, double width, int d
             return;
         }
         if (!line.isEmpty()) {
-            flush();
+            flush(QString());
             if (fits(piece)) {
                 line = piece;
                 return;
@@ -125,7 +126,7 @@ TextLines breakWords(const QString& text, const QFont& font, double width, int d
         }
         for (const QChar c : piece) {
             if (!line.isEmpty() && !fits(line + c))
-                flush();
+                flush(QString());
             line += c;
         }
     };
@@ -141,7 +142,7 @@ TextLines breakWords(const QString& text, const QFont& font, double width, int d
                 continue;
             }
             if (!line.isEmpty())
-                flush();
+                flush(QStringLiteral(" "));
             place(word, depth, place);
         }
         // Blanks typed after the last word stay with it, taking no room.
@@ -149,8 +150,10 @@ TextLines breakWords(const QString& text, const QFont& font, double width, int d
         while (end > 0 && para[end - 1] == QLatin1Char(' '))
             --end;
         line += para.mid(end);
-        flush();
+        flush(QStringLiteral("\n"));
     }
+    if (!out.joins.isEmpty())
+        out.joins.last().clear();
     return out;
 }
 

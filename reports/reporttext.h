@@ -14,6 +14,9 @@ QFont twipFont(const QFont& font);
 struct TextLines {
     QStringList lines;       // each line as printed, without its break
     QVector<double> widths;  // the printed width of each line
+    // What stood between each line and the next in the text: a blank, "\n"
+    // for a break of its own, or nothing inside a word.
+    QStringList joins;
     double lineHeight = 0;   // every line of one font is as high
     double height() const { return lines.size() * lineHeight; }
 };

@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
+#include "data/errorboxes.h"
 #include "data/errors.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -326,7 +327,7 @@ void frmOptions::doChefInfoSave()
             }
         }
     }
-    if (logo && !logo->commit())
+    if (logo && !commitSaveFile(*logo))
         throw DataError(QStringLiteral("Cannot replace %1: %2").arg(logoPath(kLogo), logo->errorString()));
     tx.commit();
 

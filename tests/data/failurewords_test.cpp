@@ -9,9 +9,11 @@
 #include <QFile>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -54,6 +56,9 @@ TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
         {SQLITE_NOTADB, "file is not a database", damageSentence()},
         {SQLITE_ERROR, "no such table: Units", damageSentence()},
         {SQLITE_CONSTRAINT, "UNIQUE constraint failed: Units.UnitID", kUnknown},
+        // A file the program writes itself (the logo), as Qt words its failure.
+        {0, "Cannot replace logo.jpg: No space left on device", kDiskFull},
+        {0, "Cannot read the logo x.jpg: Permission denied", kNoAccess},
     };
     for (const auto& c : engine)
         EXPECT_EQ(failureWords(c.code, c.text), c.words) << c.text;
@@ -72,6 +77,25 @@ TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
         EXPECT_EQ(osErrorOfText(qtText), c.error == EINVAL ? 0 : c.error) << c.error;
     }
     EXPECT_EQ(osErrorOfText("Failure to write block: Unknown error"), 0);
+}
+
+// Qt words a full disk, a file it may not use and a missing file itself, in
+// English, while the system words every other error in the user's language.
+TEST_F(FailureWordsTest, QtsOwnTextsAreKnownInEveryLanguage)
+{
+    const std::string saved = std::setlocale(LC_MESSAGES, nullptr);
+    if (!std::setlocale(LC_MESSAGES, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no German locale";
+    const struct {
+        int error;
+        QString words;
+    } cases[] = {{ENOSPC, kDiskFull}, {EACCES, kNoAccess}, {ENOENT, kGone}, {EIO, kDiskError}};
+    for (const auto& c : cases) {
+        const QString qtText = "Cannot write: " + qt_error_string(c.error);
+        EXPECT_EQ(osErrorOfText(qtText), c.error) << c.error;
+        EXPECT_EQ(fileFailureInWords("Export:", qtText), c.words) << c.error;
+    }
+    std::setlocale(LC_MESSAGES, saved.c_str());
 }
 
 TEST_F(FailureWordsTest, TheEngineTextGoesToTheLogAfterWhatFailed)

@@ -1,7 +1,7 @@
 // The sub-recipe walk: lines in order through sub-recipes, paths, scaling,
 // the depth limit and the end of a cycle.
 
-#include "testenv.h"
+#include "datafolder.h"
 
 #include "data/subrecipewalk.h"
 
@@ -25,7 +25,7 @@ void PrintTo(const Met& m, std::ostream* os)
     *os << m.depth << " '" << m.path.toStdString() << "' " << m.ingredient << " " << m.scaled;
 }
 
-class SubRecipeWalkTest : public ProgramFolderTest {
+class SubRecipeWalkTest : public DataFolderTest {
 protected:
     void recipe(int id, const QString& title, QVariant servings)
     {

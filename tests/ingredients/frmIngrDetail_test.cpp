@@ -134,17 +134,20 @@ TEST_F(IngrDetailTest, CalorieCalculationWritesOnlyADifferentValue)
 }
 
 // Calories from a label without any macronutrient stay when the blanks are
-// filled; with one macronutrient given, the calculation follows as before.
+// filled, and on later edits, when the save has stored the blanks as 0; with
+// one macronutrient given, the calculation follows as before.
 TEST_F(IngrDetailTest, CaloriesTypedStayWithoutAnyMacronutrient)
 {
     struct Case {
         const char* name;
+        QVariant macro;     // Total Fat, Carbohydrates and Alcohol
         QVariant protein;
         double calories;   // per 100 g, and so of the recipe's one cup of 100 g
     };
     const Case cases[] = {
-        {"no macronutrient", QVariant(), 120},
-        {"protein alone", 5, 20},
+        {"no macronutrient", QVariant(), QVariant(), 120},
+        {"saved before, the blanks stored as 0", 0, 0, 120},
+        {"protein alone", QVariant(), 5, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,14 +155,16 @@ TEST_F(IngrDetailTest, CaloriesTypedStayWithoutAnyMacronutrient)
         exec("DELETE FROM Recipes");
         exec("DELETE FROM RecipeIngredients");
         ingredient(100001, "honey", 120);
-        exec("UPDATE Ingredients SET TotalFat=NULL, Carbo=NULL, Protein=?, Alcohol=NULL, Sodium=NULL "
-             "WHERE IngredientID=100001", {c.protein});
+        exec("UPDATE Ingredients SET TotalFat=?, Carbo=?, Protein=?, Alcohol=?, Sodium=NULL "
+             "WHERE IngredientID=100001", {c.macro, c.macro, c.protein, c.macro});
         recipe(1, "Toast");
         uses(1, 100001);
         exec("UPDATE Recipes SET Calories=120 WHERE RecipeID=1");
         frmIngrDetail* d = open("edit", 100001);
         type(d, "txtTotalFat", "");   // passed through on the way
         type(d, "txtSodium", "5");
+        // Tabbed on into a macronutrient box: the save checks it as it is left.
+        type(d, "txtCarbo", c.macro.isNull() ? "" : "0");
         press(d, "cmdOK");
         EXPECT_FALSE(d->bDirty);
         EXPECT_DOUBLE_EQ(column(100001, "Calories"), c.calories);
@@ -535,6 +540,9 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
     activate(d);
     EXPECT_EQ(text(d, "txtName"), "basil");
     EXPECT_EQ(text(d, "txtCalories"), "30");
+    // A name longer than its box shows from its start, in the box with the focus too.
+    for (const char* box : {"txtName", "txtPluralName"})
+        EXPECT_EQ(child<QLineEdit>(d, box)->cursorPosition(), 0) << box;
 
     type(d, "txtPluralName", "basil leaves");
     press(d, "cmdOK");
@@ -545,6 +553,7 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
 
     press(d, "cmdNext");   // the list's order: anise, basil, cumin
     EXPECT_EQ(text(d, "txtName"), "cumin");
+    EXPECT_EQ(child<QLineEdit>(d, "txtName")->cursorPosition(), 0);
     EXPECT_EQ(text(d, "txtCalories"), "10");
     press(d, "cmdNext");
     EXPECT_EQ(text(d, "txtName"), "anise");

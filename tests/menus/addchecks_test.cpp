@@ -1,7 +1,7 @@
 // The add checks without a window: the nutritional limits a recipe breaks,
 // and the customer's excluded ingredients it holds, at any depth.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/exclusioncheck.h"
 #include "menus/limitcheck.h"
 
@@ -70,7 +70,7 @@ TEST(LimitCheck, EveryNutrientTestsItsColumnAndEveryFiringLimitIsListed)
     QLocale::setDefault(saved);
 }
 
-class ExclusionCheck : public MenuTest {
+class ExclusionCheck : public MenuRowsTest {
 protected:
     QStringList hits(qint64 recipe, const QList<qint32>& excluded)
     {

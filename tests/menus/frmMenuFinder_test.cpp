@@ -542,13 +542,16 @@ TEST_F(FinderTest, RecipeViewShowsDetailsAndNutrition)
     selectRow(results(w), "Roast Chicken");
     click(w, "cmdViewRecipe");
     const QString details = child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
-    EXPECT_TRUE(details.startsWith("Roast Chicken")) << details.toStdString();
+    // The title stands on a line of its own, above the description.
+    EXPECT_TRUE(details.startsWith("Roast Chicken \nSlow {cooked}")) << details.toStdString();
     for (const char* part : {"Slow {cooked}", "Servings: 4", "Directions:", "Bake.", "Reheating Instructions:", "Warm"})
         EXPECT_TRUE(details.contains(part)) << part;
     EXPECT_FALSE(details.contains("Serving Suggestions:"));
     auto* strip = w->findChild<QTabBar*>("tsViewWhat");
     strip->setCurrentIndex(1);
-    EXPECT_TRUE(child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText().contains("Saturated Fat(g) \t\t3.3333"));
+    const QString nutrition = child<QTextEdit>(w, "rtxtViewRecipe")->toPlainText();
+    EXPECT_TRUE(nutrition.startsWith("Roast Chicken\nNutrional Facts")) << nutrition.toStdString();
+    EXPECT_TRUE(nutrition.contains("Saturated Fat(g) \t\t3.3333"));
 
     // Nothing to show.
     child<QTabWidget>(w, "sstPlanning")->setCurrentIndex(0);

@@ -219,6 +219,12 @@ TEST_F(PlannerTest, ServingsEditsAcceptWholeNumbersUpTo999)
     EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "3");
     click(w, "udLabelsUp");
     EXPECT_EQ(lines(w)->topLevelItem(1)->text(2), "4");
+    // The arrows step the line's own servings, whatever text the box holds.
+    servings->setText("abc");
+    click(w, "udServingsDown");
+    EXPECT_EQ(servings->text(), "998");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(1), "998");
+    EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), "$2,495.00");
 }
 
 TEST_F(PlannerTest, MovingRemovingAndSwitchingLines)

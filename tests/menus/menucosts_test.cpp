@@ -1,6 +1,6 @@
 // Line costs, the menu's total and the bill's totals, without a window.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/menucosts.h"
 #include "numbercases.h"
 
@@ -61,7 +61,7 @@ TEST(MenuCosts, MoneyTextsReadBackInTheUsersLocale)
     QLocale::setDefault(saved);
 }
 
-class RecipeLineCost : public MenuTest {};
+class RecipeLineCost : public MenuRowsTest {};
 
 TEST_F(RecipeLineCost, ReadsTheRecipeOnFile)
 {

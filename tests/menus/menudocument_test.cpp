@@ -3,7 +3,7 @@
 // totals, the shopping list's order and sections, and the menu store reading
 // and writing it.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/menudocument.h"
 #include "menus/menustore.h"
 
@@ -45,6 +45,33 @@ TEST(MenuDocumentLines, LinesGoToTheirGroupsInListOrder)
     EXPECT_EQ(doc.insertBelow(0, line(5, kFreezer, MenuLineKind::SideDish)), 1);
     EXPECT_EQ(doc.insertAtTop(kFreezer, line(6, kFreshServe, MenuLineKind::SideDish)), 4);
     EXPECT_EQ(placed(doc), (QStringList{"2/3", "5/3", "4/3", "3/2", "6/1", "1/1"}));
+}
+
+TEST(MenuDocumentLines, AnAddedSideDishFollowsTheSelectionAnEntreeItsStorage)
+{
+    struct Case {
+        const char* what;
+        MenuLine added;
+        qsizetype selectedLine;
+        int selectedHeader;
+        qsizetype at;
+        QStringList placed;
+    };
+    const Case cases[] = {
+        {"entree, a line selected", line(9, kRefrigerator), 0, 0, 2, {"2/3", "3/3", "9/2", "1/1"}},
+        {"side below the line", line(9, kFreezer, MenuLineKind::SideDish), 0, 0, 1, {"2/3", "9/3", "3/3", "1/1"}},
+        {"side at a header", line(9, kFreshServe, MenuLineKind::SideDish), -1, kFreezer, 2,
+         {"2/3", "3/3", "9/1", "1/1"}},
+        {"side, nothing selected", line(9, kFreshServe, MenuLineKind::SideDish), -1, 0, 3,
+         {"2/3", "3/3", "1/1", "9/1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuDocument doc;
+        doc.lines = {line(2, kFreshServe), line(3, kFreshServe), line(1, kFreezer)};
+        EXPECT_EQ(doc.addRecipeLine(c.added, c.selectedLine, c.selectedHeader), c.at);
+        EXPECT_EQ(placed(doc), c.placed);
+    }
 }
 
 TEST(MenuDocumentLines, MovingPastAHeaderChangesTheGroup)
@@ -133,11 +160,11 @@ TEST(MenuDocumentShopping, ItemsListBySectionThenNameAndSectionsFollowTheirItems
     EXPECT_TRUE(doc.shopping[2].include);
 }
 
-class MenuDocumentStore : public MenuTest {
+class MenuDocumentStore : public MenuRowsTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuRowsTest::SetUp();
         ann = addCustomer("Ann", "Smith");
         addRecipe({100001, "Roast Chicken", 1, 3, 10, 4});
         addRecipe({100002, "Glazed Carrots", 2, 3, 3, 4});

@@ -1,7 +1,7 @@
 // The menu save without a window: the side-dish rule, what is stored, and
 // that a refused or failed save writes nothing.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/menustore.h"
 
 namespace {
@@ -50,11 +50,11 @@ TEST(MenuSave, BillingNotesGetOneTrailingBlank)
     EXPECT_EQ(storedBillingNotes(""), " ");
 }
 
-class MenuStoreTest : public MenuTest {
+class MenuStoreTest : public MenuRowsTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuRowsTest::SetUp();
         ann = addCustomer("Ann", "Smith");
         addRecipe({100001, "Roast Chicken"});
         addRecipe({100002, "Glazed Carrots", 2});

@@ -1,16 +1,16 @@
 // Shopping-list generation without a window: scaling by servings, sub-recipes
 // as batches to any depth, recipes left out, the default store section.
 
-#include "menufixture.h"
+#include "menurows.h"
 #include "menus/shoppinggeneration.h"
 
 namespace {
 
-class ShoppingGenerationTest : public MenuTest {
+class ShoppingGenerationTest : public MenuRowsTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
+        MenuRowsTest::SetUp();
         addRecipe({100001, "Roast Chicken", 1, 3, 10, 4});
         addRecipe({100002, "Glazed Carrots", 2, 3, 3, 4});
         addRecipe({100003, "Beef Stew", 1, 1, 20, 6});

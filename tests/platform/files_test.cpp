@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -103,6 +104,51 @@ TEST(CopyFileOnDisk, CopiesWholeOrLeavesNothingAndSaysWhy)
     EXPECT_EQ(err, EFBIG);
     EXPECT_FALSE(why.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath("cut")));
+}
+
+// Export files, reports and the logo: a last write that fails (here at the
+// file size limit, as on a full disk) fails the commit, where QSaveFile's
+// own commit put a short file in place and reported success.
+TEST(CommitSaveFile, AFailedLastWriteReplacesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("export.zle");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the file as it was");
+    }
+    const QByteArray content(3000, 'x');
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = false;
+    QString why;
+    {
+        QSaveFile out(target);
+        written = out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && commitSaveFile(out);
+        why = out.errorString();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(why.isEmpty());
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the file as it was");
+    kept.close();
+
+    QSaveFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(content);
+    EXPECT_TRUE(commitSaveFile(out));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), content);
 }
 
 } // namespace

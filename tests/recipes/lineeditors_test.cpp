@@ -408,8 +408,18 @@ TEST_F(LineEditorTest, CostingCalculatorKeepsTheEditWhateverScrolls)
             auto inView = [&](int row) {
                 return grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(row, 3)));
             };
+            // What stands behind the grid is wholly covered by it: the editor
+            // of a line out of view showed over the total, and the traps at
+            // the grid's corner.
+            auto hidden = [&](const char* name) {
+                auto* box = dlg->findChild<QLineEdit*>(name);
+                return box->isVisible() && grid->geometry().contains(box->geometry())
+                    && dlg->childAt(box->geometry().center()) != box;
+            };
             ASSERT_GT(grid->rowCount(), 30);
             ASSERT_FALSE(inView(29));   // the lines scroll
+            EXPECT_TRUE(hidden("txtPrev"));
+            EXPECT_TRUE(hidden("txtNext"));
 
             // Down past the visible lines: every line takes its price.
             for (int line = 0; line < 30; ++line) {
@@ -422,16 +432,26 @@ TEST_F(LineEditorTest, CostingCalculatorKeepsTheEditWhateverScrolls)
             EXPECT_EQ(total->text(), german ? "$37,50" : "$37.50");
             ASSERT_EQ(ed->property("row").toInt(), 29);
 
+            // One notch of the wheel puts the last line just below the others.
+            auto wheel = [&](int notches) {
+                for (int notch = 0; notch < notches; ++notch) {
+                    const QPointF at = grid->viewport()->rect().center();
+                    QWheelEvent e(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(grid->viewport(), &e);
+                }
+                QApplication::processEvents();
+            };
+            wheel(1);
+            ASSERT_FALSE(inView(29));
+            EXPECT_TRUE(hidden("txtEditAmount"));
+            EXPECT_EQ(dlg->childAt(total->geometry().center()), total);
+
             // The wheel scrolls the line away; the editor keeps the focus and
             // what is typed replaces the highlighted cost, its line in view again.
-            for (int notch = 0; notch < 10; ++notch) {
-                const QPointF at = grid->viewport()->rect().center();
-                QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
-                QApplication::sendEvent(grid->viewport(), &wheel);
-            }
-            QApplication::processEvents();
+            wheel(10);
             EXPECT_FALSE(inView(29));
+            EXPECT_TRUE(hidden("txtEditAmount"));
             EXPECT_EQ(QApplication::focusWidget(), ed);
             EXPECT_EQ(grid->currentRow(), 29);
             type("3");

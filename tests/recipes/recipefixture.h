@@ -1,8 +1,9 @@
 #pragma once
-// Recipe fixtures written with SQL, and helpers to reach a window's widgets
-// by object name.
+// The recipe tests' rows (reciperows.h) with scripted message boxes and
+// dialogs, and helpers to reach a window's widgets by object name.
 
 #include "listrows.h"
+#include "reciperows.h"
 #include "testenv.h"
 
 #include <QAbstractButton>
@@ -12,35 +13,7 @@
 #include <QTreeView>
 #include <QWidget>
 
-class RecipeTest : public ProgramFolderTest {
-protected:
-    struct Recipe {
-        qint64 id;
-        QString title;
-        int category = 1;
-        int storage = 2;
-        double cost = 0;
-        QString keywords;      // ";a;b;"
-        QString source;
-        int servings = 4;
-    };
-    void addRecipe(const Recipe& r)
-    {
-        exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Keywords, Cost, "
-                            "Source, Calories, Protein) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-             {r.id, r.title, r.category, r.storage, r.servings, r.keywords, r.cost, r.source, 100.0 + r.id % 1000, 12.0});
-    }
-    void addLine(qint64 recipe, qint64 ingredient, int order, qint64 subRecipe = 0)
-    {
-        exec(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, "
-                            "UnitID, Preparation, OrderID) VALUES (?,?,?,1,'1',?,'chopped',?)"),
-             {recipe, ingredient, subRecipe, subRecipe ? 57 : 1, order});
-    }
-    void addIngredient(qint64 id, const QString& name)
-    {
-        exec(QStringLiteral("INSERT INTO Ingredients (IngredientID, Name, PluralName) VALUES (?,?,?)"), {id, name, name});
-    }
-};
+class RecipeTest : public RecipeRowsTest, public ScriptedUi {};
 
 template <typename T = QWidget>
 T* child(QWidget* w, const char* name)

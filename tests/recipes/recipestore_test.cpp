@@ -1,12 +1,12 @@
 // The recipe save's lines without a window: which lines are stored and how,
 // the RECIPE unit's check, and the id of a new recipe.
 
-#include "recipefixture.h"
+#include "reciperows.h"
 #include "recipes/recipestore.h"
 
 namespace {
 
-class RecipeStoreTest : public RecipeTest {
+class RecipeStoreTest : public RecipeRowsTest {
 protected:
     QStringList storedLines(qint64 recipe)
     {

@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QImage>
 #include <QLineEdit>
+#include <QMap>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -260,6 +261,54 @@ protected:
         }
     }
 
+    // A footer kept together never opens a page: the row above it comes along.
+    static void checkNoFooterOpensAPage(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        for (int p = 1; p < pages.size(); ++p) {
+            const PlacedItem* top = nullptr;
+            for (const PlacedItem& it : pages[p]) {
+                const ReportSection* s = const_cast<ReportLayout&>(layout).section(it.section);
+                if (it.isText() && s && s->kind != SectionKind::PageHeader && s->kind != SectionKind::PageFooter
+                    && (!top || it.rect.top() < top->rect.top()))
+                    top = &it;
+            }
+            if (!top)
+                continue;
+            const ReportSection* s = const_cast<ReportLayout&>(layout).section(top->section);
+            EXPECT_FALSE(s->kind == SectionKind::GroupFooter && s->keepTogether)
+                << layout.name().toStdString() << ": page " << p + 1 << " opens with " << s->name.toStdString() << " \""
+                << top->lines.value(0).toStdString() << "\"";
+        }
+    }
+
+    // A record's heading (an outermost group header) and a section kept
+    // together print on one page: their captions, the letterhead's among
+    // them, never part from each other.
+    static void checkHeadingsWhole(const ReportLayout& layout, const QVector<ReportPage>& pages)
+    {
+        for (const ReportSection& s : layout.sections) {
+            if (!s.keepTogether && (s.kind != SectionKind::GroupHeader || s.level != 0))
+                continue;
+            QStringList captions;
+            for (const ReportControl& c : s.controls)
+                if (c.visible && c.kind == ControlKind::Label && !c.caption.trimmed().isEmpty())
+                    captions << c.name;
+            if (captions.size() < 2)
+                continue;
+            for (int p = 0; p < pages.size(); ++p) {
+                QMap<QString, int> count;
+                for (const PlacedItem& it : pages[p])
+                    if (it.section == s.name && captions.contains(it.control))
+                        ++count[it.control];
+                for (const QString& c : captions)
+                    EXPECT_EQ(count.value(c), count.value(captions.first()))
+                        << layout.name().toStdString() << ": page " << p + 1 << " holds part of a " << s.name.toStdString()
+                        << " (" << c.toStdString() << " " << count.value(c) << " times, " << captions.first().toStdString()
+                        << " " << count.value(captions.first()) << " times)";
+            }
+        }
+    }
+
     // Every page item inside the printable area and no two texts over each other.
     static void checkPlacement(const ReportLayout& layout, const QVector<ReportPage>& pages)
     {
@@ -392,6 +441,8 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
         {2, forty.join(','), {longText("m39", 2)}},
         {4, "100", {"Nutrition Facts", kLongTitle, billName, gsChefCompany, gsChefName}},
         {30, "100", {kLongTitle, billName, gsChefCompany, gsChefName}},
+        {4, forty.join(QLatin1Char(',')), {}},
+        {30, forty.join(QLatin1Char(',')), {}},
         {17, forty.join(','), {}},
         {17, "100", {billName, kLongTitle}},
         {20, "100", QStringList{billingNotes, billName, kStreet, kCity + ", OR 97201", kHomePhone, kEmail, kBilledItem} + chef},
@@ -450,6 +501,8 @@ TEST_F(PageLayoutTest, EveryReportPrintsAllItsTextInsideThePageWithoutOverprinti
             checkValuesKeepTheirCaptions(*layout, pages);
             checkLabelGrid(*layout, pages);
             checkNoLonePage(*layout, pages);
+            checkHeadingsWhole(*layout, pages);
+            checkNoFooterOpensAPage(*layout, pages);
             const QStringList laidOut = words(layout->printedTexts(pages).join(QLatin1Char(' ')));
             // An e-mail address may wrap after "@" and "."; the lists' tests read it whole.
             for (const QString& text : c.texts)
@@ -527,6 +580,12 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
     for (int i = 0; i + 1 < mail->lines.size(); ++i)
         EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.') || mail->lines[i].endsWith('-'))
             << mail->lines[i].toStdString();
+    // The exports read each field whole, as typed: a name, a phone or an
+    // address wrapped on paper is one line there.
+    const QString html = list->exportHtml().replace("&amp;", "&");
+    for (const QString& exported : {list->exportText(), html})
+        for (const QString& field : {kLast + ", " + kFirst + " Q", kStreet, kWorkPhone, kEmail})
+            EXPECT_TRUE(exported.contains(field)) << field.toStdString();
     // The cell borders stretch with the block, the bottom border under all of it.
     double textBottom = 0;
     for (const PlacedItem* it : b)
@@ -579,10 +638,13 @@ TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOth
          "VALUES (701, 'Maria-Theresia Franziska', 'K', 'Aaberg-Hohenzollern', ?, 1, " + oregon + ", '97213', 0),"
          "(702, 'Ben', NULL, 'Baker', '2 Oak St', 1, " + oregon + ", '97201', 0),"
          "(703, 'Cora', NULL, 'Cole', ?, 60, NULL, '40212', 0),"
-         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0)",
+         "(704, 'Dan', NULL, 'Dunn', ?, 1, " + oregon + ", '97202', 0),"
+         "(705, 'Maria-Theresia Franziska', NULL, 'Eberhardt von Hohenberg-Schillingsfürst', ?, 60, NULL, '40212', 0)",
          {kTwoLineStreet.join("\r\n"), kAbroadStreet.join("\r\n"),
-          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n")});
-    ReportLayout* mailing = generateReport(9, "customerid=701 or customerid=702 or customerid=703 or customerid=704");
+          QStringList{"Line one", "Line two", "Line three", "Line four", "Line five", "Line six"}.join("\r\n"),
+          kAbroadStreet.join("\r\n")});
+    ReportLayout* mailing = generateReport(
+        9, "customerid=701 or customerid=702 or customerid=703 or customerid=704 or customerid=705");
     ASSERT_NE(mailing, nullptr);
     const QVector<ReportPage> pages = mailing->layoutPages();
     ASSERT_EQ(pages.size(), 1);
@@ -620,6 +682,18 @@ TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOth
     EXPECT_EQ(lines(item("Addr", 1)), words(kTwoLineStreet.join(' ')));
     EXPECT_EQ(lines(item("Addr", 3)), words(kAbroadStreet.join(' ')));
     EXPECT_EQ(item("CSZ", 3)->text, "40212");
+    // A name of two lines over a street of three: the lines close up, and
+    // the city and the zip the letter needs stay on the label.
+    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
+        const PlacedItem* it = item(field, 2, 1);
+        ASSERT_NE(it, nullptr) << field;
+        EXPECT_EQ(it->hiddenLines, 0) << field;
+        EXPECT_TRUE(QRectF(270 + 3960, 720 + 1440, 3780, 1440).contains(it->inkRect())) << field;
+    }
+    EXPECT_EQ(item("Name", 2, 1)->lines.size(), 2);
+    EXPECT_EQ(lines(item("Addr", 2, 1)), words(kAbroadStreet.join(' ')));
+    EXPECT_EQ(item("City", 2, 1)->text.toStdString(), kAbroadCity.toStdString());
+    EXPECT_EQ(item("CSZ", 2, 1)->text.toStdString(), "40212");
 
     // Six street lines do not fit at 7 points: what passes the label's bottom
     // edge is left off, and the last line printed says so.
@@ -796,6 +870,41 @@ TEST_F(PageLayoutTest, LongSectionsSplitBetweenLinesAndKeptSectionsMoveWhole)
     const QVector<ReportPage> listPages = list->layoutPages();
     EXPECT_GT(listPages.size(), 1);
     EXPECT_EQ(perPage(listPages, {"txtFullName"}), perPage(listPages, {"Line9"}, true));
+}
+
+TEST_F(PageLayoutTest, MenuNutritionPrintsEachPanelWholeAndItsFooterWithTheRowAbove)
+{
+    // Three entrees without side dishes: the third ends the second page too
+    // low for the chef's footer under it.
+    const QString style = std::exchange(gsChefInfoStyle, QStringLiteral("Top and Bottom"));
+    const bool panels[] = {std::exchange(gbMenuNutritionSummary, true), std::exchange(gbMenuNutritionExchange, true),
+                           std::exchange(gbMenuNutritionDietPoints, true)};
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (900, 1, '2026-12-18 00:00:00', 1, 0, 1)");
+    for (int i = 0; i < 3; ++i)
+        exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES (900, 13, 1, 3, 4, 1, 6)");
+    ReportLayout* nutrition = generateReport(4, "900");
+    ASSERT_NE(nutrition, nullptr);
+    const QVector<ReportPage> pages = nutrition->layoutPages();
+    ASSERT_EQ(pages.size(), 3);
+    checkNoFooterOpensAPage(*nutrition, pages);
+    EXPECT_EQ(perPage(pages, {"lblBottom"}), QVector<int>({0, 0, 1}));
+    EXPECT_EQ(perPage(pages, {"Text3"}), QVector<int>({1, 1, 1}));
+    unloadReport(nutrition->name());
+
+    // Side dishes under an entree: each side's panel prints whole, its
+    // exchanges beside its facts.
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (901, 1, '2026-12-19 00:00:00', 1, 0, 1)");
+    exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES "
+         "(901, 10, 1, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6), (901, 10, 2, 3, 4, 1, 6)");
+    ReportLayout* sides = generateReport(4, "901");
+    ASSERT_NE(sides, nullptr);
+    const QVector<ReportPage> sidePages = sides->layoutPages();
+    EXPECT_EQ(perPage(sidePages, {"nssTitle1"}), perPage(sidePages, {"exsLblExchangeTitle"}));
+    checkHeadingsWhole(*sides, sidePages);
+    gsChefInfoStyle = style;
+    gbMenuNutritionSummary = panels[0];
+    gbMenuNutritionExchange = panels[1];
+    gbMenuNutritionDietPoints = panels[2];
 }
 
 TEST_F(PageLayoutTest, LabelSheetsHoldTenStorageAndThirtyMailingLabelsAPage)

@@ -1,4 +1,4 @@
-#include "testenv.h"
+#include "datafolder.h"
 
 #include "data/globals.h"
 #include "data/schema.h"
@@ -15,7 +15,7 @@ void makeProgramFolder(const QString& folder, bool withDataFile)
         createFreshDataFile(folder + QStringLiteral("/VIDUR.mdb"));
 }
 
-void ProgramFolderTest::SetUp()
+void DataFolderTest::SetUp()
 {
     dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(dir->isValid());
@@ -24,28 +24,26 @@ void ProgramFolderTest::SetUp()
     QDir::setCurrent(gsAppPath);
     resetPreferenceVariables();
     resetVederID();
-    ui = std::make_unique<ScriptedBackend>();
 }
 
-void ProgramFolderTest::TearDown()
+void DataFolderTest::TearDown()
 {
     resetVederID();
-    ui.reset();
     QDir::setCurrent(QDir::tempPath());
     dir.reset();
 }
 
-QString ProgramFolderTest::path(const QString& name) const
+QString DataFolderTest::path(const QString& name) const
 {
     return dir->path() + QLatin1Char('/') + name;
 }
 
-int ProgramFolderTest::exec(const QString& sql, const QVariantList& params)
+int DataFolderTest::exec(const QString& sql, const QVariantList& params)
 {
     return VederID().deVidur().execute(sql, params);
 }
 
-QVariant ProgramFolderTest::scalar(const QString& sql, const QVariantList& params)
+QVariant DataFolderTest::scalar(const QString& sql, const QVariantList& params)
 {
     return VederID().deVidur().scalar(sql, params);
 }
