@@ -405,8 +405,12 @@ bool frmMain::unloadOtherWindows()
     for (QWidget* w : otherWindows())
         windows << w;
     for (const QPointer<QWidget>& w : windows)
-        if (w && !w->close())
+        if (w && !w->close()) {
+            // What it waits for (an answer, a text it refused) is seen there.
+            w->raise();
+            w->activateWindow();
             return false;
+        }
     return true;
 }
 

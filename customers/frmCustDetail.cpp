@@ -3,6 +3,7 @@
 #include "sharedui/artwork.h"
 #include "ui_frmCustDetail.h"
 
+#include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 #include "customers/custlinks.h"
@@ -139,8 +140,10 @@ frmCustDetail::frmCustDetail(QWidget* parent)
 
     // Histories.
     for (QDateEdit* d : {ui->txtMenuHistoryDateFrom, ui->MenuHistoryDateto, ui->txtReciHistFromDate,
-                         ui->txtReciHistToDate})
+                         ui->txtReciHistToDate}) {
         d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        takeTypedDates(d);
+    }
     connect(ui->txtMenuHistoryDateFrom, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
     connect(ui->MenuHistoryDateto, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
     connect(ui->txtReciHistFromDate, &QDateEdit::dateChanged, this, &frmCustDetail::applyRecipeHistoryRange);

@@ -20,6 +20,7 @@
 #include "reports/reportformat.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
+#include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 
@@ -28,6 +29,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -122,6 +124,7 @@ void frmMenu::wireControls()
     ui->lvOverview->setFocusPolicy(Qt::NoFocus);
     ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
     ui->txtServiceDate->setDisplayFormat(shortDateFormat());
+    takeTypedDates(ui->txtServiceDate);
     ui->dcCustomer->setInsertPolicy(QComboBox::NoInsert);
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);
@@ -262,7 +265,12 @@ void frmMenu::wireControls()
         if (!m_filling)
             setChanged(true);
     });
-    connect(ui->txtTax, &QLineEdit::editingFinished, this, &frmMenu::validateTax);
+    connect(ui->txtTax, &QLineEdit::editingFinished, this, [this] {
+        // The menu bar taking the keys (Alt) is not leaving the box: a command
+        // chosen there checks the tax itself.
+        if (!qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+            validateTax();
+    });
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
         if (m_filling)
             return;
@@ -499,7 +507,7 @@ void frmMenu::showMenu()
     } catch (const DataError&) {
     }
     showServiceDate();
-    ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
+    showCustomerName();
     disableCurrentPanel();
 }
 
@@ -541,7 +549,7 @@ bool frmMenu::validateCustomer()
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes) {
         m_doc.customerId = chosen;
-        ui->TxtCustomerFirstnLast->setText(combo->currentText());
+        showCustomerName();
         loadCustomerServiceDates();
         // The add checks follow the menu's new customer at once.
         RecordSet& nutr = VederID().rs(QStringLiteral("CustNutr"));
@@ -551,8 +559,17 @@ bool frmMenu::validateCustomer()
         return true;
     }
     combo->setCurrentIndex(combo->findData(m_doc.customerId));
+    showCustomerName();
     combo->setFocus();
     return false;
+}
+
+void frmMenu::showCustomerName()
+{
+    // A box shows the end of a long text it is given; a name is read from its start.
+    ui->TxtCustomerFirstnLast->setText(ui->dcCustomer->currentText());
+    ui->TxtCustomerFirstnLast->setCursorPosition(0);
+    ui->dcCustomer->lineEdit()->setCursorPosition(0);
 }
 
 void frmMenu::showServiceDate()
@@ -605,6 +622,17 @@ bool frmMenu::validateActiveControl()
     return validateServiceDate();
 }
 
+void frmMenu::focusRefused(QLineEdit* box)
+{
+    QTimer::singleShot(0, box, [this, box] {
+        for (int i = 0; i < ui->sstMain->count(); ++i)
+            if (ui->sstMain->widget(i)->isAncestorOf(box))
+                ui->sstMain->setCurrentIndex(i);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    });
+}
+
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
     static bool validating = false;
@@ -644,8 +672,11 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut && txtBilling->isVisible()) {
+            // The menu bar taking the keys (Alt) is not leaving the cell: a
+            // command chosen there takes the charge as its button does.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && reason != Qt::MenuBarFocusReason)
                 commitBillingEditor();
         }
     }
@@ -687,6 +718,13 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         cmdRemove_Click();
         return true;
+    }
+    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::FocusOut && !m_closing) {
+        // A text the line did not take is refused when the box is left, as the tax is.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason)
+            checkCountBox(static_cast<QLineEdit*>(watched));
     }
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

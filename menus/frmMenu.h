@@ -87,6 +87,11 @@ private:
     // txtDate and the picker show the service date held.
     void showServiceDate();
     bool validateActiveControl();
+    // A box holding a text that was refused comes into view and takes the
+    // focus again, its text selected, once the refusing event is over.
+    void focusRefused(QLineEdit* box);
+    // The header and the customer choice show the customer's name from its start.
+    void showCustomerName();
     qint32 currentCustomerID() const;
     void sstMain_Click(int previous);
     // Tells (and logs) that a list of the menu could not be read.

@@ -86,8 +86,15 @@ void frmMenu::openBillingEditor()
     QTableWidget* grid = ui->msfgBilling;
     if (grid->currentRow() < 0 || m_holdBilling)
         return;
-    iBillingRow = grid->currentRow();
-    iBillingCol = qMax(0, grid->currentColumn());
+    // An editor still open (the focus went on through the menu bar) is taken
+    // before it moves: the charge in it is not lost. Hiding it moves the
+    // grid's current cell, which is the cell to open.
+    const int row = grid->currentRow(), col = qMax(0, grid->currentColumn());
+    if (txtBilling->isVisible() && !commitBillingEditor())
+        return;
+    iBillingRow = row;
+    iBillingCol = col;
+    grid->setCurrentCell(row, col);
     QTableWidgetItem* item = grid->item(iBillingRow, iBillingCol);
     grid->scrollToItem(item);
     txtBilling->setGeometry(grid->visualItemRect(item));
@@ -233,7 +240,7 @@ bool frmMenu::validateTax()
         } else if (!readNumber(text, &tax)) {
             // The typed tax stays, and so does the focus, so no amount is lost unseen.
             beep();
-            QTimer::singleShot(0, ui->txtTax, [this] { ui->txtTax->setFocus(Qt::OtherFocusReason); });
+            focusRefused(ui->txtTax);
             return false;
         }
         // A tax that reads as a number stays as typed and counts as typed.

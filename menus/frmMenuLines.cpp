@@ -17,7 +17,6 @@
 #include "recipes/recipelistmodel.h"
 
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <cmath>
 
@@ -379,9 +378,6 @@ bool frmMenu::checkCountBox(QLineEdit* box)
     if (!box->isEnabled() || lineIndex(selectedLine()) < 0 || countValue(box->text()) >= 0)
         return true;
     beep();
-    QTimer::singleShot(0, box, [box] {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-    });
+    focusRefused(box);
     return false;
 }

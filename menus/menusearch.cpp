@@ -2,6 +2,7 @@
 
 #include "recipes/recipesearch.h"
 #include "reports/reportformat.h"
+#include "sharedui/datetyping.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -59,6 +60,7 @@ void wireServiceDateFilter(QComboBox* combo, QDateEdit* from, QDateEdit* to, QLa
         d->setMaximumDate(latestServiceDate());
         d->setCalendarPopup(true);
         d->setDisplayFormat(shortDateFormat());
+        takeTypedDates(d);
     }
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
                      [=] { applyServiceDateFilter(combo, from, to, lblFrom, lblTo); });

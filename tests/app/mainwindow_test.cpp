@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
@@ -238,6 +239,32 @@ TEST_F(MainWindowTest, ExitAsksWhenOtherWindowsAreOpen)
     EXPECT_TRUE(ui->settings.contains("Settings/MainMax"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull());
+}
+
+// A window that keeps itself open (a text it refused, a question answered
+// Cancel) stops the exit and comes to the front.
+TEST_F(MainWindowTest, AWindowThatStaysOpenStopsTheExitAndComesToTheFront)
+{
+    class Keeping : public QWidget {
+    protected:
+        void closeEvent(QCloseEvent* e) override { e->ignore(); }
+    };
+    QPointer<frmMain> w = new frmMain;
+    w->show();
+    auto* planner = new Keeping;
+    planner->setObjectName("frmMenu");
+    planner->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), w.data());
+
+    ui->msgAnswers.push_back(vbYes);
+    w->mnuFileExit_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), planner);
+    delete planner;
 }
 
 TEST_F(MainWindowTest, HiddenQuestionOpensCreditsOnlyForTheWord)

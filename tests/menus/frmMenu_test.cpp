@@ -7,7 +7,10 @@
 #include "platform/msgbox.h"
 
 #include <QCalendarWidget>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -381,6 +384,68 @@ TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
     ASSERT_EQ(selectedListRows(rows).size(), 1);
     EXPECT_EQ(selectedTexts(rows, 2).first().toInt(), again);
     windowDirectory().fMenuList = nullptr;
+}
+
+TEST_F(PlannerTest, ALongCustomerNameIsShownFromItsStart)
+{
+    const qint64 max = addCustomer("Maximilian-Alexander Friedrich", "von Hohenzollern-Sigmaringen-Wittelsbach");
+    const qint64 bart = addCustomer("Bartholomew Jebediah", "Featherstonehaugh-Cholmondeley");
+    frmMenu* w = openMenu(addMenu(max, QDate::currentDate()));
+    auto* header = child<QLineEdit>(w, "TxtCustomerFirstnLast");
+    auto* combo = child<QComboBox>(w, "dcCustomer");
+    ASSERT_GT(header->fontMetrics().horizontalAdvance(header->text()), header->width());
+    EXPECT_EQ(header->text(), "von Hohenzollern-Sigmaringen-Wittelsbach, Maximilian-Alexander Friedrich");
+    EXPECT_EQ(header->cursorPosition(), 0);
+    EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+
+    // Another customer confirmed, and one refused, show from the start too.
+    for (const int answer : {vbYes, vbNo}) {
+        combo->setEditText(answer == vbYes ? "Featherstonehaugh-Cholmondeley, Bartholomew Jebediah" : "Smith, Ann");
+        ui->msgAnswers = {answer};
+        w->setChanged(true);
+        click(w, "cmdOK");
+        EXPECT_EQ(header->text(), "Featherstonehaugh-Cholmondeley, Bartholomew Jebediah");
+        EXPECT_EQ(header->cursorPosition(), 0);
+        EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+    }
+    EXPECT_EQ(scalar("SELECT CustomerID FROM Menus").toLongLong(), bart);
+}
+
+// Alt and a letter reach one control: on every tab and page of the planner no
+// two captions shown, nor a caption and a menu title, share their letter.
+TEST_F(PlannerTest, AccessKeysDoNotClashOnAnyTab)
+{
+    frmMenu* w = openMenu(addMenu(ann, QDate::currentDate()));
+    auto letter = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    auto* main = child<QTabWidget>(w, "sstMain");
+    auto* planning = child<QTabWidget>(w, "sstPlanning");
+    const std::pair<int, int> views[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {3, 0}};
+    for (const auto& [tab, page] : views) {
+        SCOPED_TRACE(std::to_string(tab) + "/" + std::to_string(page));
+        main->setCurrentIndex(tab);
+        planning->setCurrentIndex(page);
+        QApplication::processEvents();
+        QStringList captions;
+        for (QAction* menu : w->menuBar()->actions())
+            captions << menu->text();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->buddy() && l->isVisible())
+                captions << l->text();
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isVisible())
+                captions << b->text();
+        QMap<QChar, QString> seen;
+        for (const QString& c : captions) {
+            const QChar key = letter(c);
+            if (key.isNull())
+                continue;
+            EXPECT_FALSE(seen.contains(key)) << c.toStdString() << " and " << seen.value(key).toStdString();
+            seen.insert(key, c);
+        }
+    }
 }
 
 TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)

@@ -9,11 +9,21 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace {
 
 class LocaleDatesTest : public PlannerTest {
 protected:
+    // Types a whole date into a date box from its first part, as after Tab.
+    static QDate typeDate(QDateEdit* box, const char* typed)
+    {
+        box->setFocus(Qt::TabFocusReason);
+        box->setCurrentSectionIndex(0);
+        box->setSelectedSection(box->sectionAt(0));
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+        return box->date();
+    }
     void TearDown() override
     {
         QLocale::setDefault(saved);
@@ -29,10 +39,11 @@ TEST_F(LocaleDatesTest, PlannerAndListShowTheShortDateWithAFourDigitYear)
         const char* service;   // 1 February 2027
         const char* earlier;   // 15 January 2027
         const char* latest;    // 31 December 3010
+        const char* typed;     // 1 March 2027 as the user types it
     };
     const Case cases[] = {
-        {QLocale(QLocale::English, QLocale::UnitedStates), "2/1/2027", "1/15/2027", "12/31/3010"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.02.2027", "15.01.2027", "31.12.3010"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "2/1/2027", "1/15/2027", "12/31/3010", "3/1/2027"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.02.2027", "15.01.2027", "31.12.3010", "01.03.2027"},
     };
     const qint64 earlier = addMenu(ann, QDate(2027, 1, 15));
     for (const Case& c : cases) {
@@ -50,6 +61,7 @@ TEST_F(LocaleDatesTest, PlannerAndListShowTheShortDateWithAFourDigitYear)
         click(w, "cmdOK");
         EXPECT_FALSE(w->bChanged);
         EXPECT_EQ(scalar("SELECT \"Date\" FROM Menus WHERE MenuID=?", {m}).toString(), "2027-02-01 00:00:00");
+        EXPECT_EQ(typeDate(child<QDateEdit>(w, "txtServiceDate"), c.typed), QDate(2027, 3, 1));
         delete w;
 
         auto* list = new frmMenuList;
@@ -62,6 +74,9 @@ TEST_F(LocaleDatesTest, PlannerAndListShowTheShortDateWithAFourDigitYear)
         EXPECT_EQ(listText(rows, listRowOf(rows, QStringLiteral("%1").arg(earlier, 4, 10, QLatin1Char('0')), 2), 0),
                   c.earlier);
         EXPECT_EQ(child<QDateEdit>(list, "txtDate1")->text(), c.latest);
+        auto* range = child<QComboBox>(list, "comboServiceDate");
+        range->setCurrentIndex(range->findText("Custom date range..."));
+        EXPECT_EQ(typeDate(child<QDateEdit>(list, "txtDate2"), c.typed), QDate(2027, 3, 1));
         delete list;
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -74,6 +75,13 @@ void key(frmMenu* w, Qt::Key k)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, k, Qt::ControlModifier);
 }
 
+// Alt and a letter: the menu bar takes the keys (and the focus) before the item is chosen.
+void viaMenuBar(frmMenu* w, const char* item)
+{
+    w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    trigger(w, item);
+}
+
 const Command kCommands[] = {
     {"cmdFirst", [](frmMenu* w) { click(w, "cmdFirst"); }, true},
     {"cmdPrev", [](frmMenu* w) { click(w, "cmdPrev"); }, true},
@@ -94,6 +102,9 @@ const Command kCommands[] = {
     {"cmdPrint", [](frmMenu* w) { click(w, "cmdPrint"); }, false},
     {"mnuPrint", [](frmMenu* w) { trigger(w, "mnuPrint"); }, false},
     {"Ctrl+P", [](frmMenu* w) { key(w, Qt::Key_P); }, false},
+    {"Alt+N, Next", [](frmMenu* w) { viaMenuBar(w, "mnuNavNext"); }, true},
+    {"Alt+F, Close", [](frmMenu* w) { viaMenuBar(w, "mnuFileClose"); }, true},
+    {"Alt+F, Print", [](frmMenu* w) { viaMenuBar(w, "mnuPrint"); }, false},
 };
 
 TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryCommand)
@@ -181,6 +192,62 @@ TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
             delete w;
         }
     }
+}
+
+TEST_F(PendingEditsTest, ARefusedTextIsRefusedWhenItsBoxIsLeftAndComesBackIntoView)
+{
+    struct Box {
+        const char* name;
+        int tab;
+    };
+    for (const Box& b : {Box{"txtServings", 1}, Box{"txtlabels", 1}, Box{"txtTax", 2}}) {
+        SCOPED_TRACE(b.name);
+        frmMenu* w = open();
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(b.tab);
+        clickLine(w, "Roast Chicken");
+        auto* box = child<QLineEdit>(w, b.name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "2x");
+
+        // Tab away: a beep, and the box has the focus back.
+        const int beeps = ui->beeps;
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(ui->beeps, beeps + 1);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->selectedText(), "2x");
+
+        // From another tab a command refuses it where it can be seen.
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(0);
+        QApplication::processEvents();
+        click(w, "cmdNext");
+        QApplication::processEvents();
+        EXPECT_EQ(w->plEditID, menu);
+        EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), b.tab);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), "2x");
+        w->setChanged(false);
+        box->clear();
+        delete w;
+    }
+}
+
+TEST_F(PendingEditsTest, AChargeLeftThroughTheMenuBarIsTakenWhenAnotherCellIsOpened)
+{
+    frmMenu* w = open();
+    typeCharge(w, "12.5");
+    w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+    EXPECT_TRUE(editor(w)->isVisible());
+    EXPECT_TRUE(child<QWidget>(w, "cmdPrint")->isEnabled());
+
+    // A click on another cell, the menu bar left without a command.
+    grid(w)->setCurrentCell(0, 0);
+    Q_EMIT grid(w)->cellClicked(0, 0);
+    EXPECT_EQ(grid(w)->item(0, 1)->text(), "$12.50");
+    EXPECT_TRUE(w->bChanged);
+    click(w, "cmdOK");
+    EXPECT_EQ(storedCharges(), QStringList{"12.5"});
 }
 
 TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)

@@ -1,0 +1,39 @@
+#include "sharedui/datetyping.h"
+
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+
+namespace {
+
+class TypedSeparators : public QObject {
+public:
+    explicit TypedSeparators(QDateTimeEdit* box) : QObject(box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress) {
+            m_digitPart = -1;
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const QString text = static_cast<QKeyEvent*>(e)->text();
+        const QChar c = text.size() == 1 ? text.at(0) : QChar();
+        const int part = m_box->currentSectionIndex();
+        const bool movedOn = m_digitPart >= 0 && part > m_digitPart;
+        m_digitPart = c.isDigit() ? part : -1;
+        return movedOn && !c.isNull() && !c.isLetterOrNumber() && m_box->displayFormat().contains(c);
+    }
+
+private:
+    QDateTimeEdit* m_box;
+    int m_digitPart = -1;   // the part the last key, a digit, was typed into
+};
+
+} // namespace
+
+void takeTypedDates(QDateTimeEdit* box)
+{
+    box->installEventFilter(new TypedSeparators(box));
+}
