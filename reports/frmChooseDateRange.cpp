@@ -3,6 +3,7 @@
 
 #include "platform/modal.h"
 #include "reports/reportformat.h"
+#include "sharedui/datetyping.h"
 
 #include <QApplication>
 
@@ -21,6 +22,8 @@ frmChooseDateRange::frmChooseDateRange(QWidget* parent) : QDialog(parent), ui(st
     ui->txtToDate->setDisplayFormat(shortDateFormat());
     ui->txtFromDate->setDate(QDate(1999, 1, 1));
     ui->txtToDate->setDate(QDate::currentDate().addYears(2));
+    takeTypedDates(ui->txtFromDate);
+    takeTypedDates(ui->txtToDate);
     connect(ui->OKButton, &QPushButton::clicked, this, &QWidget::hide);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmChooseDateRange::cancel);
 }

@@ -9,6 +9,7 @@
 #include <QDateEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -44,6 +45,24 @@ TEST_F(DateRangeTest, BoxesShowTheLocalesDateAndTheTextHasOneBlank)
         EXPECT_EQ(dateFromRangeText(handed.left(blank)), QDate(1999, 1, 1));
         EXPECT_EQ(dateFromRangeText(handed.mid(blank + 1)), QDate(2024, 12, 31));
     }
+}
+
+// A whole date typed with its separators is read as typed, not moved past a
+// part the box completed by itself.
+TEST_F(DateRangeTest, ADateTypedWithItsSeparatorsIsReadAsTyped)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ui->modalHandlers.insert(QStringLiteral("frmChooseDateRange"), [](QWidget* w) {
+        for (const char* name : {"txtFromDate", "txtToDate"}) {
+            auto* box = ctl<QDateEdit>(w, name);
+            box->setFocus(Qt::TabFocusReason);
+            box->setCurrentSectionIndex(0);
+            box->setSelectedSection(box->sectionAt(0));
+            QTest::keyClicks(box, name == std::string("txtFromDate") ? "01.03.2027" : "1.4.2027");
+        }
+        ctl<QPushButton>(w, "OKButton")->click();
+    });
+    EXPECT_EQ(chooseDateRange(), "01.03.2027 01.04.2027");
 }
 
 } // namespace
