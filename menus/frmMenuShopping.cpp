@@ -66,6 +66,19 @@ qsizetype itemIndex(const QTreeWidgetItem* row)
 
 } // namespace
 
+namespace {
+// What the item dialog holds, with the amount read from its text.
+void takeItemTexts(ShoppingItem& item, const frmShoppingItem& dlg)
+{
+    item.name = dlg.itemName();
+    item.amountText = dlg.amountText();
+    item.unit = dlg.unitText();
+    item.prep = dlg.prepText();
+    item.usedIn = dlg.usedInText();
+    item.amount = parseFraction(item.amountText);
+}
+} // namespace
+
 void frmMenu::showShoppingList()
 {
     QTreeWidget* lv = ui->lvShopping;
@@ -215,12 +228,7 @@ void frmMenu::cmdEditShoopingListItem_Click()
     showModal(&dlg, this);
     if (dlg.bok) {
         // An edited item keeps its store section and is included.
-        item.name = dlg.itemName();
-        item.amountText = dlg.amountText();
-        item.unit = dlg.unitText();
-        item.prep = dlg.prepText();
-        item.usedIn = dlg.usedInText();
-        item.amount = parseFraction(item.amountText);
+        takeItemTexts(item, dlg);
         item.include = true;
         m_doc.sortShopping();
         setChanged(true);
@@ -235,12 +243,7 @@ void frmMenu::cmdNewShoppingListItem_Click()
     showModal(&dlg, this);
     if (dlg.bok) {
         ShoppingItem item;
-        item.name = dlg.itemName();
-        item.amountText = dlg.amountText();
-        item.unit = dlg.unitText();
-        item.prep = dlg.prepText();
-        item.usedIn = dlg.usedInText();
-        item.amount = parseFraction(item.amountText);
+        takeItemTexts(item, dlg);
         item.sectionId = dlg.storeSectionId();
         item.sectionName = dlg.storeSectionName();
         item.sectionOrder = dlg.storeSectionOrder();
