@@ -297,8 +297,9 @@ void frmCustDetail::openCustomer()
     showCustomer();
     updateNameLabels();
     bLoading = false;
-    if (bNewCustomer)
-        ui->txtFirstName->setFocus(Qt::OtherFocusReason);
+    // Typing goes into the first box, for a stored customer as for a new one;
+    // left alone, the tab bar takes the focus.
+    ui->txtFirstName->setFocus(Qt::OtherFocusReason);
     // Told once the window stands on the screen.
     QTimer::singleShot(0, this, &frmCustDetail::reportUnreadLists);
 }

@@ -434,6 +434,17 @@ TEST_F(CustDetailTest, ANewCustomerIsTypedByKeysAlone)
     EXPECT_GT(count("SELECT StateID FROM Customers WHERE CustomerID=?", {id}), 0);
 }
 
+TEST_F(CustDetailTest, AStoredCustomerOpensWithTheFocusInFirstName)
+{
+    // Typed keys go into the first box, as for a new customer.
+    frmCustDetail* d = openDetail("edit", ann);
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), "txtFirstName");
+}
+
 TEST_F(CustDetailTest, LongBoxesShowTheirStart)
 {
     const QString address = QStringLiteral("Apartment 12, The Old Mill Buildings, 1234 Long Riverside Avenue West");
