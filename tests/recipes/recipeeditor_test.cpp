@@ -2,6 +2,7 @@
 // the save in one transaction, and the field rules.
 
 #include "recipetestenv.h"
+#include "accesskeys.h"
 
 #include "recipes/openrecipe.h"
 #include "sharedui/windowdirectory.h"
@@ -593,5 +594,17 @@ TEST_F(EditorTest, DefaultSizeShowsTheCostCapWholeAndClipsNothing)
         if (auto* label = qobject_cast<QLabel*>(c); label && label->wordWrap())
             EXPECT_GE(label->height(), label->heightForWidth(label->width()));
         EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+    }
+}
+
+TEST_F(EditorTest, EveryTabOffersEachAccessKeyOnce)
+{
+    // Alt+N opens the Navigate menu and Alt+E the Edit menu on every tab.
+    open("edit", 100001);
+    auto* tabs = w<QTabWidget>("SSTab1");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(accesskeys::clashes(editor).join("; ").toStdString(), "") << tabs->tabText(i).toStdString();
     }
 }
