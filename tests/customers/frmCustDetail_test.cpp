@@ -2,6 +2,7 @@
 // transaction, navigation, the close prompt, city and state, and the mail link.
 
 #include "custtest.h"
+#include "accesskeys.h"
 
 #include "hyperlink/zlhyper.h"
 #include "platform/controlregistry.h"
@@ -460,4 +461,15 @@ TEST_F(CustDetailTest, LongBoxesShowTheirStart)
     child<QToolButton>(d, "cmdNext")->click();
     EXPECT_EQ(box(d, "txtAddress")->text(), address);
     EXPECT_EQ(box(d, "txtAddress")->cursorPosition(), 0);
+}
+
+TEST_F(CustDetailTest, EveryTabOffersEachAccessKeyOnce)
+{
+    frmCustDetail* d = openDetail("edit", ann);
+    auto* tabs = child<QTabWidget>(d, "SSTab1");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(accesskeys::clashes(d).join("; ").toStdString(), "") << tabs->tabText(i).toStdString();
+    }
 }

@@ -1,6 +1,7 @@
 // The customer list: search, count, sort, soft delete, and opening the editor.
 
 #include "custtest.h"
+#include "accesskeys.h"
 
 #include "customers/customersearch.h"
 #include "platform/msgbox.h"
@@ -251,4 +252,11 @@ TEST_F(CustListTest, OpensWhereItWasInsideTheScreen)
         EXPECT_EQ(w->frameGeometry(), placed);
         w->close();
     }
+}
+
+TEST_F(CustListTest, OffersEachAccessKeyOnce)
+{
+    // Alt+E opens the Edit menu.
+    frmCustList* w = openList();
+    EXPECT_EQ(accesskeys::clashes(w).join("; ").toStdString(), "");
 }

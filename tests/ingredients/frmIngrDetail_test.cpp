@@ -1,4 +1,5 @@
 #include "listrows.h"
+#include "accesskeys.h"
 #include <QTreeView>
 #include "ingrtest.h"
 
@@ -568,4 +569,12 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
     DataEnvironment& env = VederID();
     EXPECT_EQ(env.run("IngredientDetail").recordCount(), 3);
     env.rs("IngredientDetail").close();
+}
+
+TEST_F(IngrDetailTest, OffersEachAccessKeyOnce)
+{
+    // Alt+E opens the Edit menu.
+    ingredient(100001, "beans", 78);
+    frmIngrDetail* d = open("edit", 100001);
+    EXPECT_EQ(accesskeys::clashes(d).join("; ").toStdString(), "");
 }

@@ -1,4 +1,5 @@
 #include "ingrtest.h"
+#include "accesskeys.h"
 
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
@@ -335,3 +336,11 @@ TEST_F(IngrListTest, SortsAccentedNamesCaseBlindAndFlipsOnAClick)
 }
 
 } // namespace
+
+TEST_F(IngrListTest, OffersEachAccessKeyOnce)
+{
+    // Alt+H opens the Help menu.
+    frmIngrList* w = openList();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(accesskeys::clashes(w).join("; ").toStdString(), "");
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The access keys a window offers at one moment: every "&x" of a shown
 // button, label, group box, tab or menu-bar title. Two holders of one key
-// make Alt+x ambiguous, so it only moves the focus and a menu never opens.
+// make Alt+x ambiguous, so it only moves the focus and a menu never opens;
+// a disabled button counts, as it may be enabled at any time.
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -40,7 +41,7 @@ inline QStringList clashes(QWidget* window)
     };
     auto shown = [window](QWidget* w) { return w->isVisibleTo(window) && w->window() == window; };
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
-        if (shown(b) && b->isEnabled())
+        if (shown(b))
             note(b->text(), b->objectName());
     for (QLabel* l : window->findChildren<QLabel*>())
         if (shown(l) && l->buddy())
