@@ -2,6 +2,7 @@
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -20,6 +21,13 @@ protected:
             return false;
         const QString text = static_cast<QKeyEvent*>(e)->text();
         const QChar c = text.size() == 1 ? text.at(0) : QChar();
+        if (c.isDigit() && wholeTextSelected()) {
+            // Typing over the whole text (Ctrl+A) starts a new date at its first
+            // part; the box would take the digit into whatever part was current.
+            m_box->setCurrentSectionIndex(0);
+            m_box->setSelectedSection(m_box->sectionAt(0));
+            m_digitPart = -1;
+        }
         const int part = m_box->currentSectionIndex();
         const bool movedOn = m_digitPart >= 0 && part > m_digitPart;
         m_digitPart = c.isDigit() ? part : -1;
@@ -27,6 +35,13 @@ protected:
     }
 
 private:
+    bool wholeTextSelected() const
+    {
+        const QLineEdit* line = m_box->findChild<QLineEdit*>();
+        return line && m_box->sectionCount() > 1 && line->hasSelectedText()
+            && line->selectedText() == line->text();
+    }
+
     QDateTimeEdit* m_box;
     int m_digitPart = -1;   // the part the last key, a digit, was typed into
 };

@@ -35,6 +35,13 @@ TEST(DateTyping, AWholeDateIsReadAsTypedWithOrWithoutLeadingZeros)
         box.setSelectedSection(box.sectionAt(0));
         QTest::keyClicks(&box, QString::fromLatin1(c.typed));
         EXPECT_EQ(box.date(), c.date);
+
+        // The same over the whole text selected first (Ctrl+A), from any part.
+        box.setDate(QDate(2026, 12, 14));
+        box.setCurrentSectionIndex(box.sectionCount() - 1);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box.date().toString(Qt::ISODate), c.date.toString(Qt::ISODate)) << "after Ctrl+A";
     }
 }
 
