@@ -411,10 +411,13 @@ void frmMenu::ensureLoaded()
     ui->Label1_8->show();
     ui->sstPlanning->setCurrentIndex(0);
     showMenu();
-    if (psCommand != QLatin1String("new"))
+    if (psCommand != QLatin1String("new")) {
         setChanged(false);
-    else
+    } else {
         setChanged(true);
+        // A new menu opens on the finder; left alone, the tab bar takes the focus.
+        ui->txtTitle->setFocus(Qt::OtherFocusReason);
+    }
     disableCurrentPanel();
 }
 

@@ -497,3 +497,15 @@ TEST_F(PlannerTest, CustomerAndDateChangesAreConfirmed)
 }
 
 } // namespace
+
+TEST_F(PlannerTest, OpensWithTheFocusWhereTypingGoes)
+{
+    // A new menu opens on the finder: typing goes into its Text box.
+    frmMenu* w = newMenu();
+    w->activateWindow();
+    QApplication::processEvents();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), "txtTitle");
+    w->close();
+}
