@@ -13,6 +13,8 @@
 #include "platform/msgbox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 
 bool lockProgramFolder(QLockFile& lock, int waitMs)
@@ -22,6 +24,15 @@ bool lockProgramFolder(QLockFile& lock, int waitMs)
     lock.setStaleLockTime(0);
     if (lock.tryLock(waitMs))
         return true;
+    if (lock.error() != QLockFile::LockFailedError) {
+        // No lock file could be made: the folder is read-only or its disk full,
+        // and the data file beside it could not be written either.
+        const QString folder = QDir::toNativeSeparators(QFileInfo(lock.fileName()).absolutePath());
+        msgBox(QStringLiteral("Zestrel cannot write in its folder %1.").arg(folder) + QLatin1Char('\r')
+                   + QStringLiteral("Make sure the folder is not read-only and its disk is not full, then start Zestrel again."),
+               vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+        return false;
+    }
     msgBox(QStringLiteral("Zestrel is already running from this folder.") + QLatin1Char('\r')
                + QStringLiteral("Only one copy of the program can use its data file at a time."),
            vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLockFile>
@@ -340,4 +341,15 @@ TEST_F(StartupTest, OnlyOneCopyUsesAProgramFolder)
     QLockFile third(path("zestrel.lock"));
     EXPECT_TRUE(lockProgramFolder(third, 0));
     EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(StartupTest, AFolderThatCannotBeWrittenIsNotTakenForARunningCopy)
+{
+    // A read-only folder or a full disk: no lock file can be made.
+    QLockFile lock(path("no-such-folder/zestrel.lock"));
+    EXPECT_FALSE(lockProgramFolder(lock, 0));
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString prompt = ui->messages.front().prompt;
+    EXPECT_FALSE(prompt.contains("already running")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(path("no-such-folder")))) << prompt.toStdString();
 }
