@@ -242,7 +242,7 @@ void frmCustDetail::addToChapterList(bool favourites)
         try {
             text = db.scalar(sql, {picked[i]});
         } catch (const DataError& err) {
-            failure = err.message();
+            failure = failureInWords(QStringLiteral("Customer: a pick could not be read:"), err);
         }
         if (!text.isValid()) {
             missing << (pickedNames.isEmpty() ? QStringLiteral("#") + idText : pickedNames[i]);

@@ -147,6 +147,20 @@ TEST_F(CustListsTest, PicksAreReadAfreshAndAFailedPickIsNamed)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].prompt.contains("Pie")) << ui->messages[0].prompt.toStdString();
     EXPECT_EQ(ui->messages[0].title, "Customer");
+
+    // A pick that cannot be read is told in words; the engine's text goes to the log.
+    ui->messages.clear();
+    ui->modalHandlers["frmIngrList"] = [this](QWidget* w) {
+        select(w, "lvResults", {"Shrimp"});
+        exec("ALTER TABLE Ingredients RENAME TO IngredientsAway");
+        w->findChild<QAbstractButton*>("cmdSelect")->click();
+    };
+    child<QPushButton>(d, "cmdAddIngredient")->click();
+    exec("ALTER TABLE IngredientsAway RENAME TO Ingredients");
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString prompt = ui->messages[0].prompt;
+    EXPECT_TRUE(prompt.contains("Shrimp")) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains("no such table")) << prompt.toStdString();
 }
 
 TEST_F(CustListsTest, PickersSearchApartFromTheListWindows)
