@@ -3,6 +3,7 @@
 #include "sharedui/artwork.h"
 #include "ui_frmCustDetail.h"
 
+#include "reports/reportformat.h"
 #include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
@@ -141,7 +142,9 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     // Histories.
     for (QDateEdit* d : {ui->txtMenuHistoryDateFrom, ui->MenuHistoryDateto, ui->txtReciHistFromDate,
                          ui->txtReciHistToDate}) {
-        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        // The short date with a four-digit year, as in the planner and the
+        // menu list: a year typed whole is read whole.
+        d->setDisplayFormat(shortDateFormat());
         takeTypedDates(d);
     }
     connect(ui->txtMenuHistoryDateFrom, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QDateEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -472,4 +473,30 @@ TEST_F(CustDetailTest, EveryTabOffersEachAccessKeyOnce)
         QApplication::processEvents();
         EXPECT_EQ(accesskeys::clashes(d).join("; ").toStdString(), "") << tabs->tabText(i).toStdString();
     }
+}
+
+TEST_F(CustDetailTest, HistoryRangesReadAWholeDateAsTyped)
+{
+    // A four-digit year typed into a box showing two would lose its last digits.
+    const QLocale saved;
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        frmCustDetail* d = openDetail("edit", ann);
+        const QString typed = locale.toString(QDate(2027, 3, 1), QLocale::ShortFormat).contains('/')
+            ? QStringLiteral("3/1/2027") : QStringLiteral("1.3.2027");
+        for (const char* name : {"txtMenuHistoryDateFrom", "MenuHistoryDateto", "txtReciHistFromDate",
+                                 "txtReciHistToDate"}) {
+            auto* box = child<QDateEdit>(d, name);
+            box->setFocus(Qt::TabFocusReason);
+            box->setCurrentSectionIndex(0);
+            box->setSelectedSection(box->sectionAt(0));
+            QTest::keyClicks(box, typed);
+            EXPECT_EQ(box->date(), QDate(2027, 3, 1)) << name << " " << typed.toStdString();
+            EXPECT_TRUE(box->text().contains("2027")) << name;
+        }
+        d->close();
+        QApplication::processEvents();
+    }
+    QLocale::setDefault(saved);
 }
