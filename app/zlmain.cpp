@@ -11,6 +11,7 @@
 #include "platform/controlregistry.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "sharedui/buttonkeys.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,6 +97,7 @@ int Main(const QStringList& arguments)
     removeBackupLeftovers();
 
     ZLHyperRegister(controlRegistry());
+    pressButtonsOnEnter();
     if (!startProgram())
         return 0;
     return QApplication::exec();
