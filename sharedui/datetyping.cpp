@@ -2,6 +2,7 @@
 
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -20,6 +21,13 @@ protected:
             return false;
         const QString text = static_cast<QKeyEvent*>(e)->text();
         const QChar c = text.size() == 1 ? text.at(0) : QChar();
+        // With the whole text selected (Ctrl+A, a drag over it) the box
+        // takes no digit and leaves the first part as it was: a new date
+        // typed over the old one starts in its first part instead.
+        if (c.isDigit() && wholeTextSelected()) {
+            m_box->setSelectedSection(m_box->sectionAt(0));
+            m_digitPart = -1;
+        }
         const int part = m_box->currentSectionIndex();
         const bool movedOn = m_digitPart >= 0 && part > m_digitPart;
         m_digitPart = c.isDigit() ? part : -1;
@@ -27,6 +35,13 @@ protected:
     }
 
 private:
+    bool wholeTextSelected() const
+    {
+        const QLineEdit* edit = m_box->findChild<QLineEdit*>();
+        return edit && m_box->sectionCount() > 1 && edit->hasSelectedText()
+               && edit->selectedText() == edit->text();
+    }
+
     QDateTimeEdit* m_box;
     int m_digitPart = -1;   // the part the last key, a digit, was typed into
 };
