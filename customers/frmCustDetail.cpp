@@ -14,6 +14,7 @@
 #include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "reports/reportformat.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -141,7 +142,7 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     // Histories.
     for (QDateEdit* d : {ui->txtMenuHistoryDateFrom, ui->MenuHistoryDateto, ui->txtReciHistFromDate,
                          ui->txtReciHistToDate}) {
-        d->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+        d->setDisplayFormat(shortDateFormat());   // a four-digit year, so a typed one is read whole
         takeTypedDates(d);
     }
     connect(ui->txtMenuHistoryDateFrom, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
