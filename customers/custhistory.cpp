@@ -7,9 +7,9 @@
 
 #include "data/money.h"
 #include "data/vederid.h"
+#include "reports/reportformat.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QScrollBar>
 
 namespace {
@@ -125,8 +125,7 @@ void frmCustDetail::fillMenuHistory()
             cost += c;
             charge += ch;
             grid->setItem(row, 0, cell(r.value(QStringLiteral("ID")).toString(), right));
-            grid->setItem(row, 1, cell(QLocale().toString(asDate(r.value(QStringLiteral("Service Date"))),
-                                                          QLocale::ShortFormat)));
+            grid->setItem(row, 1, cell(shortDateText(asDate(r.value(QStringLiteral("Service Date"))))));
             grid->setItem(row, 2, cell(formatMoney(c), right));
             grid->setItem(row, 3, cell(formatMoney(ch), right));
         }
@@ -208,9 +207,7 @@ void frmCustDetail::fillRecipeHistory()
         for (r.moveFirst(); !r.eof(); r.moveNext(), ++row) {
             grid->setItem(row, 0, cell(r.value(QStringLiteral("Recipe Name")).toString()));
             grid->setItem(row, 1, cell(r.value(QStringLiteral("Times Served")).toString(), Qt::AlignCenter));
-            grid->setItem(row, 2, cell(QLocale().toString(asDate(r.value(QStringLiteral("Last Served"))),
-                                                          QLocale::ShortFormat),
-                                       Qt::AlignCenter));
+            grid->setItem(row, 2, cell(shortDateText(asDate(r.value(QStringLiteral("Last Served")))), Qt::AlignCenter));
         }
     }
     grid->verticalHeader()->setVisible(false);

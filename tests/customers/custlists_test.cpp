@@ -367,6 +367,38 @@ TEST_F(CustListsTest, MenuHistoryRangeAndTotals)
     EXPECT_EQ(child<QLineEdit>(d, "txtMhistCostTotal")->text(), "$0.00");
 }
 
+// A history range typed as the date shows it, with its four-digit year: the
+// boxes showed "01.01.99" and took "1.2.2024" as 01.02.20, the year 2020.
+TEST_F(CustListsTest, HistoryRangesTakeADateTypedWithItsFullYear)
+{
+    menu(ann, "2024-01-10", 100, {{100001, 20}});
+    menu(ann, "2024-02-20", 50, {{100003, 10}});
+    struct Case {
+        QLocale locale;
+        const char* from;
+        const char* shownFrom;
+        const char* shownServed;
+    };
+    const Case cases[] = {{QLocale(QLocale::German, QLocale::Germany), "1.2.2024", "01.01.1999", "20.02.2024"},
+                          {QLocale(QLocale::English, QLocale::UnitedStates), "2/1/2024", "1/1/1999", "2/20/2024"}};
+    const QLocale before;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        frmCustDetail* d = openDetail("edit", ann);
+        child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
+        auto* from = child<QDateEdit>(d, "txtMenuHistoryDateFrom");
+        EXPECT_EQ(from->text(), QString::fromLatin1(c.shownFrom));
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(from, QString::fromLatin1(c.from));
+        EXPECT_EQ(from->date(), QDate(2024, 2, 1));
+        EXPECT_EQ(column(grid(d, "datagridMenuHistory"), 1), QStringList{QString::fromLatin1(c.shownServed)});
+        d->close();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_F(CustListsTest, RecipeHistoryCountsAllServingsAndSortsAlternately)
 {
     recipe(100004, "Stew");   // same title: one row
