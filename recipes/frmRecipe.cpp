@@ -184,12 +184,6 @@ void frmRecipe::wireControls()
                 [this, combo](const QString& text) { comboTextEdited(combo, text); });
         connect(combo, &QComboBox::activated, this, [this, combo] { comboSelected(combo); });
     }
-    setTabOrder(ui->txtServings_1, ui->txtAmount);
-    setTabOrder(ui->txtAmount, ui->comboUnit);
-    setTabOrder(ui->comboUnit, ui->comboReci);
-    setTabOrder(ui->comboReci, ui->comboIngr);
-    setTabOrder(ui->comboIngr, ui->txtPrep);
-    setTabOrder(ui->txtPrep, ui->cmdInsert);
     ui->txtEOL->setFocusPolicy(Qt::NoFocus);
     // Three columns of keywords, filled row by row.
     ui->List1->setFlow(QListView::LeftToRight);

@@ -348,7 +348,8 @@ void frmRecipe::endOfLineStop(bool forward)
         setGridCurrentCell(r + 1, GridColumn::Amount);
         focusEditor(ui->txtAmount);
     } else if (r - 1 < 1) {
-        ui->txtServings_1->setFocus(Qt::BacktabFocusReason);
+        // Back out of the lines to the control before them.
+        ui->comboStorage->setFocus(Qt::BacktabFocusReason);
         return;
     } else {
         setGridCurrentCell(r - 1, GridColumn::Prep);

@@ -608,3 +608,27 @@ TEST_F(EditorTest, EveryTabOffersEachAccessKeyOnce)
         EXPECT_EQ(accesskeys::clashes(editor).join("; ").toStdString(), "") << tabs->tabText(i).toStdString();
     }
 }
+
+TEST_F(EditorTest, TabFollowsTheIngredientsPageFromTheTitleDown)
+{
+    open("new", 0);
+    box("txtTitle")->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QList<QWidget*> order = {box("txtTitle"), box("txtServings_1"), w<QComboBox>("comboType"),
+                                   w<QComboBox>("comboStorage"), box("txtAmount")};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        key(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), order[i]) << order[i - 1]->objectName().toStdString();
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+        key(focused(), Qt::Key_Backtab);
+        EXPECT_EQ(focused(), order[i]) << order[i + 1]->objectName().toStdString();
+    }
+    // Past the line editors the line buttons, then the directions.
+    QStringList after;
+    for (QWidget* next = w<QPushButton>("cmdInsert")->nextInFocusChain(); after.size() < 4;
+         next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible())
+            after << next->objectName();
+    EXPECT_EQ(after, (QStringList{"cmdIngredientRemove", "cmdMoveUp", "cmdMoveDown", "txtDirections"}));
+}
