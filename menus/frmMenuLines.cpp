@@ -178,6 +178,16 @@ void frmMenu::disableCurrentPanel()
                        static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
         w->setEnabled(false);
     ui->lblCurrentMenuItemName->setText(QString());
+    // No line is current: the panel shows none of another line's (or menu's) values.
+    bLoadingCurrentItem = true;
+    for (QRadioButton* option : {ui->opEntree, ui->opSide}) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    ui->txtServings->clear();
+    ui->txtlabels->clear();
+    bLoadingCurrentItem = false;
 }
 
 void frmMenu::showCurrentMenuItem()

@@ -362,6 +362,35 @@ TEST_F(PlannerTest, NavigationWrapsAndAsksAboutUnsavedChanges)
     EXPECT_FALSE(w->bChanged);
 }
 
+TEST_F(PlannerTest, AnotherMenuShowsNoLineOfTheLastOneInTheCurrentItemPanel)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 first = addMenu(ann, today.addDays(1), "first");
+    addMenuLine(first, 100001, 3);
+    addMenuLine(first, 100002, 3, 2, 6);
+    addMenu(ann, today.addDays(2), "second");
+    frmMenu* w = openMenu(first);
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+    clickLine(w, "   - Glazed Carrots");
+    ASSERT_EQ(child<QLineEdit>(w, "txtServings")->text(), "6");
+    ASSERT_TRUE(child<QAbstractButton>(w, "opSide")->isChecked());
+    for (const char* nav : {"cmdNext", "cmdPrev"}) {
+        SCOPED_TRACE(nav);
+        click(w, nav);
+        EXPECT_FALSE(child<QWidget>(w, "FrameCurrent")->isEnabled());
+        EXPECT_EQ(child<QLineEdit>(w, "txtServings")->text(), "");
+        EXPECT_EQ(child<QLineEdit>(w, "txtlabels")->text(), "");
+        EXPECT_FALSE(child<QAbstractButton>(w, "opEntree")->isChecked());
+        EXPECT_FALSE(child<QAbstractButton>(w, "opSide")->isChecked());
+        EXPECT_FALSE(w->bChanged);
+    }
+    // A line chosen again shows its own values, and its option stays exclusive.
+    clickLine(w, "   - Glazed Carrots");
+    EXPECT_EQ(child<QLineEdit>(w, "txtServings")->text(), "6");
+    click(w, "opEntree");
+    EXPECT_FALSE(child<QAbstractButton>(w, "opSide")->isChecked());
+}
+
 TEST_F(PlannerTest, ClosingRefreshesTheListAndSelectsTheMenu)
 {
     const qint64 m = addMenu(ann, QDate::currentDate().addDays(1));
