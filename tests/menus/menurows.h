@@ -56,6 +56,20 @@ protected:
                             "VALUES (?,?,?,?,?,1,?)"),
              {menu, recipe, type, storage, servings, cost});
     }
+    // A menu's stored rows, each row's cells joined with `sep`.
+    QStringList storedRows(const QString& sql, qint64 menu, QChar sep)
+    {
+        QStringList out;
+        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql, {menu});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.fieldCount(); ++c)
+                cells << rs.value(c).toString();
+            out << cells.join(sep);
+        }
+        rs.close();
+        return out;
+    }
     int count(const QString& table, qint64 menu)
     {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE MenuID=?"), {menu}).toInt();

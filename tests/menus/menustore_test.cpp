@@ -72,19 +72,7 @@ protected:
         m.billingNotes = "Paid";
         return m;
     }
-    QStringList rows(const QString& sql, qint64 menuId)
-    {
-        QStringList out;
-        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql, {menuId});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << rs.value(c).toString();
-            out << cells.join('/');
-        }
-        rs.close();
-        return out;
-    }
+    QStringList rows(const QString& sql, qint64 menuId) { return storedRows(sql, menuId, '/'); }
     qint64 ann = 0;
 };
 

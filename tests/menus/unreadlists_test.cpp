@@ -32,19 +32,7 @@ protected:
         QFile f(path("ZLLog.txt"));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    QStringList stored(const QString& sql)
-    {
-        QStringList out;
-        RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), sql, {menu});
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << rs.value(i).toString();
-            out << row.join('|');
-        }
-        rs.close();
-        return out;
-    }
+    QStringList stored(const QString& sql) { return storedRows(sql, menu, '|'); }
     QStringList storedBill() { return stored("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"); }
     QStringList storedTotals() { return stored("SELECT SubTotal, Tax, Total FROM Menus WHERE MenuID=?"); }
     QStringList storedItems() { return stored("SELECT ItemName, Amount FROM MenuShoppingItems WHERE MenuID=?"); }
