@@ -190,8 +190,8 @@ void frmMenu::wireControls()
         if (cur && ui->ListView1->hasFocus() && QApplication::mouseButtons() == Qt::NoButton)
             QTimer::singleShot(0, this, [this] { ListView1_Click(); });
     });
-    connect(ui->txtServings, &QLineEdit::textChanged, this, &frmMenu::servingsChanged);
-    connect(ui->txtlabels, &QLineEdit::textChanged, this, &frmMenu::labelsChanged);
+    connect(ui->txtServings, &QLineEdit::textChanged, this, [this] { countTyped(ui->txtServings); });
+    connect(ui->txtlabels, &QLineEdit::textChanged, this, [this] { countTyped(ui->txtlabels); });
     connect(ui->udServingsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, 1); });
     connect(ui->udServingsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtServings, -1); });
     connect(ui->udLabelsUp, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, 1); });

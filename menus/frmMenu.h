@@ -112,9 +112,9 @@ private:
     void setPlacement(bool side);
     void ListView1_Click();
     // The servings or labels typed; a text the line cannot take is left in the box.
-    void servingsChanged();
-    void labelsChanged();
-    // The current line's servings (costed afresh) or labels.
+    void countTyped(QLineEdit* box);
+    // The current line's servings (costed afresh) or labels, by the box they are shown in.
+    void setLineCount(QLineEdit* box, int value);
     void setLineServings(int servings);
     void setLineLabels(int labels);
     // False, with a beep and the focus in the box, when the current line's

@@ -311,14 +311,22 @@ void frmMenu::ListView1_Click()
     disableCurrentPanel();
 }
 
-void frmMenu::servingsChanged()
+void frmMenu::countTyped(QLineEdit* box)
 {
     if (bLoadingCurrentItem)
         return;
     // What the user typed, taken by the number rule.
-    const int serv = countValue(ui->txtServings->text());
-    if (serv >= 0)
-        setLineServings(serv);
+    const int value = countValue(box->text());
+    if (value >= 0)
+        setLineCount(box, value);
+}
+
+void frmMenu::setLineCount(QLineEdit* box, int value)
+{
+    if (box == ui->txtServings)
+        setLineServings(value);
+    else
+        setLineLabels(value);
 }
 
 void frmMenu::setLineServings(int serv)
@@ -341,15 +349,6 @@ void frmMenu::setLineServings(int serv)
     setChanged(true);
 }
 
-void frmMenu::labelsChanged()
-{
-    if (bLoadingCurrentItem)
-        return;
-    const int labels = countValue(ui->txtlabels->text());
-    if (labels >= 0)
-        setLineLabels(labels);
-}
-
 void frmMenu::setLineLabels(int labels)
 {
     QTreeWidgetItem* row = selectedLine();
@@ -368,16 +367,11 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     if (index < 0)
         return;
     const MenuLine& line = m_doc.lines.at(index);
-    const bool servings = box == ui->txtServings;
-    const int now = servings ? int(qRound64(line.servings)) : line.labels;
+    const int now = box == ui->txtServings ? int(qRound64(line.servings)) : line.labels;
     const int next = qBound(0, now + delta, 999);
     // The value goes to the line; the box only shows it.
-    if (next != now) {
-        if (servings)
-            setLineServings(next);
-        else
-            setLineLabels(next);
-    }
+    if (next != now)
+        setLineCount(box, next);
     bLoadingCurrentItem = true;
     box->setText(QString::number(next));
     bLoadingCurrentItem = false;
