@@ -6,7 +6,6 @@
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
-#include "datafile/damagecheck.h"
 #include "datafile/datafilecheck.h"
 #include "platform/msgbox.h"
 
@@ -110,9 +109,7 @@ void frmSplash::waitUntilOnScreen()
 
 void frmSplash::doCheckDataFile()
 {
-    // The file was judged before anything was written into it; what the
-    // upgrade steps could not give an older file is looked for once they ran.
-    if (checkDataFile(*this, &damage) && (damage = damageAfterUpgrade(VederID().deVidur())).isEmpty())
+    if (checkDataFile(*this, &damage))
         return;
     bEverythingIsOK = false;
     hide();

@@ -72,14 +72,8 @@ void ensureSearchIndex()
         logQuietly(QStringLiteral("Index Creation"), QStringLiteral("RecipeIngredientsIngredientRecipe could not be created."));
 }
 
-} // namespace
-
-bool checkDataFile(StartupWindow& window, QString* damage)
-{
-    return checkDataFile(window, upgradeChain(), damage);
-}
-
-bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage)
+// All of the check but the last look; `stepped` says whether steps ran.
+bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage, bool& stepped)
 {
     // Judged before anything is written: a damaged file gets no compaction,
     // no backup and no upgrade step, so that a restore finds it as it was.
@@ -116,7 +110,8 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QStri
 
     const QString stamp = storedStamp();
     const QString running = versionStamp();
-    if (stamp != running) {
+    stepped = stamp != running;
+    if (stepped) {
         window.setStatus(QStringLiteral("Previous Updates..."));
         if (!walkUpgradeChain(window, stamp, chain))
             return false;
@@ -124,4 +119,27 @@ bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QStri
     }
     ensureSearchIndex();
     return true;
+}
+
+} // namespace
+
+bool checkDataFile(StartupWindow& window, QString* damage)
+{
+    bool stepped = false;
+    if (!judgeAndUpgrade(window, upgradeChain(), damage, stepped))
+        return false;
+    // A file already of this release had its tables looked at before anything
+    // ran; one the steps brought up may still lack what they could not give it.
+    if (!stepped)
+        return true;
+    const QString left = damageAfterUpgrade(VederID().deVidur());
+    if (damage)
+        *damage = left;
+    return left.isEmpty();
+}
+
+bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage)
+{
+    bool stepped = false;
+    return judgeAndUpgrade(window, chain, damage, stepped);
 }

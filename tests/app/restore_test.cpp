@@ -60,6 +60,15 @@ protected:
         list(w)->item(row)->setSelected(true);
     }
     QString today() const { return QDate::currentDate().toString("yyyyMMdd"); }
+    // The restore of the first backup fails: the window stays open.
+    void restoreFirstAndStayOpen()
+    {
+        ui->modalHandlers["frmRestore"] = [](QWidget* w) {
+            select(w, 0);
+            button(w, "cmdRestore")->click();
+            EXPECT_TRUE(w->isVisible());
+        };
+    }
 };
 
 } // namespace
@@ -221,11 +230,7 @@ TEST_F(RestoreTest, NoRestoreWithoutItsOwnBackup)
     VederID().deVidur().close();
     ASSERT_TRUE(QFile::remove(path("VIDUR.mdb")));
 
-    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
-        select(w, 0);
-        button(w, "cmdRestore")->click();
-        EXPECT_TRUE(w->isVisible());
-    };
+    restoreFirstAndStayOpen();
     frmRestore w;
     showModal(&w);
     EXPECT_FALSE(w.bRestored);
@@ -251,11 +256,7 @@ TEST_F(RestoreTest, ARestoreOnAFullDiskSaysWhatToDoAndChangesNothing)
     data.close();
 
     ui->copyFailure = ENOSPC;
-    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
-        select(w, 0);
-        button(w, "cmdRestore")->click();
-        EXPECT_TRUE(w->isVisible());
-    };
+    restoreFirstAndStayOpen();
     frmRestore w;
     showModal(&w);
     EXPECT_FALSE(w.bRestored);
