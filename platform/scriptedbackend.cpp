@@ -26,17 +26,6 @@ int ShownMessage::defaultAnswer() const
 
 namespace {
 
-int firstButton(int flags)
-{
-    switch (flags & 7) {
-    case vbAbortRetryIgnore: return vbAbort;
-    case vbYesNoCancel:
-    case vbYesNo: return vbYes;
-    case vbRetryCancel: return vbRetry;
-    default: return vbOK;
-    }
-}
-
 template <typename T>
 bool takeFront(std::deque<T>& queue, T& out)
 {
@@ -54,7 +43,7 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
     messages.push_back({prompt, flags, title});
     int answer = 0;
     if (!takeFront(msgAnswers, answer))
-        return firstButton(flags);
+        return msgButtonAnswers(flags).constFirst();
     return answer == kEnter ? msgDefaultAnswer(flags) : answer;
 }
 

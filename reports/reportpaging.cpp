@@ -54,33 +54,45 @@ bool sideBySide(const QRectF& a, const QRectF& b)
     return a.left() < b.left() + qMax(1.0, b.width()) && b.left() < a.left() + qMax(1.0, a.width());
 }
 
-void setLines(PlacedItem& it, const TextLines& tl, int from, int count)
+// Keeps `count` lines of a text item from `from` on (all the rest for -1).
+void keepLines(PlacedItem& it, int from, int count = -1)
 {
-    it.lines = tl.lines.mid(from, count);
-    it.lineWidths = tl.widths.mid(from, count);
-    it.joins = tl.joins.mid(from, count);
-    it.lineHeight = tl.lineHeight;
+    it.lines = it.lines.mid(from, count);
+    it.lineWidths = it.lineWidths.mid(from, count);
+    it.joins = it.joins.mid(from, count);
     it.text = it.lines.join(QLatin1Char('\n'));
 }
 
-// Keeps the first `count` lines of a text item (or the lines from `count` on).
+// The first `count` lines of `tl` in a text item.
+void setLines(PlacedItem& it, const TextLines& tl, int count)
+{
+    it.lines = tl.lines;
+    it.lineWidths = tl.widths;
+    it.joins = tl.joins;
+    it.lineHeight = tl.lineHeight;
+    keepLines(it, 0, count);
+}
+
+// Ends the last line kept with "…" so the reader sees there is more.
+void elideLastLine(PlacedItem& it)
+{
+    const double width = it.rect.width();
+    it.lines.last() = elided(it.lines.last(), it.font, width);
+    it.lineWidths.last() = qMin(textWidth(it.lines.last(), it.font), width);
+    it.text = it.lines.join(QLatin1Char('\n'));
+}
+
 PlacedItem firstLines(const PlacedItem& it, int count)
 {
     PlacedItem a = it;
-    a.lines = it.lines.mid(0, count);
-    a.lineWidths = it.lineWidths.mid(0, count);
-    a.joins = it.joins.mid(0, count);
-    a.text = a.lines.join(QLatin1Char('\n'));
+    keepLines(a, 0, count);
     return a;
 }
 
 PlacedItem lastLines(const PlacedItem& it, int from)
 {
     PlacedItem r = it;
-    r.lines = it.lines.mid(from);
-    r.lineWidths = it.lineWidths.mid(from);
-    r.joins = it.joins.mid(from);
-    r.text = r.lines.join(QLatin1Char('\n'));
+    keepLines(r, from);
     return r;
 }
 
@@ -578,17 +590,14 @@ private:
                 if (fit < it.lines.size()) {
                     cut = true;
                     it.hiddenLines += int(it.lines.size()) - fit;
-                    it = firstLines(it, fit);
+                    keepLines(it, 0, fit);
                     it.rect.setHeight(fit * it.lineHeight);
                 }
                 if (fit > 0 && (!lowest || it.rect.top() + fit * it.lineHeight > lowest->inkRect().bottom()))
                     lowest = &it;
             }
-            if (cut && lowest) {
-                lowest->lines.last() = elided(lowest->lines.last(), lowest->font, lowest->rect.width());
-                lowest->lineWidths.last() = qMin(textWidth(lowest->lines.last(), lowest->font), lowest->rect.width());
-                lowest->text = lowest->lines.join(QLatin1Char('\n'));
-            }
+            if (cut && lowest)
+                elideLastLine(*lowest);
         }
     }
 
@@ -636,19 +645,16 @@ private:
                     const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
                     const bool grows = c.canGrow || c.minPointSize > 0 || (tl.lines.size() > fit && !s.cutsText);
                     if (grows) {
-                        setLines(it, tl, 0, tl.lines.size());
+                        setLines(it, tl, tl.lines.size());
                         it.splittable = true;
                         more = qMax(0.0, tl.height() - c.height);
                     } else {
                         // A fixed box prints the lines it holds; a cut text ends
                         // with "…" so the reader sees there is more.
-                        setLines(it, tl, 0, fit);
+                        setLines(it, tl, fit);
                         it.hiddenLines = qMax<int>(0, tl.lines.size() - fit);
-                        if (it.hiddenLines > 0) {
-                            it.lines.last() = elided(it.lines.last(), it.font, width);
-                            it.lineWidths.last() = qMin(textWidth(it.lines.last(), it.font), width);
-                            it.text = it.lines.join(QLatin1Char('\n'));
-                        }
+                        if (it.hiddenLines > 0)
+                            elideLastLine(it);
                     }
                 }
             }

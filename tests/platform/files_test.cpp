@@ -57,6 +57,34 @@ TEST_F(ResolveFile, MissingFileKeepsTheGivenName)
 }
 
 
+// Files of the process can grow to `bytes` only while it lives, as on a
+// full disk; a write past it fails with EFBIG rather than a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        saved = ::getrlimit(RLIMIT_FSIZE, &old) == 0;
+        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = bytes;
+        ok = saved && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (saved)
+            ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok = false;
+
+private:
+    bool saved = false;
+    rlimit old{};
+    void (*oldSignal)(int) = SIG_DFL;
+};
+
 // The copy the restore stages its backup with: whole, or nothing and the
 // system's error number.
 TEST(CopyFileOnDisk, CopiesWholeOrLeavesNothingAndSaysWhy)
@@ -91,15 +119,12 @@ TEST(CopyFileOnDisk, CopiesWholeOrLeavesNothingAndSaysWhy)
 
     // A write that fails half-way (here at the process's file size limit, as
     // a full disk would) leaves no partial copy.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool copied = copyFileOnDisk(source, dir.filePath("cut"), &err, &why);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
+    bool copied = false;
+    {
+        const FileSizeLimit limit(100000);
+        ASSERT_TRUE(limit.ok);
+        copied = copyFileOnDisk(source, dir.filePath("cut"), &err, &why);
+    }
     EXPECT_FALSE(copied);
     EXPECT_EQ(err, EFBIG);
     EXPECT_FALSE(why.isEmpty());
@@ -121,21 +146,15 @@ TEST(CommitSaveFile, AFailedLastWriteReplacesNothing)
     }
     const QByteArray content(3000, 'x');
 
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     bool written = false;
     QString why;
     {
+        const FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.ok);
         QSaveFile out(target);
         written = out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && commitSaveFile(out);
         why = out.errorString();
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldSignal);
     EXPECT_FALSE(written);
     EXPECT_FALSE(why.isEmpty());
     QFile kept(target);
