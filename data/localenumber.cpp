@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -138,4 +139,18 @@ QString formatPlainNumber(double value)
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return r == 0 ? locale.toString(0) : locale.toString(r, 'f', QLocale::FloatingPointShortest);
+}
+
+double leadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    double v = 0;
+    if (readNumber(t, &v))
+        return v;
+    const QString dec = QRegularExpression::escape(QLocale().decimalPoint());
+    const QRegularExpression lead(QStringLiteral("^[-+]?(\\d+(%1\\d*)?|%1\\d+)").arg(dec));
+    const auto m = lead.match(t);
+    if (m.hasMatch() && readNumber(m.captured(0), &v))
+        return v;
+    return 0;
 }

@@ -13,6 +13,11 @@
 // ("8,40" in en_US, "8.40" in de_DE, "8,4,0", "1e3") is not a number.
 bool readNumber(const QString& text, double* value = nullptr);
 
+// The number at the start of a text by the same signs: the whole text when
+// readNumber reads it, otherwise its leading digits with the locale's decimal
+// sign ("1200mg" is 1200, "0,5\"" 0.5 in de_DE); 0 when there are none.
+double leadingNumber(const QString& text);
+
 // "$" and the amount rounded (half away from zero) to two decimals, grouped,
 // in the locale's signs: "$1,234.50" in en_US and C, "$1.234,50" in de_DE,
 // "-$1.00" for a negative amount.

@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QGroupBox>
 #include <QStyle>
 #include <QTimer>
@@ -41,17 +40,6 @@ QString asText(const QVariant& v)
     if (v.typeId() == QMetaType::Double)
         return formatPlainNumber(v.toDouble());
     return v.toString();
-}
-
-// The leading numeric part of a box's text, 0 when there is none.
-double leadingNumber(const QString& text)
-{
-    double v = 0;
-    if (readNumber(text, &v))
-        return v;
-    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const auto m = lead.match(text);
-    return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
 double num(const QVariant& v) { return isNull(v) ? 0.0 : v.toDouble(); }
@@ -354,6 +342,22 @@ int frmIngrDetail::matchingLocation() const
     return text.isEmpty() ? -1 : ui->Combo1->findText(text, Qt::MatchFixedString);
 }
 
+// A store location typed and not yet left is a change when it is not the
+// record's own.
+bool frmIngrDetail::locationTypingPending() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus != ui->Combo1 && focus != ui->Combo1->lineEdit())
+        return false;
+    const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
+    const QVariant grouping = onRow ? rs().value(QStringLiteral("Grouping")) : QVariant();
+    QString own;
+    for (int k = 0; k < ui->Combo1->count() && own.isEmpty() && !isNull(grouping); ++k)
+        if (ui->Combo1->itemData(k).toLongLong() == grouping.toLongLong())
+            own = ui->Combo1->itemText(k);
+    return ui->Combo1->currentText() != own;
+}
+
 bool frmIngrDetail::checkStoreLocation()
 {
     QComboBox* c = ui->Combo1;
@@ -580,7 +584,7 @@ void frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
 
 bool frmIngrDetail::confirmSaveChanges()
 {
-    if (!bDirty)
+    if (!bDirty && !locationTypingPending())
         return true;
     switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
@@ -598,7 +602,7 @@ bool frmIngrDetail::confirmSaveChanges()
 
 void frmIngrDetail::navigate(Nav where)
 {
-    if (bDirty) {
+    if (bDirty || locationTypingPending()) {
         const int answer = askSaveChangesFirst(kTitle);
         if (answer == vbCancel)
             return;

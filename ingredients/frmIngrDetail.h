@@ -65,6 +65,7 @@ private:
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
     void comboTypeAhead(const QString& text);
     int matchingLocation() const;
+    bool locationTypingPending() const;
     void navigate(Nav where);
     void editLocations();
     void enableNavigation(bool on);

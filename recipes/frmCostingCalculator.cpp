@@ -4,6 +4,7 @@
 #include "data/money.h"
 #include "data/utilities.h"
 #include "platform/msgbox.h"
+#include "recipes/frmRecipe.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -365,6 +366,15 @@ void frmCostingCalculator::accept()
     }
     if (m_editing)
         editorLeaving();
+    // The recipe's cost box takes no more than its limit; the line costs
+    // stay here to be mended.
+    double total = 0;
+    if (readNumber(ui->txtTotal->text(), &total) && total > frmRecipe::kMaxCost) {
+        frmRecipe::tellCostTooHigh();
+        if (ui->txtEditAmount->hasFocus())
+            editorOpening();
+        return;
+    }
     bok = true;
     hide();
 }

@@ -12,6 +12,7 @@
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/orderedwalk.h"
+#include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -297,15 +298,21 @@ void frmRecipe::makeOwnNavigation()
                                              QStringLiteral("EXISTS (SELECT 1 FROM Categories c WHERE c.CategoryID = r.CategoryID)"));
 }
 
+// What is being typed in a cell editor counts as a change: Yes takes it as
+// leaving the cell would, No drops it, Cancel leaves it being typed.
 bool frmRecipe::promptSaveChanges()
 {
-    if (!bRecordChanged && !bLinesChanged)
+    if (!bRecordChanged && !bLinesChanged && !cellTypingPending())
         return true;
     askSaveChangesFirst(QStringLiteral("Recipe"));
     if (glMsgAnswer == vbCancel)
         return false;
-    if (glMsgAnswer == vbYes && !saveRecipe())
-        return false;
+    if (glMsgAnswer == vbYes) {
+        if (!saveRecipe())
+            return false;
+    } else {
+        dropOpenEditor();
+    }
     setRecordChanged(false);
     bLinesChanged = false;
     return true;
@@ -315,18 +322,13 @@ void frmRecipe::navigate(Nav where)
 {
     if ((!prsNav && !m_ownNav && !m_listNav) || !ui->cmdFirst->isEnabled())
         return;
-    // What is being typed belongs to the recipe shown: checked and kept
-    // first, so that it is part of the save-first question.
+    // What is being typed belongs to the recipe shown: it is part of the
+    // save-first question, and no cell editor stays open over the next recipe.
     QWidget* editor = m_openEditor;
-    if (!checkFocusedControl())
+    if (!promptSaveChanges())
         return;
-    const bool editorLeft = editor && QApplication::focusWidget() == editor;
-    if (!promptSaveChanges()) {
-        if (editorLeft)
-            focusEditor(editor);   // the edit goes on where it was
-        return;
-    }
-    if (editorLeft)
+    dropOpenEditor();
+    if (editor && QApplication::focusWidget() == editor)
         ui->txtTitle->setFocus(Qt::OtherFocusReason);
     try {
         qint32 id = 0;
@@ -455,6 +457,8 @@ bool frmRecipe::validateControl(QWidget* w)
         return validateCost();
     if (w == ui->txtServings_0 || w == ui->txtServings_1)
         return validateServings(static_cast<QLineEdit*>(w));
+    if (isNutrientBox(w))
+        return isNumericOrEmpty(static_cast<QLineEdit*>(w), true);
     for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
                            ui->txtExFats, ui->txtExOtherCarbs})
         if (w == box)

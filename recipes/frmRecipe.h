@@ -34,6 +34,8 @@ class frmRecipe : public QMainWindow {
 public:
     // Costs the editor accepts, in the box and in the cost per serving.
     static constexpr double kMaxCost = 99999.99;
+    // The cost box's message for a cost above kMaxCost.
+    static void tellCostTooHigh();
 
     explicit frmRecipe(QWidget* parent = nullptr);
     ~frmRecipe() override;
@@ -120,6 +122,8 @@ private:
     bool validateCost();
     bool validateServings(QLineEdit* box);
     void validateNumberBox(QLineEdit* box, const QString& fallback);
+    bool isNutrientBox(const QWidget* w) const;
+    bool checkNutrientBoxes();
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
@@ -137,6 +141,8 @@ private:
     int gridCurrentCol() const;
     QRect cellRect(int row, int col) const;
     bool closeOpenEditor();
+    bool cellTypingPending() const;   // the open cell editor differs from its cell
+    void dropOpenEditor();            // closes it without writing its cell
 
     // cell editors (recipelineeditors.cpp)
     void rememberEditCell();

@@ -255,8 +255,7 @@ bool frmRecipe::validateCost()
         return true;
     if (number && cost > kMaxCost) {
         // A total worked out in the calculator is too much to throw away.
-        msgBox(QStringLiteral("The recipe cost cannot be more than %1.").arg(formatMoney(kMaxCost)),
-               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        tellCostTooHigh();
         ui->txtCost->selectAll();
         return false;
     }
@@ -264,6 +263,12 @@ bool frmRecipe::validateCost()
     ui->txtCostPerServing->setText(formatMoney(0));
     setRecordChanged(true);
     return false;
+}
+
+void frmRecipe::tellCostTooHigh()
+{
+    msgBox(QStringLiteral("The recipe cost cannot be more than %1.").arg(formatMoney(kMaxCost)),
+           vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
 }
 
 bool frmRecipe::validateServings(QLineEdit* box)
@@ -290,6 +295,30 @@ bool frmRecipe::validateServings(QLineEdit* box)
     cmdRecalculate_Click();
     updateCostPerServing(ui->txtCost->text(), servingsValue());
     return !wrong;
+}
+
+bool frmRecipe::isNutrientBox(const QWidget* w) const
+{
+    for (const NutrientField& f : nutrientFields())
+        if (w && w->objectName() == QLatin1String(f.field))
+            return true;
+    return false;
+}
+
+// A nutrient box holds a number or nothing: a save never turns a text it
+// cannot read into 0. The first box that holds one keeps the focus.
+bool frmRecipe::checkNutrientBoxes()
+{
+    for (const NutrientField& f : nutrientFields()) {
+        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
+        if (!isNumericOrEmpty(box, true)) {
+            keepPageOf(box);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)

@@ -167,6 +167,46 @@ void frmRecipe::editorOpening(QWidget* editor)
     editor->raise();
 }
 
+bool frmRecipe::cellTypingPending() const
+{
+    QWidget* editor = m_openEditor;
+    if (!editor)
+        return false;
+    const int col = editor == ui->txtAmount  ? GridColumn::Amount
+                    : editor == ui->txtPrep  ? GridColumn::Prep
+                    : editor == ui->comboUnit ? GridColumn::Unit
+                                              : GridColumn::Name;
+    if (iEditCol != col)
+        return false;
+    const auto* box = qobject_cast<const QLineEdit*>(editor);
+    const QString text = box ? box->text() : static_cast<const QComboBox*>(editor)->currentText();
+    return text != gridText(iEditRow, col);
+}
+
+// The editor shows its cell again, so that leaving it later neither refuses
+// nor writes anything.
+void frmRecipe::dropOpenEditor()
+{
+    QWidget* editor = m_openEditor;
+    if (!editor)
+        return;
+    const QString cell = gridText(iEditRow, iEditCol);
+    if (auto* box = qobject_cast<QLineEdit*>(editor)) {
+        box->setText(cell);
+    } else {
+        auto* combo = static_cast<QComboBox*>(editor);
+        const int i = cell.isEmpty() ? -1 : pickList(combo)->exactRow(cell);
+        if (i >= 0)
+            combo->setCurrentIndex(i);
+        else
+            combo->setEditText(cell);
+    }
+    bEditorOpen = false;
+    bEolMove = false;
+    m_openEditor = nullptr;
+    editor->stackUnder(ui->MSFlexGrid1);
+}
+
 void frmRecipe::editorLeaving(QWidget* editor)
 {
     bEditorOpen = false;

@@ -38,6 +38,8 @@ bool frmRecipe::saveRecipe()
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != ui->cmdOK && isAncestorOf(focus) && !validateControl(focus))
         return false;
+    if (!checkNutrientBoxes())
+        return false;
     if (QWidget* editor = m_openEditor) {
         editorLeaving(editor);
         if (QApplication::focusWidget() == editor)

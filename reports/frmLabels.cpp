@@ -10,26 +10,11 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTimer>
 
 QString marginText(double twips)
 {
     return formatNumber(roundHalfEven(twips / 1440.0, 2), 2) + QLatin1Char('"');
-}
-
-double leadingNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    double v = 0;
-    if (readNumber(t, &v))
-        return v;
-    const QString dec = QRegularExpression::escape(QLocale().decimalPoint());
-    static const QString pattern = QStringLiteral("^[-+]?(\\d+(%1\\d*)?|%1\\d+)");
-    const auto m = QRegularExpression(pattern.arg(dec)).match(t);
-    if (m.hasMatch() && readNumber(m.captured(0), &v))
-        return v;
-    return 0;
 }
 
 frmLabels::frmLabels(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::frmLabels>())

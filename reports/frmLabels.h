@@ -2,6 +2,8 @@
 // The storage-label options: style, labels per recipe, skipped positions and
 // the label layouts' margins in inches.
 
+#include "data/localenumber.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -34,5 +36,3 @@ private:
 
 // A margin in twips as the dialog shows it: inches to 2 decimals and an inch mark.
 QString marginText(double twips);
-// The number at the start of a box's text (an inch mark after it ignored); 0 when none.
-double leadingNumber(const QString& text);

@@ -35,8 +35,11 @@ protected:
     QLocale saved;
 };
 
-TEST_F(IngrNumbersTest, NutrientBoxesFollowTheRuleInEveryLocale)
+TEST_F(IngrNumbersTest, NumberBoxesFollowTheRuleInEveryLocale)
 {
+    static const char* const columns[] = {"UnitQuantity", "Calories", "TotalFat", "SatFat", "Cholesterol", "Sodium",
+                                          "Carbo", "Fiber", "Sugars", "Protein", "Alcohol", "Calcium", "Iron",
+                                          "VitaminA", "VitaminC", "Cup_1", "Small", "Whole1GMet", "Large"};
     ingredient(100001, "beans", 78);
     for (const NumberLocale& l : kNumberLocales) {
         QLocale::setDefault(l.locale);
@@ -46,30 +49,41 @@ TEST_F(IngrNumbersTest, NutrientBoxesFollowTheRuleInEveryLocale)
         ASSERT_TRUE(d);
         d->activateWindow();
         QCoreApplication::processEvents();
-        auto* iron = child<QLineEdit>(d, "txtIron");
-        EXPECT_EQ(iron->text(), l.german ? "2,5" : "2.5");   // stored numbers in the user's signs
-        for (const TypedNumber& t : kTypedNumbers) {
-            SCOPED_TRACE(l.locale.name().toStdString() + " " + t.text);
-            const std::optional<double> v = l.expected(t);
-            // A save may show the recipes' update window; the editor is the user's again.
-            d->activateWindow();
-            QCoreApplication::processEvents();
-            iron->setFocus();
-            ASSERT_EQ(QApplication::focusWidget(), iron);
-            iron->selectAll();
-            typeKeys(iron, QString::fromUtf8(t.text));
-            const int beeps = ui->beeps;
-            child<QLineEdit>(d, "txtName")->setFocus();
-            QCoreApplication::processEvents();
-            EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
-            EXPECT_EQ(QApplication::focusWidget() == iron, !v.has_value());
-            if (!v)
-                continue;
-            child<QToolButton>(d, "cmdOK")->click();
-            EXPECT_DOUBLE_EQ(scalar("SELECT Iron FROM Ingredients WHERE IngredientID=100001").toDouble(), *v);
+        EXPECT_EQ(child<QLineEdit>(d, "txtIron")->text(), l.german ? "2,5" : "2.5");   // in the user's signs
+        for (const char* column : columns) {
+            const QString sql = QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=100001").arg(column);
+            auto* box = child<QLineEdit>(d, (QByteArray("txt") + column).constData());
+            for (const TypedNumber& t : kTypedNumbers) {
+                SCOPED_TRACE(l.locale.name().toStdString() + " " + column + " " + t.text);
+                const QString typed = QString::fromUtf8(t.text);
+                if (typed.size() > box->maxLength())
+                    continue;   // cut short as typed
+                const std::optional<double> v = l.expected(t);
+                const double before = scalar(sql).toDouble();
+                // A save may show the recipes' update window; the editor is the user's again.
+                d->activateWindow();
+                QCoreApplication::processEvents();
+                box->setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                box->selectAll();
+                typeKeys(box, typed);
+                const int beeps = ui->beeps;
+                child<QLineEdit>(d, "txtName")->setFocus();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
+                EXPECT_EQ(QApplication::focusWidget() == box, !v.has_value());
+                EXPECT_EQ(box->text(), typed);
+                // Save with the text still there: a refused one is not stored.
+                child<QToolButton>(d, "cmdOK")->click();
+                EXPECT_DOUBLE_EQ(scalar(sql).toDouble(), v ? *v : before);
+                if (!v) {
+                    box->setText("0");
+                    child<QLineEdit>(d, "txtName")->setFocus();
+                    QCoreApplication::processEvents();
+                    child<QToolButton>(d, "cmdOK")->click();
+                }
+            }
         }
-        iron->setText("0");
-        child<QLineEdit>(d, "txtName")->setFocus();
         d->bDirty = false;
         delete d;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -286,6 +286,31 @@ TEST_F(LineEditorTest, CostingCalculatorTotalsTheLines)
     EXPECT_EQ(box("txtCost")->text(), "$2,234.50");
 }
 
+// The recipe's cost box takes no more than its limit: OK with a larger total
+// says so and keeps the calculator open with its costs.
+TEST_F(LineEditorTest, CostingCalculatorKeepsATotalAboveTheCostLimit)
+{
+    box("txtCost")->setText("$5.00");
+    ui->modalHandlers["frmCostingCalculator"] = [this](QWidget* dlg) {
+        dlg->activateWindow();
+        QApplication::processEvents();
+        auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+        ASSERT_EQ(QApplication::focusWidget(), ed);
+        ed->setText("100000");
+        dlg->findChild<QToolButton*>("cmdOK")->click();
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(prompts(), QStringList{"The recipe cost cannot be more than $99,999.99."});
+        EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), "$100,000.00");
+        EXPECT_EQ(QApplication::focusWidget(), ed);
+        ed->setText("99999.99");
+        dlg->findChild<QToolButton*>("cmdOK")->click();
+        EXPECT_FALSE(dlg->isVisible());
+    };
+    w<QPushButton>("cmdCostingCalculator")->click();
+    EXPECT_EQ(box("txtCost")->text(), "$99,999.99");
+    EXPECT_EQ(ui->messages.size(), 1);
+}
+
 TEST_F(LineEditorTest, EscapeInAnOpenListClosesTheListOnly)
 {
     // The unit list and the ingredient list, opened with Alt+Down.

@@ -1,6 +1,6 @@
 // The recipe boxes read typed numbers by the one number rule in the user's
-// locale: the cost, the servings, the costing calculator's cells and the
-// advanced search's amount. What is read is what is saved.
+// locale: the cost, the servings, the nutrients, the costing calculator's
+// cells and the advanced search's amount. What is read is what is saved.
 
 #include "recipetestenv.h"
 
@@ -8,6 +8,7 @@
 #include "data/rounding.h"
 #include "numbercases.h"
 #include "recipes/frmAdvSearchRecipe.h"
+#include "recipes/recipenutrition.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -83,6 +84,52 @@ TEST_F(RecipeNumbersTest, CostAndServingsFollowTheRuleInEveryLocale)
             clickOn(box("txtTitle"));
         }
         editor->setRecordChanged(false);
+        delete editor.data();
+    }
+}
+
+// A nutrient copied from a label ("1200mg") is refused with a beep and kept
+// for mending, and no save stores it; a number is stored as the rule reads it.
+TEST_F(RecipeNumbersTest, NutrientBoxesStoreOnlyWhatTheRuleReads)
+{
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        exec("UPDATE Recipes SET Calories=7, TotalFat=7, SatFat=7, Cholesterol=7, Sodium=7, Carbo=7, Fiber=7, "
+             "Sugars=7, Protein=7, VitaminA=7, VitaminC=7, Calcium=7, Iron=7, Alcohol=7 WHERE RecipeID=100001");
+        open("edit", 100001);
+        w<QTabWidget>("SSTab1")->setCurrentIndex(2);
+        for (const NutrientField& f : nutrientFields()) {
+            QLineEdit* nutrient = box(f.field);
+            for (const TypedNumber& t : kTypedNumbers) {
+                SCOPED_TRACE(l.locale.name().toStdString() + " " + f.field + " " + t.text);
+                const std::optional<double> v = l.expected(t);
+                const QString typed = QString::fromUtf8(t.text).left(nutrient->maxLength());
+                const double before = stored(f.column);
+                nutrient->setFocus();
+                nutrient->setText(typed);
+                const int beeps = ui->beeps;
+                clickOn(box("txtDietPoints"));
+                EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
+                EXPECT_EQ(focused() == nutrient, !v.has_value());
+                EXPECT_EQ(nutrient->text(), typed);
+                // OK with the text still there: a refused one is not saved.
+                editor->cmdOK_Click();
+                EXPECT_DOUBLE_EQ(stored(f.column), v ? *v : before);
+                EXPECT_EQ(editor->recordChanged(), !v.has_value());
+                EXPECT_EQ(focused() == nutrient, !v.has_value());
+                if (!v) {
+                    nutrient->setText(QStringLiteral("7"));
+                    clickOn(box("txtDietPoints"));
+                    editor->cmdOK_Click();
+                }
+            }
+        }
+        // An emptied box is stored as 0.
+        box("txtSodium")->setText(QString());
+        clickOn(box("txtDietPoints"));
+        editor->cmdOK_Click();
+        EXPECT_DOUBLE_EQ(stored("Sodium"), 0);
+        EXPECT_FALSE(editor->recordChanged());
         delete editor.data();
     }
 }

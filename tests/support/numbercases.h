@@ -20,6 +20,14 @@ inline const TypedNumber kTypedNumbers[] = {
     {"8,4,0", std::nullopt, std::nullopt},
     {"$1,234.50", 1234.5, std::nullopt},
     {"$1.234,50", std::nullopt, 1234.5},
+    // Copied from a label or typed in the other locale's signs.
+    {"12x", std::nullopt, std::nullopt},
+    {"1200mg", std::nullopt, std::nullopt},
+    {"1 200", std::nullopt, std::nullopt},
+    {"2.5", 2.5, std::nullopt},
+    {"2.500", 2.5, 2500},
+    {"1,5", std::nullopt, 1.5},
+    {"1,200", 1200, 1.2},
 };
 
 // The three locales the rule is tried in, with the column of the table each reads.
