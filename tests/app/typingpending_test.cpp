@@ -75,6 +75,9 @@ protected:
         QTest::keyClicks(w, text);
         QApplication::processEvents();
     }
+public:
+    // For the table's rows.
+    using DataFolderTest::scalar;
     template <typename T>
     static T* child(QWidget* w, const char* name)
     {

@@ -161,10 +161,11 @@ TEST_F(TypedValuesTest, RefusedCheckKeepsThePage)
 TEST_F(TypedValuesTest, NavigationChecksAndKeepsTheTypedValueForItsRecipe)
 {
     open("edit", 100001, nav.get());
-    // A refused amount stops the move.
+    // A refused amount, taken by Yes, stops the move.
     typeAmount(1, "1.5 x");
+    ui->msgAnswers = {vbYes};
     QTest::mouseClick(w<QToolButton>("cmdNext"), Qt::LeftButton);
-    EXPECT_EQ(prompts(), QStringList{"Invalid amount specified."});
+    EXPECT_EQ(prompts(), QStringList({"Save changes first?", "Invalid amount specified."}));
     EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
 
     // A good one belongs to this recipe: the save-first question is the cook's doing.
@@ -230,22 +231,22 @@ TEST_F(TypedValuesTest, CostingTotalAboveTheLimitIsRefusedNotZeroed)
 {
     open("edit", 100001);
     w<QTabWidget>("SSTab1")->setCurrentIndex(1);
-    ui->modalHandlers["frmCostingCalculator"] = [](QWidget* dlg) {
+    QLineEdit* cost = box("txtCost");
+    const QString before = cost->text();
+    bool kept = false;
+    ui->modalHandlers["frmCostingCalculator"] = [&](QWidget* dlg) {
         dlg->activateWindow();
         QApplication::processEvents();
         QTest::keyClicks(QApplication::focusWidget(), "150000");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        kept = dlg->isVisible();
     };
     w<QPushButton>("cmdCostingCalculator")->click();
-    QLineEdit* cost = box("txtCost");
-    ASSERT_EQ(cost->text(), "$150,000.00");
-    editor->activateWindow();
-    QApplication::processEvents();
-    cost->setFocus();
-    QTest::keyClick(cost, Qt::Key_Tab);
+    // The calculator says so and keeps its costs; the recipe's cost is untouched.
+    EXPECT_TRUE(kept);
     EXPECT_EQ(prompts(), QStringList{"The recipe cost cannot be more than $99,999.99."});
-    EXPECT_EQ(cost->text(), "$150,000.00");
-    EXPECT_EQ(focused(), cost);
+    EXPECT_EQ(cost->text(), before);
+    EXPECT_FALSE(editor->recordChanged());
 }
 
 TEST_F(TypedValuesTest, PageLayoutAndAccessKeys)
