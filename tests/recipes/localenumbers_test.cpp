@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <tuple>
+
 namespace {
 
 class RecipeNumbersTest : public RecipeEditorTest {
@@ -130,6 +132,35 @@ TEST_F(RecipeNumbersTest, NutrientBoxesStoreOnlyWhatTheRuleReads)
         editor->cmdOK_Click();
         EXPECT_DOUBLE_EQ(stored("Sodium"), 0);
         EXPECT_FALSE(editor->recordChanged());
+        delete editor.data();
+    }
+}
+
+// The exchanges and diet points: what the rule does not read becomes "0.0"
+// or "0" where the cook sees it, and that is what is stored.
+TEST_F(RecipeNumbersTest, ExchangeAndDietPointBoxesShowWhatTheyStore)
+{
+    for (const NumberLocale& l : kNumberLocales) {
+        QLocale::setDefault(l.locale);
+        open("edit", 100001);
+        w<QTabWidget>("SSTab1")->setCurrentIndex(2);
+        const QString zero = l.german ? QStringLiteral("0,0") : QStringLiteral("0.0");
+        for (const auto& [field, column, fallback] : {std::tuple{"txtExMeats", "ExMeats", zero},
+                                                      std::tuple{"txtDietPoints", "DietPoints", QStringLiteral("0")}}) {
+            QLineEdit* target = box(field);
+            for (const TypedNumber& t : kTypedNumbers) {
+                SCOPED_TRACE(l.locale.name().toStdString() + " " + field + " " + t.text);
+                const std::optional<double> v = l.expected(t);
+                const QString typed = QString::fromUtf8(t.text).left(target->maxLength());
+                target->setFocus();
+                target->setText(typed);
+                clickOn(box("txtSodium"));
+                EXPECT_EQ(target->text(), v ? typed : fallback);
+                EXPECT_NE(focused(), target);
+                editor->cmdOK_Click();
+                EXPECT_DOUBLE_EQ(stored(column), v ? *v : 0);
+            }
+        }
         delete editor.data();
     }
 }
