@@ -142,7 +142,34 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
 #endif
 }
 
-bool commitSaveFile(QSaveFile& file)
+bool commitSaveFile(QSaveFile& file, QString* error)
 {
-    return file.flush() && file.commit();
+    // The text is taken at the step that failed: closing the file clears it.
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!file.flush())
+        return fail(file.errorString());
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+#endif
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // One write of the whole text, so that a failure keeps the system's own
+    // words; the temporary file goes with `file` when it is not committed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return commitSaveFile(file, error);
 }
