@@ -163,13 +163,22 @@ bool commitSaveFile(QSaveFile& file, QString* error)
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    // One write of the whole text, so that a failure keeps the system's own
-    // words; the temporary file goes with `file` when it is not committed.
+    // Unbuffered, and written again after a short write: the system's reason
+    // comes only with a write that writes nothing (Qt passes a short one on
+    // without a word). The temporary file goes with `file` unless committed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    const auto fail = [&] {
         if (error)
             *error = file.errorString();
         return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return fail();
+        done += n;
     }
     return commitSaveFile(file, error);
 }
