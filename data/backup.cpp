@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <exception>
 
 namespace {
@@ -49,6 +50,9 @@ void copyDatabase(sqlite3* src, const QString& dest)
     QString msg = out ? QString::fromUtf8(sqlite3_errmsg(out)) : QStringLiteral("out of memory");
     if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
         msg = QStringLiteral("The data file is in use.");
+    // SQLite words only ENOSPC as a full disk; the largest file allowed is one too.
+    if ((rc & 0xff) == SQLITE_IOERR && out && sqlite3_system_errno(out) == EFBIG)
+        rc = SQLITE_FULL;
     if (out && sqlite3_close(out) != SQLITE_OK && rc == SQLITE_OK)
         rc = SQLITE_ERROR;
     if (rc != SQLITE_OK && rc != SQLITE_DONE)

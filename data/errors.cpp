@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -110,16 +111,34 @@ const QString kUnknown = QStringLiteral("ZLLog.txt in the program folder says wh
 
 } // namespace
 
-void logFailure(const QString& context, const QString& engineText)
+bool logFailure(const QString& context, const QString& engineText)
 {
     try {
         QString line = engineText;
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         writeLog(context, line.simplified());
+        return true;
     } catch (const std::exception&) {
         // The message still shows: a log that cannot be written must not hide it.
+        return false;
     }
 }
+
+namespace {
+
+// A failure the program has no words for, named in the system's or the
+// engine's own text, for when the log cannot say it.
+QString inTheSystemsWords(const QString& text)
+{
+    QString said = text.simplified();
+    if (said.isEmpty() || said.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("The system gave no reason.");
+    if (!said.endsWith(QLatin1Char('.')))
+        said += QLatin1Char('.');
+    return QStringLiteral("The system gave this reason: ") + said;
+}
+
+} // namespace
 
 QString failureWords(int sqliteCode, const QString& engineText)
 {
@@ -156,6 +175,7 @@ QString fileFailureWords(int osError)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
+    case EFBIG:   // the largest file the disk, or the user's limit, allows
         return kDiskFull;
     case EACCES:
     case EPERM:
@@ -182,7 +202,7 @@ int osErrorOfText(const QString& systemText)
 #ifdef EDQUOT
                      EDQUOT,
 #endif
-                     EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
+                     EFBIG, EACCES, EPERM, EROFS, EBUSY, EIO, ENOENT}) {
         if (systemText.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive)
             || systemText.contains(qt_error_string(code), Qt::CaseInsensitive))
             return code;
@@ -192,19 +212,38 @@ int osErrorOfText(const QString& systemText)
 
 QString failureInWords(const QString& context, const std::exception& e)
 {
-    if (const auto* data = dynamic_cast<const DataError*>(&e)) {
-        logFailure(context, data->detail());
-        return failureWords(data->code(), data->detail());
-    }
-    const QString text = QString::fromUtf8(e.what());
-    logFailure(context, text);
-    return failureWords(0, text);
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    const QString text = data ? data->detail() : QString::fromUtf8(e.what());
+    const bool logged = logFailure(context, text);
+    const QString words = failureWords(data ? data->code() : 0, text);
+    return words == kUnknown && !logged ? inTheSystemsWords(text) : words;
 }
 
 QString fileFailureInWords(const QString& context, int osError, const QString& systemText)
 {
     logFailure(context, systemText);
-    return fileFailureWords(osError);
+    const QString words = fileFailureWords(osError);
+    return words == kUnknown ? inTheSystemsWords(systemText) : words;
+}
+
+QString writeFailureInWords(const QString& context, const QString& file, const QString& systemText)
+{
+    const QFileInfo folder(QFileInfo(file).absolutePath());
+    const QString where = QDir::toNativeSeparators(folder.absoluteFilePath());
+    const int osError = osErrorOfText(systemText);
+    if (!folder.isDir()) {
+        logFailure(context, systemText);
+        return QStringLiteral("The folder %1 is not there: choose another folder and try again.").arg(where);
+    }
+    if (osError == EACCES || osError == EPERM || osError == EROFS) {
+        // The file itself may be the one refused: only a folder that refuses is named.
+        if (!folder.isWritable() || osError == EROFS) {
+            logFailure(context, systemText);
+            return QStringLiteral("The folder %1 cannot be written: choose another folder or check its permissions.")
+                .arg(where);
+        }
+    }
+    return fileFailureInWords(context, osError, systemText);
 }
 
 QString fileFailureInWords(const QString& context, const QString& systemText)

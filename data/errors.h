@@ -36,16 +36,22 @@ void logDamageMessages();
 QString failureWords(int sqliteCode, const QString& engineText);
 QString fileFailureWords(int osError);
 // The words for a failure caught as `e`; the engine's text goes to the log
-// after `context` (what failed), and a log that cannot be written is passed over.
+// after `context` (what failed), and a log that cannot be written is passed
+// over. Words never point to a log that could not be written, and a file's
+// failure without words of its own is named in the system's text.
 QString failureInWords(const QString& context, const std::exception& e);
 QString fileFailureInWords(const QString& context, int osError, const QString& systemText);
 // The same for a failure Qt reported with the system's text only.
 QString fileFailureInWords(const QString& context, const QString& systemText);
+// The words for `file`, which could not be written: those of
+// fileFailureInWords, with a folder that is not there or cannot be written
+// named as such.
+QString writeFailureInWords(const QString& context, const QString& file, const QString& systemText);
 // The system's error number whose text `systemText` holds; 0 when none.
 int osErrorOfText(const QString& systemText);
 // `what` (the program's own sentence), a line break and the words for `e`;
 // the engine's text goes to the log after `what`.
 QString failureMessage(const QString& what, const std::exception& e);
 // Logs `context` and the engine's text on one call, passing over a log that
-// cannot be written.
-void logFailure(const QString& context, const QString& engineText);
+// cannot be written; false when it could not be written.
+bool logFailure(const QString& context, const QString& engineText);

@@ -1,9 +1,6 @@
 #include "exchange/ansitext.h"
 
-#include "platform/files.h"
-
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -37,17 +34,6 @@ bool readAnsiFile(const QString& path, QByteArray* bytes, QString* error)
     *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool writeAnsiFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !commitSaveFile(f)) {
-        *error = f.errorString();
-        f.cancelWriting();
         return false;
     }
     return true;

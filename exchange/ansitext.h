@@ -10,6 +10,3 @@ QString decodeAnsi(const QByteArray& bytes);
 
 // Reads a whole file; false (with the reason in *error) when it cannot be read.
 bool readAnsiFile(const QString& path, QByteArray* bytes, QString* error);
-// Replaces the file's content as one step: on failure the file is left as it
-// was and no partial file remains.
-bool writeAnsiFile(const QString& path, const QByteArray& bytes, QString* error);

@@ -10,6 +10,7 @@
 #include "exchange/frmImportExport.h"
 #include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
+#include "platform/files.h"
 #include "platform/msgbox.h"
 #include "recipes/exportsavedialog.h"
 
@@ -234,10 +235,10 @@ bool doExportRecipes(QList<qint64>& ids)
                                         + QStringLiteral("<export>"))
                              + body + encodeAnsi(QStringLiteral("</export>") + kCrLf + kCrLf);
     QString error;
-    if (!writeAnsiFile(file, bytes, &error)) {
+    if (!writeWholeFile(file, bytes, &error)) {
         msgBox(QStringLiteral("The export file could not be written.") + kCrLf + kCrLf
-                   + fileFailureInWords(QStringLiteral("The export file ") + file + QStringLiteral(" could not be written:"),
-                                        error),
+                   + writeFailureInWords(QStringLiteral("The export file ") + file + QStringLiteral(" could not be written:"),
+                                         file, error),
                vbOKOnly | vbExclamation, QStringLiteral("Export"));
         return false;
     }

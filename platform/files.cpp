@@ -142,7 +142,43 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
 #endif
 }
 
-bool commitSaveFile(QSaveFile& file)
+bool commitSaveFile(QSaveFile& file, QString* error)
 {
-    return file.flush() && file.commit();
+    // The text is taken at the step that failed: closing the file clears it.
+    const auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!file.flush())
+        return fail(file.errorString());
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        return fail(qt_error_string(errno));
+#endif
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    // Unbuffered, and written again after a short write: the system's reason
+    // comes only with a write that writes nothing (Qt passes a short one on
+    // without a word). The temporary file goes with `file` unless committed.
+    QSaveFile file(path);
+    const auto fail = [&] {
+        if (error)
+            *error = file.errorString();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail();
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return fail();
+        done += n;
+    }
+    return commitSaveFile(file, error);
 }

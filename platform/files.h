@@ -24,8 +24,15 @@ bool renameNoReplace(const QString& source, const QString& target, QString* erro
 // (ENOSPC for a full disk) and `error` its text.
 bool copyFileOnDisk(const QString& source, const QString& target, int* osError, QString* error);
 
-// Writes out what `file` still holds in its buffer, then puts it in place.
-// QSaveFile's own commit reports success, the file left short or empty, when
-// only that last write fails (a disk that fills up); the flush reports it.
-// On false the file's errorString() says why and nothing was replaced.
-bool commitSaveFile(QSaveFile& file);
+// Writes out what `file` still holds in its buffer, flushes it to the disk,
+// then puts it in place. QSaveFile's own commit reports success, the file
+// left short or empty, when only that last write fails (a disk that fills
+// up), and passes over a failed flush to the disk. On false nothing was
+// replaced and `error` (else the file's errorString()) says why.
+bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// Every file the user names: `bytes` go to a temporary file in the folder of
+// `path`, which replaces `path` only once complete and on the disk. On false
+// the earlier file is as it was, no temporary file is left, and `error`
+// holds the system's text of the step that failed.
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);

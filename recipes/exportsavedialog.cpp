@@ -9,7 +9,11 @@ const QString kFolderKey = QStringLiteral("ExchangeFolder");
 
 QString ExportSaveDialog::showSave(QWidget* owner)
 {
-    const QString chosen = saveFileDialog(owner, dialogTitle, fileName.isEmpty() ? lastFolder(kFolderKey) : fileName, filter);
+    QString chosen = saveFileDialog(owner, dialogTitle, fileName.isEmpty() ? lastFolder(kFolderKey) : fileName, filter);
+    // Only a file with the default extension is offered by the import's
+    // dialog: another suffix ("pasta.v1.2") is part of the name.
+    if (!chosen.isEmpty() && !chosen.endsWith(defaultExt, Qt::CaseInsensitive))
+        chosen += defaultExt;
     if (!chosen.isEmpty()) {
         fileName = chosen;
         rememberFolder(kFolderKey, chosen);

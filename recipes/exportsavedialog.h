@@ -14,7 +14,8 @@ public:
     QString defaultExt = QStringLiteral(".zle");
     QString filter = QStringLiteral("Zestrel Export (*.zle)|*.zle");
 
-    // Each returns the chosen file (also kept in fileName), or "" when cancelled.
+    // Each returns the chosen file (also kept in fileName), or "" when
+    // cancelled; a file to save always ends in defaultExt.
     QString showSave(QWidget* owner);
     QString showOpen(QWidget* owner);
 };

@@ -9,14 +9,18 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 
+#include <QAction>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScreen>
+
+#include <functional>
 
 namespace {
 
@@ -33,25 +37,6 @@ int twipsToPixels(double twips, double dpi)
 }
 
 } // namespace
-
-void ReportLayout::show(QWidget* owner)
-{
-    // The data is read before the window opens, so a failure never reaches its event loop.
-    const QVector<ReportPage> pages = layoutPages();
-    QPrinter printer(QPrinter::HighResolution);
-    letterPage(printer);
-    QPrintPreviewDialog dlg(&printer, owner);
-    dlg.setObjectName(m_name);
-    dlg.setWindowTitle(caption);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &pages](QPrinter* p) { render(*p, pages); });
-    if (windowHeight > 0) {
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-        dlg.resize(twipsToPixels(windowWidth, dpi), twipsToPixels(windowHeight, dpi));
-        dlg.move(dlg.x(), twipsToPixels(windowTop, dpi));
-    }
-    showModal(&dlg, owner);
-}
 
 namespace {
 
@@ -109,43 +94,105 @@ bool replaceAllowed(const QString& file, const QString& title)
                == vbYes;
 }
 
+// Print to File proposes the report's name in the folder of the last
+// report file; a printer of the system stays the one picked first.
+void proposePrintFile(QPrinter& printer, const QString& caption)
+{
+    printer.setOutputFileName(withSuffixOf(QDir(lastFolder(kFolderKey)).filePath(caption), formatNamed(QStringLiteral("PDF"))));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// A report file is written whole or not at all; a failure keeps the earlier
+// file and says in words what happened after `failed` and the file's name.
+bool writeReportFile(const QString& file, const QByteArray& bytes, const QString& failed, const QString& title)
+{
+    QString error;
+    if (writeWholeFile(file, bytes, &error))
+        return true;
+    const QString what = failed + QLatin1Char(' ') + QDir::toNativeSeparators(file) + QLatin1Char('.');
+    msgBox(what + QLatin1Char('\r') + writeFailureInWords(what, file, error), vbExclamation | vbOKOnly, title);
+    return false;
+}
+
+QByteArray pdfOf(const ReportLayout& layout)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    layout.renderToPdf(pdf);
+    return pdf.data();
+}
+
+// What the print dialog chose: the printer, through `onPrinter`, or a file,
+// which is a PDF however it is named. A name without ".pdf" is given it, and
+// the file so named is replaced only when the user says so (the dialog asked
+// about the name as typed only).
+bool printAsChosen(const ReportLayout& layout, QPrinter& printer, bool fromDialog, const std::function<bool()>& onPrinter)
+{
+    const QString typed = printer.outputFileName();
+    if (typed.isEmpty()) {
+        if (onPrinter())
+            return true;
+        const QString where = printer.printerName();
+        msgBox(QStringLiteral("The report could not be printed: the printer%1 could not be opened.")
+                   .arg(where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')),
+               vbExclamation | vbOKOnly);
+        return false;
+    }
+    const QString file = withSuffixOf(typed, formatNamed(QStringLiteral("PDF")));
+    if (file != typed && !replaceAllowed(file, QStringLiteral("Print")))
+        return false;
+    if (fromDialog)
+        rememberFolder(kFolderKey, file);
+    return writeReportFile(file, pdfOf(layout), QStringLiteral("The report could not be printed to"),
+                           QStringLiteral("Print"));
+}
+
 } // namespace
+
+void ReportLayout::show(QWidget* owner)
+{
+    // The data is read before the window opens, so a failure never reaches its event loop.
+    const QVector<ReportPage> pages = layoutPages();
+    QPrinter printer(QPrinter::HighResolution);
+    letterPage(printer);
+    printer.setDocName(caption);
+    proposePrintFile(printer, caption);
+    QPrintPreviewDialog dlg(&printer, owner);
+    dlg.setObjectName(m_name);
+    dlg.setWindowTitle(caption);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [this, &pages](QPrinter* p) { render(*p, pages); });
+    // The printer button prints as the chooser's Print does, through the
+    // same dialog, and to a file whole or not at all.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dlg.findChildren<QAction*>()) {
+        if (action->text() != printText)
+            continue;
+        action->disconnect(&dlg);
+        QObject::connect(action, &QAction::triggered, &dlg, [this, &dlg, &printer, &pages] {
+            if (printDialog(&dlg, printer) && printAsChosen(*this, printer, true, [&] { return render(printer, pages); }))
+                dlg.accept();
+        });
+    }
+    if (windowHeight > 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+        dlg.resize(twipsToPixels(windowWidth, dpi), twipsToPixels(windowHeight, dpi));
+        dlg.move(dlg.x(), twipsToPixels(windowTop, dpi));
+    }
+    showModal(&dlg, owner);
+}
 
 bool ReportLayout::printReport(bool showDialog, QWidget* owner)
 {
     QPrinter printer(QPrinter::HighResolution);
     letterPage(printer);
     printer.setDocName(caption);
-    const int pdf = formatNamed(QStringLiteral("PDF"));
     if (showDialog) {
-        // Print to File proposes the folder of the last report file; a
-        // printer of the system stays the one picked first.
-        printer.setOutputFileName(withSuffixOf(QDir(lastFolder(kFolderKey)).filePath(caption), pdf));
-        printer.setOutputFormat(QPrinter::NativeFormat);
+        proposePrintFile(printer, caption);
         if (!printDialog(owner, printer))
             return false;
     }
-    // Printed to a file: a name without ".pdf" is given it, and the file so
-    // named is replaced only when the user says so (the dialog asked about
-    // the name as typed only).
-    const QString typed = printer.outputFileName();
-    if (!typed.isEmpty()) {
-        const QString file = withSuffixOf(typed, pdf);
-        if (file != typed) {
-            if (!replaceAllowed(file, QStringLiteral("Print")))
-                return false;
-            printer.setOutputFileName(file);
-        }
-        if (showDialog)
-            rememberFolder(kFolderKey, file);
-    }
-    if (render(printer))
-        return true;
-    const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-    msgBox(QStringLiteral("The report could not be printed: the printer%1 could not be opened.")
-               .arg(where.isEmpty() ? QString() : QStringLiteral(" \"") + where + QLatin1Char('"')),
-           vbExclamation | vbOKOnly);
-    return false;
+    return printAsChosen(*this, printer, showDialog, [&] { return render(printer); });
 }
 
 QStringList ReportLayout::exportFormats() const
@@ -189,23 +236,10 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
     } else if (QFileInfo::exists(file) && !overwrite) {
         return false;
     }
-    QSaveFile out(file);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok) {
-        if (chosen == formatNamed(QStringLiteral("PDF"))) {
-            ok = renderToPdf(out);
-        } else {
-            const QByteArray bytes = (chosen == formatNamed(QStringLiteral("HTML")) ? exportHtml() : exportText()).toUtf8();
-            ok = out.write(bytes) == bytes.size();
-        }
-        ok = ok && commitSaveFile(out);
-    }
-    if (!ok)
-        msgBox(QStringLiteral("The report could not be written to %1.\r%2")
-                   .arg(QDir::toNativeSeparators(file),
-                        fileFailureInWords(QStringLiteral("The report could not be written to ") + file
-                                               + QLatin1Char(':'),
-                                           out.errorString())),
-               vbExclamation | vbOKOnly, QStringLiteral("Export"));
-    return ok;
+    QByteArray bytes;
+    if (chosen == formatNamed(QStringLiteral("PDF")))
+        bytes = pdfOf(*this);
+    else
+        bytes = (chosen == formatNamed(QStringLiteral("HTML")) ? exportHtml() : exportText()).toUtf8();
+    return writeReportFile(file, bytes, QStringLiteral("The report could not be written to"), QStringLiteral("Export"));
 }

@@ -4,6 +4,8 @@
 
 #include "testenv.h"
 
+#include "filesizelimit.h"
+
 #include "data/backup.h"
 #include "data/globals.h"
 #include "platform/msgbox.h"
@@ -160,6 +162,27 @@ TEST_F(BackupTest, LeftoversOfABackupCutShortAreRemovedAndNeverListed)
     removeBackupLeftovers();
     EXPECT_EQ(QDir(dir->path()).entryList({"ZLBACKUP*", "*.restoring"}, QDir::Files),
               QStringList{"ZLBACKUP-" + d + "-B1.MDB"});
+}
+
+// A full disk (here the process's file size limit) leaves no backup, whole
+// or partial, and says why.
+TEST_F(BackupTest, AFullDiskLeavesNoPartialBackupAndSaysSo)
+{
+    const QString cr = "\r";
+    ui->msgAnswers = {vbOK};
+    bool written = true;
+    {
+        const FileSizeLimit full(8192);
+        ASSERT_TRUE(full.ok);
+        written = doBackup("B", false);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(QDir(dir->path()).entryList({"ZLBACKUP*"}, QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, "The backup file could not be written." + cr + cr
+                                          + "The disk is full: free some space and try again.");
+    EXPECT_EQ(ui->messages[1].title, "Zestrel Backup");
+    EXPECT_EQ(VederID().deVidur().scalar("PRAGMA integrity_check").toString(), "ok");
 }
 
 TEST_F(BackupTest, CheckOfACopyRefusesWhatCannotStandInForTheDataFile)

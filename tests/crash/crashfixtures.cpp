@@ -8,9 +8,15 @@
 #include "data/vederid.h"
 #include "exchange/exportrecipes.h"
 #include "platform/backend.h"
+#include "reports/reportdispatcher.h"
+#include "reports/reportlayout.h"
+#include "reports/reportnumbers.h"
+#include "reports/reportregistry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 
 namespace {
@@ -120,6 +126,27 @@ QString keywordInvariant(Connection& c, const QStringList& allowed)
     return {};
 }
 
+QByteArray contentOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every file the user named is there, the earlier one or the new one, whole.
+QString userFilesInvariant()
+{
+    QStringList torn;
+    for (const QString& file : crashUserFiles()) {
+        const QByteArray bytes = contentOf(file);
+        const bool whole = file.endsWith(QLatin1String(".pdf"))
+                               ? bytes.startsWith("%PDF") && bytes.trimmed().endsWith("%%EOF")
+                               : !bytes.isEmpty() && bytes == contentOf(file + QStringLiteral(".ref"));
+        if (!whole)
+            torn << QStringLiteral("%1 (%2 bytes)").arg(QFileInfo(file).fileName()).arg(bytes.size());
+    }
+    return torn.join(QStringLiteral(", "));
+}
+
 QString upgradeInvariant(Connection& c)
 {
     // A stamp the walk knows: the file is either as it was or on its way.
@@ -140,6 +167,7 @@ const QList<CrashPath>& crashPaths()
     static const QList<CrashPath> paths = {
         {"recipe", 400},  {"menu", 400},    {"customer", 400},   {"import", 400},
         {"backup", 250},  {"restore", 400}, {"compaction", 250}, {"upgrade", 1500},
+        {"files", 400},
     };
     return paths;
 }
@@ -147,6 +175,36 @@ const QList<CrashPath>& crashPaths()
 QString crashExportFile()
 {
     return gsAppPath + QStringLiteral("/crash.zle");
+}
+
+QStringList crashUserFiles()
+{
+    const QString folder = gsAppPath + QStringLiteral("/named/");
+    return {folder + "recipes.zle", folder + "report.txt", folder + "report.htm", folder + "report.pdf",
+            folder + "printed.pdf"};
+}
+
+bool writeCrashUserFile(int which, ScriptedBackend& ui)
+{
+    const QString file = crashUserFiles().value(which);
+    if (which == 0) {
+        QList<qint64> ids{100005};
+        ui.fileAnswers.push_back(file);
+        ui.msgAnswers.push_back(6);   // Yes to the overwrite question
+        ui.messages.clear();
+        doExportRecipes(ids);
+        return !ui.messages.isEmpty() && ui.messages.last().title == QLatin1String("Export Successful");
+    }
+    ReportLayout* layout = generateReport(ReportNumber::RecipeDetail, QStringLiteral("100005"));
+    if (!layout)
+        return false;
+    ui.printHandler = [file](QPrinter& p) {
+        p.setOutputFileName(file);
+        return true;
+    };
+    const bool ok = which == 4 ? layout->printReport(true) : layout->exportReport(which == 2 ? 1 : which == 3 ? 2 : 3, file, true, false);
+    unloadReport(layout->name());
+    return ok;
 }
 
 void prepareCrashFolder(const QString& path, ScriptedBackend& ui)
@@ -200,6 +258,22 @@ void prepareCrashFolder(const QString& path, ScriptedBackend& ui)
         ui.fileAnswers.push_back(crashExportFile());
         QList<qint64> ids{100005};
         doExportRecipes(ids);
+    } else if (path == "files") {
+        exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity, Calories, Grouping) VALUES "
+             "(100007, 'Crash Spice', 'Crash Spice', 100, 5, 23)");
+        exec("INSERT INTO Recipes (RecipeID, Title, Directions, CategoryID, StorageID, Servings, Cost) VALUES "
+             "(100005, 'Crash Files', 'Stir well.', 1, 1, 4, 3)");
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+             "Preparation, OrderID) VALUES (100005, 100007, 0, 1.5, '1 1/2', 1, 'chopped', 1)");
+        // Each file once, as the earlier file a kill must leave whole; the
+        // texts kept aside are what every later write writes again.
+        QDir().mkpath(gsAppPath + QStringLiteral("/named"));
+        for (int i = 0; i < crashUserFiles().size(); ++i) {
+            writeCrashUserFile(i, ui);
+            const QString file = crashUserFiles()[i];
+            if (!file.endsWith(QLatin1String(".pdf")))
+                QFile::copy(file, file + QStringLiteral(".ref"));
+        }
     } else if (path == "backup" || path == "restore" || path == "compaction") {
         exec("INSERT INTO Keywords (keywordID, Keyword) VALUES (?, 'first')", {kCrashKeyword});
         if (path == "restore") {
@@ -253,5 +327,7 @@ QString crashInvariant(const QString& path, Connection& c)
         return keywordInvariant(c, {"first", "second"});
     if (path == "upgrade")
         return upgradeInvariant(c);
+    if (path == "files")
+        return userFilesInvariant();
     return "unknown path";
 }

@@ -17,7 +17,8 @@ struct CrashPath {
     int maxDelayMs;   // kills land between 0 and this long after the worker is ready
 };
 
-// recipe, menu, customer, import, backup, restore, compaction, upgrade.
+// recipe, menu, customer, import, backup, restore, compaction, upgrade,
+// files (report files, Print to File and recipe exports).
 const QList<CrashPath>& crashPaths();
 
 // Fills the program folder gsAppPath for a path (the data environment is on it).
@@ -36,4 +37,8 @@ bool crashPathRepeats(const QString& path);
 inline constexpr int kCrashRecipe = 100001;
 inline constexpr int kCrashKeyword = 10500;
 QString crashExportFile();
+// The files the "files" path writes in turn, each named as the user would.
+QStringList crashUserFiles();
+// Writes one of them (a position in crashUserFiles) as the program does.
+bool writeCrashUserFile(int which, ScriptedBackend& ui);
 

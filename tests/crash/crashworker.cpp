@@ -297,6 +297,17 @@ int compactionLoop()
     }
 }
 
+// The files the user names, each written again in turn.
+int filesLoop(ScriptedBackend& ui)
+{
+    report("ready");
+    for (int n = 0;; ++n) {
+        if (!writeCrashUserFile(n % int(crashUserFiles().size()), ui))
+            return fail("could not write " + crashUserFiles().value(n % int(crashUserFiles().size())));
+        report("write");
+    }
+}
+
 int upgradeOnce()
 {
     QuietWindow window;
@@ -316,7 +327,7 @@ int runCrashWorker(const QString& path, const QString& folder)
     ScriptedBackend ui;
     const std::function<int()> loops[] = {
         recipeLoop, [&] { return menuLoop(ui); }, customerLoop, [&] { return importLoop(ui); }, backupLoop,
-        [&] { return restoreLoop(ui); }, compactionLoop, upgradeOnce,
+        [&] { return restoreLoop(ui); }, compactionLoop, upgradeOnce, [&] { return filesLoop(ui); },
     };
     for (int i = 0; i < crashPaths().size(); ++i)
         if (path == QLatin1String(crashPaths()[i].name))

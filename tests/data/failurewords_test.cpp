@@ -4,8 +4,10 @@
 #include "testenv.h"
 
 #include "data/errors.h"
+#include "data/globals.h"
 #include "data/recordset.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -107,6 +109,21 @@ TEST_F(FailureWordsTest, TheEngineTextGoesToTheLogAfterWhatFailed)
     EXPECT_EQ(logLines(),
               (QStringList{"The menu could not be saved.", "database or disk is full", "Export:", "out of paper",
                            "Copy:", "No room: " + QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+}
+
+// A failure without words of its own is named in the system's text, never
+// left to a log that holds nothing useful or could not be written.
+TEST_F(FailureWordsTest, AFailureWithoutWordsIsNamedNotLeftToTheLog)
+{
+    EXPECT_EQ(fileFailureInWords("Export:", "Invalid argument"), "The system gave this reason: Invalid argument.");
+    EXPECT_EQ(fileFailureInWords("Export:", "Unknown error"), "The system gave no reason.");
+    EXPECT_EQ(fileFailureWords(EFBIG), kDiskFull);   // the largest file allowed is reached
+    EXPECT_EQ(fileFailureInWords("Export:", QString::fromLocal8Bit(std::strerror(EFBIG))), kDiskFull);
+    // With the log, the engine's text is there; without it, in the message.
+    EXPECT_EQ(failureInWords("Export:", std::runtime_error("out of paper")), kUnknown);
+    QFile::remove(path("ZLLog.txt"));
+    ASSERT_TRUE(QDir(gsAppPath).mkdir("ZLLog.txt"));   // a log that cannot be opened
+    EXPECT_EQ(failureInWords("Export:", std::runtime_error("out of paper")), "The system gave this reason: out of paper.");
 }
 
 } // namespace

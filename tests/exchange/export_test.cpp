@@ -8,6 +8,8 @@
 #include "platform/msgbox.h"
 #include "rowsread.h"
 
+#include "filesizelimit.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -121,6 +123,64 @@ TEST_F(ExportTest, ExistingFileIsReplacedOnlyAfterYes)
     doExportRecipes(ids);
     EXPECT_TRUE(read(target).startsWith("<exportcode>"));
     EXPECT_FALSE(read(target).contains("earlier"));
+}
+
+// A name whose suffix is not ".zle" gets it before the overwrite question,
+// which then concerns the file written; ".zle" in any case is kept.
+TEST_F(ExportTest, EveryExportFileEndsInZle)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"pasta.v1.2", "pasta.v1.2.zle"}, {"pasta", "pasta.zle"},     {"notes.txt", "notes.txt.zle"},
+        {"PASTA.ZLE", "PASTA.ZLE"},       {"Menu.Zle", "Menu.Zle"},   {"soup.zle", "soup.zle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QList<qint64> ids{100009};
+        ui->messages.clear();
+        ui->fileAnswers.push_back(file(c.typed));
+        doExportRecipes(ids);
+        EXPECT_TRUE(read(file(c.written)).startsWith("<exportcode>"));
+        EXPECT_EQ(QFile::exists(file(c.typed)), QString(c.typed) == c.written);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].title, QStringLiteral("Export Successful"));
+    }
+    // The final name exists: asked, and No keeps it.
+    write(file("pasta.v1.2.zle"), "earlier content");
+    QList<qint64> ids{100009};
+    ui->messages.clear();
+    ui->fileAnswers.push_back(file("pasta.v1.2"));
+    ui->msgAnswers.push_back(vbNo);
+    doExportRecipes(ids);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("File already exists.  Overwrite?"));
+    EXPECT_EQ(read(file("pasta.v1.2.zle")), QByteArray("earlier content"));
+    EXPECT_FALSE(QFile::exists(file("pasta.v1.2")));
+}
+
+// A full disk (here the process's file size limit): the earlier file stays
+// whole, nothing else is left in its folder, and the message says why.
+TEST_F(ExportTest, AFullDiskKeepsTheEarlierFileAndSaysSo)
+{
+    const QString target = file(QStringLiteral("old.zle"));
+    write(target, "earlier content");
+    QList<qint64> ids{100005};
+    ui->fileAnswers.push_back(target);
+    ui->msgAnswers.push_back(vbYes);
+    {
+        const FileSizeLimit full(300);
+        ASSERT_TRUE(full.ok);
+        doExportRecipes(ids);
+    }
+    EXPECT_EQ(read(target), QByteArray("earlier content"));
+    EXPECT_EQ(QDir(files->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("old.zle")});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, QStringLiteral("The export file could not be written.\r\n\r\n"
+                                                     "The disk is full: free some space and try again."))
+        << ui->messages[1].prompt.toStdString();
+    EXPECT_EQ(ui->messages[1].title, QStringLiteral("Export")) << ui->messages[1].prompt.toStdString();
 }
 
 TEST_F(ExportTest, CancelledDialogWritesNothing)

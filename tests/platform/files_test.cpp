@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include "filesizelimit.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -56,34 +56,6 @@ TEST_F(ResolveFile, MissingFileKeepsTheGivenName)
     EXPECT_FALSE(fileExistsNoCase(dir.path() + "/missing", "VIDUR.mdb"));
 }
 
-
-// Files of the process can grow to `bytes` only while it lives, as on a
-// full disk; a write past it fails with EFBIG rather than a signal.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        saved = ::getrlimit(RLIMIT_FSIZE, &old) == 0;
-        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = bytes;
-        ok = saved && ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (saved)
-            ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok = false;
-
-private:
-    bool saved = false;
-    rlimit old{};
-    void (*oldSignal)(int) = SIG_DFL;
-};
 
 // The copy the restore stages its backup with: whole, or nothing and the
 // system's error number.
