@@ -123,10 +123,6 @@ void offerRestore(const QString& damage)
     delete restore;
 }
 
-} // namespace
-
-namespace {
-
 void showMainWindow()
 {
     auto* main = new frmMain;
