@@ -1,6 +1,8 @@
 #include "app/frmSplash.h"
 #include "ui_frmSplash.h"
 
+#include "app/zlmain.h"
+
 #include "sharedui/artwork.h"
 #include "data/errors.h"
 #include "data/globals.h"
@@ -71,6 +73,19 @@ void frmSplash::formActivate()
     setStatus(QStringLiteral("Starting..."));
     refresh();
 
+    // Nothing may leave the sequence: the window would stay up with nothing
+    // left to hide it.
+    try {
+        runSequence();
+    } catch (const std::exception& e) {
+        endInFailure(&e);
+    } catch (...) {
+        endInFailure(nullptr);
+    }
+}
+
+void frmSplash::runSequence()
+{
     if (!checkRequiredFiles()) {
         bEverythingIsOK = false;
         hide();
@@ -79,19 +94,17 @@ void frmSplash::formActivate()
     doCheckDataFile();
     if (isHidden())
         return;   // the data file was refused
-    try {
-        preloadData();
-    } catch (const std::exception& err) {
-        // The program cannot run without its data; end the start-up in order.
-        msgBox(QStringLiteral("Zestrel could not read its data and cannot start.\r\r")
-                   + failureInWords(QStringLiteral("Pre-loading failed:"), err),
-               vbCritical | vbOKOnly, QStringLiteral("Zestrel"));
-        bEverythingIsOK = false;
-        hide();
-        return;
-    }
+    preloadData();
     bEverythingIsOK = true;
     hide();
+}
+
+void frmSplash::endInFailure(const std::exception* e)
+{
+    // Before the message: it is shown without the window behind it.
+    bEverythingIsOK = false;
+    hide();
+    damage = failedStart(e);
 }
 
 void frmSplash::waitUntilOnScreen()

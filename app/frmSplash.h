@@ -5,6 +5,7 @@
 #include "datafile/startupwindow.h"
 
 #include <QDialog>
+#include <exception>
 #include <memory>
 
 namespace Ui {
@@ -49,6 +50,9 @@ protected:
 
 private:
     void waitUntilOnScreen();
+    void runSequence();
+    // Ends the start-up after a failure the sequence did not expect.
+    void endInFailure(const std::exception* e);
     void doCheckDataFile();
     void preloadData();
 

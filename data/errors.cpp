@@ -44,7 +44,9 @@ void writeLog(const QString& text1, const QString& text2, const QString& text3, 
 
 QString damageSentence()
 {
-    return QStringLiteral("The data file may be damaged: File > Restore puts back a backup.");
+    // Restore is refused while other windows are open, and lives in the main window.
+    return QStringLiteral("The data file is damaged. Close the other windows, then choose File > Restore in the main "
+                          "window to put back a backup.");
 }
 
 bool meansDamage(int code, const QString& message)

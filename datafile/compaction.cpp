@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/globals.h"
+#include "data/recordset.h"
 #include "data/vederid.h"
 #include "platform/files.h"
 
@@ -21,14 +22,19 @@ std::filesystem::path fsPath(const QString& p)
     return std::filesystem::path(p.toStdU16String());
 }
 
-bool writeCompactedCopy(const QString& source, const QString& target)
+bool writeCompactedCopy(const QString& source, const QString& target, CompactionReport& report)
 {
     try {
         Connection own;
         own.open(source);
         own.execute(QStringLiteral("VACUUM INTO ?"), {target});
         own.close();
+        report.pagesRead = true;
         return QFileInfo::exists(target);
+    } catch (const DataError& e) {
+        report.engineCode = e.code();
+        report.engineText = e.detail();
+        return false;
     } catch (...) {
         return false;
     }
@@ -50,8 +56,11 @@ qint64 freePages(const QString& path)
 
 } // namespace
 
-bool compactDataFile()
+bool compactDataFile(CompactionReport* report)
 {
+    CompactionReport ignored;
+    CompactionReport& out = report ? *report : ignored;
+    out = CompactionReport();
     try {
         Connection& de = VederID().deVidur();
         if (de.isOpen())
@@ -71,7 +80,7 @@ bool compactDataFile()
     if (freePages(data) == 0)
         return false;
 
-    if (!writeCompactedCopy(data, temp)) {
+    if (!writeCompactedCopy(data, temp, out)) {
         QFile::remove(temp);
         return false;
     }

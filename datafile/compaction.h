@@ -1,9 +1,21 @@
 #pragma once
 // Compaction of the data file at start-up.
 
+#include <QString>
+
+// What a compaction learnt of the data file's pages. Its copy reads every
+// page of every table and index, so a copy that completed read them all,
+// and one that failed on a page SQLite could not read names it.
+struct CompactionReport {
+    bool pagesRead = false;
+    // SQLite's result code and text when the copy failed; 0 and empty else.
+    int engineCode = 0;
+    QString engineText;
+};
+
 // Closes deVidur, copies VIDUR.mdb compacted into VIDUR-TEMP.mdb in the program
 // folder (a stale copy is removed first) and puts the copy in place with one
 // rename. A file without free pages is left as it is. Any failure leaves the
-// data file as it was and is passed over silently. Returns whether the data
-// file was replaced.
-bool compactDataFile();
+// data file as it was; `report`, when given, tells what the copy read.
+// Returns whether the data file was replaced.
+bool compactDataFile(CompactionReport* report = nullptr);

@@ -76,6 +76,20 @@ QString missingDamage(const QStringList& missing)
     return missing.isEmpty() ? QString() : missing.first() + QStringLiteral(" is missing.");
 }
 
+// The parts the program needs; those it does not use are logged and dropped.
+QStringList requiredParts(const QStringList& missing)
+{
+    QStringList required;
+    for (const QString& part : missing) {
+        if (unusedSchemaPart(part))
+            logQuietly(QStringLiteral("The data file lacks ") + part
+                       + QStringLiteral(", which Zestrel does not use; the file is used as it is."));
+        else
+            required << part;
+    }
+    return required;
+}
+
 } // namespace
 
 DataFileLook lookAtDataFile(Connection& conn)
@@ -133,7 +147,7 @@ DataFileLook lookAtDataFile(Connection& conn)
             if (hasTable(schema.tables, "MenuShoppingItems") || hasColumn(conn, "rptMenuProduction", "sequence"))
                 look.damage = QStringLiteral("its settings table ZLInfo is missing.");
         } else if (schema.stamped && schema.stamp == versionStamp()) {
-            look.missing = missingSchemaParts(conn);
+            look.missing = requiredParts(missingSchemaParts(conn));
             look.damage = missingDamage(look.missing);
         }
     } catch (const DataError& e) {
@@ -146,6 +160,52 @@ DataFileLook lookAtDataFile(Connection& conn)
     }
     conn.close();
     return look;
+}
+
+QString pagesDamage()
+{
+    return QStringLiteral("some of its pages cannot be read.");
+}
+
+DataFileLook checkDataFilePages(const QString& path)
+{
+    DataFileLook look;
+    look.settingsTable = true;
+    QStringList problems;
+    try {
+        Connection own;
+        own.open(path);
+        {
+            // A few problems name the damage well enough for the log.
+            SqlRows check(own, QStringLiteral("PRAGMA quick_check(5)"));
+            while (check.next())
+                problems << check.text(0).simplified();   // one log line each
+        }
+        own.close();
+    } catch (const DataError& e) {
+        look.engineCode = e.code();
+        look.engineText = e.detail();
+        if (meansDamage(e.code(), e.detail()))
+            look.damage = pagesDamage();
+        else
+            look.unreadable = true;
+        return look;
+    }
+    if (problems != QStringList{QStringLiteral("ok")}) {
+        look.damage = pagesDamage();
+        look.engineText = problems.join(QStringLiteral("; "));
+    }
+    return look;
+}
+
+bool unusedSchemaPart(const QString& part)
+{
+    // The keys the 2.5 upgrade gives the customer link tables; a table that
+    // already had a key keeps it instead. Rows are written and read by their
+    // customer and what they link to, never by these.
+    static const QStringList unused = {QStringLiteral("FavoriteRecipes.id"), QStringLiteral("ExcludeIngredients.Id"),
+                                       QStringLiteral("NutritionalParametersToCustomers.Id")};
+    return unused.contains(part, Qt::CaseInsensitive);
 }
 
 QStringList damageLogLines(const DataFileLook& look)
@@ -165,7 +225,7 @@ QString damageAfterUpgrade(Connection& conn)
 {
     DataFileLook look;
     try {
-        look.missing = missingSchemaParts(conn);
+        look.missing = requiredParts(missingSchemaParts(conn));
     } catch (const DataError&) {
         return QString();   // read a moment ago by the steps: its errors speak for themselves later
     }

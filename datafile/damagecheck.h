@@ -34,10 +34,26 @@ struct DataFileLook {
 // time it takes does not grow with the data. Leaves `conn` closed.
 DataFileLook lookAtDataFile(Connection& conn);
 
+// The damage wording of a file SQLite cannot read some pages of.
+QString pagesDamage();
+
+// Reads every page of the data file at `path` through SQLite's quick check
+// (its tables, indexes and free pages, without comparing the indexes with
+// their tables, which would take many times as long). A page that cannot be
+// read is damage; a file that cannot be read at all for another reason is
+// `unreadable`. `path` must not be open elsewhere for writing.
+DataFileLook checkDataFilePages(const QString& path);
+
+// The columns an older release's upgrade may have failed to add, which the
+// program never reads or writes ("Table.Column"): a file without them is
+// whole, and their absence is only logged.
+bool unusedSchemaPart(const QString& part);
+
 // The log lines that name the damage `look` found, SQLite's text included.
 QStringList damageLogLines(const DataFileLook& look);
 
 // After the upgrade steps have run on an older file: a table or column of
 // this release that the file still lacks is damage too, logged and worded
-// as lookAtDataFile words it. Empty when nothing is missing.
+// as lookAtDataFile words it. Empty when nothing is missing; a missing part
+// the program does not use is logged only.
 QString damageAfterUpgrade(Connection& conn);

@@ -72,18 +72,16 @@ void ensureSearchIndex()
         logQuietly(QStringLiteral("Index Creation"), QStringLiteral("RecipeIngredientsIngredientRecipe could not be created."));
 }
 
-// All of the check but the last look; `stepped` says whether steps ran.
-bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage, bool& stepped)
+// A file start-up does not take: damage is logged and handed to the caller,
+// which offers the restore; a file that cannot be read is said so here.
+bool refuse(const DataFileLook& look, QString* damage)
 {
-    // Judged before anything is written: a damaged file gets no compaction,
-    // no backup and no upgrade step, so that a restore finds it as it was.
-    const DataFileLook look = lookAtDataFile(VederID().deVidur());
     if (!look.damage.isEmpty()) {
         for (const QString& line : damageLogLines(look))
             logQuietly(line);
         if (damage)
             *damage = look.damage;
-        return false;
+        return true;
     }
     if (look.unreadable) {
         // Not damage: most often another program holds the file. Error 100
@@ -92,13 +90,44 @@ bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QSt
         msgBox(QStringLiteral("The data file could not be read.") + QStringLiteral("\r\r")
                    + failureWords(look.engineCode, look.engineText),
                vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
-        return false;
+        return true;
     }
+    return false;
+}
+
+// The pages of the file, read by the compaction's copy when one ran to its
+// end; otherwise by SQLite's quick check. A page the copy could not read is
+// damage, not a compaction passed over.
+DataFileLook checkPages()
+{
+    CompactionReport compaction;
+    compactDataFile(&compaction);
+    if (compaction.pagesRead)
+        return DataFileLook();
+    if (compaction.engineCode != 0 && meansDamage(compaction.engineCode, compaction.engineText)) {
+        DataFileLook look;
+        look.damage = pagesDamage();
+        look.engineCode = compaction.engineCode;
+        look.engineText = compaction.engineText;
+        return look;
+    }
+    return checkDataFilePages(VederID().deVidur().path());
+}
+
+// All of the check but the last look; `stepped` says whether steps ran.
+bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage, bool& stepped)
+{
+    // Judged before anything is written: a damaged file gets no compaction,
+    // no backup and no upgrade step, so that a restore finds it as it was.
+    const DataFileLook look = lookAtDataFile(VederID().deVidur());
+    if (refuse(look, damage))
+        return false;
 
     window.setUpdateStatusAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     window.setUpdateStatus(QStringLiteral("This may take up to 30 minutes.  Do not exit the program."));
     window.setStatus(QStringLiteral("Compacting the Data File and Checking for errors"));
-    compactDataFile();
+    if (refuse(checkPages(), damage))
+        return false;
 
     window.setUpdateStatusAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     window.setUpdateStatus(QString());

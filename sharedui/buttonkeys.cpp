@@ -24,8 +24,10 @@ protected:
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !button->hasFocus() || !button->isEnabled())
             return false;
-        // A dialog's push buttons take Enter themselves.
-        if (qobject_cast<QPushButton*>(button) && qobject_cast<QDialog*>(button->window()))
+        // A dialog's default and auto-default push buttons take Enter
+        // themselves; the others ignore it like buttons outside dialogs.
+        if (auto* push = qobject_cast<QPushButton*>(button);
+            push && (push->isDefault() || push->autoDefault()) && qobject_cast<QDialog*>(button->window()))
             return false;
         if (!qobject_cast<QPushButton*>(button) && !qobject_cast<QToolButton*>(button))
             return false;

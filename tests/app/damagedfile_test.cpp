@@ -214,6 +214,77 @@ TEST_F(DamagedFileTest, EachKindOfDamageIsNamedAndNothingIsWrittenIntoTheFile)
     }
 }
 
+// Garbled pages deep in the file, where the look at the header and schema
+// does not reach: the first (root) and a deeper (leaf) page of the big tables
+// and of an index, in a file the compaction copies (free pages) and in one it
+// leaves alone. The page check names them, the log too, the restore is
+// offered, and the file keeps its bytes.
+TEST_F(DamagedFileTest, GarbledPagesAreNamedBeforeAnythingIsWritten)
+{
+    // Enough rows that each table and the index spans several pages.
+    exec("INSERT INTO Recipes (RecipeID, Title, Directions, Cost) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM n WHERE i < 600) SELECT 100000 + i, printf('Recipe %04d %.40c', i, 't'), printf('%.300c', 'd'), 0 FROM n");
+    exec("INSERT INTO Customers (FirstName, LastName, Address) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM n WHERE i < 600) SELECT 'Ann', printf('Lee %04d', i), printf('%.200c', 'a') FROM n");
+    exec("INSERT INTO Menus (CustomerID, Date, Note) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+         "FROM n WHERE i < 600) SELECT i, '2026-12-01 00:00:00', printf('%.200c', 'm') FROM n");
+    exec("INSERT INTO Ingredients (IngredientID, Name, PluralName) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+         "i + 1 FROM n WHERE i < 600) SELECT 100000 + i, printf('Ingredient %04d %.100c', i, 'i'), 'x' FROM n");
+    struct Page {
+        QString where;
+        int number;
+    };
+    QVector<Page> pages;
+    for (const char* name : {"Recipes", "Menus", "Customers", "Ingredients", "RecipesTitle"}) {
+        const QString tree = QString::fromLatin1(name);
+        ASSERT_GT(scalar("SELECT count(*) FROM dbstat WHERE name = ?", {tree}).toInt(), 2) << name;
+        pages.push_back({tree + " root", scalar("SELECT pageno FROM dbstat WHERE name = ? AND path = '/'", {tree}).toInt()});
+        pages.push_back({tree + " leaf", scalar("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
+                                                "ORDER BY path DESC LIMIT 1", {tree}).toInt()});
+    }
+    closeDataFile();
+    const QByteArray tight = bytes("VIDUR.mdb");
+    exec("CREATE TABLE Filler (x BLOB)");
+    exec("INSERT INTO Filler VALUES (zeroblob(40000))");
+    exec("DROP TABLE Filler");
+    ASSERT_GT(scalar("PRAGMA freelist_count").toInt(), 0);
+    closeDataFile();
+    const QByteArray loose = bytes("VIDUR.mdb");
+    const int size = pageSize(tight);
+
+    const QString reason = "The data file is damaged: some of its pages cannot be read.";
+    int asked = 0;
+    for (const QByteArray* whole : {&tight, &loose}) {
+        for (const Page& page : pages) {
+            SCOPED_TRACE(page.where.toStdString() + (whole == &tight ? " (no free pages)" : " (free pages)"));
+            QByteArray damaged = *whole;
+            damaged.replace(qsizetype(page.number - 1) * size, size, QByteArray(size, char(0xA5)));
+            write("VIDUR.mdb", damaged);
+            QFile::remove(path("ZLLog.txt"));
+            ui->messages.clear();
+            ui->modalsShown.clear();
+            // Every other start takes up the offer and closes the restore window.
+            const bool yes = ++asked % 2 == 0;
+            ui->msgAnswers = {yes ? vbYes : vbNo};
+            ui->modalHandlers["frmRestore"] = [](QWidget* w) { w->findChild<QPushButton*>("cmdCancel")->click(); };
+            resetVederID();
+
+            EXPECT_FALSE(startProgram());
+            EXPECT_EQ(mainWindow(), nullptr);
+            ASSERT_EQ(ui->messages.size(), 1) << ui->messages.last().prompt.toStdString();
+            EXPECT_EQ(ui->messages[0].prompt, reason + "\r\rRestore a backup now?");
+            EXPECT_EQ(ui->messages[0].flags, vbYesNo | vbExclamation);
+            EXPECT_EQ(ui->modalsShown.count("frmRestore"), yes ? 1 : 0);
+            const QStringList lines = log();
+            EXPECT_TRUE(lines.contains(reason)) << lines.join('\n').toStdString();
+            EXPECT_TRUE(lines.filter("SQLite said: ").size() == 1) << lines.join('\n').toStdString();
+            resetVederID();
+            EXPECT_EQ(bytes("VIDUR.mdb"), damaged);
+            EXPECT_EQ(folder(), (QStringList{"EULA.dat", "VIDUR.mdb", "default.jpg", "logo.jpg"}));
+        }
+    }
+}
+
 // Yes opens the restore window, which puts a backup back even over a file
 // SQLite cannot read, and keeps that file's bytes as the restore's own backup.
 TEST_F(DamagedFileTest, ARestoreReplacesAFileSqliteCannotRead)
@@ -364,7 +435,7 @@ TEST_F(DamagedFileTest, OnlyDamageErrorsCarryTheRestoreSentence)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const DataError e(c.message, c.code);
-        EXPECT_EQ(e.message().endsWith("\r\rThe data file may be damaged: File > Restore puts back a backup."), c.damage)
+        EXPECT_EQ(e.message().endsWith("\r\rThe data file is damaged. Close the other windows, then choose File > Restore in the main window to put back a backup."), c.damage)
             << e.message().toStdString();
         // Passed on again, the sentence is not doubled.
         EXPECT_EQ(DataError(e.message()).message(), e.message());

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "sharedui/buttonkeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -147,6 +148,44 @@ TEST_F(RestoreTest, TheOnlyBackupIsPickedByKeyboard)
     QTest::keyClick(list(&w), Qt::Key_Down);
     ASSERT_EQ(list(&w)->selectedItems().size(), 1);
     EXPECT_EQ(list(&w)->currentRow(), 0);
+}
+
+// The window has no default button: Enter presses the button that has the
+// focus, as Space does, and on the list it does nothing.
+TEST_F(RestoreTest, EnterPressesTheFocusedButtonOnly)
+{
+    static const bool installed = (pressButtonsOnEnter(), true);
+    (void)installed;
+    touch("ZLBACKUP-20260314-B1.MDB");
+    frmRestore w;
+    w.show();
+    w.activateWindow();
+    QApplication::processEvents();
+    ui->messages.clear();
+    const auto enterOn = [](QWidget* target) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::qWait(300);   // the press is shown before the click
+    };
+
+    select(&w, 0);
+    enterOn(list(&w));
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(w.isVisible());
+
+    ui->msgAnswers = {vbNo};
+    enterOn(button(&w, "cmdDelete"));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("Are you sure you wish to delete")) << ui->messages[0].prompt.toStdString();
+    EXPECT_TRUE(QFile::exists(path("ZLBACKUP-20260314-B1.MDB")));
+
+    list(&w)->clearSelection();
+    enterOn(button(&w, "cmdRestore"));
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, "Must select a database to restore.");
+
+    enterOn(button(&w, "cmdCancel"));
+    EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(RestoreTest, OpenSectionsBlockRestoreButNotDelete)

@@ -9,7 +9,9 @@
 #include "app/frmSplash.h"
 #include "app/zlmain.h"
 #include "data/globals.h"
+#include "data/recordset.h"
 #include "platform/modal.h"
+#include "platform/msgbox.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -19,6 +21,10 @@
 #include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <sqlite3.h>
+
+#include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -75,6 +81,12 @@ protected:
             exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) "
                                 "VALUES (?, ?, 1, 1, 2, 0)"),
                  {100000 + i, QStringLiteral("Recipe %1").arg(i)});
+    }
+
+    QString logText() const
+    {
+        QFile log(path(QStringLiteral("ZLLog.txt")));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
     std::vector<Caption> captions;
@@ -352,4 +364,71 @@ TEST_F(StartupTest, AFolderThatCannotBeWrittenIsNotTakenForARunningCopy)
     const QString prompt = ui->messages.front().prompt;
     EXPECT_FALSE(prompt.contains("already running")) << prompt.toStdString();
     EXPECT_TRUE(prompt.contains(QDir::toNativeSeparators(path("no-such-folder")))) << prompt.toStdString();
+}
+
+// A failure the sequence did not expect ends the start-up in order: the
+// window goes, the log names the failure, and the message says in words what
+// happened; a failure that means damage offers the restore instead.
+TEST_F(StartupTest, AFailureDuringStartUpEndsItInOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> fail;
+        QString message;   // empty: the restore is offered
+        QString logged;
+    };
+    const Case cases[] = {
+        {"a disk error", [] { throw DataError(QStringLiteral("disk I/O error"), SQLITE_IOERR_READ); },
+         "Zestrel could not start: the disk could not be read or written: check the disk and try again.",
+         "disk I/O error"},
+        {"an error of no known kind", [] { throw std::runtime_error("vector index out of range"); },
+         "Zestrel could not start: an error the program did not expect; ZLLog.txt in the program folder names it.",
+         "vector index out of range"},
+        {"no exception at all", [] { throw 42; },
+         "Zestrel could not start: an error the program did not expect; ZLLog.txt in the program folder names it.",
+         "Unknown error."},
+        {"a page that cannot be read", [] { throw DataError(QStringLiteral("database disk image is malformed"), SQLITE_CORRUPT); },
+         QString(), "SQLite said: database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path("ZLLog.txt"));
+        ui->messages.clear();
+        ui->msgAnswers = {vbNo};
+        frmSplash splash;
+        QObject::connect(&splash, &frmSplash::statusShown, [&c](const QString&, const QString& caption) {
+            if (caption == QLatin1String("Pre-Loading Data..."))
+                c.fail();
+        });
+        showModal(&splash);
+        EXPECT_FALSE(splash.bEverythingIsOK);
+        EXPECT_FALSE(splash.isVisible());
+        const QString log = logText();
+        EXPECT_TRUE(log.contains(c.logged)) << log.toStdString();
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(splash.damage, "some of its pages cannot be read.");
+            EXPECT_TRUE(ui->messages.isEmpty());
+            EXPECT_TRUE(log.contains("The data file is damaged: some of its pages cannot be read."));
+        } else {
+            EXPECT_TRUE(splash.damage.isEmpty());
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_EQ(ui->messages[0].prompt, c.message);
+            EXPECT_EQ(ui->messages[0].title, "Zestrel");
+            EXPECT_TRUE(log.contains("Start-up failed:"));
+        }
+    }
+
+    // After the start-up window: the main window goes again, and the restore
+    // is offered for damage.
+    setShowLowRecipes("TRUE");
+    setRecipeCount(1);
+    ui->messages.clear();
+    ui->msgAnswers = {vbNo};
+    ui->modalHandlers["frmLowRecipeWarn"] = [](QWidget*) {
+        throw DataError(QStringLiteral("database disk image is malformed"), SQLITE_CORRUPT);
+    };
+    EXPECT_FALSE(startProgram());
+    EXPECT_EQ(mainWindow(), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The data file is damaged: some of its pages cannot be read.\r\rRestore a backup now?");
 }

@@ -231,7 +231,7 @@ TEST_F(IngrDetailTest, BlankPieceWeightsFallBackToTheMediumWeight)
 // told as it is, without that sentence and without a log line.
 TEST_F(IngrDetailTest, OnlyDamageTellsOfTheRestoreAndIsLogged)
 {
-    const QString sentence = "The data file may be damaged: File > Restore puts back a backup.";
+    const QString sentence = "The data file is damaged. Close the other windows, then choose File > Restore in the main window to put back a backup.";
     ingredient(100001, "rice", 100);
     recipe(1, "Risotto");
     uses(1, 100001);
