@@ -1,6 +1,7 @@
 #pragma once
 // Short forms for the command tables of the data environment.
 
+#include "data/catalogueids.h"
 #include "data/vederid.h"
 
 namespace commanddefs {
@@ -29,6 +30,18 @@ inline ShapeChild child(const QString& name, const QString& sql, const QStringLi
     c.parentColumns = parentCols;
     c.childColumns = childCols;
     return c;
+}
+
+// The FROM of a menu's stored shopping items with their store section. An
+// item whose section is gone (files of earlier releases hold such) stands in
+// the default section, as deleting a section moves the items it held: no
+// item drops out.
+inline QString shoppingItemSections()
+{
+    return QStringLiteral("FROM MenuShoppingItems LEFT JOIN StoreSections AS OwnSection "
+                          "ON OwnSection.StoreSectionID = MenuShoppingItems.StoreSectionID\n"
+                          "LEFT JOIN StoreSections ON StoreSections.StoreSectionID = ifnull(OwnSection.StoreSectionID, %1)\n")
+        .arg(kDefaultStoreSection);
 }
 
 constexpr auto Server = CursorLocation::Server;

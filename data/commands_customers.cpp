@@ -77,9 +77,10 @@ void defineCustomerMenuCommands(DataEnvironment& env)
                                          {"MenuID"}, {"MenuID"}));
         d.shape.children.push_back(child(
             "MenuLookupShoppingItems",
-            "SELECT MenuShoppingItems.*, StoreSections.SectionName, StoreSections.SectionOrder\n"
-            "FROM MenuShoppingItems INNER JOIN StoreSections ON MenuShoppingItems.StoreSectionID = StoreSections.StoreSectionID\n"
-            "ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, MenuShoppingItems.UsedInTitle",
+            QStringLiteral("SELECT MenuShoppingItems.*, StoreSections.SectionName, StoreSections.SectionOrder\n")
+                + shoppingItemSections()
+                + QStringLiteral("ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, "
+                                 "MenuShoppingItems.UsedInTitle"),
             {"MenuID"}, {"MenuID"}));
         env.define(d);
     }

@@ -178,9 +178,7 @@ void defineMenuTemplates(DataEnvironment& env)
                            QString(kMenuHead) + ", Menus.shoppingnotes FROM Menus INNER JOIN Customers "
                                                 "ON Customers.CustomerID = Menus.CustomerID Where Menus.MenuID in (-1)",
                            0, Client, ReadOnly);
-        const char* const from =
-            "FROM MenuShoppingItems INNER JOIN StoreSections ON MenuShoppingItems.StoreSectionID = StoreSections.StoreSectionID "
-            "WHERE MenuShoppingItems.Include=-1\n";
+        const QString from = shoppingItemSections() + QStringLiteral("WHERE MenuShoppingItems.Include=-1\n");
         ShapeChild section = child("Section",
                                    QString("SELECT DISTINCT MenuShoppingItems.MenuID, StoreSections.SectionOrder, "
                                            "StoreSections.SectionName\n")

@@ -517,6 +517,14 @@ bool frmIngrDetail::saveRecord()
         const int loc = matchingLocation();
         if (loc >= 0)
             r.setValue(QStringLiteral("Grouping"), ui->Combo1->itemData(loc));
+        // A store location deleted since the list was read is not written
+        // back: its ingredients went to the default section.
+        const QVariant grouping = r.value(QStringLiteral("Grouping"));
+        if (!isNull(grouping)
+            && !VederID().deVidur()
+                    .scalar(QStringLiteral("SELECT 1 FROM StoreSections WHERE StoreSectionID=?"), {grouping})
+                    .isValid())
+            r.setValue(QStringLiteral("Grouping"), kDefaultStoreSection);
         r.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
         r.setValue(QStringLiteral("ToUpload"), 0);
         if (wasNew || bNutritionChanged)

@@ -2,9 +2,11 @@
 #include "data/navigation.h"
 #include "ui_frmMenu.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "menus/customerchangecheck.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
 #include "menus/menulines.h"
@@ -268,7 +270,7 @@ void frmMenu::wireControls()
     connect(ui->txtTax, &QLineEdit::editingFinished, this, [this] {
         // The menu bar taking the keys (Alt) is not leaving the box: a command
         // chosen there checks the tax itself.
-        if (!qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        if (!m_telling && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
             validateTax();
     });
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
@@ -419,6 +421,10 @@ void frmMenu::ensureLoaded()
         ui->txtTitle->setFocus(Qt::OtherFocusReason);
     }
     disableCurrentPanel();
+    // However it was opened, the planner holding a menu is the one other
+    // windows find (and leave its menu to).
+    if (!windowDirectory().fMenu)
+        windowDirectory().fMenu = this;
 }
 
 bool frmMenu::openMenuRecord(bool firstTime)
@@ -550,7 +556,7 @@ bool frmMenu::validateCustomer()
                        "customers if you made a mistake, and not to reuse this\r\n"
                        "menu for another customer. \r\n\r\n Are you sure you want to change the customer?"),
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
-    if (answer == vbYes) {
+    if (answer == vbYes && linesFitCustomer(chosen, combo->itemText(index))) {
         m_doc.customerId = chosen;
         showCustomerName();
         loadCustomerServiceDates();
@@ -565,6 +571,38 @@ bool frmMenu::validateCustomer()
     showCustomerName();
     combo->setFocus();
     return false;
+}
+
+bool frmMenu::linesFitCustomer(qint32 customerId, const QString& name)
+{
+    // The menu is about to be cooked for this customer: every line is checked
+    // as adding it would be.
+    QList<qint64> recipes;
+    for (const MenuLine& line : m_doc.lines)
+        recipes << line.recipeId;
+    QString prompt;
+    try {
+        WaitCursor wait;
+        Connection& conn = VederID().deVidur();
+        const QList<RecipeBreach> breaches =
+            recipesBreaking(conn, recipes, customerExcludedIngredients(conn, customerId), customerLimits(conn, customerId));
+        if (breaches.isEmpty())
+            return true;
+        QStringList rows;
+        for (const RecipeBreach& b : breaches)
+            rows << b.title + QStringLiteral(": ") + (b.hits + b.warnings).join(QStringLiteral("; "));
+        prompt = name + QStringLiteral(" must not get these recipes of this menu:\r\n") + rows.join(QStringLiteral("\r\n"));
+    } catch (const DataError& e) {
+        // Unchecked is not the same as safe: the question says so.
+        prompt = failureMessage(QStringLiteral("The excluded ingredients and nutritional limits of ") + name
+                                    + QStringLiteral(" could not be read: the recipes of this menu were not checked "
+                                                     "against them."),
+                                e);
+    }
+    // No is the default: Enter pressed as the question appears keeps the customer.
+    return msgBox(prompt + QStringLiteral("\r\n\r\nDo you wish to change the customer anyway?"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Warning - Changing Customer"))
+        == vbYes;
 }
 
 void frmMenu::showCustomerName()
@@ -610,19 +648,29 @@ bool frmMenu::validateServiceDate()
 bool frmMenu::validateActiveControl()
 {
     // The cell editor is open only while it has the focus: its value counts.
-    if (txtBilling->isVisible() && !commitBillingEditor())
+    // A command stopped by a refused text says why.
+    if (txtBilling->isVisible() && !commitBillingEditor(true))
         return false;
     // A servings or labels text the line did not take is not left behind unseen.
-    if (!checkCountBox(ui->txtServings) || !checkCountBox(ui->txtlabels))
+    if (!checkCountBox(ui->txtServings, true) || !checkCountBox(ui->txtlabels, true))
         return false;
     // The total always follows the tax as typed.
-    if (!validateTax())
+    if (!validateTax(true))
         return false;
     // The customer and the date are checked whatever has the focus, so a save
     // never writes a customer or a date the user has not confirmed.
     if (!validateCustomer())
         return false;
     return validateServiceDate();
+}
+
+void frmMenu::tellRefused(const QString& what, const QString& text, const QString& need)
+{
+    // The box losing the focus to the message is not the user leaving it.
+    const bool telling = m_telling;
+    m_telling = true;
+    msgBox(QStringLiteral("The %1 \"%2\" is not %3.").arg(what, text, need), vbOKOnly, kTitle);
+    m_telling = telling;
 }
 
 void frmMenu::focusRefused(QLineEdit* box)

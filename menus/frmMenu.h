@@ -83,10 +83,15 @@ private:
     void cmdOK_Click();
     void cmdPrint_Click();
     bool validateCustomer();
+    // After the change of customer is confirmed: whether the menu may go to
+    // the customer, asked when a line breaks their exclusions or limits.
+    bool linesFitCustomer(qint32 customerId, const QString& name);
     bool validateServiceDate();
     // txtDate and the picker show the service date held.
     void showServiceDate();
     bool validateActiveControl();
+    // Tells why a command stopped: the text typed into a box is refused.
+    void tellRefused(const QString& what, const QString& text, const QString& need);
     // A box holding a text that was refused comes into view and takes the
     // focus again, its text selected, once the refusing event is over.
     void focusRefused(QLineEdit* box);
@@ -117,9 +122,10 @@ private:
     void setLineCount(QLineEdit* box, int value);
     void setLineServings(int servings);
     void setLineLabels(int labels);
-    // False, with a beep and the focus in the box, when the current line's
-    // servings or labels box holds a text the line did not take.
-    bool checkCountBox(QLineEdit* box);
+    // False, with a beep (a message when `tell`) and the focus in the box,
+    // when the current line's servings or labels box holds a text the line
+    // did not take.
+    bool checkCountBox(QLineEdit* box, bool tell = false);
     // The up-down of the servings or labels box.
     void stepCount(QLineEdit* box, int delta);
     void disableCurrentPanel();
@@ -151,12 +157,14 @@ private:
     void addBlankBillingRow();
     void calcBillingTotals();
     void openBillingEditor();
-    bool commitBillingEditor();   // false: a charge that is not a number stays in the editor
-    void refuseBillingCharge();
+    // False: a charge that is not a number stays in the editor, with a beep
+    // or, when `tell`, a message.
+    bool commitBillingEditor(bool tell = false);
+    void refuseBillingCharge(bool tell);
     void billingTab(bool forward);
     void cmdBillingInsert_Click();
     void cmdBillingDelete_Click();
-    bool validateTax();
+    bool validateTax(bool tell = false);
     void showTax();
 
     // --- shopping list (frmMenuShopping.cpp)
@@ -179,6 +187,7 @@ private:
     bool m_cancelled = false;
     bool m_closing = false;
     bool m_holdBilling = false;        // a refused charge takes the focus back
+    bool m_telling = false;            // a refused text is being told
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;

@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString kNotAnAmount = QStringLiteral("an amount: correct it or clear it");
+
 void setCell(QTableWidget* grid, int row, int col, const QString& text)
 {
     QTableWidgetItem* item = grid->item(row, col);
@@ -109,7 +111,7 @@ void frmMenu::openBillingEditor()
     txtBilling->selectAll();
 }
 
-bool frmMenu::commitBillingEditor()
+bool frmMenu::commitBillingEditor(bool tell)
 {
     QTableWidget* grid = ui->msfgBilling;
     if (!txtBilling->isVisible() || iBillingRow >= m_doc.billing.size())
@@ -118,7 +120,7 @@ bool frmMenu::commitBillingEditor()
     double v = 0;
     // An empty charge is none; any other text must be a number.
     if (iBillingCol == 1 && !text.trimmed().isEmpty() && !readNumber(text, &v)) {
-        refuseBillingCharge();
+        refuseBillingCharge(tell);
         return false;
     }
     txtBilling->hide();
@@ -142,13 +144,20 @@ bool frmMenu::commitBillingEditor()
 }
 
 // The refused text stays in the editor, which keeps (or takes back) the focus.
-void frmMenu::refuseBillingCharge()
+void frmMenu::refuseBillingCharge(bool tell)
 {
-    // Putting the editor back may scroll the grid, which asks again: one beep.
-    if (m_holdBilling)
+    // Putting the editor back may scroll the grid, which asks again: one
+    // beep. A command still says why it stopped.
+    const bool puttingBack = m_holdBilling;
+    if (puttingBack && !tell)
         return;
-    beep();
     m_holdBilling = true;
+    if (tell)
+        tellRefused(QStringLiteral("charge"), txtBilling->text(), kNotAnAmount);
+    else
+        beep();
+    if (puttingBack)
+        return;
     QTimer::singleShot(0, this, [this] {
         QTableWidget* grid = ui->msfgBilling;
         for (int i = 0; i < ui->sstMain->count(); ++i)
@@ -194,7 +203,7 @@ void frmMenu::billingTab(bool forward)
 
 void frmMenu::cmdBillingInsert_Click()
 {
-    if (!commitBillingEditor())
+    if (!commitBillingEditor(true))
         return;
     addBlankBillingRow();
 }
@@ -202,7 +211,7 @@ void frmMenu::cmdBillingInsert_Click()
 void frmMenu::cmdBillingDelete_Click()
 {
     QTableWidget* grid = ui->msfgBilling;
-    if (!commitBillingEditor())
+    if (!commitBillingEditor(true))
         return;
     int row = grid->currentRow();
     if (row < 0)
@@ -225,7 +234,7 @@ void frmMenu::showTax()
     m_filling = false;
 }
 
-bool frmMenu::validateTax()
+bool frmMenu::validateTax(bool tell)
 {
     if (m_doc.billingUnread)
         return true;
@@ -239,7 +248,10 @@ bool frmMenu::validateTax()
             ui->txtTax->setText(shown);
         } else if (!readNumber(text, &tax)) {
             // The typed tax stays, and so does the focus, so no amount is lost unseen.
-            beep();
+            if (tell)
+                tellRefused(QStringLiteral("tax"), text, kNotAnAmount);
+            else
+                beep();
             focusRefused(ui->txtTax);
             return false;
         }

@@ -377,11 +377,16 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     bLoadingCurrentItem = false;
 }
 
-bool frmMenu::checkCountBox(QLineEdit* box)
+bool frmMenu::checkCountBox(QLineEdit* box, bool tell)
 {
     if (!box->isEnabled() || lineIndex(selectedLine()) < 0 || countValue(box->text()) >= 0)
         return true;
-    beep();
+    // A count box is never empty: only correcting it helps.
+    if (tell)
+        tellRefused(box == ui->txtServings ? QStringLiteral("number of servings") : QStringLiteral("number of labels"),
+                    box->text(), QStringLiteral("a whole number from 0 to 999: correct it"));
+    else
+        beep();
     focusRefused(box);
     return false;
 }

@@ -312,6 +312,9 @@ void frmMenuList::selectAll()
 
 void frmMenuList::openEditor(qint32 menuId)
 {
+    // The list stays as it is while the planner holds a menu, even this one.
+    if (plannerHoldsAMenu())
+        return;
     // The planner walks the list's own result newest first, the order of the
     // search's record set sorted by date, without reading that set.
     std::vector<qint64> walk;
@@ -327,7 +330,7 @@ void frmMenuList::openEditor(qint32 menuId)
 
 void frmMenuList::cmdNew_Click()
 {
-    if (bSelectMode)
+    if (bSelectMode || plannerHoldsAMenu())
         return;
     hide();
     openMenuDetail(QStringLiteral("new"), 0, nullptr);
@@ -359,6 +362,12 @@ void frmMenuList::cmdDelete_Click()
 {
     if (bSelectMode)
         return;
+    // The planner owns the menu it holds: no menu goes while it is open.
+    if (windowDirectory().fMenu) {
+        msgBox(QStringLiteral("The Menu window must be closed in order to delete menus."), vbOKOnly | vbExclamation,
+               QStringLiteral("Delete Menu"));
+        return;
+    }
     QStringList ids;
     for (const qint64 id : m_rows->selectedIds())
         ids << QString::number(id);

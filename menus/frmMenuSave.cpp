@@ -29,15 +29,25 @@ bool frmMenu::saveMenu()
     }
 
     WaitCursor wait;
+    QList<qint32> sections;
+    for (const ShoppingItem& item : m_doc.shopping)
+        sections << item.sectionId;
     try {
         // Side dishes must stand under an entree: checked before anything is
         // written, so a refused menu leaves the data file as it was.
-        if (writeMenu(VederID().deVidur(), m_doc, {bChanged, bShoppingListChanged})
-            == MenuSaveResult::SideDishWithoutEntree) {
+        const MenuSaveResult result = writeMenu(VederID().deVidur(), m_doc, {bChanged, bShoppingListChanged});
+        if (result == MenuSaveResult::SideDishWithoutEntree) {
             wait.done();
             msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
                                   "To correct, move the side dish(es) under an entree or convert to an entree."),
                    vbOKOnly, kTitle);
+            setChanged(true);
+            return false;
+        }
+        if (result == MenuSaveResult::NotOnFile) {
+            // Deleted behind the window: the edits stay on screen, to be copied.
+            wait.done();
+            msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
             setChanged(true);
             return false;
         }
@@ -54,6 +64,14 @@ bool frmMenu::saveMenu()
     m_filling = true;
     ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
     m_filling = false;
+    // Items whose store section was deleted meanwhile were stored under "Other".
+    QList<qint32> written;
+    for (const ShoppingItem& item : m_doc.shopping)
+        written << item.sectionId;
+    if (written != sections) {
+        m_doc.sortShopping();
+        showShoppingList();
+    }
     // Closed so that the next reader sees the saved lines.
     if (VederID().rs(QStringLiteral("RecipesToMenus")).isOpen())
         VederID().rs(QStringLiteral("RecipesToMenus")).close();

@@ -1,14 +1,22 @@
 #include "menus/menustore.h"
 
+#include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/sqlrows.h"
 #include "data/rounding.h"
 #include "menus/menucosts.h"
 #include "menus/menudates.h"
 
+#include <QHash>
+#include <QPair>
+
 namespace {
 
-void writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNotes)
+// The default section's name where the data file has lost its row.
+const QString kOtherSectionName = QStringLiteral("Other");
+
+// False when the menu's row is no longer on file.
+bool writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNotes)
 {
     const QVariant date = menu.date.isValid() ? QVariant(dateToStored(menu.date)) : QVariant();
     const QVariantList values = {menu.customerId,
@@ -24,29 +32,42 @@ void writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNo
                                     "BillingNotes, ShoppingNotes, AddedForShopping) VALUES (?,?,?,?,?,?,?,?,0)"),
                      values);
         menu.menuId = conn.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
-        return;
+        return true;
     }
-    if (menu.billingUnread) {
-        conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, BillingNotes=?, "
-                                    "ShoppingNotes=? WHERE MenuID=?"),
-                     {menu.customerId, date, menu.note, billingNotes, menu.shoppingNotes, menu.menuId});
-        return;
-    }
-    conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, SubTotal=?, Tax=?, Total=?, "
-                                "BillingNotes=?, ShoppingNotes=? WHERE MenuID=?"),
-                 QVariantList(values) << menu.menuId);
+    if (menu.billingUnread)
+        return conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, BillingNotes=?, "
+                                           "ShoppingNotes=? WHERE MenuID=?"),
+                            {menu.customerId, date, menu.note, billingNotes, menu.shoppingNotes, menu.menuId})
+            > 0;
+    return conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, SubTotal=?, Tax=?, "
+                                       "Total=?, BillingNotes=?, ShoppingNotes=? WHERE MenuID=?"),
+                        QVariantList(values) << menu.menuId)
+        > 0;
 }
 
-void writeShoppingItems(Connection& conn, qint32 menuId, const QList<ShoppingItem>& items)
+// The items as written: one whose store section was deleted since it was
+// read goes to the default section, as the delete moved the stored ones.
+QList<ShoppingItem> writeShoppingItems(Connection& conn, qint32 menuId, QList<ShoppingItem> items)
 {
-    conn.execute(QStringLiteral("DELETE FROM MenuShoppingItems WHERE MenuID=? AND StoreSectionID IN "
-                                "(SELECT StoreSectionID FROM StoreSections)"),
-                 {menuId});
-    for (const ShoppingItem& item : items)
+    QHash<qint32, QPair<QString, int>> sections;
+    {
+        SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
+        while (rows.next())
+            sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), static_cast<int>(rows.integer(2))});
+    }
+    conn.execute(QStringLiteral("DELETE FROM MenuShoppingItems WHERE MenuID=?"), {menuId});
+    for (ShoppingItem& item : items) {
+        if (!sections.contains(item.sectionId)) {
+            item.sectionId = kDefaultStoreSection;
+            item.sectionName = sections.value(kDefaultStoreSection, {kOtherSectionName, 0}).first;
+            item.sectionOrder = sections.value(kDefaultStoreSection).second;
+        }
         conn.execute(QStringLiteral("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, unit, Prep, "
                                     "usedInTitle, Amount, include, StoreSectionID) VALUES (?,?,?,?,?,?,?,?,?)"),
                      {menuId, item.name, item.amountText, item.unit, item.prep, item.usedIn, item.amount,
                       item.include ? -1 : 0, item.sectionId});
+    }
+    return items;
 }
 
 void writeBilling(Connection& conn, qint32 menuId, const QList<BillingLine>& lines)
@@ -147,14 +168,15 @@ QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
     SqlRows rows(conn,
                  QStringLiteral("SELECT MenuShoppingItems.ItemName, MenuShoppingItems.TextAmount, MenuShoppingItems.unit, "
                                 "MenuShoppingItems.Prep, MenuShoppingItems.usedInTitle, MenuShoppingItems.Amount, "
-                                "MenuShoppingItems.StoreSectionID, StoreSections.SectionName, StoreSections.SectionOrder, "
+                                "ifnull(Own.StoreSectionID, ?), StoreSections.SectionName, StoreSections.SectionOrder, "
                                 "MenuShoppingItems.include "
-                                "FROM MenuShoppingItems INNER JOIN StoreSections "
-                                "ON MenuShoppingItems.StoreSectionID = StoreSections.StoreSectionID "
+                                "FROM MenuShoppingItems LEFT JOIN StoreSections AS Own "
+                                "ON Own.StoreSectionID = MenuShoppingItems.StoreSectionID "
+                                "LEFT JOIN StoreSections ON StoreSections.StoreSectionID = ifnull(Own.StoreSectionID, ?) "
                                 "WHERE MenuShoppingItems.MenuID=? "
                                 "ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, "
                                 "MenuShoppingItems.UsedInTitle"),
-                 {menuId});
+                 {kDefaultStoreSection, kDefaultStoreSection, menuId});
     while (rows.next()) {
         ShoppingItem item;
         item.name = rows.text(0);
@@ -164,7 +186,7 @@ QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
         item.usedIn = rows.text(4);
         item.amount = rows.real(5);
         item.sectionId = static_cast<qint32>(rows.integer(6));
-        item.sectionName = rows.text(7);
+        item.sectionName = rows.isNull(7) ? kOtherSectionName : rows.text(7);
         item.sectionOrder = static_cast<int>(rows.integer(8));
         item.include = rows.integer(9) != 0;
         items << item;
@@ -198,11 +220,15 @@ MenuSaveResult writeMenu(Connection& conn, MenuDocument& menu, MenuChanges chang
         return MenuSaveResult::SideDishWithoutEntree;
     const qint32 idBefore = menu.menuId;
     const QString billingNotes = storedBillingNotes(menu.billingNotes);
+    QList<ShoppingItem> shopping = menu.shopping;
     try {
         Transaction tx(conn);
-        writeMenuRow(conn, menu, billingNotes);
+        // A menu deleted meanwhile gets nothing written: no line or charge
+        // without its menu.
+        if (!writeMenuRow(conn, menu, billingNotes))
+            return MenuSaveResult::NotOnFile;
         if (changed.shopping && !menu.shoppingUnread)
-            writeShoppingItems(conn, menu.menuId, menu.shopping);
+            shopping = writeShoppingItems(conn, menu.menuId, shopping);
         if (!menu.billingUnread)
             writeBilling(conn, menu.menuId, menu.billing);
         if (lines)
@@ -213,5 +239,6 @@ MenuSaveResult writeMenu(Connection& conn, MenuDocument& menu, MenuChanges chang
         throw;
     }
     menu.billingNotes = billingNotes;
+    menu.shopping = shopping;
     return MenuSaveResult::Saved;
 }

@@ -28,7 +28,8 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs);
 // Throws DataError.
 QList<BillingLine> readBilling(Connection& conn, qint32 menuId);
 // The menu's stored shopping items with their store sections, by section
-// order, name and recipe; items whose section is gone are not read. Throws
+// order, name and recipe; an item whose section is gone (files of earlier
+// releases hold such) is read as one of the default section. Throws
 // DataError.
 QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId);
 
@@ -46,13 +47,15 @@ struct MenuChanges {
     bool shopping = false;
 };
 
-enum class MenuSaveResult { Saved, SideDishWithoutEntree };
+enum class MenuSaveResult { Saved, SideDishWithoutEntree, NotOnFile };
 
 // Checks the side-dish rule before anything is written, then writes the menu
 // in one transaction and gives a new menu its MenuID. The sub-total and total
 // are stored to the cent they show, the tax as it is. A list that could not
 // be read is not written (for the bill, nor its sub-total, tax and total).
-// Stored shopping items whose store section is gone are kept: nobody saw
-// them. The menu then holds its billing notes as stored. Throws DataError,
-// with nothing written.
+// A menu no longer on file gets nothing written. Each shopping item is
+// written under a store section on file: one whose section was deleted
+// since goes to the default section, and the menu then holds it there. The
+// menu then holds its billing notes as stored. Throws DataError, with
+// nothing written.
 MenuSaveResult writeMenu(Connection& conn, MenuDocument& menu, MenuChanges changed);

@@ -2,13 +2,25 @@
 
 #include "data/recordset.h"
 #include "menus/frmMenu.h"
+#include "platform/msgbox.h"
 #include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 #include <QTreeWidget>
 
+bool plannerHoldsAMenu()
+{
+    if (!windowDirectory().fMenu)
+        return false;
+    msgBox(QStringLiteral("There is currently a Menu already open.  Close the menu window first."), vbOKOnly,
+           QStringLiteral("Zestrel"));
+    return true;
+}
+
 void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
+    if (plannerHoldsAMenu())
+        return;
     QPointer<QWidget>& fMenu = windowDirectory().fMenu;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* planner = windowFor<frmMenu>(fMenu);
@@ -24,6 +36,8 @@ void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 
 void openMenuDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
 {
+    if (plannerHoldsAMenu())
+        return;
     QPointer<QWidget>& fMenu = windowDirectory().fMenu;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* planner = windowFor<frmMenu>(fMenu);

@@ -8,9 +8,13 @@
 
 class RecordSet;
 
+// The planner holds one menu at a time: true, after telling the user, while
+// it is open.
+bool plannerHoldsAMenu();
+
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it;
 // a new menu first asks for its customer and date, and a cancelled one does
-// not show.
+// not show. Nothing is opened while the planner holds a menu.
 void openMenuDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
 // "edit" on lEditID, walking a list's own result (newest first) for
 // First/Previous/Next/Last.

@@ -8,10 +8,14 @@
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QVariant>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +114,109 @@ TEST_F(MenuModuleTest, EditNavigatesTheListsMenusNewestFirstAndPrints)
     main->lvUpcoming_DblClick();
     ASSERT_FALSE(main->fMenu.isNull());
     EXPECT_EQ(qobject_cast<frmMenu*>(main->fMenu.data())->plEditID, near);
+}
+
+TEST_F(MenuModuleTest, ThePlannerHoldsItsMenuAndNoOtherUntilItCloses)
+{
+    const QDate today = QDate::currentDate();
+    const qint64 a = addMenu(ann, today.addDays(1), "A");
+    const qint64 b = addMenu(ann, today.addDays(2), "B");
+    addMenuLine(a, 100001, 3);
+    frmMenuList* list = openModule();
+    ASSERT_NE(list, nullptr);
+
+    // Menu A from the upcoming menus: the list stays shown.
+    main->formActivate();
+    auto* upcoming = main->findChild<QTreeWidget*>("lvUpcoming");
+    upcoming->setCurrentItem(upcoming->topLevelItem(0));
+    main->lvUpcoming_DblClick();
+    auto* planner = qobject_cast<frmMenu*>(main->fMenu.data());
+    ASSERT_NE(planner, nullptr);
+    ASSERT_EQ(planner->plEditID, a);
+    EXPECT_TRUE(list->isVisible());
+    auto* notes = child<QPlainTextEdit>(planner, "txtNotes");
+    notes->setPlainText("Bring the big pot");
+
+    // Every opener of the list says so and does nothing else, on B and on A.
+    auto* rows = list->findChild<QTreeView*>("lvResults");
+    const auto key = [&](Qt::Key k) {
+        list->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(rows, k, Qt::ControlModifier);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } openers[] = {
+        {"Edit", [&] { click(list, "cmdEdit"); }},
+        {"double-click", [&] { Q_EMIT rows->doubleClicked(rows->currentIndex()); }},
+        {"New", [&] { click(list, "cmdNew"); }},
+        {"Ctrl+N", [&] { key(Qt::Key_N); }},
+        {"Ctrl+E", [&] { key(Qt::Key_E); }},
+    };
+    for (const qint64 chosen : {b, a}) {
+        const QString id = QStringLiteral("%1").arg(chosen, 4, 10, QLatin1Char('0'));
+        selectRow(rows, id, 2);
+        for (const auto& o : openers) {
+            SCOPED_TRACE(std::string(o.name) + " on " + std::to_string(chosen));
+            ui->messages.clear();
+            ui->modalsShown.clear();
+            o.run();
+            QApplication::processEvents();
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_EQ(ui->messages[0].prompt, "There is currently a Menu already open.  Close the menu window first.");
+            EXPECT_EQ(ui->messages[0].flags, vbOKOnly);
+            EXPECT_EQ(ui->messages[0].title, "Zestrel");
+            EXPECT_TRUE(ui->modalsShown.isEmpty());
+            EXPECT_TRUE(list->isVisible());
+            EXPECT_EQ(selectedTexts(rows, 2), QStringList{id});
+            EXPECT_EQ(main->fMenu.data(), planner);
+            EXPECT_EQ(planner->plEditID, a);
+            EXPECT_EQ(notes->toPlainText(), "Bring the big pot");
+        }
+    }
+
+    // Nor does the list delete a menu while the planner is open.
+    ui->messages.clear();
+    click(list, "cmdDelete");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The Menu window must be closed in order to delete menus.");
+    EXPECT_EQ(ui->messages[0].flags, vbOKOnly | vbExclamation);
+    EXPECT_EQ(ui->messages[0].title, "Delete Menu");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus WHERE MenuID=?", {a}).toInt(), 1);
+
+    // A menu removed behind the window: the save writes nothing and says so;
+    // the window keeps what was typed until it is closed with No.
+    exec("DELETE FROM RecipesToMenus WHERE MenuID=?", {a});
+    exec("DELETE FROM Menus WHERE MenuID=?", {a});
+    child<QTabWidget>(planner, "sstMain")->setCurrentIndex(2);
+    auto* grid = planner->findChild<QTableWidget*>("msfgBilling");
+    grid->setCurrentCell(0, 1);
+    Q_EMIT grid->cellClicked(0, 1);
+    planner->findChild<QLineEdit*>("txtBilling")->setText("12.5");
+    ui->messages.clear();
+    click(planner, "cmdOK");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "This menu is no longer on file.");
+    for (const char* table : {"Menus", "RecipesToMenus", "MenuBilling", "MenuShoppingItems"})
+        EXPECT_EQ(count(table, a), 0) << table;
+    EXPECT_TRUE(planner->isVisible());
+    EXPECT_TRUE(child<QWidget>(planner, "cmdOK")->isEnabled());
+    EXPECT_EQ(notes->toPlainText(), "Bring the big pot");
+    ui->messages.clear();
+    ui->msgAnswers = {vbNo};
+    planner->close();
+    QApplication::processEvents();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "Save changes first?");
+    EXPECT_TRUE(main->fMenu.isNull());
+    EXPECT_EQ(count("MenuBilling", a), 0);
+
+    // Closed, the planner opens from the list again.
+    selectRow(rows, QStringLiteral("%1").arg(b, 4, 10, QLatin1Char('0')), 2);
+    click(list, "cmdEdit");
+    ASSERT_FALSE(main->fMenu.isNull());
+    EXPECT_EQ(qobject_cast<frmMenu*>(main->fMenu.data())->plEditID, b);
 }
 
 TEST_F(MenuModuleTest, GetMenuSearchesApartFromTheListThePlannerWalks)

@@ -381,6 +381,26 @@ TEST_F(IngrDetailTest, StoreLocationTypeAhead)
     EXPECT_EQ(combo->currentData().toInt(), 23);
 }
 
+TEST_F(IngrDetailTest, AStoreLocationDeletedWhileTheEditorIsOpenIsNotWrittenBack)
+{
+    exec("INSERT INTO StoreSections (StoreSectionID, SectionName, SectionOrder) VALUES (60, 'Bulk Bin', 42)");
+    ingredient(100001, "bulk oats", 10, 23);
+    frmIngrDetail* d = open("edit", 100001);
+    // Deleted in the preferences, which move its ingredients to "Other";
+    // the editor still offers it.
+    exec("DELETE FROM StoreSections WHERE StoreSectionID=60");
+    exec("UPDATE Ingredients SET Grouping=23 WHERE Grouping=60");
+    auto* combo = child<QComboBox>(d, "Combo1");
+    const int bulk = combo->findText("Bulk Bin");
+    ASSERT_GE(bulk, 0);
+    combo->setCurrentIndex(bulk);
+    Q_EMIT combo->activated(bulk);
+    type(d, "txtName", "rolled oats");
+    press(d, "cmdOK");
+    EXPECT_EQ(raw(100001, "Name").toString(), "rolled oats");
+    EXPECT_EQ(raw(100001, "Grouping").toInt(), 23);
+}
+
 TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
 {
     ingredient(100001, "thyme");

@@ -223,6 +223,66 @@ TEST_F(ShoppingTest, NewAndEditedItemsThroughTheItemEditor)
               "A4 paper/1 1/2/rolls/23");
 }
 
+TEST_F(ShoppingTest, AnItemWhoseSectionIsGoneStandsUnderOther)
+{
+    const qint64 m = addMenu(ann, QDate::currentDate());
+    // Written by an earlier release: its section was deleted without moving it.
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, Amount, include, StoreSectionID) VALUES (?, 'Anise', 1, -1, 999)",
+         {m});
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, Amount, include, StoreSectionID) VALUES (?, 'Pepper', 1, -1, 23)",
+         {m});
+    exec("INSERT INTO StoreSections (StoreSectionID, SectionName, SectionOrder) VALUES (60, 'Bulk Bin', 42)");
+    frmMenu* w = openMenu(m);
+    EXPECT_EQ(rows(w), (QStringList{"OTHER||||041-A|x", "Anise||1||041-I-Anise|x", "Pepper||1||041-I-Pepper|x"}));
+
+    // "bulk oats" in a new location, saved; the location is deleted while the planner is open.
+    ui->modalHandlers["frmShoppingItem"] = [](QWidget* dlg) {
+        child<QComboBox>(dlg, "comboIngredient")->setEditText("bulk oats");
+        auto* where = child<QComboBox>(dlg, "comboStoreLocation");
+        where->setCurrentIndex(where->findText("Bulk Bin"));
+        click(dlg, "cmdOK");
+    };
+    click(w, "cmdNewShoppingListItem");
+    click(w, "cmdOK");
+    ASSERT_EQ(scalar("SELECT StoreSectionID FROM MenuShoppingItems WHERE ItemName='bulk oats'").toInt(), 60);
+    exec("DELETE FROM StoreSections WHERE StoreSectionID=60");
+    exec("UPDATE MenuShoppingItems SET StoreSectionID=23 WHERE StoreSectionID=60");
+
+    // Another item edited and saved: "bulk oats" is not written back under the deleted location.
+    selectRow(shopping(w), "Pepper");
+    Q_EMIT shopping(w)->itemClicked(rowWithText(shopping(w), "Pepper"), 0);
+    ui->modalHandlers["frmShoppingItem"] = [](QWidget* dlg) {
+        child<QComboBox>(dlg, "comboIngredient")->setEditText("Black pepper");
+        click(dlg, "cmdOK");
+    };
+    click(w, "cmdEditShoopingListItem");
+    click(w, "cmdOK");
+    EXPECT_EQ(storedRows("SELECT ItemName, StoreSectionID FROM MenuShoppingItems WHERE MenuID=? ORDER BY ItemName", m, '/'),
+              (QStringList{"Anise/23", "Black pepper/23", "bulk oats/23"}));
+    const QStringList underOther{"OTHER||||041-A|x", "Anise||1||041-I-Anise|x", "Black pepper||0||041-I-Black pepper|x",
+                                 "bulk oats||0||041-I-bulk oats|x"};
+    EXPECT_EQ(rows(w), underOther);
+    w->close();
+    EXPECT_EQ(rows(openMenu(m)), underOther);
+
+    // The Shopping List report lists them under the one "Other" section.
+    RecordSet& report = VederID().rs("MenuReportShopping");
+    if (report.isOpen())
+        report.close();
+    report.setShape(VederID().command("MenuReportShopping").shape);
+    report.replaceInSource("Where Menus.MenuID in (-1)", QStringLiteral("WHERE Menus.MenuID in (%1)").arg(m));
+    report.open();
+    RecordSet& sections = report.child("Section");
+    ASSERT_EQ(sections.recordCount(), 1);
+    EXPECT_EQ(sections.value("SectionName").toString(), "Other");
+    QStringList items;
+    RecordSet& listed = sections.child("MenuReportShoppingItems");
+    for (listed.moveFirst(); !listed.eof(); listed.moveNext())
+        items << listed.value("ItemName").toString();
+    EXPECT_EQ(items, (QStringList{"Anise", "Black pepper", "bulk oats"}));
+    report.close();
+}
+
 TEST_F(ShoppingTest, ShoppingNotesAloneAreKeptAndTheKeyboardEditsRows)
 {
     addIngredientLine(100001, 1, 1);

@@ -114,18 +114,43 @@ TEST_F(MenuStoreTest, UnchangedLinesAndShoppingItemsAreLeftAsTheyAre)
     const qint64 id = addMenu(ann, QDate(2026, 12, 24), "old note");
     addMenuLine(id, 100001, 3);
     exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Kept', 8)", {id});
-    // An item whose store section is gone was never shown: a rewrite keeps it.
-    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Hidden', 999)", {id});
     MenuDocument m = menu(qint32(id));
     ASSERT_EQ(writeMenu(VederID().deVidur(), m, {}), MenuSaveResult::Saved);
     EXPECT_EQ(m.menuId, id);
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {id}).toString(), "new note");
     EXPECT_EQ(count("RecipesToMenus", id), 1);
-    EXPECT_EQ(count("MenuShoppingItems", id), 2);
+    EXPECT_EQ(count("MenuShoppingItems", id), 1);
+}
 
-    m.shopping.clear();
+TEST_F(MenuStoreTest, NoShoppingItemIsReadOrWrittenUnderASectionThatIsGone)
+{
+    const qint64 id = addMenu(ann, QDate(2026, 12, 24), "old note");
+    const int otherOrder = scalar("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=23").toInt();
+    exec("INSERT INTO StoreSections (StoreSectionID, SectionName, SectionOrder) VALUES (60, 'Bulk Bin', ?)",
+         {otherOrder + 1});
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Pepper', 23)", {id});
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'bulk oats', 60)", {id});
+    // Written by an earlier release: its section was deleted without moving it.
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, StoreSectionID) VALUES (?, 'Anise', 999)", {id});
+    const auto listed = [](const QList<ShoppingItem>& items) {
+        QStringList out;
+        for (const ShoppingItem& item : items)
+            out << QStringLiteral("%1/%2/%3/%4").arg(item.name).arg(item.sectionId).arg(item.sectionName).arg(item.sectionOrder);
+        return out;
+    };
+    const QString other = QStringLiteral("/23/Other/%1").arg(otherOrder);
+    MenuDocument m = menu(qint32(id));
+    m.shopping = readShoppingItems(VederID().deVidur(), qint32(id));
+    EXPECT_EQ(listed(m.shopping), (QStringList{"Anise" + other, "Pepper" + other,
+                                               QStringLiteral("bulk oats/60/Bulk Bin/%1").arg(otherOrder + 1)}));
+
+    // "Bulk Bin" deleted while the menu is open: its stored item went to "Other".
+    exec("DELETE FROM StoreSections WHERE StoreSectionID=60");
+    exec("UPDATE MenuShoppingItems SET StoreSectionID=23 WHERE StoreSectionID=60");
     ASSERT_EQ(writeMenu(VederID().deVidur(), m, {false, true}), MenuSaveResult::Saved);
-    EXPECT_EQ(rows("SELECT ItemName FROM MenuShoppingItems WHERE MenuID=?", id), QStringList{"Hidden"});
+    EXPECT_EQ(rows("SELECT ItemName, StoreSectionID FROM MenuShoppingItems WHERE MenuID=? ORDER BY ItemName", id),
+              (QStringList{"Anise/23", "bulk oats/23", "Pepper/23"}));
+    EXPECT_EQ(listed(m.shopping), (QStringList{"Anise" + other, "Pepper" + other, "bulk oats" + other}));
 }
 
 TEST_F(MenuStoreTest, ARefusedOrFailedSaveWritesNothing)
@@ -150,12 +175,22 @@ TEST_F(MenuStoreTest, ARefusedOrFailedSaveWritesNothing)
     EXPECT_EQ(count("MenuBilling", id), 1);
     EXPECT_EQ(count("RecipesToMenus", id), 1);
 
+    // A menu deleted meanwhile: nothing of it is written again.
+    for (const char* table : {"Menus", "RecipesToMenus", "MenuBilling"})
+        exec(QStringLiteral("DELETE FROM %1 WHERE MenuID=?").arg(QLatin1String(table)), {id});
+    m.billing = {{"Service", Money(100)}};
+    m.shopping = {ShoppingItem{"Flour", "1", "cup", "", "Roast Chicken", 1, 8, "Baking", 1, true}};
+    EXPECT_EQ(writeMenu(VederID().deVidur(), m, {true, true}), MenuSaveResult::NotOnFile);
+    for (const char* table : {"Menus", "RecipesToMenus", "MenuBilling", "MenuShoppingItems"})
+        EXPECT_EQ(count(table, id), 0) << table;
+    EXPECT_EQ(m.menuId, id);
+
     // A new menu that fails keeps no id.
     MenuDocument fresh = menu();
     fresh.lines = QList<MenuLine>{line(100001, 3)};
     EXPECT_THROW(writeMenu(VederID().deVidur(), fresh, {true, false}), DataError);
     EXPECT_EQ(fresh.menuId, -1);
-    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Menus").toInt(), 0);
 }
 
 } // namespace

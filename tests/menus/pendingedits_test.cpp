@@ -133,18 +133,19 @@ TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryComman
     }
 }
 
-TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
+TEST_F(PendingEditsTest, ARefusedTextStopsTheCommandSayingWhyAndKeepsTheFocus)
 {
     struct Typed {
         const char* what;
         std::function<QLineEdit*(frmMenu*)> type;
         bool marksChanged;   // typing marks the menu changed at once: Print is off
+        const char* why;     // what the command says
     };
     const Typed typed[] = {
         {"charge", [](frmMenu* w) {
-             typeCharge(w, "abc");
+             typeCharge(w, "12,3x");
              return editor(w);
-         }, false},
+         }, false, "The charge \"12,3x\" is not an amount: correct it or clear it."},
         {"servings", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
              clickLine(w, "Roast Chicken");
@@ -153,7 +154,7 @@ TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
              box->selectAll();
              QTest::keyClicks(box, "x");
              return box;
-         }, false},
+         }, false, "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
         {"tax", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
              auto* box = child<QLineEdit>(w, "txtTax");
@@ -161,7 +162,7 @@ TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
              box->selectAll();
              QTest::keyClicks(box, "x");
              return box;
-         }, true},
+         }, true, "The tax \"x\" is not an amount: correct it or clear it."},
     };
     for (const Typed& t : typed) {
         for (const Command& c : kCommands) {
@@ -180,8 +181,10 @@ TEST_F(PendingEditsTest, ATextThatIsRefusedKeepsTheFocusAndStopsTheCommand)
             const int beeps = ui->beeps;
             c.run(w);
             QApplication::processEvents();
-            EXPECT_EQ(ui->beeps, beeps + 1);
-            EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+            // Not a beep alone: the command says why it stopped.
+            EXPECT_EQ(ui->beeps, beeps);
+            EXPECT_EQ(prompts(), QStringList{t.why});
+            EXPECT_EQ(ui->messages.value(0).flags, vbOKOnly);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->plEditID, menu);
             EXPECT_FALSE(ui->modalsShown.contains("frmReports"));

@@ -240,6 +240,20 @@ TEST_F(LayoutTest, NutritionOptionsHideBlocksAndCloseUp)
     EXPECT_EQ(reportLayout("rptMenuNutrition2")->sectionAt(4).height, 1290);
 }
 
+TEST_F(LayoutTest, ShoppingItemsWhoseSectionIsGoneArePrintedUnderOther)
+{
+    // Files of earlier releases hold items of deleted sections.
+    exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, include, usedInTitle, StoreSectionID) VALUES "
+         "(100,'Anise','1',-1,'Pot Roast',999),(100,'Pepper','1',-1,'Pot Roast',23)");
+    ReportLayout* layout = prepareAnswered(29, "100");
+    ASSERT_NE(layout, nullptr);
+    const QStringList texts = printed(*layout);
+    EXPECT_EQ(texts.count("Other"), 1) << texts.join(" | ").toStdString();
+    const qsizetype other = texts.indexOf("Other");
+    EXPECT_GT(texts.indexOf("Anise"), other);
+    EXPECT_GT(texts.indexOf("Pepper"), texts.indexOf("Anise"));
+}
+
 TEST_F(LayoutTest, CaptionsAndColumnsSetAtCreation)
 {
     gbShoppingShowRecipe = false;

@@ -1,0 +1,65 @@
+#include "menus/customerchangecheck.h"
+
+#include "data/sqlrows.h"
+#include "menus/exclusioncheck.h"
+
+#include <QSet>
+#include <QVariant>
+
+QList<qint32> customerExcludedIngredients(Connection& connection, qint32 customerId)
+{
+    QList<qint32> ids;
+    SqlRows rows(connection, QStringLiteral("SELECT IngredientID FROM ExcludeIngredients WHERE CustomerID = ?"),
+                 {customerId});
+    while (rows.next())
+        ids << static_cast<qint32>(rows.integer(0));
+    return ids;
+}
+
+QList<NutritionalLimit> customerLimits(Connection& connection, qint32 customerId)
+{
+    QList<NutritionalLimit> limits;
+    SqlRows rows(connection,
+                 QStringLiteral("SELECT NutritionalParameters.Name, NutritionalParametersToCustomers.Comparison, "
+                                "NutritionalParametersToCustomers.Amount "
+                                "FROM NutritionalParameters INNER JOIN NutritionalParametersToCustomers "
+                                "ON NutritionalParameters.NutritionalParametersID = "
+                                "NutritionalParametersToCustomers.NutritionalParametersID "
+                                "WHERE NutritionalParametersToCustomers.CustomerID = ?"),
+                 {customerId});
+    while (rows.next())
+        limits.append({rows.text(0), rows.text(1), rows.value(2)});
+    return limits;
+}
+
+QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>& recipeIds,
+                                    const QList<qint32>& excluded, const QList<NutritionalLimit>& limits)
+{
+    QList<RecipeBreach> breaches;
+    if (excluded.isEmpty() && limits.isEmpty())
+        return breaches;
+    QSet<qint64> seen;
+    for (const qint64 id : recipeIds) {
+        if (seen.contains(id))
+            continue;
+        seen.insert(id);
+        RecipeBreach breach;
+        {
+            SqlRows recipe(connection, QStringLiteral("SELECT * FROM Recipes WHERE RecipeID = ?"), {id});
+            if (!recipe.next())
+                continue;
+            const auto column = [&recipe](const QString& name) {
+                for (int c = 0; c < recipe.columnCount(); ++c)
+                    if (recipe.columnName(c).compare(name, Qt::CaseInsensitive) == 0)
+                        return recipe.value(c);
+                return QVariant();
+            };
+            breach.title = column(QStringLiteral("Title")).toString();
+            breach.warnings = limitWarnings(limits, column);
+        }
+        breach.hits = excludedIngredientHits(connection, static_cast<qint32>(id), excluded);
+        if (!breach.hits.isEmpty() || !breach.warnings.isEmpty())
+            breaches << breach;
+    }
+    return breaches;
+}

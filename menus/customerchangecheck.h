@@ -1,0 +1,27 @@
+#pragma once
+// A menu moved to another customer: which of its recipes hold that customer's
+// excluded ingredients (at any sub-recipe depth) or break their nutritional
+// limits, each named as the add checks name it.
+
+#include "menus/limitcheck.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+// The customer's excluded ingredients and nutritional limits. Throws DataError.
+QList<qint32> customerExcludedIngredients(Connection& connection, qint32 customerId);
+QList<NutritionalLimit> customerLimits(Connection& connection, qint32 customerId);
+
+struct RecipeBreach {
+    QString title;
+    QStringList hits;       // excluded ingredients, as excludedIngredientHits names them
+    QStringList warnings;   // broken limits, as limitWarnings words them
+};
+
+// Each recipe that breaks the exclusions or limits, once, in the order of
+// `recipeIds`; a recipe no longer on file is passed over. Throws DataError.
+QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>& recipeIds,
+                                    const QList<qint32>& excluded, const QList<NutritionalLimit>& limits);

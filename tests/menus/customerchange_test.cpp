@@ -1,0 +1,122 @@
+// A menu moved to another customer is checked line by line against that
+// customer's excluded ingredients and nutritional limits, as an add would be.
+
+#include "plannerfixture.h"
+#include "platform/msgbox.h"
+
+#include <QComboBox>
+
+namespace {
+
+class CustomerChangeTest : public PlannerTest {
+protected:
+    void SetUp() override
+    {
+        PlannerTest::SetUp();
+        bob = addCustomer("Bob", "Jones");
+        // Roast Chicken > Satay Sauce > Peanut Dressing > Peanut: two levels down.
+        addIngredient(1, "Peanut");
+        addRecipe({100010, "Peanut Dressing", 6, 2, 2, 4});
+        addRecipe({100011, "Satay Sauce", 6, 2, 3, 4});
+        addIngredientLine(100010, 1, 1);
+        addIngredientLine(100011, 0, 1, QString(), 100010);
+        addIngredientLine(100001, 0, 1, QString(), 100011);
+        exec("UPDATE Recipes SET Sodium=900 WHERE RecipeID=100003");
+        exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 1)", {bob});
+        exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+             "VALUES (?, 8, '>', 600)",
+             {bob});
+        menu = addMenu(ann, QDate::currentDate().addDays(1), "Tuesday");
+        addMenu(ann, QDate::currentDate().addDays(-7));   // a service date of Ann's to exclude from
+        addMenuLine(menu, 100001, 3);
+        addMenuLine(menu, 100004, 2, 1);   // fits Bob
+        addMenuLine(menu, 100003, 1);
+    }
+    // Chooses Bob and saves, the questions answered in turn.
+    void changeToBob(frmMenu* w, std::deque<int> answers)
+    {
+        child<QComboBox>(w, "dcCustomer")->setEditText("Jones, Bob");
+        w->setChanged(true);
+        ui->messages.clear();
+        ui->msgAnswers = std::move(answers);
+        click(w, "cmdOK");
+    }
+    static QStringList excludeDates(QWidget* w)
+    {
+        QStringList out;
+        auto* combo = child<QComboBox>(w, "comboExclude");
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    qint64 storedCustomer() { return scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {menu}).toLongLong(); }
+    qint64 bob = 0, menu = 0;
+};
+
+TEST_F(CustomerChangeTest, EveryLineIsCheckedAndNoKeepsTheCustomer)
+{
+    frmMenu* w = openMenu(menu);
+    const QStringList annDates = excludeDates(w);
+    ASSERT_EQ(annDates.size(), 2);
+
+    // Enter on the question keeps Ann: customer box, header, service dates, limits.
+    changeToBob(w, {vbYes, ScriptedBackend::kEnter});
+    ASSERT_EQ(ui->messages.size(), 2);
+    const ShownMessage& question = ui->messages[1];
+    EXPECT_EQ(question.title, "Warning - Changing Customer");
+    EXPECT_EQ(question.prompt, "Jones, Bob must not get these recipes of this menu:\r\n"
+                               "Roast Chicken: Peanut in Satay Sauce > Peanut Dressing\r\n"
+                               "Beef Stew: Greater than 600 milligram(s) of Sodium  (Recipe has 900)\r\n\r\n"
+                               "Do you wish to change the customer anyway?");
+    EXPECT_EQ(question.flags, vbYesNo | vbQuestion | vbDefaultButton2);
+    EXPECT_EQ(question.defaultAnswer(), vbNo);
+    EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Smith, Ann");
+    EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith, Ann");
+    EXPECT_EQ(excludeDates(w), annDates);
+    EXPECT_EQ(storedCustomer(), ann);
+    bool warned = false;
+    ui->modalHandlers["frmNutritionWarn"] = [&](QWidget* dlg) {
+        warned = true;
+        click(dlg, "cmdDontAdd");
+    };
+    addFromResults(w, {"Beef Stew"});
+    EXPECT_FALSE(warned);   // Ann has no limit on sodium
+
+    // Yes moves the menu to Bob.
+    changeToBob(w, {vbYes, vbYes});
+    EXPECT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Jones, Bob");
+    EXPECT_EQ(storedCustomer(), bob);
+    EXPECT_EQ(excludeDates(w), QStringList{"None"});
+}
+
+TEST_F(CustomerChangeTest, ExclusionsThatCannotBeReadAreAskedAboutToo)
+{
+    frmMenu* w = openMenu(menu);
+    exec("ALTER TABLE ExcludeIngredients RENAME TO ExcludeHidden");
+    changeToBob(w, {vbYes, ScriptedBackend::kEnter});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages[1].prompt.startsWith(
+        "The excluded ingredients and nutritional limits of Jones, Bob could not be read"))
+        << ui->messages[1].prompt.toStdString();
+    EXPECT_TRUE(ui->messages[1].prompt.endsWith("\r\n\r\nDo you wish to change the customer anyway?"));
+    EXPECT_EQ(ui->messages[1].defaultAnswer(), vbNo);
+    EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Smith, Ann");
+    EXPECT_EQ(storedCustomer(), ann);
+    exec("ALTER TABLE ExcludeHidden RENAME TO ExcludeIngredients");
+
+    // A customer whose exclusions and limits the menu meets is not asked about.
+    const qint64 cleo = addCustomer("Cleo", "Adams");
+    w->setChanged(false);
+    delete w;
+    w = openMenu(menu);
+    child<QComboBox>(w, "dcCustomer")->setEditText("Adams, Cleo");
+    w->setChanged(true);
+    ui->messages.clear();
+    ui->msgAnswers = {vbYes};
+    click(w, "cmdOK");
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(storedCustomer(), cleo);
+}
+
+} // namespace
