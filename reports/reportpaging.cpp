@@ -542,12 +542,13 @@ private:
         return it.isText() ? it.lines.size() * it.lineHeight - c.height : 0;
     }
 
-    // Whether a text of the label `b` passes its edge once moved by `shift`.
+    // Whether a text of the label `b` designed at `from` or below passes its
+    // edge once moved by `shift`.
     static bool overflows(const ReportSection& s, const ReportPage& items, const QVector<const ReportControl*>& design,
-                          const QVector<double>& shift, int b)
+                          const QVector<double>& shift, int b, int from = 0)
     {
         for (int i = 0; i < items.size(); ++i)
-            if (items[i].isText() && labelOf(s, *design[i]) == b
+            if (items[i].isText() && labelOf(s, *design[i]) == b && design[i]->top >= from
                 && design[i]->top + shift[i] + items[i].lines.size() * items[i].lineHeight > edgeOf(s, design, i) + kEps)
                 return true;
         return false;
@@ -626,7 +627,7 @@ private:
             if (!design[i]->givesWay || !it.isText() || b < 0)
                 continue;
             int dropped = 0;
-            while (it.lines.size() > 1 && overflows(s, items, design, shift, b)) {
+            while (it.lines.size() > 1 && overflows(s, items, design, shift, b, design[i]->top)) {
                 keepLines(it, 0, int(it.lines.size()) - 1);
                 ++dropped;
                 growth[i] = reach(it, *design[i]);
