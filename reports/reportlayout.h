@@ -43,6 +43,12 @@ struct ReportControl {
     // Above 0: a line too long for the box first shrinks its font down to
     // this size (points), then wraps.
     double minPointSize = 0;
+    // In a label: stays where it was designed however the text above it
+    // grows; that text is cut above it instead.
+    bool pinned = false;
+    // In a label: the text that loses its last lines first when the label's
+    // lines do not fit, so the lines under it print whole.
+    bool givesWay = false;
     QColor foreColor = Qt::black;
     QColor backColor;     // invalid = transparent
     QImage picture;
@@ -55,6 +61,8 @@ struct ReportControl {
     ReportControl& grow() { canGrow = true; return *this; }
     ReportControl& contact() { breakAtMarks = true; return *this; }
     ReportControl& shrinkTo(double points) { minPointSize = points; return *this; }
+    ReportControl& pin() { pinned = true; return *this; }
+    ReportControl& giveWay() { givesWay = true; return *this; }
     ReportControl& fmt(const QString& f) { format = f; return *this; }
     ReportControl& of(const QString& member) { dataMember = member; return *this; }
     ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
@@ -73,11 +81,13 @@ struct ReportSection {
     // A row of a label sheet: its text grows into the space under it, the
     // row itself never grows and never parts between pages.
     bool fixedHeight = false;
-    // The labels of such a row, each a world of its own: its lines shrink
-    // together, move only each other, and end at its bottom edge.
+    // The labels of such a row, each a world of its own: its lines move
+    // only each other, close up under a grown one, and end at its bottom
+    // edge. They shrink together, unless the row cuts its text.
     QVector<QRect> labels;
     // Fixed boxes (the storage labels): a text longer than its box is cut
-    // and ends with "…". Anywhere else such a text grows.
+    // and ends with "…"; a text that shrinks does so alone, to fit its own
+    // box. Anywhere else such a text grows.
     bool cutsText = false;
     QVector<ReportControl> controls;
 

@@ -82,6 +82,14 @@ void elideLastLine(PlacedItem& it)
     it.text = it.lines.join(QLatin1Char('\n'));
 }
 
+// Whether `text` in `font` fits a box `width` by `height`: its lines within
+// the height, no word broken.
+bool fitsBox(const QString& text, const QFont& font, double width, double height)
+{
+    const TextLines tl = breakText(text, font, width);
+    return tl.height() <= height + kEps && !tl.joins.mid(0, tl.joins.size() - 1).contains(QString());
+}
+
 PlacedItem firstLines(const PlacedItem& it, int count)
 {
     PlacedItem a = it;
@@ -512,13 +520,50 @@ private:
         return -1;
     }
 
+    // Where a text of a label must end: the label's bottom edge, or the top
+    // of a line pinned under the text.
+    static double edgeOf(const ReportSection& s, const QVector<const ReportControl*>& design, int i)
+    {
+        const ReportControl& c = *design[i];
+        const QRect label = s.labels.value(labelOf(s, c));
+        double edge = label.top() + label.height();
+        for (const ReportControl* k : design)
+            if (k->pinned && k->top > c.top && labelOf(s, *k) == labelOf(s, c) && k->left < c.left + c.width
+                && c.left < k->left + k->width)
+                edge = qMin(edge, double(k->top));
+        return edge;
+    }
+
+    // How far a text of a label reaches below its design box, less than
+    // nothing where it ends above it. An empty one keeps its box: its line
+    // prints empty in its place.
+    static double reach(const PlacedItem& it, const ReportControl& c)
+    {
+        return it.isText() ? it.lines.size() * it.lineHeight - c.height : 0;
+    }
+
+    // Whether a text of the label `b` designed at `from` or below passes its
+    // edge once moved by `shift`.
+    static bool overflows(const ReportSection& s, const ReportPage& items, const QVector<const ReportControl*>& design,
+                          const QVector<double>& shift, int b, int from = 0)
+    {
+        for (int i = 0; i < items.size(); ++i)
+            if (items[i].isText() && labelOf(s, *design[i]) == b && design[i]->top >= from
+                && design[i]->top + shift[i] + items[i].lines.size() * items[i].lineHeight > edgeOf(s, design, i) + kEps)
+                return true;
+        return false;
+    }
+
     // A label's lines shrink together, a quarter point at a time down to
     // each line's least size, until every line fits its width unbroken and
     // the last ends above the label's bottom edge; where no size does, they
-    // print at their least sizes, wrap, and are cut at the edge.
+    // print at their least sizes and wrap (a row that cuts its text shrinks
+    // each text alone, in build).
     QHash<const ReportControl*, double> labelFontSizes(const ReportSection& s)
     {
         QHash<const ReportControl*, double> sizes;
+        if (s.cutsText)
+            return sizes;
         for (int b = 0; b < s.labels.size(); ++b) {
             QVector<const ReportControl*> members;
             int steps = 0;
@@ -534,7 +579,6 @@ private:
             QStringList texts;
             for (const ReportControl* c : members)
                 texts << textOf(s, *c);
-            const double edge = s.labels[b].top() + s.labels[b].height();
             const auto sizeAt = [&](const ReportControl& c, int step) {
                 const double least = c.minPointSize > 0 ? qMin(c.minPointSize, c.font.pointSizeF()) : c.font.pointSizeF();
                 return qMax(least, c.font.pointSizeF() - step * 0.25);
@@ -542,29 +586,26 @@ private:
             int step = 0;
             for (; step < steps; ++step) {
                 ReportPage items;
-                QVector<double> growth, textHeight;
+                QVector<double> growth;
                 bool fits = true;
                 for (int i = 0; i < members.size() && fits; ++i) {
                     const ReportControl& c = *members[i];
                     PlacedItem it;
                     it.kind = c.kind;
                     it.rect = QRectF(c.left, c.top, c.width, c.height);
-                    double high = 0;
                     if (!texts[i].trimmed().isEmpty()) {
                         it.font = c.font;
                         it.font.setPointSizeF(sizeAt(c, step));
                         fits = textWidth(texts[i], it.font) <= c.width;
-                        high = breakText(texts[i], it.font, c.width).height();
+                        const TextLines tl = breakText(texts[i], it.font, c.width);
+                        it.lines = tl.lines;
+                        it.lineHeight = tl.lineHeight;
                     }
+                    growth << reach(it, c);
                     items << it;
-                    growth << qMax(0.0, high - c.height);
-                    textHeight << high;
                 }
-                if (fits) {
-                    const QVector<double> shift = shifts(items, growth, members, s);
-                    for (int i = 0; i < members.size(); ++i)
-                        fits = fits && members[i]->top + shift[i] + textHeight[i] <= edge + kEps;
-                }
+                if (fits && overflows(s, items, members, shifts(items, growth, members, s), b))
+                    fits = false;
                 if (fits)
                     break;
             }
@@ -574,30 +615,58 @@ private:
         return sizes;
     }
 
-    // The lines that pass a label's bottom edge are left off; the last line
-    // left in the label ends with "…".
+    // A label whose lines pass its edges first takes lines off the text
+    // that gives way, down to one, so the lines under it print whole; its
+    // last line left ends with "…".
+    static void makeRoom(const ReportSection& s, ReportPage& items, QVector<double>& growth,
+                         const QVector<const ReportControl*>& design, QVector<double>& shift)
+    {
+        for (int i = 0; i < items.size(); ++i) {
+            PlacedItem& it = items[i];
+            const int b = labelOf(s, *design[i]);
+            if (!design[i]->givesWay || !it.isText() || b < 0)
+                continue;
+            int dropped = 0;
+            while (it.lines.size() > 1 && overflows(s, items, design, shift, b, design[i]->top)) {
+                keepLines(it, 0, int(it.lines.size()) - 1);
+                ++dropped;
+                growth[i] = reach(it, *design[i]);
+                shift = shifts(items, growth, design, s);
+            }
+            if (dropped > 0) {
+                it.hiddenLines += dropped;
+                it.rect.setHeight(qMax(double(design[i]->height), it.lines.size() * it.lineHeight));
+                elideLastLine(it);
+            }
+        }
+    }
+
+    // The lines that pass a label's edge (its bottom, or a line pinned under
+    // them) are left off; the last line left above that edge ends with "…".
     static void cutAtLabelEdges(const ReportSection& s, ReportPage& items, const QVector<const ReportControl*>& design)
     {
-        for (int b = 0; b < s.labels.size(); ++b) {
-            const double edge = s.labels[b].top() + s.labels[b].height();
-            PlacedItem* lowest = nullptr;
-            bool cut = false;
-            for (int i = 0; i < items.size(); ++i) {
-                PlacedItem& it = items[i];
-                if (!it.isText() || labelOf(s, *design[i]) != b)
-                    continue;
-                const int fit = qBound(0, int(std::floor((edge - it.rect.top() + kEps) / it.lineHeight)), int(it.lines.size()));
-                if (fit < it.lines.size()) {
-                    cut = true;
-                    it.hiddenLines += int(it.lines.size()) - fit;
-                    keepLines(it, 0, fit);
-                    it.rect.setHeight(fit * it.lineHeight);
-                }
-                if (fit > 0 && (!lowest || it.rect.top() + fit * it.lineHeight > lowest->inkRect().bottom()))
-                    lowest = &it;
+        for (int i = 0; i < items.size(); ++i) {
+            PlacedItem& it = items[i];
+            const int b = labelOf(s, *design[i]);
+            if (!it.isText() || b < 0)
+                continue;
+            const double edge = edgeOf(s, design, i);
+            const int fit = qBound(0, int(std::floor((edge - it.rect.top() + kEps) / it.lineHeight)), int(it.lines.size()));
+            if (fit == it.lines.size())
+                continue;
+            it.hiddenLines += int(it.lines.size()) - fit;
+            keepLines(it, 0, fit);
+            it.rect.setHeight(fit * it.lineHeight);
+            PlacedItem* last = fit > 0 ? &it : nullptr;
+            // Nothing of it left: the text printed last above it says so.
+            for (int k = 0; k < items.size() && fit == 0; ++k) {
+                PlacedItem& o = items[k];
+                if (k != i && o.isText() && labelOf(s, *design[k]) == b && sideBySide(o.rect, it.rect)
+                    && o.inkRect().bottom() <= edge + kEps && (!last || o.inkRect().bottom() > last->inkRect().bottom()))
+                    last = &o;
             }
-            if (cut && lowest)
-                elideLastLine(*lowest);
+            if (last && !last->lines.last().endsWith(QChar(0x2026)))
+                elideLastLine(*last);
         }
     }
 
@@ -634,8 +703,9 @@ private:
                     if (labelSizes.contains(&c)) {
                         it.font.setPointSizeF(labelSizes.value(&c));
                     } else if (c.minPointSize > 0) {
-                        // Smaller, not cut: a step at a time down to the least size.
-                        while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && textWidth(text, it.font) > width)
+                        // Alone: a step at a time down to the least size,
+                        // until its lines fit its box with no word broken.
+                        while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && !fitsBox(text, it.font, width, c.height))
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
                     }
                     if (c.breakAtMarks)
@@ -643,7 +713,7 @@ private:
                     const TextLines tl = c.breakAtMarks ? breakAtMarks(text, it.font, width) : breakText(text, it.font, width);
                     // The lines a box of its design height holds, the first one always.
                     const int fit = qMax(1, int(std::floor((c.height + kEps) / tl.lineHeight)));
-                    const bool grows = c.canGrow || c.minPointSize > 0 || (tl.lines.size() > fit && !s.cutsText);
+                    const bool grows = c.canGrow || (!s.cutsText && (c.minPointSize > 0 || tl.lines.size() > fit));
                     if (grows) {
                         setLines(it, tl, tl.lines.size());
                         it.splittable = true;
@@ -663,7 +733,15 @@ private:
             growth.append(more);
             design.append(&c);
         }
-        const QVector<double> shift = shifts(items, growth, design, s);
+        // A label's lines close up under a grown one: each reaches as far as
+        // its text, above or below its design box.
+        QVector<double> push = growth;
+        for (int i = 0; i < items.size(); ++i)
+            if (labelOf(s, *design[i]) >= 0)
+                push[i] = reach(items[i], *design[i]);
+        QVector<double> shift = shifts(items, push, design, s);
+        if (!s.labels.isEmpty())
+            makeRoom(s, items, push, design, shift);
         double designMax = 0, nowMax = 0;
         for (int i = 0; i < items.size(); ++i) {
             designMax = qMax(designMax, items[i].rect.bottom() - growth[i]);
@@ -688,7 +766,10 @@ private:
     // growth of everything above it in its column band, and of what that
     // moved in turn. Items on one line move together: one that starts level
     // with or above the middle of a moved item's first line moves as far, so
-    // a caption and its value never part. A border moves with its rule.
+    // a caption and its value never part. A border moves with its rule. In a
+    // label an item moves only as far as the text above it reaches (its
+    // growth less than nothing where it ends above its box), and a pinned
+    // one never moves.
     static QVector<double> shifts(const ReportPage& items, const QVector<double>& growth,
                                   const QVector<const ReportControl*>& design, const ReportSection& s)
     {
@@ -729,12 +810,15 @@ private:
                     if (j == i || label[j] != label[i])
                         continue;
                     double want = -1;
+                    if (design[i]->pinned)
+                        continue;
                     if (pushes(j, i) && label[i] >= 0)
                         // A label's lines close up: the space designed
                         // between two takes the upper one's growth first,
-                        // so a long name and street still leave room for
-                        // the city and zip.
-                        want = shift[j] + qMax(0.0, growth[j] - qMax(0.0, r[i].top() - r[j].bottom()));
+                        // and a line shrunk below its box gives its room
+                        // back, so a long name and street still leave room
+                        // for the city and zip.
+                        want = qMax(0.0, shift[j] + growth[j] - qMax(0.0, r[i].top() - r[j].bottom()));
                     else if (pushes(j, i))
                         want = shift[j] + growth[j];
                     else if (movesWith(i, j) || hangsFrom(i, j))

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace {
 
@@ -630,7 +631,7 @@ TEST_F(PageLayoutTest, MailingLabelsFitTheThirtyLabelSheet)
     EXPECT_TRUE(wrapped);
 }
 
-TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOtherLabel)
+TEST_F(PageLayoutTest, AMailingLabelShrinksAndWrapsWithinItselfAndMovesNoOtherLabel)
 {
     exec("INSERT INTO Cities (CityID, CityName) VALUES (60, ?)", {kAbroadCity});
     const QString oregon = "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%')";
@@ -695,26 +696,75 @@ TEST_F(PageLayoutTest, AMailingLabelShrinksWrapsAndCutsWithinItselfAndMovesNoOth
     EXPECT_EQ(item("City", 2, 1)->text.toStdString(), kAbroadCity.toStdString());
     EXPECT_EQ(item("CSZ", 2, 1)->text.toStdString(), "40212");
 
-    // Six street lines do not fit at 7 points: what passes the label's bottom
-    // edge is left off, and the last line printed says so.
-    const QRectF cut(270, 720 + 1440, 3780, 1440);
-    int hidden = 0;
-    const PlacedItem* lowest = nullptr;
-    for (const char* field : {"Name", "Addr", "City", "CSZ"}) {
-        const PlacedItem* it = item(field, 1, 1);
-        ASSERT_NE(it, nullptr) << field;
-        EXPECT_DOUBLE_EQ(it->font.pointSizeF(), 7) << field;
-        hidden += it->hiddenLines;
-        if (it->isText()) {
-            EXPECT_TRUE(cut.contains(it->inkRect())) << field;
-            if (!lowest || it->inkRect().bottom() > lowest->inkRect().bottom())
-                lowest = it;
+}
+
+TEST_F(PageLayoutTest, AMailingLabelKeepsItsNameCityAndZipWholeAndItsAddressGivesWay)
+{
+    const QStringList address = {"Northwest Catering Company", "Attn: Accounts Payable", "Building C, Third Floor",
+                                 "Room 301", "Loading Dock 4, Rear Entrance", "Receiving Desk, Mail Stop 12B",
+                                 "Deliveries Monday to Friday only"};
+    exec("INSERT INTO Cities (CityID, CityName) VALUES (70, 'Portland')");
+    const QString oregon = "(SELECT StateID FROM States WHERE StateName LIKE 'OR (%')";
+    // Beside her, a label without an address line and one with a short one.
+    exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES "
+         "(801, 'Ann', 'Aaron', NULL, 70, " + oregon + ", '97201', 0),"
+         "(803, 'Zoe', 'Zeller', '9 Pine St', 70, " + oregon + ", '97203', 0)");
+    const QRectF middle(270 + 3960, 720, 3780, 1440);
+    for (int count = 4; count <= 7; ++count) {
+        SCOPED_TRACE(count);
+        exec("DELETE FROM Customers WHERE CustomerID=802");
+        exec("INSERT INTO Customers (CustomerID, FirstName, LastName, Address, CityID, StateID, Zip, Deleted) VALUES "
+             "(802, 'Dana', 'Park', ?, 70, " + oregon + ", '97204', 0)",
+             {address.mid(0, count).join("\r\n")});
+        ReportLayout* mailing = generateReport(9, "customerid=801 or customerid=802 or customerid=803");
+        ASSERT_NE(mailing, nullptr);
+        const QVector<ReportPage> pages = mailing->layoutPages();
+        ASSERT_EQ(pages.size(), 1);
+        checkPlacement(*mailing, pages);
+        checkLabelGrid(*mailing, pages);
+        QHash<QString, const PlacedItem*> at;
+        for (const PlacedItem& it : pages[0])
+            at.insert(it.control, &it);
+        // The name, the city and the state and zip print whole, under each other.
+        const QPair<const char*, QString> whole[] = {{"txtName2", "Dana Park"}, {"txtCity2", "Portland"}, {"txtCSZ2", "OR 97204"}};
+        for (const auto& [control, text] : whole) {
+            const PlacedItem* it = at.value(control);
+            ASSERT_NE(it, nullptr) << control;
+            EXPECT_EQ(it->text, text) << control;
+            EXPECT_EQ(it->hiddenLines, 0) << control;
+            EXPECT_TRUE(middle.contains(it->inkRect())) << control;
+            EXPECT_DOUBLE_EQ(it->font.pointSizeF(), at.value("txtAddr2")->font.pointSizeF()) << control;
         }
+        const PlacedItem* street = at.value("txtAddr2");
+        EXPECT_GE(street->font.pointSizeF(), 7);
+        EXPECT_LT(street->font.pointSizeF(), 9.75);
+        EXPECT_TRUE(middle.contains(street->inkRect()));
+        EXPECT_GE(at.value("txtCity2")->rect.top(), street->inkRect().bottom());
+        EXPECT_GE(at.value("txtCSZ2")->rect.top(), at.value("txtCity2")->inkRect().bottom());
+        // Four lines fit; more give way from the end, the last printed saying so.
+        const QStringList printed = words(street->wholeText().remove(QChar(0x2026)));
+        const QStringList all = words(address.mid(0, count).join(' '));
+        if (count == 4) {
+            EXPECT_EQ(printed, all);
+            EXPECT_EQ(street->hiddenLines, 0);
+        } else {
+            EXPECT_GT(street->hiddenLines, 0);
+            EXPECT_TRUE(street->lines.last().endsWith(QChar(0x2026))) << street->text.toStdString();
+            EXPECT_GE(street->lines.size(), 3);
+            EXPECT_EQ(printed.mid(0, printed.size() - 1), all.mid(0, printed.size() - 1));
+        }
+        // The neighbours print as designed; an empty address line keeps its place.
+        const QPair<const char*, int> designed[] = {{"Name", 144}, {"City", 720}, {"CSZ", 1008}};
+        for (const auto& [field, top] : designed)
+            for (int label : {1, 3}) {
+                const PlacedItem* it = at.value(QString("txt%1%2").arg(field).arg(label));
+                ASSERT_NE(it, nullptr) << field << label;
+                EXPECT_EQ(it->rect.top(), 720 + top) << field << label;
+                EXPECT_DOUBLE_EQ(it->font.pointSizeF(), 9.75) << field << label;
+            }
+        EXPECT_FALSE(at.value("txtAddr1")->isText());
+        unloadReport(mailing->name());
     }
-    EXPECT_GT(hidden, 0);
-    ASSERT_NE(lowest, nullptr);
-    EXPECT_TRUE(lowest->lines.last().endsWith(QChar(0x2026))) << lowest->text.toStdString();
-    EXPECT_EQ(lines(item("Addr", 1, 1)).mid(0, 4), QStringList({"Line", "one", "Line", "two"}));
 }
 
 TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm)
@@ -797,20 +847,124 @@ TEST_F(PageLayoutTest, WorksheetBordersMoveWithTheirRuleUnderAWrappedTitle)
     }
 }
 
-TEST_F(PageLayoutTest, StorageLabelsMarkATextCutAtTheirBoxesEdge)
+// The items of each label printed on a sheet's rows, by control name.
+QVector<QHash<QString, const PlacedItem*>> printedLabels(const ReportLayout& layout, const QVector<ReportPage>& pages,
+                                                         QVector<double>* rowTops = nullptr)
 {
-    answerLabels();
-    ReportLayout* labels = generateReport(24, "10");
-    ASSERT_NE(labels, nullptr);
-    const QVector<ReportPage> pages = labels->layoutPages();
-    const auto names = blockOf(pages.first(), "MenuLabels_Detail", "txtRecipeName1", "Slow-Braised");
-    ASSERT_TRUE(names.contains("txtRecipeName1"));
-    const PlacedItem* name = names.value("txtRecipeName1");
-    EXPECT_EQ(name->lines.size(), 1);
-    EXPECT_GT(name->hiddenLines, 0);
-    EXPECT_TRUE(name->text.endsWith(QChar(0x2026)));
-    EXPECT_TRUE(kLongTitle.startsWith(name->text.chopped(1).trimmed()));
-    EXPECT_LE(name->inkRect().width(), 5040);
+    const ReportSection& row = *const_cast<ReportLayout&>(layout).section("MenuLabels_Detail");
+    QMap<std::tuple<int, int, int>, QHash<QString, const PlacedItem*>> labels;
+    for (int p = 0; p < pages.size(); ++p)
+        for (const PlacedItem& it : pages[p]) {
+            const ReportControl* c = const_cast<ReportSection&>(row).control(it.control);
+            if (it.section != row.name || !c)
+                continue;
+            const int index = int(std::floor((it.rect.top() - layout.topMargin + 1) / row.height));
+            for (int k = 0; k < row.labels.size(); ++k)
+                if (row.labels[k].contains(c->left, c->top))
+                    labels[{p, index, k}].insert(it.control, &it);
+        }
+    if (rowTops) {
+        rowTops->clear();
+        for (auto i = labels.cbegin(); i != labels.cend(); ++i)
+            *rowTops << layout.topMargin + std::get<1>(i.key()) * row.height;
+    }
+    return labels.values().toVector();
+}
+
+TEST_F(PageLayoutTest, StorageLabelsKeepTheirTitleAndTheirDateAndServingsLine)
+{
+    const QString title = QStringLiteral("Schweinefilet mit Dukkah-Kräuterkruste und Ziegenfrischkäse-Creme");
+    // Too long for the large-font style's four lines, three lines at 7 points.
+    const QString longer = title + QStringLiteral(", dazu glasierte Möhren, Kartoffel-Sellerie-Püree und "
+                                                  "Rotweinjus vom Holzkohlegrill mit frischem Thymian");
+    exec("DELETE FROM ZLInfo WHERE theName='company'");
+    exec("INSERT INTO ZLInfo VALUES ('company', ?)", {QStringLiteral("Weißmüller & Söhne – Private Küche für Feinschmecker und Feste")});
+    // A long title and a short one side by side on the menu's first row.
+    exec("UPDATE RecipesToMenus SET Labels=1 WHERE MenuID=100 AND Sequence=1");
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    for (const QString& name : {title, longer})
+        for (int report : {7, 24})
+            for (int style = 1; style <= 3; ++style) {
+                SCOPED_TRACE(name.size());
+                SCOPED_TRACE(report);
+                SCOPED_TRACE(style);
+                exec("UPDATE Recipes SET Title=? WHERE RecipeID=10", {name});
+                answerLabels([style](QWidget* w) {
+                    ctl<QAbstractButton>(w, style == 2 ? "opLargeFonts" : style == 3 ? "opCompany" : "opDefault")->click();
+                    if (ctl<QLineEdit>(w, "txtRecipeAmount")->isEnabled())
+                        ctl<QLineEdit>(w, "txtRecipeAmount")->setText("3");
+                });
+                ReportLayout* layout = generateReport(report, report == 7 ? "100" : "10,11");
+                ASSERT_NE(layout, nullptr);
+                const QVector<ReportPage> pages = layout->layoutPages();
+                checkPlacement(*layout, pages);
+                checkLabelGrid(*layout, pages);
+                checkNothingCut(*layout, pages);
+                ReportSection& row = *layout->section("MenuLabels_Detail");
+                QVector<double> rowTops;
+                const auto labels = printedLabels(*layout, pages, &rowTops);
+                int longOnes = 0, shortOnes = 0;
+                for (int k = 0; k < labels.size(); ++k) {
+                    const QHash<QString, const PlacedItem*>& at = labels[k];
+                    const QString side = at.contains("txtRecipeName1") ? "1" : "2";
+                    const PlacedItem* recipe = at.value("txtRecipeName" + side);
+                    if (!recipe || !recipe->isText())
+                        continue;
+                    const ReportControl& design = *row.control("txtRecipeName" + side);
+                    const double designed = design.font.pointSizeF();
+                    EXPECT_EQ(recipe->hiddenLines, 0);
+                    const bool isLong = recipe->wholeText().startsWith("Schweinefilet");
+                    if (isLong) {
+                        ++longOnes;
+                        EXPECT_EQ(words(recipe->wholeText()), words(name));
+                        EXPECT_GE(recipe->font.pointSizeF(), 7);
+                        // It shrinks before it wraps past its box; in the
+                        // large-font style the shorter one fits as designed,
+                        // and the longer one pushes the instructions down.
+                        if (recipe->lines.size() * recipe->lineHeight > design.height)
+                            EXPECT_DOUBLE_EQ(recipe->font.pointSizeF(), 7);
+                        if (style == 2 && name == title)
+                            EXPECT_DOUBLE_EQ(recipe->font.pointSizeF(), designed);
+                        if (style != 2 && name == longer)
+                            EXPECT_GT(at.value("txtClientInstructions" + side)->rect.top() - rowTops[k],
+                                      row.control("txtClientInstructions" + side)->top);
+                    } else {
+                        ++shortOnes;
+                        EXPECT_EQ(recipe->lines.size(), 1);
+                        EXPECT_DOUBLE_EQ(recipe->font.pointSizeF(), designed);
+                    }
+                    // The date and servings line stays where it was designed;
+                    // every other line ends above it, under the title, or
+                    // prints where it was designed beside a short title.
+                    const QStringList dateLine = {"txtServiceDate", "Text1", "Text2", "Text3"};
+                    double dateTop = 0;
+                    for (const QString& control : dateLine)
+                        if (const PlacedItem* it = at.value(control)) {
+                            EXPECT_NEAR(it->rect.top() - rowTops[k], row.control(control)->top, 1) << control.toStdString();
+                            dateTop = it->rect.top();
+                        }
+                    ASSERT_GT(dateTop, 0);
+                    for (const PlacedItem* it : at) {
+                        if (!it->isText() || dateLine.contains(it->control))
+                            continue;
+                        EXPECT_LE(it->inkRect().bottom(), dateTop + 1) << it->control.toStdString();
+                        if (!isLong)
+                            EXPECT_NEAR(it->rect.top() - rowTops[k], row.control(it->control)->top, 1) << it->control.toStdString();
+                    }
+                    if (const PlacedItem* steps = at.value("txtClientInstructions" + side); steps && steps->isText())
+                        EXPECT_GE(steps->rect.top(), recipe->inkRect().bottom() - 1);
+                    // The company name shrinks to its one line, then is cut.
+                    if (const PlacedItem* company = at.value("txtCompanyName" + side)) {
+                        EXPECT_EQ(company->lines.size(), 1);
+                        EXPECT_LT(company->font.pointSizeF(), 12);
+                        EXPECT_GE(company->font.pointSizeF(), 7);
+                        EXPECT_TRUE(company->text.startsWith("Weißmüller & Söhne"));
+                    }
+                }
+                EXPECT_GT(longOnes, 0);
+                EXPECT_GT(shortOnes, 0);
+                unloadReport(layout->name());
+            }
 }
 
 // Items of these controls on each page, those with text only unless `all`.
