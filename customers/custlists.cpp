@@ -98,8 +98,10 @@ void frmCustDetail::noteUnreadList(const char* chapter, const char* what, const 
     QString engine = err.message();
     engine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     try {
-        writeLog(QStringLiteral("Customer %1: the %2 could not be read: %3")
-                     .arg(stored("CustomerID").toString(), QLatin1String(what), engine.simplified()));
+        const QString whose = ofCustomer ? QStringLiteral("Customer ") + stored("CustomerID").toString()
+                                         : QStringLiteral("Customer editor");
+        writeLog(QStringLiteral("%1: the %2 could not be read: %3")
+                     .arg(whose, QLatin1String(what), engine.simplified()));
     } catch (const std::exception&) {
         // The message still tells the user.
     }
