@@ -165,10 +165,11 @@ void frmCustDetail::reportUnreadLists()
         QStringList fields;
         for (const QString& p : picks)
             fields << (p == QLatin1String("cities") ? QStringLiteral("city") : QStringLiteral("state"));
-        parts << sentence(namesInWords(picks)) + QStringLiteral(" could not be read, so ") + namesInWords(fields)
-                + QStringLiteral(" of the customer ") + (fields.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+        const bool one = fields.size() == 1;
+        parts << sentence(namesInWords(picks)) + QStringLiteral(" could not be read, so the customer's ")
+                + fields.join(QStringLiteral(" and ")) + (one ? QStringLiteral(" is") : QStringLiteral(" are"))
                 + QStringLiteral(" shown read-only, and saving the customer leaves ")
-                + (fields.size() == 1 ? QStringLiteral("it as it is stored.") : QStringLiteral("them as they are stored."));
+                + (one ? QStringLiteral("it as it is stored.") : QStringLiteral("them as they are stored."));
     }
     if (parts.isEmpty())
         return;

@@ -60,10 +60,10 @@ TEST_F(CustReadsTest, ACityOrStateListNotReadKeepsTheStoredOne)
         const char* message;
     } cases[] = {
         {"Cities", "Combo1",
-         "The cities could not be read, so the city of the customer is shown read-only, and saving the customer "
+         "The cities could not be read, so the customer's city is shown read-only, and saving the customer "
          "leaves it as it is stored."},
         {"States", "Combo2",
-         "The states could not be read, so the state of the customer is shown read-only, and saving the customer "
+         "The states could not be read, so the customer's state is shown read-only, and saving the customer "
          "leaves it as it is stored."},
     };
     const QString before = placeAsStored();
