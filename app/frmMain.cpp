@@ -18,6 +18,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
+#include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/frmReciList.h"
@@ -36,6 +37,8 @@ QPointer<frmMain> theMainWindow;
 
 const QString kTitle = QStringLiteral("Zestrel");
 const QString kMore = QStringLiteral("more...");
+const QString kNoUpcoming = QStringLiteral("no upcoming service dates");
+const QString kUpcomingUnread = QStringLiteral("The upcoming menus could not be read.");
 
 PlacementKeys mainPlacementKeys()
 {
@@ -103,6 +106,7 @@ frmMain::frmMain(QWidget* parent)
     ui->lvUpcoming->header()->setStretchLastSection(true);
     ui->lvUpcoming->hide();
     ui->lblNoUpcoming->hide();
+    ui->lblNoUpcoming->setWordWrap(true);
 
     auto* lblToday = new QLabel(QLocale().toString(QDate::currentDate(), QLocale::LongFormat), this);
     lblToday->setObjectName(QStringLiteral("lblToday"));
@@ -226,11 +230,17 @@ void frmMain::formActivate()
                 more->setText(1, kMore);
             }
         }
-    } catch (const std::exception&) {
-        // Activation runs again and again; a failing query shows an empty list.
+        m_upcomingUnread = false;
+    } catch (const std::exception& e) {
+        // Activation runs again and again: the caption says it in place of
+        // the list, and the log has it once, not a box at every activation.
+        if (!m_upcomingUnread)
+            failureInWords(kUpcomingUnread, e);
+        m_upcomingUnread = true;
         ui->lvUpcoming->clear();
         rows = 0;
     }
+    ui->lblNoUpcoming->setText(m_upcomingUnread ? kUpcomingUnread : kNoUpcoming);
     ui->lvUpcoming->setVisible(rows > 0);
     ui->lblNoUpcoming->setVisible(rows == 0);
     ui->lvUpcoming->clearSelection();

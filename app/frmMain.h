@@ -69,6 +69,7 @@ private:
     bool unloadOtherWindows();
 
     std::unique_ptr<Ui::frmMain> ui;
+    bool m_upcomingUnread = false;   // told once, until a read succeeds again
 };
 
 // The main window of the run, or nullptr before it opens and after it closed.

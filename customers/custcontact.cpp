@@ -5,6 +5,7 @@
 #include "ui_frmCustDetail.h"
 
 #include "customers/custlinks.h"
+#include "data/sqlrows.h"
 #include "data/vederid.h"
 
 #include <QApplication>
@@ -75,38 +76,46 @@ void frmCustDetail::sendemail_Click()
 
 void frmCustDetail::loadCities()
 {
-    ui->Combo1->clear();
-    try {
-        RecordSet& r = VederID().rs(QStringLiteral("Cities"));
-        if (r.isOpen())
-            r.close();
-        VederID().run(QStringLiteral("Cities"));
-        for (r.moveFirst(); !r.eof(); r.moveNext())
-            ui->Combo1->addItem(r.value(QStringLiteral("CityName")).toString(),
-                                r.value(QStringLiteral("CityID")).toLongLong());
-        r.close();
-    } catch (const DataError&) {
-        // An empty list: a typed city is added by the save.
-    }
-    ui->Combo1->setCurrentIndex(-1);
+    loadPickList(ui->Combo1, "Cities", "CityName", "CityID", "cities");
 }
 
 void frmCustDetail::loadStates()
 {
-    ui->Combo2->clear();
+    loadPickList(ui->Combo2, "States", "StateName", "StateID", "states");
+}
+
+void frmCustDetail::loadPickList(QComboBox* combo, const char* command, const char* textColumn,
+                                 const char* idColumn, const char* what)
+{
+    combo->clear();
+    bool unread = false;
     try {
-        RecordSet& r = VederID().rs(QStringLiteral("States"));
+        DataEnvironment& env = VederID();
+        RecordSet& r = env.rs(QLatin1String(command));
         if (r.isOpen())
             r.close();
-        VederID().run(QStringLiteral("States"));
-        r.setSort(QStringLiteral("StateName"));
-        for (r.moveFirst(); !r.eof(); r.moveNext())
-            ui->Combo2->addItem(r.value(QStringLiteral("StateName")).toString(),
-                                r.value(QStringLiteral("StateID")).toLongLong());
+        env.run(QLatin1String(command));
+        if (combo == ui->Combo2)
+            r.setSort(QLatin1String(textColumn));
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            const QVariant id = r.value(QLatin1String(idColumn));
+            if (!isStoredWholeNumber(id))
+                throw unreadableValue(QLatin1String(idColumn));
+            combo->addItem(r.value(QLatin1String(textColumn)).toString(), id.toLongLong());
+        }
         r.close();
-    } catch (const DataError&) {
+    } catch (const DataError& err) {
+        // Without the list the stored choice cannot be shown or kept apart
+        // from an empty one: the box is read-only and the save keeps it.
+        combo->clear();
+        unread = true;
+        noteUnreadList(command, what, err, false);
     }
-    ui->Combo2->setCurrentIndex(-1);
+    combo->setEnabled(!unread);
+    combo->setPlaceholderText(unread ? QStringLiteral("(could not be read)") : QString());
+    if (combo->lineEdit())
+        combo->lineEdit()->setPlaceholderText(combo->placeholderText());
+    combo->setCurrentIndex(-1);
 }
 
 void frmCustDetail::selectCity()

@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QScrollBar>
 
+#include <string_view>
+
 namespace {
 
 QDate asDate(const QVariant& v)
@@ -65,6 +67,28 @@ void frmCustDetail::resetHistoryRanges()
     }
 }
 
+// A history that cannot be read is shown empty under its frame's note, and
+// named in a message.
+void frmCustDetail::readHistory(const char* command)
+{
+    const bool menus = command == std::string_view("MenuHistory");
+    bool unread = false;
+    try {
+        openHistory(command, piEditID);
+    } catch (const DataError& err) {
+        RecordSet& r = VederID().rs(QLatin1String(command));
+        if (r.isOpen())
+            r.close();
+        unread = true;
+        noteUnreadList(command, menus ? "menu history" : "recipe history", err);
+    }
+    markUnread(menus ? ui->Frame5 : ui->Frame4, unread);
+    (menus ? ui->datagridMenuHistory : ui->datagridRecipeHistory)->setEnabled(!unread);
+    // While a customer is being shown, the message comes once it stands.
+    if (unread && !bLoading)
+        reportUnreadLists();
+}
+
 void frmCustDetail::showCurrentHistory()
 {
     const QWidget* tab = ui->SSTab1->currentWidget();
@@ -78,11 +102,7 @@ void frmCustDetail::showCurrentHistory()
 
 void frmCustDetail::loadMenuHistory()
 {
-    try {
-        openHistory("MenuHistory", piEditID);
-    } catch (const DataError&) {
-        // An unreadable history shows as empty.
-    }
+    readHistory("MenuHistory");
     fillMenuHistory();
 }
 
@@ -90,10 +110,7 @@ void frmCustDetail::applyMenuHistoryRange()
 {
     if (m_menuHistoryStale) {
         m_menuHistoryStale = false;
-        try {
-            openHistory("MenuHistory", piEditID);
-        } catch (const DataError&) {
-        }
+        readHistory("MenuHistory");
     }
     RecordSet& r = VederID().rs(QStringLiteral("MenuHistory"));
     if (!r.isOpen()) {
@@ -145,10 +162,7 @@ void frmCustDetail::fillMenuHistory()
 
 void frmCustDetail::loadRecipeHistory()
 {
-    try {
-        openHistory("RecipeHistory", piEditID);
-    } catch (const DataError&) {
-    }
+    readHistory("RecipeHistory");
     fillRecipeHistory();
 }
 
@@ -156,10 +170,7 @@ void frmCustDetail::applyRecipeHistoryRange()
 {
     if (m_recipeHistoryStale) {
         m_recipeHistoryStale = false;
-        try {
-            openHistory("RecipeHistory", piEditID);
-        } catch (const DataError&) {
-        }
+        readHistory("RecipeHistory");
     }
     RecordSet& r = VederID().rs(QStringLiteral("RecipeHistory"));
     if (!r.isOpen()) {

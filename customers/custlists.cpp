@@ -10,6 +10,7 @@
 #include "customers/frmNutrParam.h"
 #include "data/errors.h"
 #include "data/limitedshape.h"
+#include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngrList.h"
 #include "platform/modal.h"
@@ -63,15 +64,6 @@ QString termText(const QString& comparison, const QVariant& amount, const QStrin
         + amountText(amount) + QLatin1Char(' ') + name;
 }
 
-// A frame's title as the form gives it, and with the note of a list not read.
-void markUnread(QGroupBox* frame, bool unread)
-{
-    if (!frame->property("formTitle").isValid())
-        frame->setProperty("formTitle", frame->title());
-    const QString title = frame->property("formTitle").toString();
-    frame->setTitle(unread ? title + QStringLiteral(" (could not be read)") : title);
-}
-
 } // namespace
 
 // --- reading the lists --------------------------------------------------------------------
@@ -99,37 +91,89 @@ bool frmCustDetail::listUnread(const char* chapter) const
                        [chapter](const UnreadList& u) { return u.chapter == QLatin1String(chapter); });
 }
 
-void frmCustDetail::noteUnreadList(const char* chapter, const char* what, const DataError& err)
+void frmCustDetail::noteUnreadList(const char* chapter, const char* what, const DataError& err, bool ofCustomer)
 {
-    m_unreadLists.append({QLatin1String(chapter), QLatin1String(what), meansDamage(err.code(), err.message())});
+    m_unreadLists.append({QLatin1String(chapter), QLatin1String(what), meansDamage(err.code(), err.message()),
+                          ofCustomer});
     QString engine = err.message();
     engine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     try {
-        writeLog(QStringLiteral("Customer %1: the %2 could not be read: %3")
-                     .arg(stored("CustomerID").toString(), QLatin1String(what), engine.simplified()));
+        const QString whose = ofCustomer ? QStringLiteral("Customer ") + stored("CustomerID").toString()
+                                         : QStringLiteral("Customer editor");
+        writeLog(QStringLiteral("%1: the %2 could not be read: %3")
+                     .arg(whose, QLatin1String(what), engine.simplified()));
     } catch (const std::exception&) {
         // The message still tells the user.
     }
 }
 
-// One message for the lists of the customer shown that could not be read.
+// A frame's title as the form gives it, and with the note of a list not read.
+void frmCustDetail::markUnread(QGroupBox* frame, bool unread)
+{
+    if (!frame->property("formTitle").isValid())
+        frame->setProperty("formTitle", frame->title());
+    const QString title = frame->property("formTitle").toString();
+    frame->setTitle(unread ? title + QStringLiteral(" (could not be read)") : title);
+}
+
+namespace {
+
+// "the a", "the a and the b", "the a, the b and the c"
+QString namesInWords(const QStringList& whats)
+{
+    QStringList names;
+    for (const QString& w : whats)
+        names << QStringLiteral("the ") + w;
+    if (names.size() < 2)
+        return names.value(0);
+    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + names.last();
+}
+
+QString sentence(const QString& text)
+{
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+} // namespace
+
+// One message for the lists that could not be read and were not told yet.
 void frmCustDetail::reportUnreadLists()
 {
-    if (m_unreadLists.isEmpty())
-        return;
-    QStringList names;
+    QStringList kept, histories, picks;
     bool damage = false;
-    for (const UnreadList& u : m_unreadLists) {
-        names << QStringLiteral("the ") + u.what;
+    for (UnreadList& u : m_unreadLists) {
+        if (u.told)
+            continue;
+        u.told = true;
         damage = damage || u.damage;
+        if (!u.ofCustomer)
+            picks << u.what;
+        else if (u.chapter.endsWith(QLatin1String("History")))
+            histories << u.what;
+        else
+            kept << u.what;
     }
-    const QString listed = names.size() == 1
-        ? names.first()
-        : QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-            + names.last();
-    QString message = listed.left(1).toUpper() + listed.mid(1)
-        + QStringLiteral(" of this customer could not be read. They are shown read-only, and saving the customer "
-                         "leaves them as they are stored.");
+    QStringList parts;
+    if (!kept.isEmpty())
+        parts << sentence(namesInWords(kept))
+                + QStringLiteral(" of this customer could not be read. They are shown read-only, and saving the "
+                                 "customer leaves them as they are stored.");
+    if (!histories.isEmpty())
+        parts << sentence(namesInWords(histories)) + QStringLiteral(" of this customer could not be read.");
+    if (!picks.isEmpty()) {
+        QStringList fields;
+        for (const QString& p : picks)
+            fields << (p == QLatin1String("cities") ? QStringLiteral("city") : QStringLiteral("state"));
+        const bool one = fields.size() == 1;
+        parts << sentence(namesInWords(picks)) + QStringLiteral(" could not be read, so the customer's ")
+                + fields.join(QStringLiteral(" and ")) + (one ? QStringLiteral(" is") : QStringLiteral(" are"))
+                + QStringLiteral(" shown read-only, and saving the customer leaves ")
+                + (one ? QStringLiteral("it as it is stored.") : QStringLiteral("them as they are stored."));
+    }
+    if (parts.isEmpty())
+        return;
+    QString message = parts.join(QLatin1Char(' '));
     if (damage)
         message += QStringLiteral("\r\r") + damageSentence();
     msgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Customer"));
@@ -156,9 +200,13 @@ void frmCustDetail::loadChapterList(bool favourites)
     if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
         try {
             const std::unique_ptr<RecordSet> ch = readList(c.chapter, c.table);
-            for (ch->moveFirst(); !ch->eof(); ch->moveNext())
-                newRow(lv, {ch->value(QLatin1String(c.textColumn)).toString(),
-                            ch->value(QLatin1String(c.idColumn)).toString()});
+            for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
+                // A row whose id is no number cannot be shown nor written back.
+                const QVariant id = ch->value(QLatin1String(c.idColumn));
+                if (!isStoredWholeNumber(id))
+                    throw unreadableValue(QLatin1String(c.idColumn));
+                newRow(lv, {ch->value(QLatin1String(c.textColumn)).toString(), id.toString()});
+            }
         } catch (const DataError& err) {
             lv->clear();
             unread = true;
@@ -289,6 +337,12 @@ void frmCustDetail::loadParameters()
         try {
             const std::unique_ptr<RecordSet> ch = readList(kParameters, kParametersTable);
             for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
+                // A row with text for its parameter or amount cannot be written back.
+                if (!isStoredWholeNumber(ch->value(QStringLiteral("NutritionalParametersID"))))
+                    throw unreadableValue(QStringLiteral("NutritionalParametersID"));
+                const QVariant amount = ch->value(QStringLiteral("Amount"));
+                if (!amount.isNull() && !isStoredNumber(amount))
+                    throw unreadableValue(QStringLiteral("Amount"));
                 // Only "<" and ">" are stored; anything else reads as greater than.
                 const QString cmp = ch->value(QStringLiteral("Comparison")).toString() == QLatin1String("<")
                     ? QStringLiteral("<")

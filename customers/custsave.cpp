@@ -46,8 +46,12 @@ bool frmCustDetail::saveCustomer()
     QVariant cityId = stored("CityID");
     QVariant stateId = stored("StateID");
     QString newCity;
+    // A list that could not be read leaves its field as stored.
+    const bool cityKept = listUnread("Cities"), stateKept = listUnread("States");
     const QString cityText = ui->Combo1->currentText();
-    if (cityText.isEmpty()) {
+    if (cityKept) {
+        // CityID stays as read.
+    } else if (cityText.isEmpty()) {
         if (cityId.toLongLong() != 0) {
             cityId = 0;
             bChanged = true;
@@ -59,7 +63,9 @@ bool frmCustDetail::saveCustomer()
             newCity = cityText;
         bChanged = true;
     }
-    if (ui->Combo2->currentText().isEmpty() || ui->Combo2->currentIndex() < 0) {
+    if (stateKept) {
+        // StateID stays as read.
+    } else if (ui->Combo2->currentText().isEmpty() || ui->Combo2->currentIndex() < 0) {
         if (stateId.toLongLong() != 0) {
             stateId = 0;
             bChanged = true;

@@ -335,7 +335,7 @@ void frmCustDetail::showCustomer()
     setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     selectCity();
     selectState();
-    m_unreadLists.clear();
+    m_unreadLists.removeIf([](const UnreadList& u) { return u.ofCustomer; });
     loadFavoriteRecipes();
     loadExcludedIngredients();
     loadParameters();
@@ -413,7 +413,9 @@ void frmCustDetail::navigate(Nav where)
 
 bool frmCustDetail::confirmSaveChanges()
 {
-    if (ui->Combo1->currentText().isEmpty() && stored("CityID").toInt() != 0)
+    // A city missing from the list shows empty and is cleared by a save; not
+    // so when there is no list to find it in.
+    if (ui->Combo1->currentText().isEmpty() && stored("CityID").toInt() != 0 && !listUnread("Cities"))
         bChanged = true;
     if (!hasUnsavedChanges())
         return true;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -102,20 +103,28 @@ private:
                          const QString& name, qint32 paramId);
     void writeChapters(qint32 customerId);
     std::unique_ptr<RecordSet> readList(const char* chapter, const char* table);
-    // The lists of the customer shown that could not be read: shown read-only,
-    // named in one message, and left as stored by the save.
+    // The lists that could not be read: shown read-only, named in a message
+    // once, and left as stored by the save. Those of the customer (its own
+    // lists and histories) are read again with every customer shown; the
+    // cities and states once per opening.
     struct UnreadList {
         QString chapter;
         QString what;
         bool damage = false;
+        bool ofCustomer = true;
+        bool told = false;
     };
-    void noteUnreadList(const char* chapter, const char* what, const DataError& err);
+    void noteUnreadList(const char* chapter, const char* what, const DataError& err, bool ofCustomer = true);
     bool listUnread(const char* chapter) const;
     void reportUnreadLists();
+    void markUnread(QGroupBox* frame, bool unread);
+    void loadPickList(QComboBox* combo, const char* command, const char* textColumn, const char* idColumn,
+                      const char* what);
 
     // Histories: read for the customer shown when their tab is first shown
     // (or at once while it is shown), each with its range, then filled once.
     void showCurrentHistory();
+    void readHistory(const char* command);
     void fillMenuHistory();
     void fillRecipeHistory();
     void sortRecipeHistory(int column);

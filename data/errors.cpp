@@ -109,6 +109,8 @@ const QString kNoAccess =
 const QString kGone = QStringLiteral("The file is not there: check its name and folder and try again.");
 const QString kInUse = QStringLiteral("The data file is in use by another program: close that program and try again.");
 const QString kDiskError = QStringLiteral("The disk could not be read or written: check the disk and try again.");
+const QString kNotANumber =
+    QStringLiteral("A value in the data file is not what it must be: text stands where a number belongs.");
 const QString kUnknown = QStringLiteral("ZLLog.txt in the program folder says what went wrong.");
 
 } // namespace
@@ -159,6 +161,8 @@ QString failureWords(int sqliteCode, const QString& engineText)
         return kInUse;
     case SQLITE_IOERR:
         return kDiskError;
+    case SQLITE_MISMATCH:
+        return kNotANumber;
     default:
         if (engineText.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
             return kDiskFull;

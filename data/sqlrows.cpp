@@ -5,6 +5,26 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+
+bool isStoredNumber(const QVariant& v)
+{
+    const int type = v.typeId();
+    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+}
+
+bool isStoredWholeNumber(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return std::isfinite(v.toDouble()) && v.toDouble() == std::floor(v.toDouble());
+    return isStoredNumber(v);
+}
+
+DataError unreadableValue(const QString& column)
+{
+    return DataError(QStringLiteral("%1 holds a value that is not a number.").arg(column), SQLITE_MISMATCH);
+}
+
 SqlRows::SqlRows(Connection& connection, const QString& sql, const QVariantList& params)
     : m_db(connection.handle())
 {
@@ -35,6 +55,20 @@ bool SqlRows::next()
 
 qint64 SqlRows::integer(int col) const { return sqlite3_column_int64(m_st, col); }
 double SqlRows::real(int col) const { return sqlite3_column_double(m_st, col); }
+qint64 SqlRows::wholeNumber(int col) const
+{
+    if (!isStoredWholeNumber(value(col)))
+        throw unreadableValue(columnName(col));
+    return integer(col);
+}
+
+double SqlRows::number(int col, bool emptyAllowed) const
+{
+    if (!(emptyAllowed && isNull(col)) && !isStoredNumber(value(col)))
+        throw unreadableValue(columnName(col));
+    return real(col);
+}
+
 bool SqlRows::isNull(int col) const { return sqlite3_column_type(m_st, col) == SQLITE_NULL; }
 
 QString SqlRows::text(int col) const

@@ -10,6 +10,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Connection;
 
+class DataError;
+
+// Whether a stored value is a number as a column that holds numbers must hold
+// it (text or bytes there are not), and a whole one.
+bool isStoredNumber(const QVariant& v);
+bool isStoredWholeNumber(const QVariant& v);
+// The failure of a list that holds a value in `column` that is not what the
+// column must hold: the list cannot be read as it stands.
+DataError unreadableValue(const QString& column);
+
 class SqlRows {
 public:
     // Prepares and binds; throws DataError when the text is refused.
@@ -26,6 +36,10 @@ public:
     QString text(int col) const;
     std::string_view utf8(int col) const;   // valid until the next step
     QVariant value(int col) const;          // as the record sets read it
+    // The value, which must be a number (a whole one) or, where allowed, empty;
+    // anything else throws unreadableValue(column).
+    qint64 wholeNumber(int col) const;
+    double number(int col, bool emptyAllowed = true) const;
     int columnCount() const;
     QString columnName(int col) const;
 

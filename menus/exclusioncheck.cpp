@@ -1,5 +1,6 @@
 #include "menus/exclusioncheck.h"
 
+#include "data/sqlrows.h"
 #include "data/subrecipewalk.h"
 
 #include <QSet>
@@ -42,4 +43,14 @@ QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, cons
     };
     walk.walk(recipeId, 0);
     return hits;
+}
+
+QList<qint32> readExcludedIngredients(Connection& connection, qint32 customerId)
+{
+    QList<qint32> ids;
+    SqlRows rows(connection, QStringLiteral("SELECT IngredientID FROM ExcludeIngredients WHERE CustomerID = ?"),
+                 {customerId});
+    while (rows.next())
+        ids << static_cast<qint32>(rows.wholeNumber(0));
+    return ids;
 }

@@ -14,3 +14,7 @@ class Connection;
 // for each ingredient and path. A sub-recipe that leads back to a recipe
 // being walked is not entered again. Database failures throw DataError.
 QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds);
+
+// The customer's excluded ingredients, read afresh. A row whose ingredient is
+// not a number makes them unreadable: they cannot be checked. Throws DataError.
+QList<qint32> readExcludedIngredients(Connection& connection, qint32 customerId);

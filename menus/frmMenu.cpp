@@ -455,6 +455,7 @@ void frmMenu::showMenu()
 {
     DataEnvironment& env = VederID();
     const qint32 customerId = m_doc.customerId;
+    m_gatheringUnread = true;
 
     m_filling = true;
     ui->txtNotes->setPlainText(m_doc.note);
@@ -469,6 +470,7 @@ void frmMenu::showMenu()
     // Filled apart from the combo and handed over whole: item by item, the
     // combo and its completer would answer for every one of thousands.
     auto* customers = new QStandardItemModel(ui->dcCustomer);
+    bool customersUnread = false;
     try {
         RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
         if (names.isOpen())
@@ -484,16 +486,26 @@ void frmMenu::showMenu()
             items << item;
         }
         customers->appendColumn(items);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        // Only the menu's own customer is offered: it cannot be changed.
+        customersUnread = true;
+        tellUnread(QStringLiteral("the customers"), e, false);
     }
     ui->dcCustomer->setModel(customers);   // the previous list goes with its model
+    ui->dcCustomer->setEnabled(!customersUnread);
     int index = ui->dcCustomer->findData(customerId);
     if (index < 0) {
-        const QString name = env.deVidur()
-                                 .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
-                                                        "WHERE CustomerID=?"),
-                                         {customerId})
-                                 .toString();
+        QString name;
+        try {
+            name = env.deVidur()
+                       .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
+                                              "WHERE CustomerID=?"),
+                               {customerId})
+                       .toString();
+        } catch (const DataError& e) {
+            if (!customersUnread)
+                tellUnread(QStringLiteral("the customer's name"), e, false, false);
+        }
         ui->dcCustomer->addItem(name, customerId);
         index = ui->dcCustomer->count() - 1;
     }
@@ -518,6 +530,8 @@ void frmMenu::showMenu()
     showServiceDate();
     showCustomerName();
     disableCurrentPanel();
+    m_gatheringUnread = false;
+    tellUnreadLists();
 }
 
 // ---------------------------------------------------------------- change flag
@@ -913,12 +927,6 @@ bool frmMenu::event(QEvent* e)
         ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning"), SideBarColour::Red));
     }
     return QMainWindow::event(e);
-}
-
-void frmMenu::tellUnread(const QString& what, const DataError& e)
-{
-    // In words; the engine's own text goes to the log.
-    msgBox(failureMessage(what, e), vbOKOnly | vbExclamation, kTitle);
 }
 
 // ---------------------------------------------------------------- tabs

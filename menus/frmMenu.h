@@ -99,8 +99,11 @@ private:
     void showCustomerName();
     qint32 currentCustomerID() const;
     void sstMain_Click(int previous);
-    // Tells (and logs) that a list of the menu could not be read.
-    void tellUnread(const QString& what, const DataError& e);
+    // Logs that a list of the planner (`name`, "the billing items") could
+    // not be read and tells it: at once, or while a menu is being shown, in
+    // one message when it stands. `kept`: a list the save leaves as stored.
+    void tellUnread(const QString& name, const DataError& e, bool kept, bool plural = true);
+    void tellUnreadLists();
     void sstPlanning_Click(int previous);
 
     // --- menu lines (frmMenuLines.cpp)
@@ -119,8 +122,9 @@ private:
     // The servings or labels typed; a text the line cannot take is left in the box.
     void countTyped(QLineEdit* box);
     // The current line's servings (costed afresh) or labels, by the box they are shown in.
-    void setLineCount(QLineEdit* box, int value);
-    void setLineServings(int servings);
+    // False when the line keeps its count (the servings' cost could not be read).
+    bool setLineCount(QLineEdit* box, int value);
+    bool setLineServings(int servings);
     void setLineLabels(int labels);
     // False, with a beep (a message when `tell`) and the focus in the box,
     // when the current line's servings or labels box holds a text the line
@@ -146,6 +150,7 @@ private:
     void setExclusion(bool on);
     bool checkNutritionalParameters();
     bool checkExcludedIngredients();
+    bool addUnchecked(const QString& title, const QString& what, const DataError& e);
 
     // --- recipe view (frmMenuRecipeView.cpp)
     void showRecipeView(qint32 lRecipeID);
@@ -193,6 +198,14 @@ private:
     bool m_exclusionOn = false;
     MenuDocument m_doc;                // the open menu
     QList<MenuLine> m_otherLines;      // another menu's lines, to copy from
+    struct UnreadList {
+        QString name;
+        bool kept = false;
+        bool plural = true;
+        QString words;   // what the failure means, in words
+    };
+    QList<UnreadList> m_unreadLists;   // not told yet
+    bool m_gatheringUnread = false;    // a menu is being shown
     QDate m_pickerDate;                // the date the program put in the picker
     QString m_taxShown;                // the text the program put in the tax box
     QString m_billingShown;            // the text the cell editor opened with

@@ -60,7 +60,7 @@ void frmMenu::loadBilling()
         } catch (const DataError& e) {
             // Shown empty and not to be edited: the save leaves the stored bill as it is.
             m_doc.billingUnread = true;
-            tellUnread(QStringLiteral("The billing items could not be read."), e);
+            tellUnread(QStringLiteral("the billing items"), e, true);
         }
     }
     grid->setRowCount(int(m_doc.billing.size()));
@@ -70,6 +70,8 @@ void frmMenu::loadBilling()
                        static_cast<QWidget*>(ui->cmdBillingDelete)})
         w->setEnabled(!m_doc.billingUnread);
     ui->txtTax->setReadOnly(m_doc.billingUnread);
+    ui->Label6->setText(m_doc.billingUnread ? QStringLiteral("Billing Items (could not be read)")
+                                            : QStringLiteral("Billing Items"));
     if (m_doc.billingUnread)
         return;
     addBlankBillingRow();

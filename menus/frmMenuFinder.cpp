@@ -199,7 +199,7 @@ void frmMenu::loadOtherMenuRecipes(qint32 lMenuID)
     try {
         m_otherLines = readMenuLines(VederID().deVidur(), lMenuID, LineCosts::FromRecipes);
     } catch (const DataError& e) {
-        tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
+        tellUnread(QStringLiteral("the menu's recipes"), e, false);
     }
     fillLineRows(lv, m_otherLines);
     for (int i = 0; i < lv->topLevelItemCount(); ++i)
@@ -259,7 +259,9 @@ void frmMenu::loadCustomerServiceDates()
             ui->comboExclude->addItem(shortDateText(d), d);
         }
         rs.close();
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
+        // Only "None" is offered.
+        tellUnread(QStringLiteral("the customer's service dates"), e, false);
     }
     ui->comboExclude->setCurrentIndex(0);
     setExclusion(false);
@@ -267,21 +269,35 @@ void frmMenu::loadCustomerServiceDates()
 
 // ---------------------------------------------------------------- add checks
 
+// A list of the customer's that could not be read leaves the recipe
+// unchecked: the user is asked, No the default.
+bool frmMenu::addUnchecked(const QString& title, const QString& what, const DataError& e)
+{
+    const QString words = failureInWords(QStringLiteral("The %1 of customer %2 could not be read.")
+                                             .arg(what)
+                                             .arg(currentCustomerID()),
+                                         e);
+    glMsgAnswer = msgBox(title + QStringLiteral("\rcould not be checked: the ") + what
+                             + QStringLiteral(" of this customer could not be read.\r") + words
+                             + QStringLiteral("\r\rDo you wish to add this recipe anyway?"),
+                         vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
+    return glMsgAnswer == vbYes;
+}
+
 bool frmMenu::checkNutritionalParameters()
 {
+    // Read afresh for every check, as the exclusions are.
     DataEnvironment& env = VederID();
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
-    RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
-    if (!nutr.isOpen()) {
-        env.run(QStringLiteral("CustNutr"));
-        nutr.setFilter(QStringLiteral("CustomerID=%1").arg(currentCustomerID()));
-    }
-    if (nutr.recordCount() == 0)
-        return true;
     QList<NutritionalLimit> limits;
-    for (nutr.moveFirst(); !nutr.eof(); nutr.moveNext())
-        limits.append({nutr.value(QStringLiteral("Name")).toString(), nutr.value(QStringLiteral("Comparison")).toString(),
-                       nutr.value(QStringLiteral("Amount"))});
+    try {
+        limits = readNutritionalLimits(env.deVidur(), currentCustomerID());
+    } catch (const DataError& e) {
+        return addUnchecked(detail.value(QStringLiteral("Title")).toString(),
+                            QStringLiteral("nutritional parameters"), e);
+    }
+    if (limits.isEmpty())
+        return true;
     const QStringList warnings = limitWarnings(limits, [&detail](const QString& column) { return detail.value(column); });
     if (warnings.isEmpty())
         return true;
@@ -300,19 +316,18 @@ bool frmMenu::checkExcludedIngredients()
     // Read afresh for every check: an exclusion added in the customer editor
     // while the planner is open counts at the next add.
     DataEnvironment& env = VederID();
+    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
     QList<qint32> excluded;
-    RecordSet& ex = env.rs(QStringLiteral("ExclIngrQuery"));
-    if (ex.isOpen())
-        ex.close();
-    env.run(QStringLiteral("ExclIngrQuery"), {currentCustomerID()});
-    for (ex.moveFirst(); !ex.eof(); ex.moveNext())
-        excluded << ex.value(QStringLiteral("IngredientID")).toInt();
-    ex.close();
+    try {
+        excluded = readExcludedIngredients(env.deVidur(), currentCustomerID());
+    } catch (const DataError& e) {
+        return addUnchecked(detail.value(QStringLiteral("Title")).toString(),
+                            QStringLiteral("excluded ingredients"), e);
+    }
     if (excluded.isEmpty())
         return true;
     // Its sub-recipes count too, at every depth: an allergen is no less
     // there for standing in a sub-recipe.
-    RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
     const QStringList hits =
         excludedIngredientHits(env.deVidur(), detail.value(QStringLiteral("RecipeID")).toInt(), excluded);
     QString list;

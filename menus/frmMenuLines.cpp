@@ -69,7 +69,7 @@ void frmMenu::loadMenuRecipes()
             m_doc.lines = readMenuLines(VederID().deVidur(), plEditID, LineCosts::AsStored);
         } catch (const DataError& e) {
             m_doc.linesUnread = true;
-            tellUnread(QStringLiteral("The menu's recipes could not be read."), e);
+            tellUnread(QStringLiteral("the menu's recipes"), e, true);
         }
     }
     showLines();
@@ -321,32 +321,43 @@ void frmMenu::countTyped(QLineEdit* box)
         setLineCount(box, value);
 }
 
-void frmMenu::setLineCount(QLineEdit* box, int value)
+bool frmMenu::setLineCount(QLineEdit* box, int value)
 {
     if (box == ui->txtServings)
-        setLineServings(value);
-    else
-        setLineLabels(value);
+        return setLineServings(value);
+    setLineLabels(value);
+    return true;
 }
 
-void frmMenu::setLineServings(int serv)
+bool frmMenu::setLineServings(int serv)
 {
     QTreeWidgetItem* row = selectedLine();
     const qsizetype index = lineIndex(row);
     if (index < 0)
-        return;
+        return false;
     MenuLine& line = m_doc.lines[index];
-    line.servings = serv;
-    markStaleWhenListed();
+    std::optional<Money> cost;
     try {
         // The recipe's cost as it is now, for these servings.
-        line.cost = recipeLineCost(line.recipeId, serv);
-    } catch (const DataError&) {
-        // The line keeps its cost; the servings are taken.
+        cost = recipeLineCost(line.recipeId, serv);
+    } catch (const DataError& e) {
+        // Servings without their cost would be stored at the old servings' cost.
+        msgBox(failureMessage(QStringLiteral("The cost of %1 could not be read, so its servings were not changed.")
+                                  .arg(line.title),
+                              e),
+               vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+        bLoadingCurrentItem = true;
+        ui->txtServings->setText(QString::number(qRound64(line.servings)));
+        bLoadingCurrentItem = false;
+        return false;
     }
+    line.servings = serv;
+    line.cost = cost;
+    markStaleWhenListed();
     showLineRow(row, line);
     calcTotalCost();
     setChanged(true);
+    return true;
 }
 
 void frmMenu::setLineLabels(int labels)
@@ -370,10 +381,9 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     const int now = box == ui->txtServings ? int(qRound64(line.servings)) : line.labels;
     const int next = qBound(0, now + delta, 999);
     // The value goes to the line; the box only shows it.
-    if (next != now)
-        setLineCount(box, next);
+    const bool taken = next == now || setLineCount(box, next);
     bLoadingCurrentItem = true;
-    box->setText(QString::number(next));
+    box->setText(QString::number(taken ? next : now));
     bLoadingCurrentItem = false;
 }
 

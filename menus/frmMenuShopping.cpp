@@ -176,7 +176,7 @@ void frmMenu::loadShoppingList()
             // Shown empty and not to be edited: the save leaves the stored items as
             // they are, unless a list is generated afresh.
             m_doc.shoppingUnread = true;
-            tellUnread(QStringLiteral("The shopping list could not be read."), e);
+            tellUnread(QStringLiteral("the shopping list"), e, true, false);
         }
     }
     setShoppingEditable(!m_doc.shoppingUnread);

@@ -3,6 +3,7 @@
 #include "data/localenumber.h"
 #include "data/nutrientparameters.h"
 #include "data/rounding.h"
+#include "data/sqlrows.h"
 
 QStringList limitWarnings(const QList<NutritionalLimit>& limits,
                           const std::function<QVariant(const QString& column)>& recipeValue)
@@ -24,4 +25,24 @@ QStringList limitWarnings(const QList<NutritionalLimit>& limits,
                             + QStringLiteral("  (Recipe has ") + QString::number(value) + QLatin1Char(')');
     }
     return warnings;
+}
+
+QList<NutritionalLimit> readNutritionalLimits(Connection& connection, qint32 customerId)
+{
+    QList<NutritionalLimit> limits;
+    SqlRows rows(connection,
+                 QStringLiteral("SELECT NutritionalParametersToCustomers.NutritionalParametersID, "
+                                "NutritionalParameters.Name, NutritionalParametersToCustomers.Comparison, "
+                                "NutritionalParametersToCustomers.Amount "
+                                "FROM NutritionalParametersToCustomers LEFT JOIN NutritionalParameters "
+                                "ON NutritionalParameters.NutritionalParametersID = "
+                                "NutritionalParametersToCustomers.NutritionalParametersID "
+                                "WHERE NutritionalParametersToCustomers.CustomerID = ?"),
+                 {customerId});
+    while (rows.next()) {
+        rows.wholeNumber(0);
+        rows.number(3);
+        limits.append({rows.text(1), rows.text(2), rows.value(3)});
+    }
+    return limits;
 }

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <functional>
 
+class Connection;
+
 struct NutritionalLimit {
     QString name;         // a nutrient name of table NutritionalParameters
     QString comparison;   // "<" warns below the amount, ">" above it
@@ -22,3 +24,8 @@ struct NutritionalLimit {
 // `recipeValue` gives the recipe's value of a Recipes column.
 QStringList limitWarnings(const QList<NutritionalLimit>& limits,
                           const std::function<QVariant(const QString& column)>& recipeValue);
+
+// The customer's limits, read afresh, each with its nutrient's name (none for
+// a parameter that is not on file). A row whose parameter or amount is not a
+// number makes them unreadable: they cannot be checked. Throws DataError.
+QList<NutritionalLimit> readNutritionalLimits(Connection& connection, qint32 customerId);

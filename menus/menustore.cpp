@@ -126,7 +126,7 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
     while (rows.next()) {
         // The groups come in list order; a line's StorageID can only move on.
         if (!rows.isNull(2)) {
-            const int storage = static_cast<int>(rows.integer(2));
+            const int storage = static_cast<int>(rows.wholeNumber(2));
             if (storage != group && group == kFreshServe)
                 group = kRefrigerator;
             if (storage != group && group == kRefrigerator)
@@ -136,15 +136,16 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
         if (costs == LineCosts::FromRecipes && !recipeOnFile)
             continue;
         MenuLine line;
-        line.recipeId = rows.integer(0);
-        line.kind = rows.integer(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
+        line.recipeId = rows.wholeNumber(0);
+        line.kind = rows.number(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
         line.storage = group;
         line.title = rows.text(7);
+        rows.number(3);
         const QVariant servings = rows.isNull(3) ? rows.value(8) : rows.value(3);
         line.servings = servings.isNull() ? 0 : roundHalfEven(servings.toDouble());
-        line.labels = rows.isNull(4) ? 0 : static_cast<int>(qRound64(rows.real(4)));
+        line.labels = static_cast<int>(qRound64(rows.number(4)));
         if (costs == LineCosts::AsStored)
-            line.cost = Money(rows.real(5));
+            line.cost = Money(rows.number(5));
         else
             line.cost = lineCost(rows.value(9), rows.value(8), line.servings);
         lines << line;
@@ -158,7 +159,7 @@ QList<BillingLine> readBilling(Connection& conn, qint32 menuId)
     SqlRows rows(conn, QStringLiteral("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"),
                  {menuId});
     while (rows.next())
-        lines.append({rows.text(0), Money::asShown(rows.real(1))});
+        lines.append({rows.text(0), Money::asShown(rows.number(1))});
     return lines;
 }
 
@@ -184,11 +185,11 @@ QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
         item.unit = rows.text(2);
         item.prep = rows.text(3);
         item.usedIn = rows.text(4);
-        item.amount = rows.real(5);
+        item.amount = rows.number(5);
         item.sectionId = static_cast<qint32>(rows.integer(6));
         item.sectionName = rows.isNull(7) ? kOtherSectionName : rows.text(7);
         item.sectionOrder = static_cast<int>(rows.integer(8));
-        item.include = rows.integer(9) != 0;
+        item.include = rows.number(9) != 0;
         items << item;
     }
     return items;

@@ -22,15 +22,16 @@ enum class LineCosts { AsStored, FromRecipes };
 // Refrigerator, Freezer: a line never moves the group back, one without a
 // StorageID stays in the group before it). Servings are the line's, else its
 // recipe's, else 0, as a whole number; labels a whole number, 0 without.
-// Throws DataError.
+// A row with text where a number belongs makes the list unreadable. Throws
+// DataError.
 QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs);
-// The menu's billing rows in their order, each charge kept as shown.
-// Throws DataError.
+// The menu's billing rows in their order, each charge kept as shown; a
+// charge that is not a number makes the bill unreadable. Throws DataError.
 QList<BillingLine> readBilling(Connection& conn, qint32 menuId);
 // The menu's stored shopping items with their store sections, by section
 // order, name and recipe; an item whose section is gone (files of earlier
-// releases hold such) is read as one of the default section. Throws
-// DataError.
+// releases hold such) is read as one of the default section. An amount that
+// is not a number makes the list unreadable. Throws DataError.
 QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId);
 
 // The first side dish with no entree above it in its storage group, or -1.

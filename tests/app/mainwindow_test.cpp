@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -171,6 +172,32 @@ TEST_F(MainWindowTest, UpcomingMeansWithinTheLastDayAndIsRequeriedOnActivation)
     addMenu(midnight(2));
     w.formActivate();
     EXPECT_EQ(upcoming(w)->topLevelItemCount(), 2);
+}
+
+// Activation comes again and again: a list that cannot be read is said in
+// its caption and logged once, with no box, until it can be read again.
+TEST_F(MainWindowTest, UpcomingMenusNotReadAreCaptionedNotBoxed)
+{
+    addMenu(midnight(1));
+    frmMain w;
+    exec("ALTER TABLE Menus RENAME TO Away");
+    w.formActivate();
+    w.formActivate();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_FALSE(upcoming(w)->isVisibleTo(&w));
+    EXPECT_TRUE(none(w)->isVisibleTo(&w));
+    EXPECT_EQ(none(w)->text(), "The upcoming menus could not be read.");
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count("The upcoming menus could not be read."), 1);
+
+    exec("ALTER TABLE Away RENAME TO Menus");
+    w.formActivate();
+    EXPECT_EQ(upcoming(w)->topLevelItemCount(), 1);
+    EXPECT_TRUE(upcoming(w)->isVisibleTo(&w));
+    exec("DELETE FROM Menus");
+    w.formActivate();
+    EXPECT_EQ(none(w)->text(), "no upcoming service dates");
 }
 
 TEST_F(MainWindowTest, DoubleClickWhileAMenuIsOpenOnlyWarns)

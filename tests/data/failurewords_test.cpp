@@ -58,6 +58,9 @@ TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
         {SQLITE_NOTADB, "file is not a database", damageSentence()},
         {SQLITE_ERROR, "no such table: Units", damageSentence()},
         {SQLITE_CONSTRAINT, "UNIQUE constraint failed: Units.UnitID", kUnknown},
+        // A stored row with text where a number belongs.
+        {SQLITE_MISMATCH, "ItemCharge holds a value that is not a number.",
+         "A value in the data file is not what it must be: text stands where a number belongs."},
         // A file the program writes itself (the logo), as Qt words its failure.
         {0, "Cannot replace logo.jpg: No space left on device", kDiskFull},
         {0, "Cannot read the logo x.jpg: Permission denied", kNoAccess},

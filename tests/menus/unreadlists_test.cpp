@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 
@@ -46,10 +47,12 @@ TEST_F(UnreadListsTest, ABillThatCouldNotBeReadIsLeftAsStored)
     exec("ALTER TABLE MenuBilling RENAME TO MenuBillingAway");
     frmMenu* w = openMenu(menu);
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The billing items could not be read.\r"));
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The billing items could not be read. They are shown read-only, and "
+                                                   "saving the menu leaves them as they are stored.\r"));
     EXPECT_TRUE(log().contains("The billing items could not be read.")) << log().toStdString();
     EXPECT_EQ(grid(w)->rowCount(), 0);
     EXPECT_FALSE(grid(w)->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), "Billing Items (could not be read)");
     EXPECT_FALSE(child<QWidget>(w, "cmdBillingInsert")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>(w, "txtTax")->isReadOnly());
     EXPECT_EQ(child<QLineEdit>(w, "txtSubTotal")->text(), "$112.50");
@@ -73,7 +76,44 @@ TEST_F(UnreadListsTest, ABillThatCouldNotBeReadIsLeftAsStored)
     ASSERT_EQ(w->plEditID, menu);
     EXPECT_EQ(grid(w)->rowCount(), 3);
     EXPECT_TRUE(grid(w)->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label6")->text(), "Billing Items");
     EXPECT_FALSE(child<QLineEdit>(w, "txtTax")->isReadOnly());
+}
+
+// A charge or a line's cost stored as text cannot be shown nor written back:
+// the whole list counts as not read and stays as stored.
+TEST_F(UnreadListsTest, ARowWithTextForANumberKeepsItsListAsStored)
+{
+    const struct {
+        const char* damage;
+        const char* undo;
+        const char* name;
+    } cases[] = {
+        {"UPDATE MenuBilling SET ItemCharge='twelve' WHERE ItemName='Delivery'",
+         "UPDATE MenuBilling SET ItemCharge=12.5 WHERE ItemName='Delivery'", "The billing items"},
+        {"UPDATE RecipesToMenus SET Cost='ten'", "UPDATE RecipesToMenus SET Cost=10", "The menu's recipes"},
+        {"UPDATE MenuShoppingItems SET Amount='a cup'", "UPDATE MenuShoppingItems SET Amount=1", "The shopping list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(c.damage);
+        const QStringList bill = storedBill(), lines = stored("SELECT RecipeID, Cost FROM RecipesToMenus WHERE MenuID=?"),
+                          items = storedItems();
+        ui->messages.clear();
+        frmMenu* w = openMenu(menu);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.startsWith(QString(c.name) + " could not be read."))
+            << ui->messages[0].prompt.toStdString();
+        EXPECT_TRUE(ui->messages[0].prompt.contains("text stands where a number belongs"));
+        child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+        click(w, "cmdOK");
+        EXPECT_FALSE(w->bChanged);
+        EXPECT_EQ(storedBill(), bill);
+        EXPECT_EQ(stored("SELECT RecipeID, Cost FROM RecipesToMenus WHERE MenuID=?"), lines);
+        EXPECT_EQ(storedItems(), items);
+        delete w;
+        exec(c.undo);
+    }
 }
 
 TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
@@ -83,7 +123,8 @@ TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
     frmMenu* w = openMenu(menu);
     exec("ALTER TABLE RecipesToMenusAway RENAME TO RecipesToMenus");
     ASSERT_FALSE(ui->messages.isEmpty());
-    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The menu's recipes could not be read.\r"));
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The menu's recipes could not be read. They are shown read-only, and "
+                                                   "saving the menu leaves them as they are stored.\r"));
     EXPECT_EQ(rowTexts(PlannerTest::lines(w)), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER"}));
     EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
@@ -109,7 +150,8 @@ TEST_F(UnreadListsTest, AShoppingListThatCouldNotBeReadIsKeptUntilOneIsGenerated
     frmMenu* w = openMenu(menu);
     exec("ALTER TABLE MenuShoppingItemsAway RENAME TO MenuShoppingItems");
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The shopping list could not be read.\r"));
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The shopping list could not be read. It is shown read-only, and "
+                                                   "saving the menu leaves it as it is stored.\r"));
     EXPECT_EQ(shopping(w)->topLevelItemCount(), 0);
     EXPECT_FALSE(shopping(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdNewShoppingListItem")->isEnabled());
