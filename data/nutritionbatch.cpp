@@ -186,25 +186,37 @@ QList<Reached> recipesUpward(Connection& conn, const QString& seed, const QVaria
     return order;
 }
 
-void recompute(BatchStatements& batch, const QList<Reached>& recipes, const NutritionProgress& progress)
+void recompute(Connection& conn, BatchStatements& batch, const QList<Reached>& recipes,
+               const NutritionProgress& progress)
 {
     const int count = int(recipes.size());
     int position = 0;
+    QList<qint32> ids;
+    ids.reserve(count);
     for (const Reached& r : recipes) {
         if (progress)
             progress(++position, count);
         batch.recompute(r.id, r.servings);
+        ids << r.id;
     }
+    if (!ids.isEmpty())
+        conn.whenCommitted([ids] { emit storedNutritionNews().rewritten(ids); });
 }
 
 } // namespace
+
+StoredNutritionNews& storedNutritionNews()
+{
+    static StoredNutritionNews news;
+    return news;
+}
 
 void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress)
 {
     Connection& conn = VederID().deVidur();
     Transaction tx(conn);
     BatchStatements batch(conn);
-    recompute(batch,
+    recompute(conn, batch,
               recipesUpward(conn, QStringLiteral("SELECT RecipeID FROM RecipeIngredients WHERE IngredientID = ?"),
                             {ingredientId}),
               progress);
@@ -226,5 +238,5 @@ void recomputeSubRecipeUsers(qint32 recipeId, const StoredNutrition& before, con
     QList<Reached> users = recipesUpward(conn, QStringLiteral("SELECT ?"), {recipeId});
     // The saved recipe holds what its save wrote; only those above it follow.
     users.removeIf([recipeId](const Reached& r) { return r.id == recipeId; });
-    recompute(batch, users, progress);
+    recompute(conn, batch, users, progress);
 }

@@ -9,7 +9,18 @@
 
 #include "data/nutrition.h"
 
+#include <QList>
+#include <QObject>
 #include <functional>
+
+// Tells, once the work is on file, which recipes a recomputation below
+// rewrote, so that a window showing one of them can show its new values.
+class StoredNutritionNews : public QObject {
+    Q_OBJECT
+signals:
+    void rewritten(const QList<qint32>& recipeIds);
+};
+StoredNutritionNews& storedNutritionNews();
 
 // Called before each recipe is recomputed, with its position (from 1) and the
 // count of recipes the work recomputes.
