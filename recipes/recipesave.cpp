@@ -113,7 +113,7 @@ bool frmRecipe::saveRecipe()
         }
 
         if (bRecordChanged) {
-            const StoredNutrition before = storedNutrition(id);
+            SubRecipeUsers users(id);
             RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
             if (rs.isOpen())
                 rs.close();
@@ -156,7 +156,7 @@ bool frmRecipe::saveRecipe()
             rs.close();
             // The recipes that use this one count its new values at once.
             NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
-            recomputeSubRecipeUsers(id, before, progress.progress());
+            users.recompute(progress.progress());
         }
         tx.commit();
     } catch (const std::exception& e) {
