@@ -1,8 +1,11 @@
-// Nutrition that follows sub-recipes on a large data file: the save of the base
-// recipe with the most users at every depth (its users recomputed above it, in
-// the save's transaction, rolled back after each run), the same once every
-// other base and one recipe in twenty use it, and the batch after a change of
-// the staple ingredient that the most recipes contain.
+// Nutrition that follows sub-recipes on a large data file: the batch of an
+// ingredient's save for the staple that the most recipes contain (rolled back
+// after each run, the rollback timed with it), beside a VACUUM INTO of the
+// whole file as the measure of the machine; the save of the
+// base recipe with the most users at every depth (its users recomputed above
+// it, in the save's transaction, rolled back after each run), the same once
+// every other base and one recipe in twenty use it, and the staple's batch
+// again on that file.
 //
 //   build/bench/bench_subrecipe_users [recipes] [--data=FILE]
 //
@@ -18,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include "besttime.h"
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -70,12 +74,26 @@ int main(int argc, char** argv)
                            .toInt();
 
     const int runs = 3;
+    {
+        const QString copy = dir.filePath(QStringLiteral("vacuum.mdb"));
+        const double vacuum = bestOf(1, [&] { conn.execute(QStringLiteral("VACUUM INTO ?"), {copy}); });
+        QFile::remove(copy);
+        const double ingredientSave = bestOf(runs, [&] {
+            Transaction tx(conn);
+            recomputeRecipesUsingIngredient(staple);
+            // Left without commit: every run starts from the same file.
+        });
+        std::printf("ingredient save of %d, in %d recipes (%d with those above): batch in %9.1f ms; "
+                    "VACUUM INTO of the file %9.1f ms (batch %.2f times)\n",
+                    staple, direct, batchRecipes, ingredientSave, vacuum, ingredientSave / std::max(1.0, vacuum));
+    }
+
     auto saveOf = [&](qint32 recipe) {
         return bestOf(runs, [&] {
             Transaction tx(conn);
-            const StoredNutrition before = storedNutrition(recipe);
+            SubRecipeUsers users(recipe);
             conn.execute(QStringLiteral("UPDATE Recipes SET Calories = Calories + 10 WHERE RecipeID = ?"), {recipe});
-            recomputeSubRecipeUsers(recipe, before);
+            users.recompute();
             // Left without commit: every run starts from the same file.
         });
     };

@@ -44,7 +44,9 @@ void Connection::open(const QString& file)
     sqlite3_extended_result_codes(db, 1);
     sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
     registerSqlFunctions(db);
+    sqlite3_update_hook(db, &Connection::noteWrite, this);
     m_db = db;
+    ++m_opens;
     m_txDepth = 0;
     m_txFailed = false;
 }
@@ -56,6 +58,7 @@ void Connection::close()
     if (m_txDepth > 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_txDepth = 0;
+    m_whenCommitted.clear();
     finalizeStatements();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
@@ -66,6 +69,25 @@ void Connection::finalizeStatements()
     for (auto& s : m_statements)
         sqlite3_finalize(s.second);
     m_statements.clear();
+}
+
+void Connection::noteWrite(void* self, int, const char*, const char* table, long long)
+{
+    auto& writes = static_cast<Connection*>(self)->m_writes;
+    for (auto& [name, count] : writes)
+        if (sqlite3_stricmp(name.constData(), table) == 0) {
+            ++count;
+            return;
+        }
+    writes.emplace_back(QByteArray(table), 1);
+}
+
+quint64 Connection::writesTo(const char* table) const
+{
+    for (const auto& [name, count] : m_writes)
+        if (sqlite3_stricmp(name.constData(), table) == 0)
+            return m_opens + count;
+    return m_opens;
 }
 
 void Connection::ensureOpen()
@@ -197,6 +219,8 @@ void Connection::commit()
         throw DataError(QStringLiteral("No transaction is active."));
     if (--m_txDepth > 0)
         return;
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_whenCommitted);
     if (m_txFailed) {
         // An inner level gave up: the whole unit of work goes.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -210,6 +234,16 @@ void Connection::commit()
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw DataError(msg, rc);
     }
+    for (const auto& action : actions)
+        action();
+}
+
+void Connection::whenCommitted(std::function<void()> action)
+{
+    if (m_txDepth > 0)
+        m_whenCommitted.push_back(std::move(action));
+    else
+        action();
 }
 
 void Connection::rollback()
@@ -221,6 +255,7 @@ void Connection::rollback()
         return;
     }
     m_txFailed = false;
+    m_whenCommitted.clear();
     if (m_db)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -2,9 +2,11 @@
 // The one SQLite connection to the data file, opened on first use and
 // re-opened on next use after it was closed.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,9 +44,18 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
+    // Runs `action` once the work in progress is on file: at the outermost
+    // commit, or at once outside a transaction. Work rolled back drops it.
+    void whenCommitted(std::function<void()> action);
+
+    // A count that grows with every row written to `table` through this
+    // connection (work rolled back later counts too) and with every opening,
+    // so that whoever keeps what it read of a table can tell it may be stale.
+    quint64 writesTo(const char* table) const;
 
 private:
     void finalizeStatements();
+    static void noteWrite(void* self, int op, const char* database, const char* table, long long rowid);
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -53,6 +64,9 @@ private:
     std::vector<std::pair<QString, sqlite3_stmt*>> m_statements;
     int m_txDepth = 0;
     bool m_txFailed = false;
+    std::vector<std::function<void()>> m_whenCommitted;
+    std::vector<std::pair<QByteArray, quint64>> m_writes;   // per table, as SQLite names it
+    quint64 m_opens = 0;
 };
 
 // Commits on commit(), rolls back when left without it.

@@ -3,7 +3,9 @@
 #include "data/rounding.h"
 #include "data/vederid.h"
 
+#include <QStringList>
 #include <QVector>
+#include <sqlite3.h>
 
 const std::array<NutrientColumn, kNutrientCount> kNutrients = {{
     {"Calories", 0}, {"TotalFat", 2}, {"SatFat", 2}, {"Cholesterol", 0}, {"Carbo", 2},
@@ -75,107 +77,130 @@ NutrientTotals perServing(const NutrientTotals& totals, int servings)
     return out;
 }
 
-namespace {
+NutritionStatements::NutritionStatements(Connection& conn) : m_conn(conn) {}
 
-struct LineColumns {
-    int unit, ingredient, ingrRecipeId, amount, unitQuantity, cup1, small, whole, large, cups, unitType;
-    std::array<int, kNutrientCount> nutrients;
-};
-
-LineColumns lineColumns(const RecordSet& rs)
+NutritionStatements::~NutritionStatements()
 {
-    LineColumns c;
-    c.unit = rs.fieldIndex(QStringLiteral("Unit"));
-    c.ingredient = rs.fieldIndex(QStringLiteral("Ingredient"));
-    c.ingrRecipeId = rs.fieldIndex(QStringLiteral("IngrRecipeID"));
-    c.amount = rs.fieldIndex(QStringLiteral("Amount"));
-    c.unitQuantity = rs.fieldIndex(QStringLiteral("UnitQuantity"));
-    c.cup1 = rs.fieldIndex(QStringLiteral("Cup_1"));
-    c.small = rs.fieldIndex(QStringLiteral("Small"));
-    c.whole = rs.fieldIndex(QStringLiteral("Whole1GMet"));
-    c.large = rs.fieldIndex(QStringLiteral("Large"));
-    c.cups = rs.fieldIndex(QStringLiteral("Cups"));
-    c.unitType = rs.fieldIndex(QStringLiteral("UnitType"));
-    for (int n = 0; n < kNutrientCount; ++n)
-        c.nutrients[n] = rs.fieldIndex(QLatin1String(kNutrients[n].name));
-    return c;
+    sqlite3_finalize(m_lines);
+    sqlite3_finalize(m_stored);
+    sqlite3_finalize(m_update);
 }
 
-NutritionLine readLine(const RecordSet& rs, const LineColumns& c)
+void NutritionStatements::prepare(sqlite3_stmt*& st, const QString& sql)
 {
-    NutritionLine l;
-    l.unit = rs.value(c.unit);
-    l.ingredient = rs.value(c.ingredient);
-    l.amount = rs.value(c.amount);
-    l.unitQuantity = rs.value(c.unitQuantity);
-    l.cup1 = rs.value(c.cup1);
-    l.small = rs.value(c.small);
-    l.whole1GMet = rs.value(c.whole);
-    l.large = rs.value(c.large);
-    l.cups = rs.value(c.cups);
-    l.unitType = rs.value(c.unitType);
-    for (int n = 0; n < kNutrientCount; ++n)
-        l.nutrients[n] = rs.value(c.nutrients[n]);
-    return l;
+    sqlite3* db = m_conn.handle();
+    sqlite3_finalize(st);
+    st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }
 
-RecordSet& runRecipeDetail(qint32 recipeId)
+// Ready for the next use; a failed step is thrown with the engine's words.
+void NutritionStatements::finish(sqlite3_stmt* st, int rc)
 {
-    DataEnvironment& env = VederID();
-    if (env.rs(QStringLiteral("RecipeDetail")).isOpen())
-        env.rs(QStringLiteral("RecipeDetail")).close();
-    return env.run(QStringLiteral("RecipeDetail"), {recipeId});
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        sqlite3_reset(st);
+        return;
+    }
+    sqlite3* db = m_conn.handle();
+    const DataError failure(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+    sqlite3_reset(st);
+    throw failure;
 }
 
-} // namespace
-
-void updateRecipeNutrition(qint32 recipeId, int servings)
+// A recipe's lines as the rules read them (the rows of the UpdRecipeNutr
+// command, with only the columns the rules use), and the write of its values.
+void NutritionStatements::prepareLines()
 {
-    DataEnvironment& env = VederID();
-    RecordSet& lines = env.rs(QStringLiteral("UpdRecipeNutr"));
-    if (lines.isOpen())
-        lines.close();
-    env.run(QStringLiteral("UpdRecipeNutr"), {recipeId});
+    QStringList nutrients, sets;
+    for (const NutrientColumn& n : kNutrients) {
+        nutrients << QStringLiteral("i.") + QLatin1String(n.name);
+        sets << QLatin1String(n.name) + QStringLiteral(" = ?");
+    }
+    prepare(m_lines, QStringLiteral("SELECT u.UnitName, i.Name, l.IngrRecipeID, l.Amount, i.UnitQuantity, i.Cup_1, "
+                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, %1 "
+                                    "FROM RecipeIngredients l "
+                                    "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
+                                    "LEFT JOIN Units u ON u.UnitID = l.UnitID WHERE l.RecipeID = ?")
+                         .arg(nutrients.join(u',')));
+    prepare(m_update, QStringLiteral("UPDATE Recipes SET %1 WHERE RecipeID = ?").arg(sets.join(u',')));
+}
 
+void NutritionStatements::recompute(qint32 recipeId, int servings)
+{
+    if (!m_update)
+        prepareLines();
     NutrientTotals totals{};
     struct Pending { qint32 id; double amount; };
     QVector<Pending> subRecipes;
-    const LineColumns cols = lineColumns(lines);
-    for (; !lines.eof(); lines.moveNext()) {
-        NutritionLine l = readLine(lines, cols);
-        if (isSubRecipeLine(l)) {
-            subRecipes.push_back({qint32(num(lines.value(cols.ingrRecipeId))), num(l.amount)});
-            continue;
-        }
-        addIngredientLine(totals, l);
-    }
-
-    for (const Pending& p : subRecipes) {
-        RecordSet& sub = runRecipeDetail(p.id);
-        if (!sub.eof()) {
-            NutrientTotals stored{};
-            for (int n = 0; n < kNutrientCount; ++n)
-                stored[n] = num(sub.value(QLatin1String(kNutrients[n].name)));
-            addSubRecipe(totals, stored, num(sub.value(QStringLiteral("Servings"))), p.amount);
-        }
-        sub.close();
-    }
-
-    RecordSet& recipe = runRecipeDetail(recipeId);
-    // A recipe without servings has no per-serving value; leave it untouched.
-    if (!recipe.eof() && servings >= 1) {
-        const NutrientTotals values = perServing(totals, servings);
+    sqlite3_reset(m_lines);
+    sqlite3_bind_int64(m_lines, 1, recipeId);
+    int rc;
+    while ((rc = sqlite3_step(m_lines)) == SQLITE_ROW) {
+        NutritionLine l;
+        l.unit = columnValue(m_lines, 0);
+        l.ingredient = columnValue(m_lines, 1);
+        l.amount = columnValue(m_lines, 3);
+        l.unitQuantity = columnValue(m_lines, 4);
+        l.cup1 = columnValue(m_lines, 5);
+        l.small = columnValue(m_lines, 6);
+        l.whole1GMet = columnValue(m_lines, 7);
+        l.large = columnValue(m_lines, 8);
+        l.cups = columnValue(m_lines, 9);
+        l.unitType = columnValue(m_lines, 10);
         for (int n = 0; n < kNutrientCount; ++n)
-            recipe.setValue(QLatin1String(kNutrients[n].name), values[n]);
-        try {
-            recipe.update();
-        } catch (...) {
-            recipe.cancelUpdate();
-            recipe.close();
-            throw;
-        }
+            l.nutrients[n] = columnValue(m_lines, 11 + n);
+        if (isSubRecipeLine(l))
+            subRecipes.push_back({qint32(num(columnValue(m_lines, 2))), num(l.amount)});
+        else
+            addIngredientLine(totals, l);
     }
-    recipe.close();
+    finish(m_lines, rc);
+
+    // Sub-recipes as stored now: one recomputed earlier in the same work
+    // counts with its new values.
+    for (const Pending& p : subRecipes) {
+        const StoredNutrition sub = stored(p.id);
+        if (sub.found)
+            addSubRecipe(totals, sub.perServing, sub.servings, p.amount);
+    }
+
+    // A recipe without servings has no per-serving value; leave it untouched.
+    if (servings < 1)
+        return;
+    const NutrientTotals values = perServing(totals, servings);
+    for (int n = 0; n < kNutrientCount; ++n)
+        sqlite3_bind_double(m_update, n + 1, values[n]);
+    sqlite3_bind_int64(m_update, kNutrientCount + 1, recipeId);
+    finish(m_update, sqlite3_step(m_update));
+}
+
+StoredNutrition NutritionStatements::stored(qint32 recipeId)
+{
+    if (!m_stored) {
+        QStringList names;
+        for (const NutrientColumn& n : kNutrients)
+            names << QLatin1String(n.name);
+        prepare(m_stored, QStringLiteral("SELECT Servings, %1 FROM Recipes WHERE RecipeID = ?").arg(names.join(u',')));
+    }
+    StoredNutrition out;
+    sqlite3_reset(m_stored);
+    sqlite3_bind_int64(m_stored, 1, recipeId);
+    const int rc = sqlite3_step(m_stored);
+    if (rc == SQLITE_ROW) {
+        out.found = true;
+        out.servings = num(columnValue(m_stored, 0));
+        for (int n = 0; n < kNutrientCount; ++n)
+            out.perServing[n] = num(columnValue(m_stored, n + 1));
+    }
+    finish(m_stored, rc);
+    return out;
+}
+
+void updateRecipeNutrition(qint32 recipeId, int servings)
+{
+    NutritionStatements(VederID().deVidur()).recompute(recipeId, servings);
 }
 
 void updateRecipeNutrition(qint32 recipeId)

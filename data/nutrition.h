@@ -1,11 +1,14 @@
 #pragma once
 // Recipe nutrition: the rules that turn ingredient lines into per-serving
-// values, and the recomputation of one recipe's stored nutrition. The batches
-// that recompute many recipes are in data/nutritionbatch.h.
+// values, and the one recomputation of a recipe's stored nutrition, which the
+// single recipe and the batches of data/nutritionbatch.h share.
 
 #include <QString>
 #include <QVariant>
 #include <array>
+
+class Connection;
+struct sqlite3_stmt;
 
 // The 14 nutrient columns, in the order they are written, with the decimals
 // of the stored per-serving value.
@@ -46,11 +49,46 @@ void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, doub
 // Per-serving value of each nutrient, rounded half to even to its decimals.
 NutrientTotals perServing(const NutrientTotals& totals, int servings);
 
-// Recomputes the stored per-serving nutrition of one recipe from its saved
-// lines and the stored values of its sub-recipes, and writes the 14 columns
-// (nothing else) in one row update. `servings` is the recipe's own Servings as
-// the caller read it. Nothing is written when the recipe does not exist or
-// servings is below 1. Database failures are thrown as DataError.
+// What the recipes that use a recipe read of it: its Servings and its 14
+// stored per-serving values, Null counting as 0. `found` is false when the
+// recipe has no row.
+struct StoredNutrition {
+    bool found = false;
+    double servings = 0;
+    NutrientTotals perServing{};
+    bool operator==(const StoredNutrition&) const = default;
+};
+
+// The recomputation of stored nutrition, its statements prepared on first
+// use and kept for every recipe one piece of work recomputes.
+class NutritionStatements {
+public:
+    explicit NutritionStatements(Connection& conn);
+    ~NutritionStatements();
+    NutritionStatements(const NutritionStatements&) = delete;
+    NutritionStatements& operator=(const NutritionStatements&) = delete;
+
+    // Recomputes the stored per-serving nutrition of one recipe from its
+    // saved lines and the stored values of its sub-recipes, and writes the 14
+    // columns (nothing else). `servings` is the recipe's own Servings as the
+    // caller read it. Nothing is written when the recipe does not exist or
+    // servings is below 1. Database failures are thrown as DataError.
+    void recompute(qint32 recipeId, int servings);
+    // What the recipes that use `recipeId` read of it.
+    StoredNutrition stored(qint32 recipeId);
+
+private:
+    void prepare(sqlite3_stmt*& st, const QString& sql);
+    void prepareLines();
+    void finish(sqlite3_stmt* st, int rc);
+
+    Connection& m_conn;
+    sqlite3_stmt* m_lines = nullptr;
+    sqlite3_stmt* m_stored = nullptr;
+    sqlite3_stmt* m_update = nullptr;
+};
+
+// Recomputes one recipe's stored nutrition (NutritionStatements::recompute).
 void updateRecipeNutrition(qint32 recipeId, int servings);
 // The same, reading the recipe's Servings itself.
 void updateRecipeNutrition(qint32 recipeId);

@@ -1,7 +1,7 @@
 #pragma once
 // The recomputations of stored recipe nutrition that reach many recipes: after
 // an ingredient changed, and after a recipe's own stored values changed. Each
-// recipe is recomputed by updateRecipeNutrition's rules from its saved lines
+// recipe is recomputed by NutritionStatements (data/nutrition.h) from its saved lines
 // and the stored values of its direct sub-recipes. Every recipe that uses a
 // recomputed one as a sub-recipe, at any depth, is recomputed too, each after
 // every recomputed recipe it uses, so that it reads their new values; a cycle
@@ -9,7 +9,18 @@
 
 #include "data/nutrition.h"
 
+#include <QList>
+#include <QObject>
 #include <functional>
+
+// Tells, once the work is on file, which recipes a recomputation below
+// rewrote, so that a window showing one of them can show its new values.
+class StoredNutritionNews : public QObject {
+    Q_OBJECT
+signals:
+    void rewritten(const QList<qint32>& recipeIds);
+};
+StoredNutritionNews& storedNutritionNews();
 
 // Called before each recipe is recomputed, with its position (from 1) and the
 // count of recipes the work recomputes.
@@ -21,15 +32,7 @@ using NutritionProgress = std::function<void(int position, int count)>;
 // and is thrown as DataError.
 void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress = {});
 
-// What the recipes that use a recipe read of it: its Servings and its 14
-// stored per-serving values, Null counting as 0. `found` is false when the
-// recipe has no row.
-struct StoredNutrition {
-    bool found = false;
-    double servings = 0;
-    NutrientTotals perServing{};
-    bool operator==(const StoredNutrition&) const = default;
-};
+// What the recipes that use `recipeId` read of it (StoredNutrition, in data/nutrition.h).
 StoredNutrition storedNutrition(qint32 recipeId);
 
 // After a recipe's row was written (its save): when what its users read of
@@ -38,3 +41,17 @@ StoredNutrition storedNutrition(qint32 recipeId);
 // transaction (a failure is thrown as DataError and the caller's transaction
 // rolls back).
 void recomputeSubRecipeUsers(qint32 recipeId, const StoredNutrition& before, const NutritionProgress& progress = {});
+
+// The same for a save, its statements prepared once: made before the
+// recipe's row is written, it keeps what the recipe's users read of it;
+// recompute() after the write takes them along.
+class SubRecipeUsers {
+public:
+    explicit SubRecipeUsers(qint32 recipeId);
+    void recompute(const NutritionProgress& progress = {});
+
+private:
+    qint32 m_recipeId;
+    NutritionStatements m_statements;
+    StoredNutrition m_before;
+};

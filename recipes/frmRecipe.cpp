@@ -132,6 +132,7 @@ void frmRecipe::wireControls()
     connect(ui->SSTab1, &QTabWidget::currentChanged, this, &frmRecipe::tabChanged);
 
     wireSharedMenus(this);
+    wireNutritionSync();
 
 
     // Field change tracking.
@@ -191,6 +192,14 @@ void frmRecipe::wireControls()
     ui->List1->setWrapping(true);
     ui->List1->setUniformItemSizes(false);
     ui->List1->setSpacing(0);
+}
+
+// Other windows may have changed the catalogue meanwhile.
+void frmRecipe::changeEvent(QEvent* e)
+{
+    QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+        refreshPickLists();
 }
 
 void frmRecipe::showEvent(QShowEvent* e)

@@ -87,6 +87,7 @@ public:
     void MSFlexGrid1_Click();
 
 protected:
+    void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -111,6 +112,14 @@ private:
     void keepPageOf(QWidget* w);
     void layoutKeywordColumns();
     void showDataError(const std::exception& e);
+
+    // nutrition kept in step with the data file (recipenutritionsync.cpp)
+    void wireNutritionSync();
+    void takeStoredNutrition();
+    bool nutrientTyped(QLineEdit* box) const;
+    bool writesNutrient(QLineEdit* box) const;
+    void nutritionCalculated();
+    void nutritionOnFile();
 
     // fields (recipefields.cpp)
     void fillRecipeFields();
@@ -162,6 +171,7 @@ private:
     void fillPickLists();
     PickListModel* pickList(QComboBox* combo) const;
     bool loadPickList(QComboBox* combo);
+    void refreshPickLists();
 
     std::unique_ptr<Ui::frmRecipe> ui;
 
@@ -185,6 +195,7 @@ private:
     QString m_servingsOnEnter;       // text of the servings box when it was entered
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
+    bool m_nutritionCalculated = false;  // the calculation ran since the recipe was read or saved
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<OrderedWalk> m_ownNav;   // when opened without a list to walk
     std::unique_ptr<IdWalk> m_listNav;       // the list's own result, when given

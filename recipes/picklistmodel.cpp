@@ -8,19 +8,26 @@
 #include <algorithm>
 #include <numeric>
 
-PickListModel::PickListModel(Connection* conn, const QString& sql, bool sorted, QObject* parent)
+PickListModel::PickListModel(Connection* conn, const char* table, const QString& sql, bool sorted, QObject* parent)
     : QAbstractListModel(parent)
     , m_conn(conn)
+    , m_table(table)
     , m_sql(sql)
     , m_sorted(sorted)
 {
 }
 
+bool PickListModel::isStale() const
+{
+    return m_loaded && m_conn->writesTo(m_table) != m_readAt;
+}
+
 void PickListModel::ensureLoaded()
 {
-    if (m_loaded)
+    if (m_loaded && !isStale())
         return;
     sqlite3* db = m_conn->handle();
+    const quint64 readAt = m_conn->writesTo(m_table);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, m_sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
         throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
@@ -44,6 +51,21 @@ void PickListModel::ensureLoaded()
     starts.append(int(texts.size()));
     texts.squeeze();
 
+    // A line may still show a name its id had before: remember it, so that
+    // the line is known as that entry rather than as a name not in the list.
+    if (m_loaded) {
+        QHash<qint32, int> now;
+        now.reserve(ids.size());
+        for (int i = 0; i < ids.size(); ++i)
+            now.insert(ids[i], i);
+        for (int i = 0; i < count(); ++i) {
+            const auto it = now.constFind(m_ids[i]);
+            if (it != now.constEnd()
+                && entry(i) != QStringView(texts).mid(starts[*it], starts[*it + 1] - starts[*it]))
+                m_former.insert(m_ids[i], entry(i).toString());
+        }
+    }
+
     beginResetModel();
     m_ids = std::move(ids);
     m_starts = std::move(starts);
@@ -51,6 +73,7 @@ void PickListModel::ensureLoaded()
     if (m_sorted)
         sortEntries();
     m_loaded = true;
+    m_readAt = readAt;
     endResetModel();
 }
 
@@ -176,4 +199,10 @@ int PickListModel::exactRow(const QString& text) const
             break;
     }
     return -1;
+}
+
+int PickListModel::rowOfId(qint32 id) const
+{
+    const int i = int(m_ids.indexOf(id));
+    return i >= 0 ? i + 1 : -1;
 }

@@ -112,6 +112,7 @@ void frmRecipe::fillRecipeFields()
 {
     auto text = [this](const char* column) { return m_row.value(QLatin1String(column)).toString(); };
     m_stored.clear();
+    m_nutritionCalculated = false;
     if (m_row.isEmpty()) {
         ui->txtCost->setText(formatMoney(0));
         ui->comboStorage->setCurrentIndex(0);
@@ -339,6 +340,7 @@ void frmRecipe::cmdRecalculate_Click()
         const QVector<NutrientField>& fields = nutrientFields();
         for (int i = 0; i < fields.size(); ++i)
             findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
+        nutritionCalculated();
     } catch (const DataError& e) {
         QApplication::restoreOverrideCursor();
         showDataError(e);

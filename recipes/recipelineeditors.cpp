@@ -28,15 +28,42 @@ void frmRecipe::fillPickLists()
     Connection* conn = &VederID().deVidur();
     const struct {
         QComboBox* combo;
+        const char* table;
         const char* sql;
         bool sorted;
     } lists[] = {
-        {ui->comboUnit, "SELECT UnitID, UnitName FROM Units ORDER BY rowid", false},
-        {ui->comboIngr, "SELECT IngredientID, Name FROM Ingredients ORDER BY Name, IngredientID", true},
-        {ui->comboReci, "SELECT RecipeID, Title FROM Recipes ORDER BY Title, RecipeID", true},
+        {ui->comboUnit, "Units", "SELECT UnitID, UnitName FROM Units ORDER BY rowid", false},
+        {ui->comboIngr, "Ingredients", "SELECT IngredientID, Name FROM Ingredients ORDER BY Name, IngredientID", true},
+        {ui->comboReci, "Recipes", "SELECT RecipeID, Title FROM Recipes ORDER BY Title, RecipeID", true},
     };
     for (const auto& list : lists)
-        list.combo->setModel(new PickListModel(conn, QLatin1String(list.sql), list.sorted, list.combo));
+        list.combo->setModel(new PickListModel(conn, list.table, QLatin1String(list.sql), list.sorted, list.combo));
+}
+
+// Lists read before another window wrote their table are read again; the
+// cell editor being typed in keeps its text and selection.
+void frmRecipe::refreshPickLists()
+{
+    for (QComboBox* combo : {ui->comboUnit, ui->comboIngr, ui->comboReci}) {
+        PickListModel* list = pickList(combo);
+        if (!list->isStale())
+            continue;
+        QLineEdit* edit = combo->lineEdit();
+        const QString entry = combo->currentIndex() >= 0 ? combo->itemText(combo->currentIndex()) : QString();
+        const QString text = edit->text();
+        const int cursor = edit->cursorPosition();
+        const int selStart = edit->selectionStart();
+        const int selLength = edit->selectionLength();
+        if (!loadPickList(combo))
+            continue;
+        const int i = list->exactRow(entry);
+        combo->setCurrentIndex(i >= 0 ? i : 0);
+        edit->setText(text);
+        if (selStart >= 0 && selLength > 0)
+            edit->setSelection(selStart, selLength);
+        else
+            edit->setCursorPosition(cursor);
+    }
 }
 
 PickListModel* frmRecipe::pickList(QComboBox* combo) const
@@ -155,7 +182,16 @@ void frmRecipe::editorOpening(QWidget* editor)
         if (!loadPickList(combo)) {
             combo->setEditText(cell);   // a list that cannot be read clears nothing
         } else {
-            const int i = pickList(combo)->exactRow(cell);
+            PickListModel* list = pickList(combo);
+            int i = list->exactRow(cell);
+            // A line keeps the name its ingredient or recipe had when the line
+            // was written; renamed since, it is that entry under its new name.
+            const int idCol = combo == ui->comboUnit   ? GridColumn::UnitId
+                              : combo == ui->comboReci ? GridColumn::SubRecipeId
+                                                       : GridColumn::IngredientId;
+            const qint32 id = gridText(row, idCol).trimmed().toInt();
+            if (i < 0 && id > 0 && list->wasTextOf(id, cell) && (i = list->rowOfId(id)) >= 0)
+                setGridText(row, col, list->text(i));
             combo->setCurrentIndex(i >= 0 ? i : 0);
             // A name the list does not hold (a title left from a sub-recipe
             // line) is cleared at once.

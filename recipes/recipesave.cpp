@@ -71,6 +71,25 @@ bool frmRecipe::saveRecipe()
             MSFlexGrid1_Click();
             return false;
         }
+        // An ingredient or recipe another window deleted since the line was
+        // written cannot be stored.
+        const RecipeLine* gone = nullptr;
+        try {
+            gone = firstLineWhoseItemIsGone(VederID().deVidur(), lines);
+        } catch (const DataError& e) {
+            showDataError(e);
+            return false;
+        }
+        if (gone) {
+            msgBox(gone->usesRecipe()
+                       ? QStringLiteral("Recipe not found. You must choose a recipe in the database.")
+                       : QStringLiteral("Ingredient not found. You must choose a valid ingredient in the database."),
+                   vbOKOnly | vbExclamation, QStringLiteral("Warning"));
+            ui->SSTab1->setCurrentIndex(0);
+            setGridCurrentCell(gone->order, GridColumn::Name);
+            MSFlexGrid1_Click();
+            return false;
+        }
     }
 
     if (bTitleChanged) {
@@ -96,7 +115,7 @@ bool frmRecipe::saveRecipe()
         }
 
         if (bRecordChanged) {
-            const StoredNutrition before = storedNutrition(id);
+            SubRecipeUsers users(id);
             RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
             if (rs.isOpen())
                 rs.close();
@@ -127,15 +146,19 @@ bool frmRecipe::saveRecipe()
             rs.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
             rs.setValue(QStringLiteral("ToUpload"), 0);
             rs.setValue(QStringLiteral("Keywords"), ui->txtKeywords->text());
+            // A nutrient the cook neither typed nor had calculated stays as
+            // on file: another window may have rewritten it since.
             for (const NutrientField& f : nutrientFields()) {
                 QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
+                if (!writesNutrient(box))
+                    continue;
                 rs.setValue(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
             }
             rs.update();
             rs.close();
             // The recipes that use this one count its new values at once.
             NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
-            recomputeSubRecipeUsers(id, before, progress.progress());
+            users.recompute(progress.progress());
         }
         tx.commit();
     } catch (const std::exception& e) {
@@ -166,6 +189,7 @@ bool frmRecipe::saveRecipe()
         // The recipe is saved; the shown row is read again when next needed.
     }
     refreshMenuPlannerRecipes();
+    nutritionOnFile();
     bNewRecord = false;
     setRecordChanged(false);
     return true;

@@ -28,6 +28,21 @@ const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines)
     return nullptr;
 }
 
+const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeLine>& lines)
+{
+    for (const RecipeLine& line : lines) {
+        const bool sub = line.usesRecipe();
+        const qint32 id = sub ? line.subRecipeId : line.ingredientId;
+        if (id <= 0)
+            continue;
+        const QString sql = sub ? QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?")
+                                : QStringLiteral("SELECT count(*) FROM Ingredients WHERE IngredientID = ?");
+        if (conn.scalar(sql, {id}).toInt() == 0)
+            return &line;
+    }
+    return nullptr;
+}
+
 qint32 freeRecipeId(Connection& conn, qint32 wanted)
 {
     if (conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {wanted}).toInt() == 0)

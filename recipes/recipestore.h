@@ -10,6 +10,10 @@ class Connection;
 // The first line that uses the unit RECIPE but names no recipe, or nullptr.
 const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines);
 
+// The first line whose ingredient, or whose sub-recipe on a RECIPE line, is
+// no longer on file (deleted since the line was written); nullptr when none.
+const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeLine>& lines);
+
 // The id a new recipe is saved under: `wanted`, unless another recipe took it
 // meanwhile; then the next user id.
 qint32 freeRecipeId(Connection& conn, qint32 wanted);
