@@ -119,20 +119,12 @@ void frmCustDetail::markUnread(QGroupBox* frame, bool unread)
 namespace {
 
 // "the a", "the a and the b", "the a, the b and the c"
-QString namesInWords(const QStringList& whats)
+QString theNamesInWords(const QStringList& whats)
 {
     QStringList names;
     for (const QString& w : whats)
         names << QStringLiteral("the ") + w;
-    if (names.size() < 2)
-        return names.value(0);
-    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-        + names.last();
-}
-
-QString sentence(const QString& text)
-{
-    return text.left(1).toUpper() + text.mid(1);
+    return ::namesInWords(names);
 }
 
 } // namespace
@@ -156,17 +148,17 @@ void frmCustDetail::reportUnreadLists()
     }
     QStringList parts;
     if (!kept.isEmpty())
-        parts << sentence(namesInWords(kept))
+        parts << capitalized(theNamesInWords(kept))
                 + QStringLiteral(" of this customer could not be read. They are shown read-only, and saving the "
                                  "customer leaves them as they are stored.");
     if (!histories.isEmpty())
-        parts << sentence(namesInWords(histories)) + QStringLiteral(" of this customer could not be read.");
+        parts << capitalized(theNamesInWords(histories)) + QStringLiteral(" of this customer could not be read.");
     if (!picks.isEmpty()) {
         QStringList fields;
         for (const QString& p : picks)
             fields << (p == QLatin1String("cities") ? QStringLiteral("city") : QStringLiteral("state"));
         const bool one = fields.size() == 1;
-        parts << sentence(namesInWords(picks)) + QStringLiteral(" could not be read, so the customer's ")
+        parts << capitalized(theNamesInWords(picks)) + QStringLiteral(" could not be read, so the customer's ")
                 + fields.join(QStringLiteral(" and ")) + (one ? QStringLiteral(" is") : QStringLiteral(" are"))
                 + QStringLiteral(" shown read-only, and saving the customer leaves ")
                 + (one ? QStringLiteral("it as it is stored.") : QStringLiteral("them as they are stored."));

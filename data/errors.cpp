@@ -261,3 +261,16 @@ QString failureMessage(const QString& what, const std::exception& e)
 {
     return what + QLatin1Char('\r') + failureInWords(what, e);
 }
+
+QString namesInWords(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.value(0);
+    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + names.last();
+}
+
+QString capitalized(const QString& text)
+{
+    return text.left(1).toUpper() + text.mid(1);
+}

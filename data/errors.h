@@ -3,6 +3,7 @@
 // The numbered error boxes are data/errorboxes.h.
 
 #include <QString>
+#include <QStringList>
 
 #include <exception>
 
@@ -55,3 +56,7 @@ QString failureMessage(const QString& what, const std::exception& e);
 // Logs `context` and the engine's text on one call, passing over a log that
 // cannot be written; false when it could not be written.
 bool logFailure(const QString& context, const QString& engineText);
+// Names joined as a sentence says them: "a", "a and b", "a, b and c".
+QString namesInWords(const QStringList& names);
+// `text` with its first letter upper case, to open a sentence.
+QString capitalized(const QString& text);

@@ -6,32 +6,6 @@
 #include <QSet>
 #include <QVariant>
 
-QList<qint32> customerExcludedIngredients(Connection& connection, qint32 customerId)
-{
-    QList<qint32> ids;
-    SqlRows rows(connection, QStringLiteral("SELECT IngredientID FROM ExcludeIngredients WHERE CustomerID = ?"),
-                 {customerId});
-    while (rows.next())
-        ids << static_cast<qint32>(rows.integer(0));
-    return ids;
-}
-
-QList<NutritionalLimit> customerLimits(Connection& connection, qint32 customerId)
-{
-    QList<NutritionalLimit> limits;
-    SqlRows rows(connection,
-                 QStringLiteral("SELECT NutritionalParameters.Name, NutritionalParametersToCustomers.Comparison, "
-                                "NutritionalParametersToCustomers.Amount "
-                                "FROM NutritionalParameters INNER JOIN NutritionalParametersToCustomers "
-                                "ON NutritionalParameters.NutritionalParametersID = "
-                                "NutritionalParametersToCustomers.NutritionalParametersID "
-                                "WHERE NutritionalParametersToCustomers.CustomerID = ?"),
-                 {customerId});
-    while (rows.next())
-        limits.append({rows.text(0), rows.text(1), rows.value(2)});
-    return limits;
-}
-
 QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>& recipeIds,
                                     const QList<qint32>& excluded, const QList<NutritionalLimit>& limits)
 {

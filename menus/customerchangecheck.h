@@ -11,10 +11,6 @@
 
 class Connection;
 
-// The customer's excluded ingredients and nutritional limits. Throws DataError.
-QList<qint32> customerExcludedIngredients(Connection& connection, qint32 customerId);
-QList<NutritionalLimit> customerLimits(Connection& connection, qint32 customerId);
-
 struct RecipeBreach {
     QString title;
     QStringList hits;       // excluded ingredients, as excludedIngredientHits names them

@@ -7,6 +7,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/customerchangecheck.h"
+#include "menus/exclusioncheck.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
 #include "menus/menulines.h"
@@ -519,14 +520,6 @@ void frmMenu::showMenu()
     loadShoppingList();
     loadBilling();
     updateShoppingItemCount();
-    // The add checks read every customer's parameters on their first use;
-    // once read, they follow the menu shown.
-    try {
-        RecordSet& nutr = env.rs(QStringLiteral("CustNutr"));
-        if (nutr.isOpen())
-            nutr.setFilter(QStringLiteral("CustomerID=%1").arg(customerId));
-    } catch (const DataError&) {
-    }
     showServiceDate();
     showCustomerName();
     disableCurrentPanel();
@@ -574,10 +567,6 @@ bool frmMenu::validateCustomer()
         m_doc.customerId = chosen;
         showCustomerName();
         loadCustomerServiceDates();
-        // The add checks follow the menu's new customer at once.
-        RecordSet& nutr = VederID().rs(QStringLiteral("CustNutr"));
-        if (nutr.isOpen())
-            nutr.setFilter(QStringLiteral("CustomerID=%1").arg(currentCustomerID()));
         setChanged(true);
         return true;
     }
@@ -599,7 +588,7 @@ bool frmMenu::linesFitCustomer(qint32 customerId, const QString& name)
         WaitCursor wait;
         Connection& conn = VederID().deVidur();
         const QList<RecipeBreach> breaches =
-            recipesBreaking(conn, recipes, customerExcludedIngredients(conn, customerId), customerLimits(conn, customerId));
+            recipesBreaking(conn, recipes, readExcludedIngredients(conn, customerId), readNutritionalLimits(conn, customerId));
         if (breaches.isEmpty())
             return true;
         QStringList rows;

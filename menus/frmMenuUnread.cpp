@@ -7,28 +7,10 @@
 #include "data/recordset.h"
 #include "platform/msgbox.h"
 
-namespace {
-
-// "the a", "the a and the b", "the a, the b and the c"
-QString namesInWords(const QStringList& names)
-{
-    if (names.size() < 2)
-        return names.value(0);
-    return QStringList(names.mid(0, names.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-        + names.last();
-}
-
-QString sentence(const QString& text)
-{
-    return text.left(1).toUpper() + text.mid(1);
-}
-
-} // namespace
-
 void frmMenu::tellUnread(const QString& name, const DataError& e, bool kept, bool plural)
 {
     // In words; the engine's own text goes to the log.
-    const QString words = failureInWords(sentence(name) + QStringLiteral(" could not be read."), e);
+    const QString words = failureInWords(capitalized(name) + QStringLiteral(" could not be read."), e);
     m_unreadLists.append({name, kept, plural, words});
     if (!m_gatheringUnread)
         tellUnreadLists();
@@ -52,10 +34,10 @@ void frmMenu::tellUnreadLists()
     }
     m_unreadLists.clear();
     keptPlural = keptPlural || kept.size() > 1;
-    QString message = sentence(namesInWords(names)) + QStringLiteral(" could not be read.");
+    QString message = capitalized(namesInWords(names)) + QStringLiteral(" could not be read.");
     if (!kept.isEmpty()) {
         const QString subject = kept.size() == names.size() ? (keptPlural ? QStringLiteral("They") : QStringLiteral("It"))
-                                                            : sentence(namesInWords(kept));
+                                                            : capitalized(namesInWords(kept));
         message += QLatin1Char(' ') + subject
             + (keptPlural ? QStringLiteral(" are shown read-only, and saving the menu leaves them as they are stored.")
                           : QStringLiteral(" is shown read-only, and saving the menu leaves it as it is stored."));

@@ -17,9 +17,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QSaveFile>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -295,9 +295,9 @@ void frmOptions::cmdDeleteLogo_Click()
 
 void frmOptions::doChefInfoSave()
 {
-    // The new logo is read in full and written beside logo.jpg before any row
-    // changes; it replaces logo.jpg only together with the rows.
-    std::unique_ptr<QSaveFile> logo;
+    // The new logo is read in full before any row changes; it replaces
+    // logo.jpg whole, after the rows and before they are committed.
+    std::optional<QByteArray> logo;
     QDir::setCurrent(gsAppPath);
     if (sLogoFile != kLogo) {
         const QString source = logoPath(sLogoFile);
@@ -307,10 +307,7 @@ void frmOptions::doChefInfoSave()
             QFile in(source);
             if (!in.open(QIODevice::ReadOnly))
                 throw DataError(QStringLiteral("Cannot read the logo %1: %2").arg(source, in.errorString()));
-            const QByteArray bytes = in.readAll();
-            logo = std::make_unique<QSaveFile>(target);
-            if (!logo->open(QIODevice::WriteOnly) || logo->write(bytes) != bytes.size())
-                throw DataError(QStringLiteral("Cannot write %1: %2").arg(target, logo->errorString()));
+            logo = in.readAll();
         }
     }
 
@@ -327,8 +324,9 @@ void frmOptions::doChefInfoSave()
             }
         }
     }
-    if (logo && !commitSaveFile(*logo))
-        throw DataError(QStringLiteral("Cannot replace %1: %2").arg(logoPath(kLogo), logo->errorString()));
+    QString error;
+    if (logo && !writeWholeFile(logoPath(kLogo), *logo, &error))
+        throw DataError(QStringLiteral("Cannot write %1: %2").arg(logoPath(kLogo), error));
     tx.commit();
 
     sLogoFile = kLogo;
