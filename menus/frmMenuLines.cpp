@@ -79,6 +79,8 @@ void frmMenu::loadMenuRecipes()
                        static_cast<QWidget*>(ui->cmdAdd2), static_cast<QWidget*>(ui->cmdRemove),
                        static_cast<QWidget*>(ui->cmdMoveUp), static_cast<QWidget*>(ui->cmdMoveDown)})
         w->setEnabled(!m_doc.linesUnread);
+    ui->Label1_7->setText(m_doc.linesUnread ? QStringLiteral("Menu Items (could not be read)")
+                                            : QStringLiteral("Menu Items"));
     calcTotalCost();
 }
 

@@ -187,6 +187,7 @@ void frmMenu::setShoppingEditable(bool editable)
 {
     ui->lvShopping->setEnabled(editable);
     ui->cmdNewShoppingListItem->setEnabled(editable);
+    ui->Label14->setText(editable ? QStringLiteral("Shopping List") : QStringLiteral("Shopping List (could not be read)"));
 }
 
 void frmMenu::updateShoppingItemCount()

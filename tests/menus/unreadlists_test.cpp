@@ -128,6 +128,7 @@ TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
     EXPECT_EQ(rowTexts(PlannerTest::lines(w)), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER"}));
     EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label1_7")->text(), "Menu Items (could not be read)");
     // No shopping list is made from lines not read.
     const int beeps = ui->beeps;
     click(w, "cmdGenerateShoppingList");
@@ -155,6 +156,7 @@ TEST_F(UnreadListsTest, AShoppingListThatCouldNotBeReadIsKeptUntilOneIsGenerated
     EXPECT_EQ(shopping(w)->topLevelItemCount(), 0);
     EXPECT_FALSE(shopping(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdNewShoppingListItem")->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label14")->text(), "Shopping List (could not be read)");
 
     child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
     click(w, "cmdOK");
@@ -168,6 +170,7 @@ TEST_F(UnreadListsTest, AShoppingListThatCouldNotBeReadIsKeptUntilOneIsGenerated
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].title, "Generate Shopping List");
     EXPECT_TRUE(shopping(w)->isEnabled());
+    EXPECT_EQ(child<QLabel>(w, "Label14")->text(), "Shopping List");
     click(w, "cmdOK");
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(storedItems(), QStringList{"Flour|1"});
