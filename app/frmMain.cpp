@@ -254,11 +254,9 @@ void frmMain::lvUpcoming_DblClick()
         return;
     if (item->text(1) == kMore) {
         mnuViewMenus_Click();
-    } else if (!fMenu) {
-        MenuDetail(QStringLiteral("edit"), keyId(item->data(0, Qt::UserRole).toString()), nullptr);
     } else {
-        msgBox(QStringLiteral("There is currently a Menu already open.  Close the menu window first."),
-               vbOKOnly, kTitle);
+        // The opener says so when the planner already holds a menu.
+        MenuDetail(QStringLiteral("edit"), keyId(item->data(0, Qt::UserRole).toString()), nullptr);
     }
 }
 

@@ -99,18 +99,6 @@ void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgres
     tx.commit();
 }
 
-StoredNutrition storedNutrition(qint32 recipeId)
-{
-    return NutritionStatements(VederID().deVidur()).stored(recipeId);
-}
-
-void recomputeSubRecipeUsers(qint32 recipeId, const StoredNutrition& before, const NutritionProgress& progress)
-{
-    Connection& conn = VederID().deVidur();
-    NutritionStatements statements(conn);
-    recomputeUsers(conn, statements, recipeId, before, progress);
-}
-
 SubRecipeUsers::SubRecipeUsers(qint32 recipeId)
     : m_recipeId(recipeId), m_statements(VederID().deVidur()), m_before(m_statements.stored(recipeId))
 {

@@ -32,19 +32,12 @@ using NutritionProgress = std::function<void(int position, int count)>;
 // and is thrown as DataError.
 void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress = {});
 
-// What the recipes that use `recipeId` read of it (StoredNutrition, in data/nutrition.h).
-StoredNutrition storedNutrition(qint32 recipeId);
-
 // After a recipe's row was written (its save): when what its users read of
-// it differs from `before`, every recipe that uses it as a sub-recipe, at any
-// depth, is recomputed; the recipe itself is not. Runs inside the caller's
-// transaction (a failure is thrown as DataError and the caller's transaction
-// rolls back).
-void recomputeSubRecipeUsers(qint32 recipeId, const StoredNutrition& before, const NutritionProgress& progress = {});
-
-// The same for a save, its statements prepared once: made before the
-// recipe's row is written, it keeps what the recipe's users read of it;
-// recompute() after the write takes them along.
+// it differs from what they read before, every recipe that uses it as a
+// sub-recipe, at any depth, is recomputed; the recipe itself is not. Made
+// before the write, it keeps what the users read, its statements prepared
+// once; recompute() after the write runs inside the caller's transaction (a
+// failure is thrown as DataError and the caller's transaction rolls back).
 class SubRecipeUsers {
 public:
     explicit SubRecipeUsers(qint32 recipeId);

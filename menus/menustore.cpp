@@ -140,7 +140,7 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
         line.kind = rows.number(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
         line.storage = group;
         line.title = rows.text(7);
-        rows.number(3);
+        rows.number(3);   // a Servings that is not a number makes the lines unreadable
         const QVariant servings = rows.isNull(3) ? rows.value(8) : rows.value(3);
         line.servings = servings.isNull() ? 0 : roundHalfEven(servings.toDouble());
         line.labels = static_cast<int>(qRound64(rows.number(4)));

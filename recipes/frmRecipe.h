@@ -131,6 +131,7 @@ private:
     bool validateCost();
     bool validateServings(QLineEdit* box);
     void validateNumberBox(QLineEdit* box, const QString& fallback);
+    QStringList gridNutritionTexts() const;   // the calculation from the lines on screen
     bool isNutrientBox(const QWidget* w) const;
     bool checkNutrientBoxes();
     QString costPerServingText() const;

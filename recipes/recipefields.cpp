@@ -329,14 +329,19 @@ void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
         box->setText(fallback);
 }
 
-void frmRecipe::cmdRecalculate_Click()
+QStringList frmRecipe::gridNutritionTexts() const
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<GridNutritionLine> lines;
     for (int r = 1; r < gridRows(); ++r)
         lines.append({gridText(r, 0), gridText(r, 1), gridText(r, 2), gridText(r, 4), gridText(r, 5), gridText(r, 6)});
+    return recipeNutritionTexts(lines, servingsValue());
+}
+
+void frmRecipe::cmdRecalculate_Click()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QStringList texts = recipeNutritionTexts(lines, servingsValue());
+        const QStringList texts = gridNutritionTexts();
         const QVector<NutrientField>& fields = nutrientFields();
         for (int i = 0; i < fields.size(); ++i)
             findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);

@@ -38,14 +38,7 @@ void frmRecipe::takeStoredNutrition()
         const QVariantMap row = readRecipeRow(plEditID);
         if (row.isEmpty())
             return;
-        QStringList calculated;
-        if (m_nutritionCalculated) {
-            QVector<GridNutritionLine> lines;
-            for (int r = 1; r < gridRows(); ++r)
-                lines.append({gridText(r, 0), gridText(r, 1), gridText(r, 2), gridText(r, 4), gridText(r, 5),
-                              gridText(r, 6)});
-            calculated = recipeNutritionTexts(lines, servingsValue());
-        }
+        const QStringList calculated = m_nutritionCalculated ? gridNutritionTexts() : QStringList();
         const QVector<NutrientField>& fields = nutrientFields();
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit* box = findChild<QLineEdit*>(QLatin1String(fields[i].field));

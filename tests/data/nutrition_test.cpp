@@ -235,9 +235,9 @@ TEST_F(SubRecipeUsersTest, ASavedRecipesUsersFollowItsNewValues)
         exec("UPDATE Recipes SET Calories = 250 WHERE RecipeID = 40");
         // A stale value tells whether the walk ran: A is recomputed only by it.
         exec("UPDATE Recipes SET Calories = 300, Sodium = 7 WHERE RecipeID = 30");
-        const StoredNutrition before = storedNutrition(10);
+        SubRecipeUsers users(10);
         exec(c.change);
-        recomputeSubRecipeUsers(10, before);
+        users.recompute();
         EXPECT_EQ(calories({20, 30, 40}), c.users);
         EXPECT_EQ(stored(30, "Sodium"), QString(c.what) == "nothing users read" ? 7 : 0);
         EXPECT_EQ(stored(45, "Calories"), 5);
@@ -246,18 +246,18 @@ TEST_F(SubRecipeUsersTest, ASavedRecipesUsersFollowItsNewValues)
 
 TEST_F(SubRecipeUsersTest, ACycleEndsTheWalkBeforeTheSavedRecipe)
 {
-    const StoredNutrition before = storedNutrition(50);
+    SubRecipeUsers users(50);
     exec("UPDATE Recipes SET Calories = 1000 WHERE RecipeID = 50");
     int steps = 0;
-    recomputeSubRecipeUsers(50, before, [&](int, int count) { ++steps; EXPECT_EQ(count, 1); });
+    users.recompute([&](int, int count) { ++steps; EXPECT_EQ(count, 1); });
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(stored(60, "Calories"), 1000);   // F: a batch of E
     EXPECT_EQ(stored(50, "Calories"), 1000);   // E keeps what its save wrote
     // A recipe no other uses has no one to follow it.
-    const StoredNutrition alone = storedNutrition(45);
+    SubRecipeUsers alone(45);
     exec("UPDATE Recipes SET Calories = 9 WHERE RecipeID = 45");
-    EXPECT_NO_THROW(recomputeSubRecipeUsers(45, alone));
-    EXPECT_FALSE(storedNutrition(4242).found);
+    EXPECT_NO_THROW(alone.recompute());
+    EXPECT_FALSE(NutritionStatements(VederID().deVidur()).stored(4242).found);
 }
 
 TEST_F(NutritionTest, BatchFailureLeavesEveryRecipeAsItWas)
