@@ -57,6 +57,10 @@ public:
     // as Enter pressed as the box appears: with its default button.
     static constexpr int kEnter = -1;
     std::deque<int> msgAnswers;
+    // Each message box is shown as a real modal window over the active one and
+    // answered once it has the focus, so the focus moves as it does for the
+    // user. A test that needs the box answered unseen turns this off and says why.
+    bool showMessageBoxes = true;
     std::deque<QVariant> inputAnswers;     // QString, or invalid = cancel
     std::deque<QString> fileAnswers;       // open and save dialogs; "" = cancel
     std::deque<int> filterAnswers;         // filter picked in save dialogs; empty = the one offered

@@ -1,6 +1,7 @@
 #include "platform/realbackend.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/msgboxwindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,7 +13,6 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
@@ -29,30 +29,6 @@ const char* const kAppTitle = "Zestrel";
 QString boxTitle(const QString& title)
 {
     return title.isEmpty() ? QString::fromLatin1(kAppTitle) : title;
-}
-
-QMessageBox::StandardButton buttonFor(int answer)
-{
-    switch (answer) {
-    case vbCancel: return QMessageBox::Cancel;
-    case vbAbort: return QMessageBox::Abort;
-    case vbRetry: return QMessageBox::Retry;
-    case vbIgnore: return QMessageBox::Ignore;
-    case vbYes: return QMessageBox::Yes;
-    case vbNo: return QMessageBox::No;
-    default: return QMessageBox::Ok;
-    }
-}
-
-QMessageBox::Icon iconFor(int flags)
-{
-    switch (flags & 0x70) {
-    case vbCritical: return QMessageBox::Critical;
-    case vbQuestion: return QMessageBox::Question;
-    case vbExclamation: return QMessageBox::Warning;
-    case vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
 }
 
 // Ends the local loop of showModal once the window is hidden by the program
@@ -157,22 +133,7 @@ QUrl shellUrl(const QString& text)
 
 int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
 {
-    const QList<int> answers = msgButtonAnswers(flags);
-    QMessageBox box(iconFor(flags), boxTitle(title), prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    for (const int answer : answers)
-        box.addButton(buttonFor(answer));
-    // The default button also has the focus, so Space answers as Enter does.
-    box.setDefaultButton(buttonFor(msgDefaultAnswer(flags)));
-    const int r = box.exec();
-    for (const int answer : answers)
-        if (buttonFor(answer) == r)
-            return answer;
-    // Closed without a button: the box's escape answer.
-    if (answers.contains(vbCancel))
-        return vbCancel;
-    return answers.size() == 1 ? answers.first() : vbCancel;
+    return execMsgBoxWindow(prompt, flags, title);
 }
 
 QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)

@@ -1,11 +1,15 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
+#include "platform/msgboxwindow.h"
 
 #include <cstring>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 ScriptedBackend::ScriptedBackend()
@@ -36,6 +40,17 @@ bool takeFront(std::deque<T>& queue, T& out)
     return true;
 }
 
+// Answers the box once it is the active window, as a user can only answer
+// the box in front; gives up waiting after a while so a test never hangs.
+void answerWhenActive(QMessageBox& box, int answer, int tries = 0)
+{
+    if (!box.isActiveWindow() && tries < 100) {
+        QTimer::singleShot(tries < 10 ? 0 : 5, &box, [&box, answer, tries] { answerWhenActive(box, answer, tries + 1); });
+        return;
+    }
+    answerMsgBoxWindow(box, answer);
+}
+
 } // namespace
 
 int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& title)
@@ -43,8 +58,23 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
     messages.push_back({prompt, flags, title});
     int answer = 0;
     if (!takeFront(msgAnswers, answer))
-        return msgButtonAnswers(flags).constFirst();
-    return answer == kEnter ? msgDefaultAnswer(flags) : answer;
+        answer = msgButtonAnswers(flags).constFirst();
+    else if (answer == kEnter)
+        answer = msgDefaultAnswer(flags);
+    if (!showMessageBoxes || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return answer;
+    // The window manager gives the focus back to the window the box stood
+    // over once the program is back in its event loop, not while the code
+    // that asked goes on; the offscreen platform has no window manager, so
+    // the test does it the same way.
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    const int given = execMsgBoxWindow(prompt, flags, title,
+                                       [answer](QMessageBox& box) { answerWhenActive(box, answer); });
+    QTimer::singleShot(0, qApp, [before] {
+        if (before && before->isVisible() && !QApplication::activeModalWidget())
+            before->activateWindow();
+    });
+    return given;
 }
 
 QString ScriptedBackend::inputBox(const QString& prompt, const QString&, const QString&, bool* ok)

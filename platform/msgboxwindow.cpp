@@ -1,0 +1,66 @@
+#include "platform/msgboxwindow.h"
+#include "platform/msgbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+QMessageBox::StandardButton buttonFor(int answer)
+{
+    switch (answer) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconFor(int flags)
+{
+    switch (flags & 0x70) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+} // namespace
+
+int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
+                     const std::function<void(QMessageBox&)>& whenShown)
+{
+    const QList<int> answers = msgButtonAnswers(flags);
+    QMessageBox box(iconFor(flags), title.isEmpty() ? QStringLiteral("Zestrel") : title, prompt,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    for (const int answer : answers)
+        box.addButton(buttonFor(answer));
+    // The default button also has the focus, so Space answers as Enter does.
+    box.setDefaultButton(buttonFor(msgDefaultAnswer(flags)));
+    if (whenShown)
+        QTimer::singleShot(0, &box, [&box, whenShown] { whenShown(box); });
+    const int r = box.exec();
+    for (const int answer : answers)
+        if (buttonFor(answer) == r)
+            return answer;
+    // Closed without a button: the box's escape answer.
+    if (answers.contains(vbCancel))
+        return vbCancel;
+    return answers.size() == 1 ? answers.first() : vbCancel;
+}
+
+void answerMsgBoxWindow(QMessageBox& box, int answer)
+{
+    if (QAbstractButton* button = box.button(buttonFor(answer)))
+        button->click();
+    else
+        box.close();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The message box as a window: built once for the real backend and for the
+// scripted one, so a test's box takes the focus and gives it back as the
+// user's does.
+
+#include <QString>
+#include <functional>
+
+class QMessageBox;
+
+// Shows the box modally over the active window and returns the answer (vbOK,
+// vbYes...). `whenShown` runs once the box is up, to answer it in a test.
+// Closing it without a button gives its escape answer.
+int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
+                     const std::function<void(QMessageBox&)>& whenShown = {});
+// Presses the button of `answer` on an open box.
+void answerMsgBoxWindow(QMessageBox& box, int answer);
