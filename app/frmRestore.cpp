@@ -150,9 +150,13 @@ void frmRestore::checkOpenSections()
         ui->cmdRestore->setEnabled(false);
         return;
     }
+    // A window counts while the user has it open, minimised too; one closed
+    // counts no more, whether it was deleted or only hidden. A list hides
+    // while its editor is open, and the editor counts for it.
     int others = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->objectName().startsWith(QLatin1String("frm")) && w->objectName() != QLatin1String("frmMain"))
+        if (w != this && w->isVisible() && w->objectName().startsWith(QLatin1String("frm"))
+            && w->objectName() != QLatin1String("frmMain"))
             ++others;
     if (others > 0) {
         msgBox(QStringLiteral("All open sections must be closed first."), vbInformation | vbOKOnly, windowTitle());

@@ -78,6 +78,9 @@ protected:
         QFile::remove(countFile);
         const pid_t pid = ::fork();
         if (pid == 0) {
+            // A forked child has none of Qt's threads, and painting a window
+            // waits for them forever: its boxes are answered unseen.
+            ui->showMessageBoxes = false;
             gKillAt = killAt;
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
             QuietWindow window;
