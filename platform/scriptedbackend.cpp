@@ -67,7 +67,7 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
     // over once the program is back in its event loop, not while the code
     // that asked goes on; the offscreen platform has no window manager, so
     // the test does it the same way.
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    const QPointer<QWidget> before = msgBoxOwner();
     const int given = execMsgBoxWindow(prompt, flags, title,
                                        [answer](QMessageBox& box) { answerWhenActive(box, answer); });
     QTimer::singleShot(0, qApp, [before] {
