@@ -298,7 +298,18 @@ bool frmMenu::checkNutritionalParameters()
     }
     if (limits.isEmpty())
         return true;
-    const QStringList warnings = limitWarnings(limits, [&detail](const QString& column) { return detail.value(column); });
+    const auto recipeValue = [&detail](const QString& column) { return detail.value(column); };
+    const QStringList unreadable = unreadableNutrients(limits, recipeValue);
+    if (!unreadable.isEmpty()) {
+        // Unread is not the same as within the limit: asked, No the default.
+        glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
+                                 + QStringLiteral("\rcould not be checked: ") + unreadableNutrientsWords(unreadable)
+                                 + QStringLiteral(".\r\rDo you wish to add this recipe anyway?"),
+                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
+        if (glMsgAnswer != vbYes)
+            return false;
+    }
+    const QStringList warnings = limitWarnings(limits, recipeValue);
     if (warnings.isEmpty())
         return true;
     frmNutritionWarn dlg(this);
