@@ -1,9 +1,9 @@
 #include "menus/limitcheck.h"
 
+#include "data/errors.h"
 #include "data/localenumber.h"
 #include "data/nutrientparameters.h"
 #include "data/rounding.h"
-#include "data/errors.h"
 #include "data/sqlrows.h"
 
 namespace {
