@@ -118,6 +118,9 @@ void frmMenu::cmdAddRecipe_Click()
         beep();
         return;
     }
+    // The new line would take the box and drop the text refused in it.
+    if (!checkCountBox(ui->txtServings, true) || !checkCountBox(ui->txtlabels, true))
+        return;
     ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {

@@ -394,3 +394,27 @@ TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
 }
 
 } // namespace
+
+// Add to Menu would select the new line and drop a refused text: it is
+// refused in words, and nothing is added.
+TEST_F(PendingEditsTest, AddToMenuIsRefusedWhileTheServingsHoldARefusedText)
+{
+    frmMenu* w = open();
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+    clickLine(w, "Roast Chicken");
+    auto* box = child<QLineEdit>(w, "txtServings");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2.5");
+    const int before = lines(w)->topLevelItemCount();
+
+    ui->messages.clear();
+    QTreeView* found = results(w);
+    selectListRow(found, listRowOf(found, "Beef Stew"));
+    click(w, "cmdAddRecipe");
+    QApplication::processEvents();
+    EXPECT_EQ(prompts(), QStringList{"The number of servings \"2.5\" is not a whole number from 0 to 999: correct it."});
+    EXPECT_EQ(lines(w)->topLevelItemCount(), before);
+    EXPECT_EQ(box->text(), "2.5");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}
