@@ -82,6 +82,10 @@ protected:
             // waits for them forever: its boxes are answered unseen.
             ui->showMessageBoxes = false;
             gKillAt = killAt;
+            // A forked child has none of the parent's threads, so a box's
+            // own event loop can wait for ever there: its boxes are answered
+            // unseen.
+            ui->showMessageBoxes = false;
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
             QuietWindow window;
             const bool ok = checkDataFile(window);
