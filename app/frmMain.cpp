@@ -414,15 +414,9 @@ bool frmMain::unloadOtherWindows()
         windows << w;
     for (const QPointer<QWidget>& w : windows)
         if (w && !w->close()) {
-            // What it waits for (an answer, a text it refused) is seen there,
-            // once the window system has given the focus back from the boxes
-            // just answered.
-            QTimer::singleShot(0, w, [w] {
-                if (!w || !w->isVisible())
-                    return;
-                w->raise();
-                w->activateWindow();
-            });
+            // What it waits for (an answer, a text it refused) is seen there.
+            w->raise();
+            w->activateWindow();
             return false;
         }
     return true;

@@ -38,6 +38,13 @@ bool frmRecipe::saveRecipe()
     QWidget* focus = QApplication::focusWidget();
     if (focus && focus != ui->cmdOK && isAncestorOf(focus) && !validateControl(focus))
         return false;
+    // The open cell editor is checked whether or not it has the focus: a
+    // question asked before the save takes the focus for a while.
+    if (QWidget* editor = m_openEditor; editor && editor != focus && !validateControl(editor)) {
+        keepPageOf(editor);
+        editor->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     if (!checkNutrientBoxes())
         return false;
     if (QWidget* editor = m_openEditor) {

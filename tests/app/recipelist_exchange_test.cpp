@@ -19,6 +19,9 @@ class RecipeListExchangeTest : public ExchangeTest {
 protected:
     void TearDown() override
     {
+        // The list outlives the main window unless it is closed with it.
+        if (frmMain* mw = mainWindow())
+            delete mw->fReciList.data();
         delete mainWindow();
         ExchangeTest::TearDown();
     }

@@ -194,6 +194,7 @@ TEST_F(RestoreTest, OpenSectionsBlockRestoreButNotDelete)
     touch("ZLBACKUP-20260314-B2.MDB");
     QWidget recipeList;
     recipeList.setObjectName("frmReciList");
+    recipeList.show();
     frmRestore w;
     w.show();
     QApplication::processEvents();

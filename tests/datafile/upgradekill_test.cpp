@@ -78,9 +78,6 @@ protected:
         QFile::remove(countFile);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            // A forked child has none of Qt's threads, and painting a window
-            // waits for them forever: its boxes are answered unseen.
-            ui->showMessageBoxes = false;
             gKillAt = killAt;
             // A forked child has none of the parent's threads, so a box's
             // own event loop can wait for ever there: its boxes are answered
