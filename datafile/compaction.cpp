@@ -4,6 +4,7 @@
 #include "data/globals.h"
 #include "data/recordset.h"
 #include "data/vederid.h"
+#include "datafile/writeaccess.h"
 #include "platform/files.h"
 
 #include <QFile>
@@ -71,7 +72,8 @@ bool compactDataFile(CompactionReport* report)
 
     const QString data = resolveFile(gsAppPath, kDataFile);
     const QString temp = resolveFile(gsAppPath, kTempFile);
-    if (!QFileInfo(data).isFile())
+    // A file the program may not write in place is not replaced either.
+    if (!QFileInfo(data).isFile() || !mayWriteDataFile(data))
         return false;
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
         return false;

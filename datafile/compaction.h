@@ -15,7 +15,8 @@ struct CompactionReport {
 
 // Closes deVidur, copies VIDUR.mdb compacted into VIDUR-TEMP.mdb in the program
 // folder (a stale copy is removed first) and puts the copy in place with one
-// rename. A file without free pages is left as it is. Any failure leaves the
-// data file as it was; `report`, when given, tells what the copy read.
+// rename. A file without free pages, or one the program may not write, is
+// left as it is. Any failure leaves the data file as it was; `report`, when
+// given, tells what the copy read.
 // Returns whether the data file was replaced.
 bool compactDataFile(CompactionReport* report = nullptr);

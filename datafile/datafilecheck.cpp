@@ -8,7 +8,10 @@
 #include "datafile/damagecheck.h"
 #include "datafile/startupwindow.h"
 #include "datafile/upgradeframe.h"
+#include "datafile/writeaccess.h"
 #include "platform/msgbox.h"
+
+#include <QDir>
 
 namespace {
 
@@ -114,9 +117,26 @@ DataFileLook checkPages()
     return checkDataFilePages(VederID().deVidur().path());
 }
 
+// A data file the program may not write is named before anything is
+// written: SQLite would open it for reading alone, and the first save fail.
+bool refuseUnwritable(const QString& path)
+{
+    QString why;
+    if (mayWriteDataFile(path, &why))
+        return false;
+    const QString file = QDir::toNativeSeparators(path);
+    logQuietly(QStringLiteral("The data file %1 cannot be written: %2").arg(file, why));
+    msgBox(QStringLiteral("Zestrel cannot write its data file %1.").arg(file) + QLatin1Char('\r')
+               + QStringLiteral("Make sure the file is not read-only and you may change it, then start Zestrel again."),
+           vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+    return true;
+}
+
 // All of the check but the last look; `stepped` says whether steps ran.
 bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage, bool& stepped)
 {
+    if (refuseUnwritable(VederID().deVidur().path()))
+        return false;
     // Judged before anything is written: a damaged file gets no compaction,
     // no backup and no upgrade step, so that a restore finds it as it was.
     const DataFileLook look = lookAtDataFile(VederID().deVidur());
