@@ -6,6 +6,7 @@
 #include "data/vederid.h"
 #include "datafile/compaction.h"
 #include "datafile/damagecheck.h"
+#include "datafile/numbercheck.h"
 #include "datafile/startupwindow.h"
 #include "datafile/upgradeframe.h"
 #include "datafile/writeaccess.h"
@@ -170,6 +171,32 @@ bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QSt
     return true;
 }
 
+// Values another program wrote where numbers belong are named once, in the
+// log one by one; the program goes on and counts them as unreadable.
+void nameValuesNotNumbers()
+{
+    constexpr int kMostNamed = 100;
+    bool more = false;
+    QVector<ValueNotANumber> found;
+    try {
+        found = valuesNotNumbers(VederID().deVidur(), kMostNamed, &more);
+    } catch (const DataError& e) {
+        logQuietly(QStringLiteral("The values of the data file could not be checked for numbers."),
+                   QStringLiteral("SQLite said: ") + e.detail());
+        return;
+    }
+    if (found.isEmpty())
+        return;
+    for (const ValueNotANumber& value : found)
+        logQuietly(notANumberLogLine(value));
+    if (more)
+        logQuietly(QStringLiteral("More values are not numbers where numbers belong; the first %1 are named.")
+                       .arg(kMostNamed));
+    msgBox(QStringLiteral("Some values in the data file are not numbers where numbers belong; they count as "
+                          "unreadable. ZLLog.txt names them. File > Restore puts back a backup."),
+           vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+}
+
 } // namespace
 
 bool checkDataFile(StartupWindow& window, QString* damage)
@@ -179,12 +206,15 @@ bool checkDataFile(StartupWindow& window, QString* damage)
         return false;
     // A file already of this release had its tables looked at before anything
     // ran; one the steps brought up may still lack what they could not give it.
-    if (!stepped)
-        return true;
-    const QString left = damageAfterUpgrade(VederID().deVidur());
-    if (damage)
-        *damage = left;
-    return left.isEmpty();
+    if (stepped) {
+        const QString left = damageAfterUpgrade(VederID().deVidur());
+        if (damage)
+            *damage = left;
+        if (!left.isEmpty())
+            return false;
+    }
+    nameValuesNotNumbers();
+    return true;
 }
 
 bool checkDataFile(StartupWindow& window, const QVector<ChainLink>& chain, QString* damage)

@@ -7,6 +7,7 @@
 
 #include "data/money.h"
 #include "data/rounding.h"
+#include "data/sqlrows.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
@@ -134,7 +135,10 @@ void frmRecipe::fillRecipeFields()
         selectComboByData(ui->comboStorage, m_row.value(QStringLiteral("StorageID")));
         selectComboByData(ui->comboType, m_row.value(QStringLiteral("CategoryID")));
         ui->txtTitle->setText(text("Title"));
-        const QString servings = formatPlainNumber(m_row.value(QStringLiteral("Servings")).toDouble());
+        // Servings another program stored as text cannot be read: shown empty, not as 0.
+        const QVariant stored = m_row.value(QStringLiteral("Servings"));
+        const QString servings =
+            stored.isNull() || isStoredNumber(stored) ? formatPlainNumber(stored.toDouble()) : QString();
         ui->txtServings_0->setText(servings);
         ui->txtServings_1->setText(servings);
         ui->txtDescription->setPlainText(text("Description"));

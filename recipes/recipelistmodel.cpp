@@ -48,6 +48,13 @@ QIcon freezerIcon()
     return QIcon(pm);
 }
 
+// A cost another program stored as text cannot be read: it shows empty,
+// not as $0.00.
+bool costUnreadable(const SqlRows& st, int col)
+{
+    return !st.isNull(col) && !isStoredNumber(st.value(col));
+}
+
 QString costExpression(RecipeListModel::Kind kind)
 {
     return kind == RecipeListModel::Kind::List ? QStringLiteral("Recipes.Cost")
@@ -132,7 +139,7 @@ std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::str
             k.category = int(st->integer(2));
             const bool costNull = st->isNull(3);
             const double cost = costNull ? 0.0 : st->real(3);
-            if (!(costNull && m_kind == Kind::Finder)) {
+            if (!(costNull && m_kind == Kind::Finder) && !costUnreadable(*st, 3)) {
                 auto it = costTexts.constFind(cost);
                 if (it == costTexts.constEnd())
                     it = costTexts.insert(cost, costShown(cost, costNull));
@@ -267,7 +274,8 @@ std::vector<LazyListModel::Row> RecipeListModel::readRows(const std::vector<qint
     while (st.next()) {
         const bool costNull = st.isNull(4);
         byId.insert(st.integer(0), Row{{st.text(1), categoryAbbreviation(int(st.integer(2))),
-                                        costShown(costNull ? 0.0 : st.real(4), costNull)},
+                                        costUnreadable(st, 4) ? QString()
+                                                              : costShown(costNull ? 0.0 : st.real(4), costNull)},
                                        st.integer(3) == 1 ? kFreezer : 0});
     }
     std::vector<Row> rows;

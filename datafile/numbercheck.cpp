@@ -1,0 +1,122 @@
+#include "datafile/numbercheck.h"
+
+#include "data/connection.h"
+#include "data/recordset.h"
+#include "data/schema.h"
+#include "data/sqlrows.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct NumberColumns {
+    QString table;
+    QStringList columns;
+};
+
+// Whether SQLite gives a column of this declared type a number's affinity.
+bool numberType(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return true;
+    for (const char* text : {"CHAR", "CLOB", "TEXT", "BLOB"})
+        if (t.contains(QLatin1String(text)))
+            return false;
+    return !t.isEmpty();
+}
+
+// The program's tables, in the order it creates them, with their number
+// columns, from its own schema.
+QVector<NumberColumns> programNumberColumns()
+{
+    Connection memory;
+    memory.open(QStringLiteral(":memory:"));
+    try {
+        createSchema(memory.handle());
+    } catch (const std::runtime_error& e) {
+        throw DataError(QString::fromUtf8(e.what()));
+    }
+    QVector<NumberColumns> out;
+    {
+        SqlRows tables(memory, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        while (tables.next())
+            out.push_back({tables.text(0), {}});
+    }
+    for (NumberColumns& t : out) {
+        SqlRows info(memory, QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t.table});
+        while (info.next())
+            if (numberType(info.text(1)))
+                t.columns << info.text(0);
+    }
+    memory.close();
+    return out;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+// The file's own spelling of the columns it has of `wanted`, and its key
+// column when it has exactly one (else empty: the row number stands in).
+QStringList presentColumns(Connection& conn, const NumberColumns& wanted, QString& key)
+{
+    QStringList present;
+    QStringList keys;
+    SqlRows info(conn, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {wanted.table});
+    while (info.next()) {
+        const QString name = info.text(0);
+        if (info.integer(1) > 0)
+            keys << name;
+        if (wanted.columns.contains(name, Qt::CaseInsensitive))
+            present << name;
+    }
+    key = keys.size() == 1 ? keys.front() : QString();
+    return present;
+}
+
+} // namespace
+
+QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more)
+{
+    if (more)
+        *more = false;
+    QVector<ValueNotANumber> found;
+    for (const NumberColumns& table : programNumberColumns()) {
+        QString key;
+        const QStringList columns = presentColumns(conn, table, key);
+        if (columns.isEmpty())
+            continue;
+        // A number is less than any text and any bytes, and a null compares
+        // as nothing: one comparison a column tells text and bytes apart.
+        QStringList tests;
+        for (const QString& c : columns)
+            tests << quoted(c) + QStringLiteral(" >= ''");
+        const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4")
+                                .arg(key.isEmpty() ? QStringLiteral("rowid") : quoted(key), tests.join(QStringLiteral(", ")),
+                                     quoted(table.table), tests.join(QStringLiteral(" OR ")));
+        SqlRows rows(conn, sql);
+        const QString keyName = key.isEmpty() ? QStringLiteral("row") : key;
+        while (rows.next()) {
+            for (int i = 0; i < columns.size(); ++i) {
+                if (rows.integer(i + 1) == 0)
+                    continue;
+                if (found.size() == most) {
+                    if (more)
+                        *more = true;
+                    return found;
+                }
+                found.push_back({table.table, keyName + QLatin1Char(' ') + rows.text(0), columns[i]});
+            }
+        }
+    }
+    return found;
+}
+
+QString notANumberLogLine(const ValueNotANumber& value)
+{
+    return QStringLiteral("Not a number where a number belongs: table %1, %2, column %3.")
+        .arg(value.table, value.key, value.column);
+}
