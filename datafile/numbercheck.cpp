@@ -60,20 +60,26 @@ QString quoted(const QString& name)
 }
 
 // The file's own spelling of the columns it has of `wanted`, and its key
-// column when it has exactly one (else empty: the row number stands in).
+// column when it has exactly one (else empty: the row number stands in). A
+// key that is the row number itself holds a whole number whatever is written.
 QStringList presentColumns(Connection& conn, const NumberColumns& wanted, QString& key)
 {
     QStringList present;
     QStringList keys;
-    SqlRows info(conn, QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {wanted.table});
+    bool rowNumberKey = false;
+    SqlRows info(conn, QStringLiteral("SELECT name, pk, type FROM pragma_table_info(?)"), {wanted.table});
     while (info.next()) {
         const QString name = info.text(0);
-        if (info.integer(1) > 0)
+        if (info.integer(1) > 0) {
             keys << name;
+            rowNumberKey = info.text(2).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
         if (wanted.columns.contains(name, Qt::CaseInsensitive))
             present << name;
     }
     key = keys.size() == 1 ? keys.front() : QString();
+    if (!key.isEmpty() && rowNumberKey)
+        present.removeAll(key);
     return present;
 }
 
