@@ -25,7 +25,8 @@ void defineCoreCommands(DataEnvironment& env)
 
     env.define(cmd("MenuUpcoming",
                    "SELECT Menus.Date, Menus.MenuID, ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') as menuname\n"
-                   "FROM Customers INNER JOIN Menus ON Customers.CustomerID = Menus.CustomerID\n"
+                   // A menu whose customer cannot be read is listed without a name.
+                   "FROM Menus LEFT JOIN Customers ON Customers.CustomerID = Menus.CustomerID\n"
                    "WHERE Menus.Date > dateadd('d',-1,now()) ORDER BY Menus.Date",
                    0, Client, ReadOnly, 5));
 

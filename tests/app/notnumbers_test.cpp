@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -82,6 +83,10 @@ TEST_F(NotNumbersTest, AreNamedAtStartUpAndTheirRowsStayListed)
                               "Not a number where a number belongs: table Ingredients, IngredientID 100001, column Calories.",
                               "Not a number where a number belongs: table Menus, MenuID 7, column CustomerID.",
                           }));
+
+    // Both menus are upcoming, the one without a customer's name too.
+    mw->formActivate();
+    EXPECT_EQ(mw->findChild<QTreeWidget*>("lvUpcoming")->topLevelItemCount(), 2);
 
     // The recipe is listed with its cost empty; its editor shows no servings.
     mw->mnuViewRecipes_Click();
