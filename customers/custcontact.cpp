@@ -188,17 +188,23 @@ void frmCustDetail::comboLeave(QComboBox* combo)
     }
 }
 
+void frmCustDetail::runLeaveCheck(QWidget* w)
+{
+    m_typed.remove(w);
+    if (w == ui->txtHomePhone)
+        homePhoneLeave();
+    else if (w == ui->Combo1 || w == ui->Combo2)
+        comboLeave(static_cast<QComboBox*>(w));
+}
+
+// The save runs the leaving check of each box typed in and not left, in tab
+// order, wherever the focus is now: an answered question has moved it.
 void frmCustDetail::runPendingLeaveCheck()
 {
-    QWidget* fw = QApplication::focusWidget();
-    if (!fw || !isAncestorOf(fw) || fw == ui->cmdOK)
-        return;
-    if (fw == ui->txtHomePhone)
-        homePhoneLeave();
-    else if (fw == ui->Combo1 || fw == ui->Combo1->lineEdit())
-        comboLeave(ui->Combo1);
-    else if (fw == ui->Combo2)
-        comboLeave(ui->Combo2);
+    for (QWidget* w : {static_cast<QWidget*>(ui->Combo1), static_cast<QWidget*>(ui->Combo2),
+                       static_cast<QWidget*>(ui->txtHomePhone)})
+        if (m_typed.contains(w))
+            runLeaveCheck(w);
 }
 
 bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
@@ -220,12 +226,8 @@ bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
         // A menu or another window taking the focus is no leaving.
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             break;
-        if (watched == ui->txtHomePhone)
-            homePhoneLeave();
-        else if (watched == ui->Combo1)
-            comboLeave(ui->Combo1);
-        else if (watched == ui->Combo2)
-            comboLeave(ui->Combo2);
+        if (watched == ui->txtHomePhone || watched == ui->Combo1 || watched == ui->Combo2)
+            runLeaveCheck(static_cast<QWidget*>(watched));
         break;
     }
     case QEvent::MouseButtonRelease:

@@ -18,7 +18,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
@@ -65,11 +64,6 @@ frmCustDetail::frmCustDetail(QWidget* parent)
             ui->SSTab1->setProperty("helpContextId", kHelpIds[tab]);
         showCurrentHistory();
     });
-    // Escape closes the window through the same prompt as Cancel.
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
-
     // Contact tab.
     const struct {
         QLineEdit* box;
@@ -89,13 +83,20 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     connect(ui->txtFirstName, &QLineEdit::textChanged, this, &frmCustDetail::nameEdited);
     connect(ui->txtLastName, &QLineEdit::textChanged, this, &frmCustDetail::nameEdited);
     ui->txtHomePhone->installEventFilter(this);
+    // Changed by the user: checked by the save until the box is left.
+    connect(ui->txtHomePhone, &QLineEdit::textEdited, this, [this] { m_typed.insert(ui->txtHomePhone); });
+    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { m_typed.insert(ui->Combo1); });
+    connect(ui->Combo2, &QComboBox::currentIndexChanged, this, [this] {
+        if (!bLoading)
+            m_typed.insert(ui->Combo2);
+    });
     // Our own type-ahead completes cities and states, not Qt's completer.
     ui->Combo1->setCompleter(nullptr);
     connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this] { typeAhead(ui->Combo1); });
     for (QComboBox* combo : {ui->Combo1, ui->Combo2}) {
         combo->installEventFilter(this);
         // Picking an item is a finished choice: it counts at once.
-        connect(combo, &QComboBox::activated, this, [this, combo] { comboLeave(combo); });
+        connect(combo, &QComboBox::activated, this, [this, combo] { runLeaveCheck(combo); });
     }
     ui->Combo1->lineEdit()->installEventFilter(this);
     m_sendemail = createMailLink(ui->tabContact);
@@ -331,6 +332,7 @@ void frmCustDetail::showCustomer()
         b.box->setCursorPosition(0);   // a long text shows from its start
     }
     ui->txtNotes->setPlainText(stored("Notes").toString());
+    m_typed.clear();
 
     setMailUrl(custlinks::mailtoUrl(ui->txtE_mail->text()));
     selectCity();
@@ -431,6 +433,18 @@ bool frmCustDetail::confirmSaveChanges()
         clearChanged();
         return true;
     }
+}
+
+// Esc that no control takes closes the window through the same prompt as
+// Cancel. An open drop-down list takes its own Esc and closes, so that Esc
+// goes no further.
+void frmCustDetail::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
 }
 
 void frmCustDetail::closeEvent(QCloseEvent* e)

@@ -8,6 +8,7 @@
 
 #include <QMainWindow>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -65,6 +66,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -87,6 +89,7 @@ private:
     void homePhoneLeave();
     void typeAhead(QComboBox* combo);
     void comboLeave(QComboBox* combo);
+    void runLeaveCheck(QWidget* w);
     void runPendingLeaveCheck();
     static bool itemSelected(const QComboBox* combo);
     void setMailUrl(const QString& url);
@@ -135,6 +138,7 @@ private:
     QWidget* m_sendemail = nullptr;   // the mail link, created with the window
     QString m_mailUrl;
     QList<UnreadList> m_unreadLists;
+    QSet<QWidget*> m_typed;   // boxes with a leaving check, changed by the user and not yet left
     bool m_loaded = false;
     bool m_menuHistoryStale = false;     // read when the Menu History tab is next shown
     bool m_recipeHistoryStale = false;   // read when the Recipe History tab is next shown

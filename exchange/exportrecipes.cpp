@@ -8,6 +8,7 @@
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
 #include "exchange/frmImportExport.h"
+#include "exchange/unwritable.h"
 #include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/files.h"
@@ -83,6 +84,13 @@ bool refuseSubRecipeCycle(const SubRecipeGraph& uses, const QList<qint64>& ids)
                + kCrLf + QStringLiteral("A recipe that uses itself cannot be exported."),
            vbOKOnly | vbExclamation, QStringLiteral("Cannot Export Recipes"));
     return false;
+}
+
+void exportFailed(const DataError& e)
+{
+    msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf
+               + failureInWords(QStringLiteral("The recipes could not be exported:"), e),
+           vbOKOnly | vbExclamation, QStringLiteral("Export"));
 }
 
 } // namespace
@@ -184,9 +192,7 @@ bool doExportRecipes(QList<qint64>& ids)
     try {
         uses = addIngredientRecipes(ids);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf
-                   + failureInWords(QStringLiteral("The recipes could not be exported:"), e),
-               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        exportFailed(e);
         return false;
     }
     if (ids.isEmpty())
@@ -204,6 +210,14 @@ bool doExportRecipes(QList<qint64>& ids)
 
     if (!refuseSubRecipeCycle(uses, ids))
         return false;
+
+    try {
+        if (!confirmUnwritable(ids))
+            return false;
+    } catch (const DataError& e) {
+        exportFailed(e);
+        return false;
+    }
 
     ExportSaveDialog& cd = exchangeFileDialog();
     cd.fileName.clear();
@@ -223,13 +237,12 @@ bool doExportRecipes(QList<qint64>& ids)
         ingredients = buildIngredientList(ids, ingredientPart);
         recipePart = buildRecipeList(ids);
     } catch (const DataError& e) {
-        msgBox(QStringLiteral("The recipes could not be exported.") + kCrLf + kCrLf
-                   + failureInWords(QStringLiteral("The recipes could not be exported:"), e),
-               vbOKOnly | vbExclamation, QStringLiteral("Export"));
+        exportFailed(e);
         return false;
     }
 
-    // The digest covers the body's length in the file, one byte per character.
+    // The digest covers the body's length in the file, one byte per character;
+    // a character the file cannot hold is one "?", as the user agreed.
     const QByteArray body = encodeAnsi(ingredientPart + recipePart);
     const QByteArray bytes = encodeAnsi(wrapTag(QStringLiteral("exportcode"), exportCodeFor(body.size() + 78))
                                         + QStringLiteral("<export>"))

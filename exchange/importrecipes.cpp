@@ -195,7 +195,11 @@ bool doImportRecipes()
         return false;
     }
     const qsizetype bodyPos = nextTagPos(text, 0);
-    const QStringView body = bodyPos < 0 ? QStringView() : tagValueView(text, bodyPos);
+    // No control character is stored: each becomes "?", and the report says
+    // how many. The checks below see the file as it will be stored.
+    int replaced = 0;
+    const QString cleanBody = bodyPos < 0 ? QString() : withoutControls(tagValueView(text, bodyPos), &replaced);
+    const QStringView body = cleanBody;
 
     IdMap ingredients;
     ImportTally ingredientTally, recipeTally;
@@ -251,6 +255,8 @@ bool doImportRecipes()
         report += kCrLf + QStringLiteral("Ingredients Left Out: ") + QString::number(ingredientTally.leftOut);
     if (recipeTally.leftOut > 0)
         report += kCrLf + QStringLiteral("Recipes Left Out: ") + QString::number(recipeTally.leftOut);
+    if (replaced > 0)
+        report += kCrLf + QStringLiteral("Characters replaced with \"?\": ") + QString::number(replaced);
     msgBox(report, vbOKOnly | vbInformation,
            whole ? QStringLiteral("Import Successful") : QStringLiteral("Import Finished"));
     return true;

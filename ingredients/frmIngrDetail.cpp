@@ -17,14 +17,11 @@
 #include "platform/settings.h"
 #include "platform/windowfit.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QStyle>
-#include <QTimer>
 
 namespace {
 
@@ -56,9 +53,14 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
 
+    // In tab order: a save checks the typed boxes in this order.
     m_fields = {
         {ui->txtName, "Name", false, false, false},
         {ui->txtPluralName, "PluralName", false, false, false},
+        {ui->txtCup_1, "Cup_1", true, true, false},
+        {ui->txtSmall, "Small", true, true, false},
+        {ui->txtWhole1GMet, "Whole1GMet", true, true, false},
+        {ui->txtLarge, "Large", true, true, false},
         {ui->txtUnitQuantity, "UnitQuantity", true, false, false},
         {ui->txtCalories, "Calories", true, true, false},
         {ui->txtTotalFat, "TotalFat", true, true, true},
@@ -74,22 +76,24 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
         {ui->txtIron, "Iron", true, true, false},
         {ui->txtVitaminA, "VitaminA", true, true, false},
         {ui->txtVitaminC, "VitaminC", true, true, false},
-        {ui->txtCup_1, "Cup_1", true, true, false},
-        {ui->txtSmall, "Small", true, true, false},
-        {ui->txtWhole1GMet, "Whole1GMet", true, true, false},
-        {ui->txtLarge, "Large", true, true, false},
     };
     for (const Field& f : m_fields) {
         connect(f.box, &QLineEdit::textChanged, this, [this, f] { fieldEdited(f); });
-        if (f.numeric)
+        if (f.numeric) {
             f.box->installEventFilter(this);
+            // Typed by the user: checked by the save until a leaving takes it.
+            connect(f.box, &QLineEdit::textEdited, this, [this, box = f.box] { m_typed.insert(box); });
+        }
     }
 
     // Our own type-ahead completes the store location, not Qt's completer.
     ui->Combo1->setCompleter(nullptr);
     ui->Combo1->installEventFilter(this);
     ui->Combo1->lineEdit()->installEventFilter(this);
-    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, &frmIngrDetail::comboTypeAhead);
+    connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_typed.insert(ui->Combo1);
+        comboTypeAhead(text);
+    });
     connect(ui->Combo1, &QComboBox::activated, this, [this](int i) {
         if (rs().isOpen() && !rs().eof() && ui->Combo1->itemData(i) != rs().value(QStringLiteral("Grouping")))
             setDirty(true);
@@ -207,6 +211,7 @@ void frmIngrDetail::loadRecord()
 void frmIngrDetail::fillFields()
 {
     m_filling = true;
+    m_typed.clear();
     const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
     for (const Field& f : m_fields) {
         f.box->setText(onRow ? asText(rs().value(QLatin1String(f.column))) : QString());
@@ -342,93 +347,6 @@ int frmIngrDetail::matchingLocation() const
     return text.isEmpty() ? -1 : ui->Combo1->findText(text, Qt::MatchFixedString);
 }
 
-// A store location typed and not yet left is a change when it is not the
-// record's own.
-bool frmIngrDetail::locationTypingPending() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus != ui->Combo1 && focus != ui->Combo1->lineEdit())
-        return false;
-    const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
-    const QVariant grouping = onRow ? rs().value(QStringLiteral("Grouping")) : QVariant();
-    QString own;
-    for (int k = 0; k < ui->Combo1->count() && own.isEmpty() && !isNull(grouping); ++k)
-        if (ui->Combo1->itemData(k).toLongLong() == grouping.toLongLong())
-            own = ui->Combo1->itemText(k);
-    return ui->Combo1->currentText() != own;
-}
-
-bool frmIngrDetail::checkStoreLocation()
-{
-    QComboBox* c = ui->Combo1;
-    if (c->currentText().isEmpty())
-        return true;
-    bSkipComboChange = false;
-    comboTypeAhead(c->currentText());
-    int i = matchingLocation();
-    if (i < 0) {
-        if (msgBox(QStringLiteral("Unrecognized location specified!"), vbRetryCancel,
-                   QStringLiteral("Ingredient - Store Location")) == vbCancel)
-            showStoreLocation();
-        return false;
-    }
-    c->setCurrentIndex(i);
-    if (rs().isOpen() && !rs().eof() && !rs().bof()
-        && c->itemData(i).toLongLong() != rs().value(QStringLiteral("Grouping")).toLongLong())
-        setDirty(true);
-    return true;
-}
-
-// --- checks when the focus leaves a control ----------------------------------
-
-bool frmIngrDetail::checkControl(QWidget* w)
-{
-    if (w == ui->Combo1 || w == ui->Combo1->lineEdit())
-        return checkStoreLocation();
-    for (const Field& f : m_fields) {
-        if (f.box != w || !f.numeric)
-            continue;
-        if (!isNumericOrEmpty(f.box, true))
-            return false;
-        // As at a save: without any macronutrient the Calories typed stay.
-        if (f.calories && !noMacronutrients())
-            recalculateCalories();
-        return true;
-    }
-    return true;
-}
-
-bool frmIngrDetail::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && watched == ui->Combo1->lineEdit()) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-            bSkipComboChange = true;
-    }
-    if (e->type() == QEvent::FocusOut && !m_checking && !m_filling && !m_closing) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            QWidget* w = qobject_cast<QWidget*>(watched);
-            if (w == ui->Combo1->lineEdit())
-                w = ui->Combo1;
-            // The combo box and its line edit both see the focus leave.
-            if (w && !(w == ui->Combo1 && QApplication::focusWidget() == ui->Combo1->lineEdit())) {
-                m_checking = true;
-                const bool ok = checkControl(w);
-                m_checking = false;
-                if (!ok) {
-                    QPointer<QWidget> back(w);
-                    QTimer::singleShot(0, this, [back] {
-                        if (back)
-                            back->setFocus(Qt::OtherFocusReason);
-                    });
-                }
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
-
 // --- calories ----------------------------------------------------------------
 
 void frmIngrDetail::recalculateCalories()
@@ -477,18 +395,8 @@ bool frmIngrDetail::noMacronutrients() const
 
 bool frmIngrDetail::saveRecord()
 {
-    QWidget* fw = QApplication::focusWidget();
-    if (fw == ui->Combo1->lineEdit())
-        fw = ui->Combo1;
-    if (fw && fw != ui->cmdOK && isAncestorOf(fw)) {
-        m_checking = true;
-        const bool ok = checkControl(fw);
-        m_checking = false;
-        if (!ok) {
-            fw->setFocus();
-            return false;
-        }
-    }
+    if (!checkTypedBoxes())
+        return false;
     if (ui->txtName->text().isEmpty()) {
         msgBox(QStringLiteral("Ingredient Name is required."), vbOKOnly | vbExclamation, kTitle);
         ui->txtName->setFocus();
@@ -590,12 +498,21 @@ void frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
         throw DataError(batch.sError);
 }
 
+// A store location being typed asked the question as a change; kept, it
+// is one, so Save takes it.
+void frmIngrDetail::keepTypingAsChange()
+{
+    if (locationTypingPending())
+        setDirty(true);
+}
+
 bool frmIngrDetail::confirmSaveChanges()
 {
     if (!bDirty && !locationTypingPending())
         return true;
     switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
+        keepTypingAsChange();
         return false;
     case vbYes:
         return saveRecord();
@@ -612,8 +529,10 @@ void frmIngrDetail::navigate(Nav where)
 {
     if (bDirty || locationTypingPending()) {
         const int answer = askSaveChangesFirst(kTitle);
-        if (answer == vbCancel)
+        if (answer == vbCancel) {
+            keepTypingAsChange();
             return;
+        }
         if (answer == vbYes && !saveRecord())
             return;
     }
@@ -638,7 +557,7 @@ void frmIngrDetail::navigate(Nav where)
 
 void frmIngrDetail::editLocations()
 {
-    if (bDirty || ui->txtName->text().isEmpty()) {
+    if (bDirty || locationTypingPending() || ui->txtName->text().isEmpty()) {
         if (askSaveChangesFirst(kTitle) != vbYes || !saveRecord())
             return;
         setDirty(false);

@@ -7,6 +7,7 @@
 // recomputed after a save that changed nutrition.
 
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -61,6 +62,10 @@ private:
     void fillFields();
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
+    void takeNumberBox(const Field& f);    // what leaving does with a number it takes
+    bool checkTypedBoxes();                // the leaving checks of every box typed in and not left
+    QString labelOf(const QLineEdit* box) const;
+    void keepTypingAsChange();
     bool checkStoreLocation();
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
     void comboTypeAhead(const QString& text);
@@ -77,6 +82,7 @@ private:
 
     std::unique_ptr<Ui::frmIngrDetail> ui;
     QVector<Field> m_fields;
+    QSet<QWidget*> m_typed;   // boxes holding text typed since a leaving or a save last took it
     std::unique_ptr<RecordSet> m_ownNav;
     bool m_loaded = false;
     bool m_filling = false;

@@ -30,9 +30,10 @@ QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>&
             };
             breach.title = column(QStringLiteral("Title")).toString();
             breach.warnings = limitWarnings(limits, column);
+            breach.unreadable = unreadableNutrients(limits, column);
         }
         breach.hits = excludedIngredientHits(connection, static_cast<qint32>(id), excluded);
-        if (!breach.hits.isEmpty() || !breach.warnings.isEmpty())
+        if (!breach.hits.isEmpty() || !breach.warnings.isEmpty() || !breach.unreadable.isEmpty())
             breaches << breach;
     }
     return breaches;

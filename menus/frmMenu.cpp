@@ -202,6 +202,7 @@ void frmMenu::wireControls()
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
     ui->ListView1->installEventFilter(this);
+    ui->ListView1->viewport()->installEventFilter(this);
     ui->lvRecipes->installEventFilter(this);
     ui->ListView2->installEventFilter(this);
 
@@ -259,7 +260,7 @@ void frmMenu::wireControls()
     txtBilling->installEventFilter(this);
     connect(grid, &QTableWidget::cellClicked, this, [this] { openBillingEditor(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (txtBilling->isVisible())
+        if (billingEditorOpen())
             commitBillingEditor();
     });
     connect(ui->cmdBillingInsert, &QToolButton::clicked, this, &frmMenu::cmdBillingInsert_Click);
@@ -271,7 +272,7 @@ void frmMenu::wireControls()
     connect(ui->txtTax, &QLineEdit::editingFinished, this, [this] {
         // The menu bar taking the keys (Alt) is not leaving the box: a command
         // chosen there checks the tax itself.
-        if (!m_telling && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        if (!m_telling && !m_refocusing && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
             validateTax();
     });
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
@@ -549,7 +550,7 @@ bool frmMenu::validateCustomer()
         index = combo->findText(combo->currentText(), Qt::MatchFixedString);
     if (index < 0) {
         msgBox(QStringLiteral("You must choose a valid customer."), vbOKOnly, kTitle);
-        combo->setFocus();
+        focusRefused(combo);
         return false;
     }
     if (combo->currentIndex() != index)
@@ -572,7 +573,7 @@ bool frmMenu::validateCustomer()
     }
     combo->setCurrentIndex(combo->findData(m_doc.customerId));
     showCustomerName();
-    combo->setFocus();
+    focusRefused(combo);
     return false;
 }
 
@@ -591,10 +592,21 @@ bool frmMenu::linesFitCustomer(qint32 customerId, const QString& name)
             recipesBreaking(conn, recipes, readExcludedIngredients(conn, customerId), readNutritionalLimits(conn, customerId));
         if (breaches.isEmpty())
             return true;
-        QStringList rows;
-        for (const RecipeBreach& b : breaches)
-            rows << b.title + QStringLiteral(": ") + (b.hits + b.warnings).join(QStringLiteral("; "));
-        prompt = name + QStringLiteral(" must not get these recipes of this menu:\r\n") + rows.join(QStringLiteral("\r\n"));
+        QStringList rows, unchecked;
+        for (const RecipeBreach& b : breaches) {
+            if (!b.hits.isEmpty() || !b.warnings.isEmpty())
+                rows << b.title + QStringLiteral(": ") + (b.hits + b.warnings).join(QStringLiteral("; "));
+            // A value that cannot be read is not a value that fits.
+            if (!b.unreadable.isEmpty())
+                unchecked << b.title + QStringLiteral(" could not be checked: ")
+                                 + unreadableNutrientsWords(b.unreadable) + QLatin1Char('.');
+        }
+        QStringList parts;
+        if (!rows.isEmpty())
+            parts << name + QStringLiteral(" must not get these recipes of this menu:\r\n") + rows.join(QStringLiteral("\r\n"));
+        if (!unchecked.isEmpty())
+            parts << unchecked.join(QStringLiteral("\r\n"));
+        prompt = parts.join(QStringLiteral("\r\n\r\n"));
     } catch (const DataError& e) {
         // Unchecked is not the same as safe: the question says so.
         prompt = failureMessage(QStringLiteral("The excluded ingredients and nutritional limits of ") + name
@@ -645,26 +657,26 @@ bool frmMenu::validateServiceDate()
         return true;
     }
     showServiceDate();
+    focusRefused(ui->txtServiceDate);
     return false;
 }
 
 bool frmMenu::validateActiveControl()
 {
-    // The cell editor is open only while it has the focus: its value counts.
-    // A command stopped by a refused text says why.
-    if (txtBilling->isVisible() && !commitBillingEditor(true))
+    // Every box holding a text not taken yet runs the rule leaving it runs,
+    // in tab order, whatever has the focus (a question asked before this
+    // has taken it): a save never writes a customer or a date the user has
+    // not confirmed, nor leaves a refused text behind unseen. A command
+    // stopped by a refused text says why.
+    if (!validateCustomer() || !validateServiceDate())
         return false;
-    // A servings or labels text the line did not take is not left behind unseen.
     if (!checkCountBox(ui->txtServings, true) || !checkCountBox(ui->txtlabels, true))
         return false;
+    // The cell editor is open until its text is taken.
+    if (billingEditorOpen() && !commitBillingEditor(true))
+        return false;
     // The total always follows the tax as typed.
-    if (!validateTax(true))
-        return false;
-    // The customer and the date are checked whatever has the focus, so a save
-    // never writes a customer or a date the user has not confirmed.
-    if (!validateCustomer())
-        return false;
-    return validateServiceDate();
+    return validateTax(true);
 }
 
 void frmMenu::tellRefused(const QString& what, const QString& text, const QString& need)
@@ -676,21 +688,26 @@ void frmMenu::tellRefused(const QString& what, const QString& text, const QStrin
     m_telling = telling;
 }
 
-void frmMenu::focusRefused(QLineEdit* box)
+void frmMenu::focusRefused(QWidget* box)
 {
     QTimer::singleShot(0, box, [this, box] {
+        // Another box losing the focus here is not the user leaving it: a
+        // text it holds is checked by the next command, in its turn.
+        m_refocusing = true;
         for (int i = 0; i < ui->sstMain->count(); ++i)
             if (ui->sstMain->widget(i)->isAncestorOf(box))
                 ui->sstMain->setCurrentIndex(i);
         box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
+        m_refocusing = false;
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->selectAll();
     });
 }
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
     static bool validating = false;
-    if (event->type() == QEvent::FocusOut && !validating && !m_closing) {
+    if (event->type() == QEvent::FocusOut && !validating && !m_closing && !m_refocusing) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             validating = true;
@@ -725,7 +742,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && txtBilling->isVisible()) {
+        } else if (event->type() == QEvent::FocusOut && billingEditorOpen() && !m_refocusing) {
             // The menu bar taking the keys (Alt) is not leaving the cell: a
             // command chosen there takes the charge as its button does.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -773,13 +790,28 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         cmdRemove_Click();
         return true;
     }
-    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::FocusOut && !m_closing) {
+    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::FocusOut && !m_closing
+        && !m_refocusing) {
         // A text the line did not take is refused when the box is left, as the tax is.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason)
-            checkCountBox(static_cast<QLineEdit*>(watched));
+        auto* box = static_cast<QLineEdit*>(watched);
+        QWidget* next = QApplication::focusWidget();
+        if (reason == Qt::MouseFocusReason && next && (next == ui->ListView1 || ui->ListView1->isAncestorOf(next))
+            && countBoxRefuses(box)) {
+            // A click on the lines would show another line in the box and
+            // drop the text: the click is held back (below) and the text
+            // refused in words, as a save refuses it.
+            QTimer::singleShot(0, this, [this, box] { checkCountBox(box, true); });
+        } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                   && reason != Qt::MenuBarFocusReason) {
+            checkCountBox(box);
+        }
     }
+    if (watched == ui->ListView1->viewport()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick)
+        && (countBoxRefuses(ui->txtServings) || countBoxRefuses(ui->txtlabels)))
+        return true;   // the line being edited stays selected until its text is corrected
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
@@ -928,7 +960,7 @@ void frmMenu::sstMain_Click(int previous)
         return;
     if (now >= 0 && now < 4)
         ui->sstMain->setProperty("helpContextId", kMainHelp[now]);
-    if (txtBilling->isVisible())
+    if (billingEditorOpen() && !m_refocusing)
         commitBillingEditor();
     updateShoppingItemCount();
     if (now == 0 && bChanged)

@@ -92,9 +92,10 @@ private:
     bool validateActiveControl();
     // Tells why a command stopped: the text typed into a box is refused.
     void tellRefused(const QString& what, const QString& text, const QString& need);
-    // A box holding a text that was refused comes into view and takes the
-    // focus again, its text selected, once the refusing event is over.
-    void focusRefused(QLineEdit* box);
+    // A box holding a text that was refused (or a change that was) comes
+    // into view and takes the focus again, its text selected, once the
+    // refusing event is over.
+    void focusRefused(QWidget* box);
     // The header and the customer choice show the customer's name from its start.
     void showCustomerName();
     qint32 currentCustomerID() const;
@@ -134,6 +135,8 @@ private:
     // when the current line's servings or labels box holds a text the line
     // did not take.
     bool checkCountBox(QLineEdit* box, bool tell = false);
+    // The servings or labels box holds a text the current line did not take.
+    bool countBoxRefuses(QLineEdit* box) const;
     // The up-down of the servings or labels box.
     void stepCount(QLineEdit* box, int delta);
     void disableCurrentPanel();
@@ -163,6 +166,9 @@ private:
 
     // --- billing (frmMenuBilling.cpp)
     void loadBilling();
+    // The cell editor holds a text until it is taken or given up, also while
+    // another tab hides it.
+    bool billingEditorOpen() const;
     void addBlankBillingRow();
     void calcBillingTotals();
     void openBillingEditor();
@@ -197,6 +203,7 @@ private:
     bool m_closing = false;
     bool m_holdBilling = false;        // a refused charge takes the focus back
     bool m_telling = false;            // a refused text is being told
+    bool m_refocusing = false;         // the focus goes back to a refused box: no box is being left
     bool m_filling = false;            // controls are being filled from the record
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;

@@ -78,6 +78,11 @@ void frmMenu::loadBilling()
     grid->setCurrentCell(0, 0);
 }
 
+bool frmMenu::billingEditorOpen() const
+{
+    return !txtBilling->isHidden();
+}
+
 void frmMenu::calcBillingTotals()
 {
     m_doc.totalBill();
@@ -94,7 +99,7 @@ void frmMenu::openBillingEditor()
     // before it moves: the charge in it is not lost. Hiding it moves the
     // grid's current cell, which is the cell to open.
     const int row = grid->currentRow(), col = qMax(0, grid->currentColumn());
-    if (txtBilling->isVisible() && !commitBillingEditor())
+    if (billingEditorOpen() && !commitBillingEditor())
         return;
     iBillingRow = row;
     iBillingCol = col;
@@ -116,7 +121,7 @@ void frmMenu::openBillingEditor()
 bool frmMenu::commitBillingEditor(bool tell)
 {
     QTableWidget* grid = ui->msfgBilling;
-    if (!txtBilling->isVisible() || iBillingRow >= m_doc.billing.size())
+    if (!billingEditorOpen() || iBillingRow >= m_doc.billing.size())
         return true;
     const QString text = txtBilling->text();
     double v = 0;
@@ -162,6 +167,7 @@ void frmMenu::refuseBillingCharge(bool tell)
         return;
     QTimer::singleShot(0, this, [this] {
         QTableWidget* grid = ui->msfgBilling;
+        m_refocusing = true;
         for (int i = 0; i < ui->sstMain->count(); ++i)
             if (ui->sstMain->widget(i)->isAncestorOf(grid))
                 ui->sstMain->setCurrentIndex(i);
@@ -172,6 +178,7 @@ void frmMenu::refuseBillingCharge(bool tell)
         txtBilling->show();
         txtBilling->raise();
         txtBilling->setFocus(Qt::OtherFocusReason);
+        m_refocusing = false;
         m_holdBilling = false;
     });
 }

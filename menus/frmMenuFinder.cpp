@@ -298,11 +298,23 @@ bool frmMenu::checkNutritionalParameters()
     }
     if (limits.isEmpty())
         return true;
-    const QStringList warnings = limitWarnings(limits, [&detail](const QString& column) { return detail.value(column); });
+    // Read before any question: the record set is not held across one.
+    const auto recipeValue = [&detail](const QString& column) { return detail.value(column); };
+    const QString title = detail.value(QStringLiteral("Title")).toString();
+    const QStringList unreadable = unreadableNutrients(limits, recipeValue);
+    const QStringList warnings = limitWarnings(limits, recipeValue);
+    if (!unreadable.isEmpty()) {
+        // Unread is not the same as within the limit: asked, No the default.
+        glMsgAnswer = msgBox(title + QStringLiteral("\rcould not be checked: ") + unreadableNutrientsWords(unreadable)
+                                 + QStringLiteral(".\r\rDo you wish to add this recipe anyway?"),
+                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
+        if (glMsgAnswer != vbYes)
+            return false;
+    }
     if (warnings.isEmpty())
         return true;
     frmNutritionWarn dlg(this);
-    dlg.setRecipeText(detail.value(QStringLiteral("Title")).toString()
+    dlg.setRecipeText(title
                       + QStringLiteral(" does not meet one or more customer nutritional parameters.\r\n\r\nThe recipe has..."));
     dlg.populateParams(warnings);
     QApplication::setOverrideCursor(Qt::ArrowCursor);

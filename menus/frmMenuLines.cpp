@@ -118,6 +118,9 @@ void frmMenu::cmdAddRecipe_Click()
         beep();
         return;
     }
+    // The new line would take the box and drop the text refused in it.
+    if (!checkCountBox(ui->txtServings, true) || !checkCountBox(ui->txtlabels, true))
+        return;
     ensureRecipeResults();
     WaitCursor wait;
     if (!ui->lvRecipes->isHidden()) {
@@ -389,9 +392,15 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     bLoadingCurrentItem = false;
 }
 
+bool frmMenu::countBoxRefuses(QLineEdit* box) const
+{
+    // A text the line took is already the line's; only a refused one is left.
+    return box->isEnabled() && lineIndex(selectedLine()) >= 0 && countValue(box->text()) < 0;
+}
+
 bool frmMenu::checkCountBox(QLineEdit* box, bool tell)
 {
-    if (!box->isEnabled() || lineIndex(selectedLine()) < 0 || countValue(box->text()) >= 0)
+    if (!countBoxRefuses(box))
         return true;
     // A count box is never empty: only correcting it helps.
     if (tell)

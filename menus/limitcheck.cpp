@@ -1,9 +1,27 @@
 #include "menus/limitcheck.h"
 
+#include "data/errors.h"
 #include "data/localenumber.h"
 #include "data/nutrientparameters.h"
 #include "data/rounding.h"
 #include "data/sqlrows.h"
+
+namespace {
+
+// A stored value a limit can be checked on: a number, or blank (which counts as 0).
+bool readableValue(const QVariant& value)
+{
+    return value.isNull() || isStoredNumber(value);
+}
+
+// "milligram(s) of Sodium" -> "Sodium"; "Calories" stays.
+QString nutrientWord(const QString& parameterName)
+{
+    const qsizetype of = parameterName.indexOf(QStringLiteral(" of "));
+    return of < 0 ? parameterName : parameterName.mid(of + 4);
+}
+
+} // namespace
 
 QStringList limitWarnings(const QList<NutritionalLimit>& limits,
                           const std::function<QVariant(const QString& column)>& recipeValue)
@@ -13,7 +31,10 @@ QStringList limitWarnings(const QList<NutritionalLimit>& limits,
         const QString column = nutrientColumn(limit.name);
         if (column.isEmpty() || limit.amount.isNull())
             continue;
-        const qint64 value = qRound64(roundHalfEven(recipeValue(column).toDouble()));
+        const QVariant stored = recipeValue(column);
+        if (!readableValue(stored))
+            continue;
+        const qint64 value = qRound64(roundHalfEven(stored.toDouble()));
         const qint64 amount = qRound64(roundHalfEven(limit.amount.toDouble()));
         const bool fires = limit.comparison == QLatin1String("<")   ? value < amount
                          : limit.comparison == QLatin1String(">") ? value > amount
@@ -25,6 +46,26 @@ QStringList limitWarnings(const QList<NutritionalLimit>& limits,
                             + QStringLiteral("  (Recipe has ") + QString::number(value) + QLatin1Char(')');
     }
     return warnings;
+}
+
+QStringList unreadableNutrients(const QList<NutritionalLimit>& limits,
+                                const std::function<QVariant(const QString& column)>& recipeValue)
+{
+    QStringList names;
+    for (const NutritionalLimit& limit : limits) {
+        const QString column = nutrientColumn(limit.name);
+        if (column.isEmpty() || limit.amount.isNull() || readableValue(recipeValue(column)))
+            continue;
+        const QString name = nutrientWord(limit.name);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QString unreadableNutrientsWords(const QStringList& nutrients)
+{
+    return QStringLiteral("its %1 could not be read").arg(namesInWords(nutrients));
 }
 
 QList<NutritionalLimit> readNutritionalLimits(Connection& connection, qint32 customerId)

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -34,12 +35,26 @@ QMessageBox::Icon iconFor(int flags)
 
 } // namespace
 
+QWidget* msgBoxOwner()
+{
+    // Right after a box closes no window is active until the window manager
+    // gives the focus back, so a box asked then stands over the window the
+    // last box stood over.
+    static QPointer<QWidget> last;
+    QWidget* active = QApplication::activeWindow();
+    if (active && !qobject_cast<QMessageBox*>(active))
+        last = active;
+    else if (last && last->isVisible())
+        return last;
+    return active;
+}
+
 int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
                      const std::function<void(QMessageBox&)>& whenShown)
 {
     const QList<int> answers = msgButtonAnswers(flags);
     QMessageBox box(iconFor(flags), title.isEmpty() ? QStringLiteral("Zestrel") : title, prompt,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+                    QMessageBox::NoButton, msgBoxOwner());
     box.setTextFormat(Qt::PlainText);
     for (const int answer : answers)
         box.addButton(buttonFor(answer));

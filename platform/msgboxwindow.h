@@ -7,11 +7,14 @@
 #include <functional>
 
 class QMessageBox;
+class QWidget;
 
 // Shows the box modally over the active window and returns the answer (vbOK,
 // vbYes...). `whenShown` runs once the box is up, to answer it in a test.
 // Closing it without a button gives its escape answer.
 int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
                      const std::function<void(QMessageBox&)>& whenShown = {});
+// The window a box stands over and gives the focus back to.
+QWidget* msgBoxOwner();
 // Presses the button of `answer` on an open box.
 void answerMsgBoxWindow(QMessageBox& box, int answer);

@@ -139,7 +139,7 @@ int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
 QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)
 {
     bool accepted = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt,
+    QString text = QInputDialog::getText(msgBoxOwner(), boxTitle(title), prompt,
                                          QLineEdit::Normal, def, &accepted);
     if (!accepted)
         text.clear();

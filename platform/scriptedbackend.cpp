@@ -64,16 +64,15 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
     if (!showMessageBoxes || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return answer;
     // The window manager gives the focus back to the window the box stood
-    // over once the program is back in its event loop, not while the code
-    // that asked goes on; the offscreen platform has no window manager, so
-    // the test does it the same way.
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    // over as an event the program reads once it is back in its event loop,
+    // not while the code that asked goes on, and after a window the program
+    // brought to the front meanwhile. Asking for the activation here queues
+    // it the same way on a platform without a window manager.
+    const QPointer<QWidget> before = msgBoxOwner();
     const int given = execMsgBoxWindow(prompt, flags, title,
                                        [answer](QMessageBox& box) { answerWhenActive(box, answer); });
-    QTimer::singleShot(0, qApp, [before] {
-        if (before && before->isVisible() && !QApplication::activeModalWidget())
-            before->activateWindow();
-    });
+    if (before && before->isVisible() && !QApplication::activeModalWidget())
+        before->activateWindow();
     return given;
 }
 

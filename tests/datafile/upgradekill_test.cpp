@@ -79,6 +79,10 @@ protected:
         const pid_t pid = ::fork();
         if (pid == 0) {
             gKillAt = killAt;
+            // A forked child has none of the parent's threads, so a box's
+            // own event loop can wait for ever there: its boxes are answered
+            // unseen.
+            ui->showMessageBoxes = false;
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
             QuietWindow window;
             const bool ok = checkDataFile(window);

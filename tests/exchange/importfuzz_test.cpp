@@ -8,6 +8,7 @@
 
 #include "exchangefixture.h"
 
+#include "exchange/ansitext.h"
 #include "exchange/exportrecipes.h"
 #include "exchange/importrecipes.h"
 
@@ -132,8 +133,9 @@ private:
     {
         static const QByteArray bad[] = {QByteArray("\xC3", 1),      QByteArray("\xFF\xFE", 2),
                                          QByteArray("\xED\xA0\x80", 3), QByteArray("\0", 1),
-                                         QByteArray("\xE2\x82", 2),   QByteArray("&#0;&bogus;&", 12)};
-        b.insert(at(b), bad[m_random.bounded(6)]);
+                                         QByteArray("\xE2\x82", 2),   QByteArray("&#0;&bogus;&", 12),
+                                         QByteArray("\x1A\x01\x7F\x81", 4)};
+        b.insert(at(b), bad[m_random.bounded(7)]);
     }
     void swapTags(QByteArray& b)
     {
@@ -175,6 +177,23 @@ protected:
         return out.join(QLatin1Char(' '));
     }
     qint64 rows(const char* table) { return count(QLatin1String(table)); }
+    // Whether a text the import writes holds a control character but tab, CR or LF.
+    bool holdsControl()
+    {
+        for (const char* table : {"Ingredients", "Recipes", "RecipeIngredients"}) {
+            RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
+                                                      QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+            for (; !rs.eof(); rs.moveNext())
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    for (QChar c : rs.value(i).toString())
+                        if (isExchangeControl(c.unicode())) {
+                            rs.close();
+                            return true;
+                        }
+            rs.close();
+        }
+        return false;
+    }
 };
 
 // What a success report says was imported; false when there is no such report.
@@ -215,13 +234,22 @@ TEST_F(ImportFuzzTest, DamagedFilesNeverCrashHangOrWriteOtherThanReported)
     const QByteArray body = good.mid(open + 8, close - open - 8);
     ASSERT_EQ(exportFile(body), good) << "the export file's layout changed";
 
-    // A fresh data file for every mutant, copied from this one.
+    // A fresh data file for every mutant, copied from this one; it holds the
+    // standard ingredient the main recipe uses, so the base imports whole.
     freshDataFile();
+    addIngredient(5, QStringLiteral("Flour"));
     resetVederID();
     const QByteArray fresh = read(path(QStringLiteral("VIDUR.mdb")));
     ui->modalHandlers.insert(QStringLiteral("frmImportDuplicates"), [](QWidget* w) {
         w->findChild<QAbstractButton*>(QStringLiteral("cmdImport"))->click();
     });
+
+    ui->messages.clear();
+    ui->fileAnswers.push_back(file(QStringLiteral("good.zle")));
+    ASSERT_TRUE(doImportRecipes());
+    ASSERT_EQ(ui->messages.last().prompt,
+              QStringLiteral("Import Successful.\r\n\r\nIngredients Imported: 2\r\nRecipes Imported: 2"));
+    ASSERT_EQ(rows("RecipeIngredients"), 4);
 
     const int mutants = envNumber("ZL_FUZZ_MUTANTS", 2000);
     const quint32 seed = quint32(envNumber("ZL_FUZZ_SEED", 14));
@@ -258,6 +286,7 @@ TEST_F(ImportFuzzTest, DamagedFilesNeverCrashHangOrWriteOtherThanReported)
             EXPECT_EQ(contents(), before);
         }
         EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_FALSE(holdsControl()) << "a control character was stored";
         if (HasFailure()) {
             write(file(QStringLiteral("failed.zle")), bytes);
             QFile::copy(file(QStringLiteral("failed.zle")), QDir::temp().filePath(QStringLiteral("zestrel-fuzz-failed.zle")));

@@ -70,6 +70,34 @@ TEST(LimitCheck, EveryNutrientTestsItsColumnAndEveryFiringLimitIsListed)
     QLocale::setDefault(saved);
 }
 
+// A nutrient stored as text (or bytes) by another program cannot be checked:
+// it is named, never counted as 0; a blank one counts as 0.
+TEST(LimitCheck, AValueThatIsNotANumberIsNamedNotCountedAsZero)
+{
+    const QHash<QString, QVariant> recipe = {
+        {"Sodium", "900mg"},
+        {"TotalFat", QByteArray("\x01\x02")},
+        {"Calories", QVariant()},
+        {"Protein", 13},
+        {"Carbo", ""},
+    };
+    const auto value = [&](const QString& column) { return recipe.value(column); };
+    const QList<NutritionalLimit> limits = {
+        {"milligram(s) of Sodium", "<", 600},   // 0 would fire
+        {"gram(s) of Fat", ">", 10},
+        {"milligram(s) of Sodium", ">", 600},
+        {"Calories", "<", 100},
+        {"grams(s) of Protein", ">", 12},
+        {"gram(s) of Carbohydrates", ">", QVariant()},   // no amount: nothing to check
+    };
+    EXPECT_EQ(limitWarnings(limits, value),
+              (QStringList{"Less than 100 Calories  (Recipe has 0)", "Greater than 12 grams(s) of Protein  (Recipe has 13)"}));
+    EXPECT_EQ(unreadableNutrients(limits, value), (QStringList{"Sodium", "Fat"}));
+    EXPECT_TRUE(unreadableNutrients({{"Calories", "<", 100}}, value).isEmpty());
+    EXPECT_EQ(unreadableNutrientsWords({"Sodium"}), "its Sodium could not be read");
+    EXPECT_EQ(unreadableNutrientsWords({"Sodium", "Fat"}), "its Sodium and Fat could not be read");
+}
+
 class ExclusionCheck : public MenuRowsTest {
 protected:
     QStringList hits(qint64 recipe, const QList<qint32>& excluded)

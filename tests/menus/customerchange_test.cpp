@@ -119,4 +119,54 @@ TEST_F(CustomerChangeTest, ExclusionsThatCannotBeReadAreAskedAboutToo)
     EXPECT_EQ(storedCustomer(), cleo);
 }
 
+// Sodium written as text by another program is not 0 mg: both the add check
+// and the customer change name it and default to No.
+TEST_F(CustomerChangeTest, ANutrientThatCannotBeReadIsNamedAndDefaultsToNo)
+{
+    exec("UPDATE Recipes SET Sodium='900mg' WHERE RecipeID=100003");
+    ASSERT_EQ(scalar("SELECT typeof(Sodium) FROM Recipes WHERE RecipeID=100003").toString(), "text");
+    const QString unchecked = "Beef Stew\rcould not be checked: its Sodium could not be read.\r\r"
+                              "Do you wish to add this recipe anyway?";
+
+    frmMenu* w = openMenu(addMenu(bob, QDate::currentDate().addDays(2)));
+    ui->modalsShown.clear();
+    ui->msgAnswers = {ScriptedBackend::kEnter};
+    addFromResults(w, {"Beef Stew"});
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, unchecked);
+    EXPECT_EQ(ui->messages[0].title, "Add Recipe to Menu");
+    EXPECT_EQ(ui->messages[0].flags, vbYesNo | vbQuestion | vbDefaultButton2);
+    EXPECT_FALSE(rowWithText(lines(w), "Beef Stew"));
+    EXPECT_FALSE(ui->modalsShown.contains("frmNutritionWarn"));
+    ui->messages.clear();
+    ui->msgAnswers = {vbYes};
+    addFromResults(w, {"Beef Stew"});
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(rowWithText(lines(w), "Beef Stew"));
+    w->setChanged(false);
+    delete w;
+
+    // The menu with Beef Stew moved to Bob: named in the change's own question.
+    w = openMenu(menu);
+    changeToBob(w, {vbYes, ScriptedBackend::kEnter});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, "Jones, Bob must not get these recipes of this menu:\r\n"
+                                      "Roast Chicken: Peanut in Satay Sauce > Peanut Dressing\r\n\r\n"
+                                      "Beef Stew could not be checked: its Sodium could not be read.\r\n\r\n"
+                                      "Do you wish to change the customer anyway?");
+    EXPECT_EQ(ui->messages[1].defaultAnswer(), vbNo);
+    EXPECT_EQ(storedCustomer(), ann);
+
+    // Alone, it still asks.
+    exec("DELETE FROM RecipesToMenus WHERE RecipeID=100001");
+    w->setChanged(false);
+    delete w;
+    w = openMenu(menu);
+    changeToBob(w, {vbYes, ScriptedBackend::kEnter});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, "Beef Stew could not be checked: its Sodium could not be read.\r\n\r\n"
+                                      "Do you wish to change the customer anyway?");
+    EXPECT_EQ(storedCustomer(), ann);
+}
+
 } // namespace

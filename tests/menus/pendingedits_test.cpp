@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 
+#include <QComboBox>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
@@ -236,6 +237,118 @@ TEST_F(PendingEditsTest, ARefusedTextIsRefusedWhenItsBoxIsLeftAndComesBackIntoVi
     }
 }
 
+// The boxes are checked in tab order, whatever has the focus, and the first
+// refusal stops the save where it can be seen.
+TEST_F(PendingEditsTest, TheFirstRefusedBoxInTabOrderStopsTheSave)
+{
+    frmMenu* w = open();
+    auto* combo = child<QComboBox>(w, "dcCustomer");
+    combo->setEditText("Nobody");
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+    clickLine(w, "Roast Chicken");
+    auto* servings = child<QLineEdit>(w, "txtServings");
+    servings->setFocus();
+    servings->selectAll();
+    QTest::keyClicks(servings, "x");
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+    auto* tax = child<QLineEdit>(w, "txtTax");
+    tax->setFocus();
+    tax->selectAll();
+    QTest::keyClicks(tax, "y");
+
+    const QStringList said = {"You must choose a valid customer.",
+                              "The number of servings \"x\" is not a whole number from 0 to 999: correct it.",
+                              "The tax \"y\" is not an amount: correct it or clear it."};
+    const int tabs[] = {0, 1, 2};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(said.at(i).toStdString());
+        ui->messages.clear();
+        const int beeps = ui->beeps;
+        key(w, Qt::Key_S);
+        QTest::qWait(50);
+        EXPECT_EQ(prompts(), QStringList{said.at(i)});
+        EXPECT_EQ(ui->beeps, beeps);
+        EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), tabs[i]);
+        EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0);
+        if (i == 0) {
+            EXPECT_TRUE(combo->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == combo);
+            combo->setEditText("Smith, Ann");
+        } else if (i == 1) {
+            EXPECT_EQ(QApplication::focusWidget(), servings);
+            QTest::keyClicks(servings, "6");
+        }
+    }
+    EXPECT_EQ(QApplication::focusWidget(), tax);
+    QTest::keyClicks(tax, "2");
+    ui->messages.clear();
+    key(w, Qt::Key_S);
+    EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+    EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/6/1/15"});
+    EXPECT_DOUBLE_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 2);
+}
+
+// Another tab hides the cell editor; the charge in it is still the menu's.
+TEST_F(PendingEditsTest, AChargeTypedBeforeAnotherTabIsShownIsSaved)
+{
+    for (const bool viaMenuBar : {false, true}) {
+        SCOPED_TRACE(viaMenuBar ? "menu bar, then a tab" : "a tab");
+        exec("DELETE FROM MenuBilling");
+        ui->messages.clear();
+        frmMenu* w = open();
+        typeCharge(w, "12.5");
+        if (viaMenuBar)
+            w->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(0);
+        QApplication::processEvents();
+        ui->msgAnswers = {vbYes};
+        key(w, Qt::Key_W);
+        EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+        EXPECT_EQ(storedCharges(), QStringList{"12.5"});
+        delete w;
+    }
+}
+
+// A click on another line would show that line in the box and drop the
+// text: it is refused as a save refuses it, the line kept selected.
+TEST_F(PendingEditsTest, AClickOnAnotherLineIsRefusedInWordsAndTheLineBeingEditedStays)
+{
+    addMenuLine(menu, 100003, 3);   // Beef Stew, 4 servings
+    frmMenu* w = open();
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+    clickLine(w, "Roast Chicken");
+    auto* box = child<QLineEdit>(w, "txtServings");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2.5");
+    QTreeWidgetItem* chicken = rowWithText(lines(w), "Roast Chicken");
+    QTreeWidgetItem* stew = rowWithText(lines(w), "Beef Stew");
+    ASSERT_EQ(chicken->text(1), "2");   // the keystroke before the point
+
+    const int beeps = ui->beeps;
+    QWidget* viewport = lines(w)->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, lines(w)->visualItemRect(stew).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui->messages.isEmpty(); }, 1000));
+    QApplication::processEvents();
+    EXPECT_EQ(prompts(), QStringList{"The number of servings \"2.5\" is not a whole number from 0 to 999: correct it."});
+    EXPECT_EQ(ui->beeps, beeps);
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    EXPECT_EQ(box->text(), "2.5");
+    EXPECT_EQ(lines(w)->selectedItems(), QList<QTreeWidgetItem*>{chicken});
+    EXPECT_EQ(chicken->text(1), "2");
+    EXPECT_EQ(stew->text(1), "4");
+
+    // Corrected, the line takes it and the click goes through.
+    box->selectAll();
+    QTest::keyClicks(box, "5");
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, lines(w)->visualItemRect(stew).center());
+    QApplication::processEvents();
+    EXPECT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(lines(w)->selectedItems(), QList<QTreeWidgetItem*>{stew});
+    EXPECT_EQ(box->text(), "4");
+    click(w, "cmdOK");
+    EXPECT_EQ(storedLines(menu), (QStringList{"3/1/100001/5/1/12.5", "3/1/100003/4/1/10"}));
+}
+
 TEST_F(PendingEditsTest, AChargeLeftThroughTheMenuBarIsTakenWhenAnotherCellIsOpened)
 {
     frmMenu* w = open();
@@ -281,3 +394,27 @@ TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
 }
 
 } // namespace
+
+// Add to Menu would select the new line and drop a refused text: it is
+// refused in words, and nothing is added.
+TEST_F(PendingEditsTest, AddToMenuIsRefusedWhileTheServingsHoldARefusedText)
+{
+    frmMenu* w = open();
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+    clickLine(w, "Roast Chicken");
+    auto* box = child<QLineEdit>(w, "txtServings");
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2.5");
+    const int before = lines(w)->topLevelItemCount();
+
+    ui->messages.clear();
+    QTreeView* found = results(w);
+    selectListRow(found, listRowOf(found, "Beef Stew"));
+    click(w, "cmdAddRecipe");
+    QApplication::processEvents();
+    EXPECT_EQ(prompts(), QStringList{"The number of servings \"2.5\" is not a whole number from 0 to 999: correct it."});
+    EXPECT_EQ(lines(w)->topLevelItemCount(), before);
+    EXPECT_EQ(box->text(), "2.5");
+    EXPECT_EQ(QApplication::focusWidget(), box);
+}

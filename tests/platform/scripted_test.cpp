@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -40,6 +41,35 @@ TEST(ScriptedBackend, MsgBoxAnswersWithTheFirstButtonByDefault)
     ScriptedBackend backend;
     for (const auto& [flags, answer] : cases)
         EXPECT_EQ(msgBox("Sure?", flags, "T"), answer) << "flags " << flags;
+}
+
+// As for the user: the box is a window of its own that takes the focus from
+// the box typed in, and the focus comes back only through the event loop.
+TEST(ScriptedBackend, MsgBoxIsAWindowThatTakesTheFocusUntilTheEventLoopGivesItBack)
+{
+    ScriptedBackend backend;
+    QWidget window;
+    auto* typedIn = new QLineEdit(&window);
+    new QVBoxLayout(&window);
+    window.layout()->addWidget(typedIn);
+    window.show();
+    window.activateWindow();
+    typedIn->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), typedIn);
+
+    QStringList focusedWindows;
+    QObject::connect(qApp, &QApplication::focusChanged, &window, [&](QWidget*, QWidget* now) {
+        if (now)
+            focusedWindows << now->window()->windowTitle();
+    });
+    backend.msgAnswers = {vbNo};
+    EXPECT_EQ(msgBox("Save changes first?", vbYesNoCancel | vbQuestion, "Recipe"), vbNo);
+    EXPECT_TRUE(focusedWindows.contains("Recipe")) << focusedWindows.join(", ").toStdString();
+    EXPECT_NE(QApplication::focusWidget(), typedIn);
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), typedIn);
 }
 
 TEST(ScriptedBackend, MsgBoxTakesQueuedAnswersInOrderAndRecordsEveryBox)

@@ -1,0 +1,168 @@
+// The ingredient editor's checks of a control being left: the number boxes
+// and the store location, run when the focus leaves them and, for every box
+// that holds typed text not yet taken, by every save whatever has the focus.
+
+#include "ingredients/frmIngrDetail.h"
+#include "ui_frmIngrDetail.h"
+
+#include "data/utilities.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+// A store location typed and not yet taken is a change when it is not the
+// record's own.
+bool frmIngrDetail::locationTypingPending() const
+{
+    if (!m_typed.contains(ui->Combo1))
+        return false;
+    RecordSet& r = rs();
+    const bool onRow = r.isOpen() && !r.eof() && !r.bof();
+    const QVariant grouping = onRow ? r.value(QStringLiteral("Grouping")) : QVariant();
+    QString own;
+    for (int k = 0; k < ui->Combo1->count() && own.isEmpty() && grouping.isValid() && !grouping.isNull(); ++k)
+        if (ui->Combo1->itemData(k).toLongLong() == grouping.toLongLong())
+            own = ui->Combo1->itemText(k);
+    return ui->Combo1->currentText() != own;
+}
+
+bool frmIngrDetail::checkStoreLocation()
+{
+    QComboBox* c = ui->Combo1;
+    if (c->currentText().isEmpty()) {
+        m_typed.remove(c);
+        return true;
+    }
+    bSkipComboChange = false;
+    comboTypeAhead(c->currentText());
+    int i = matchingLocation();
+    if (i < 0) {
+        if (msgBox(QStringLiteral("Unrecognized location specified!"), vbRetryCancel,
+                   QStringLiteral("Ingredient - Store Location")) == vbCancel) {
+            showStoreLocation();
+            m_typed.remove(c);
+        }
+        return false;
+    }
+    c->setCurrentIndex(i);
+    m_typed.remove(c);
+    if (rs().isOpen() && !rs().eof() && !rs().bof()
+        && c->itemData(i).toLongLong() != rs().value(QStringLiteral("Grouping")).toLongLong())
+        setDirty(true);
+    return true;
+}
+
+bool frmIngrDetail::checkControl(QWidget* w)
+{
+    if (w == ui->Combo1 || w == ui->Combo1->lineEdit())
+        return checkStoreLocation();
+    for (const Field& f : m_fields) {
+        if (f.box != w || !f.numeric)
+            continue;
+        if (!isNumericOrEmpty(f.box, true))
+            return false;
+        takeNumberBox(f);
+        return true;
+    }
+    return true;
+}
+
+void frmIngrDetail::takeNumberBox(const Field& f)
+{
+    m_typed.remove(f.box);
+    // As at a save: without any macronutrient the Calories typed stay.
+    if (f.calories && !noMacronutrients())
+        recalculateCalories();
+}
+
+QString frmIngrDetail::labelOf(const QLineEdit* box) const
+{
+    for (const QLabel* l : findChildren<QLabel*>()) {
+        if (l->buddy() != box)
+            continue;
+        // "1 cup =" names the box as "1 cup".
+        QString text = l->text().remove(QLatin1Char('&')).trimmed();
+        if (text.endsWith(QLatin1Char('=')))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return box->objectName();
+}
+
+// The save runs the check of each box the user typed in and has not left,
+// in tab order, wherever the focus is now (an answered question has moved
+// it): a text no leaving would take stops the save, said in words.
+bool frmIngrDetail::checkTypedBoxes()
+{
+    if (m_typed.isEmpty())
+        return true;
+    m_checking = true;
+    bool ok = true;
+    QWidget* refused = nullptr;
+    if (m_typed.contains(ui->Combo1) && !checkStoreLocation()) {
+        ok = false;
+        refused = ui->Combo1;
+    }
+    // The boxes stand in tab order.
+    for (const Field& f : m_fields) {
+        if (!ok)
+            break;
+        if (!f.numeric || !m_typed.contains(f.box))
+            continue;
+        if (isNumericOrEmpty(f.box, false)) {
+            takeNumberBox(f);
+            continue;
+        }
+        msgBox(QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.").arg(labelOf(f.box), f.box->text()),
+               vbOKOnly | vbExclamation, windowTitle());
+        ok = false;
+        refused = f.box;
+    }
+    if (refused) {
+        // Back where the text is. After two boxes in a row nothing may give
+        // the window back its activation: it takes it itself.
+        activateWindow();
+        refused->setFocus(Qt::OtherFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(refused))
+            box->selectAll();
+    }
+    m_checking = false;
+    return ok;
+}
+
+bool frmIngrDetail::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && watched == ui->Combo1->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+            bSkipComboChange = true;
+    }
+    if (e->type() == QEvent::FocusOut && !m_checking && !m_filling && !m_closing) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QWidget* w = qobject_cast<QWidget*>(watched);
+            if (w == ui->Combo1->lineEdit())
+                w = ui->Combo1;
+            // The combo box and its line edit both see the focus leave.
+            if (w && !(w == ui->Combo1 && QApplication::focusWidget() == ui->Combo1->lineEdit())) {
+                m_checking = true;
+                const bool ok = checkControl(w);
+                m_checking = false;
+                if (!ok) {
+                    QPointer<QWidget> back(w);
+                    QTimer::singleShot(0, this, [back] {
+                        if (back)
+                            back->setFocus(Qt::OtherFocusReason);
+                    });
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
