@@ -33,10 +33,12 @@ QHash<qint64, QString> recipeTitles(Connection& conn, const QList<const QList<Me
     QHash<qint64, QString> titles;
     if (ids.isEmpty())
         return titles;
+    // The ids are the lines' numbers, written into the text as such.
     QStringList numbers;
     for (const qint64 id : ids)
         numbers << QString::number(id);
-    SqlRows rows(conn, QStringLiteral("SELECT RecipeID, Title FROM Recipes WHERE RecipeID IN (%1)").arg(numbers.join(u',')));
+    SqlRows rows(conn,
+                 QStringLiteral("SELECT RecipeID, Title FROM Recipes WHERE RecipeID IN (%1)").arg(numbers.join(u',')));
     while (rows.next())
         titles.insert(rows.integer(0), rows.text(1));
     return titles;
