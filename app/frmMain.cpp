@@ -6,6 +6,7 @@
 #include "ingredients/frmIngrList.h"
 #include "ingredients/openingredient.h"
 #include "menus/frmMenuList.h"
+#include "menus/plannerrefresh.h"
 #include "menus/plannerwindow.h"
 #include "data/recordset.h"
 #include "ui_frmMain.h"
@@ -21,6 +22,7 @@
 #include "data/errors.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/windowfit.h"
 #include "recipes/frmReciList.h"
 #include "recipes/openrecipe.h"
 #include "recipes/recipehooks.h"
@@ -132,6 +134,8 @@ frmMain::frmMain(QWidget* parent)
         disconnect(a, &QAction::triggered, nullptr, nullptr);
     connect(ui->lvUpcoming, &QTreeWidget::itemDoubleClicked, this, &frmMain::lvUpcoming_DblClick);
 
+    // This window and every one opened from it stand wholly on the screen.
+    keepWindowsOnScreen();
     loadWindowPlacement(this, mainPlacementKeys());
     QApplication::restoreOverrideCursor();
 }
@@ -145,6 +149,7 @@ frmMain::~frmMain()
         dir.mnuViewCustomers_Click = dir.mnuViewIngredients_Click = dir.mnuViewMenus_Click =
             dir.mnuViewRecipes_Click = nullptr;
         dir.mainWindow = nullptr;
+        menuSavedHandler() = nullptr;
     }
 }
 
@@ -164,6 +169,8 @@ void frmMain::fillWindowDirectory()
     dir.mnuViewMenus_Click = [this] { mnuViewMenus_Click(); };
     dir.mnuViewRecipes_Click = [this] { mnuViewRecipes_Click(); };
     recipeServices().refreshMenuPlanner = refreshPlannerRecipeSearch;
+    // The upcoming menus beside the planner show a menu as it was saved.
+    menuSavedHandler() = [this] { formActivate(); };
     recipeServices().exportRecipes = doExportRecipes;
     recipeServices().importRecipes = doImportRecipes;
 }

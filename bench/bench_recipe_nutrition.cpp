@@ -63,7 +63,12 @@ void generate(const QString& file)
         sqlite3_bind_double(st, 4, i % 50 == 0 ? 0 : 100);
         for (int n = 5; n <= 18; ++n)
             sqlite3_bind_double(st, n, uni(0, 50));
-        sqlite3_bind_double(st, 19, uni(100, 250));
+        // Some ingredients have no cup weight, stored as Null or as 0.
+        const double cup = uni(100, 250);
+        if (i % 11 == 0)
+            sqlite3_bind_null(st, 19);
+        else
+            sqlite3_bind_double(st, 19, i % 13 == 0 ? 0 : cup);
         if (i % 7 == 0)
             sqlite3_bind_null(st, 20);
         else
@@ -91,11 +96,15 @@ void generate(const QString& file)
     sqlite3_prepare_v2(db,
         "INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, OrderID) "
         "VALUES (?,?,?,?,'1',?,?)", -1, &st, nullptr);
+    // Some lines have no amount, stored as Null or as 0.
     auto addLine = [&](int recipe, int ingredient, int subRecipe, double amount, int unit, int order) {
         sqlite3_bind_int(st, 1, recipe);
         sqlite3_bind_int(st, 2, ingredient);
         sqlite3_bind_int(st, 3, subRecipe);
-        sqlite3_bind_double(st, 4, amount);
+        if ((recipe + order) % 29 == 0)
+            sqlite3_bind_null(st, 4);
+        else
+            sqlite3_bind_double(st, 4, (recipe + order) % 17 == 0 ? 0 : amount);
         if (unit)
             sqlite3_bind_int(st, 5, unit);
         else
@@ -132,13 +141,15 @@ QString setBasedPass(const QString& recipesOfPass)
         "CASE WHEN u.UnitName = 'medium' COLLATE BINARY OR u.Cups IS NULL THEN i.Whole1GMet "
         "WHEN u.UnitName = 'small' COLLATE BINARY THEN coalesce(nullif(i.Small, 0), i.Whole1GMet) "
         "WHEN u.UnitName = 'large' COLLATE BINARY THEN coalesce(nullif(i.Large, 0), i.Whole1GMet) "
-        "WHEN u.UnitType = 'w' COLLATE BINARY THEN u.Cups ELSE i.Cup_1 * u.Cups END");
+        "WHEN u.UnitType = 'w' COLLATE BINARY THEN u.Cups "
+        "ELSE coalesce(nullif(i.Cup_1, 0), i.Whole1GMet) * u.Cups END");
+    const QString amount = QStringLiteral("(CASE WHEN ifnull(l.Amount,0) = 0 THEN 1 ELSE l.Amount END)");
     QStringList lineTerms, subTerms, outer, names;
     for (int n = 0; n < 14; ++n) {
         const QString c = QLatin1String(cols[n]);
-        lineTerms << QStringLiteral("ifnull(l.Amount,0) * ifnull(%1,0) * ifnull(i.%2,0) / "
+        lineTerms << QStringLiteral("%3 * ifnull(%1,0) * ifnull(i.%2,0) / "
                                     "(CASE WHEN ifnull(i.UnitQuantity,0) = 0 THEN 1 ELSE i.UnitQuantity END) AS %2")
-                         .arg(grams, c);
+                         .arg(grams, c, amount);
         subTerms << QStringLiteral("ifnull(s.%1,0) * ifnull(s.Servings,0) * "
                                    "(CASE WHEN ifnull(l.Amount,0) = 0 THEN 1 ELSE l.Amount END)").arg(c);
         outer << QStringLiteral("round(ifnull(sum(t.%1),0) / Recipes.Servings, %2)").arg(c).arg(decimals[n]);

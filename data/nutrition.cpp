@@ -44,7 +44,8 @@ double gramsPerUnit(const NutritionLine& l)
         return num(num(l.large) == 0 ? l.whole1GMet : l.large);
     if (is(l.unitType, "w"))
         return num(l.cups);
-    return num(l.cup1) * num(l.cups);
+    // Without a cup weight a volume or count unit is measured in medium pieces.
+    return num(num(l.cup1) == 0 ? l.whole1GMet : l.cup1) * num(l.cups);
 }
 
 void addIngredientLine(NutrientTotals& totals, const NutritionLine& l)
@@ -55,7 +56,11 @@ void addIngredientLine(NutrientTotals& totals, const NutritionLine& l)
     double base = num(l.unitQuantity);
     if (base == 0)
         base = 1;
-    const double grams = num(l.amount) * gramsPerUnit(l);
+    // A line without an amount stands for one unit, as the cook saw it counted.
+    double amount = num(l.amount);
+    if (amount == 0)
+        amount = 1;
+    const double grams = amount * gramsPerUnit(l);
     for (int n = 0; n < kNutrientCount; ++n)
         totals[n] += grams * num(l.nutrients[n]) / base;
 }

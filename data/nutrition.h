@@ -1,7 +1,9 @@
 #pragma once
 // Recipe nutrition: the rules that turn ingredient lines into per-serving
 // values, and the one recomputation of a recipe's stored nutrition, which the
-// single recipe and the batches of data/nutritionbatch.h share.
+// single recipe and the batches of data/nutritionbatch.h share. The recipe
+// editor counts the lines on its screen with the same rules, so that the same
+// saved lines store the same values whichever of them ran last.
 
 #include <QString>
 #include <QVariant>
@@ -38,10 +40,12 @@ struct NutritionLine {
 double nutritionNumber(const QVariant& v);
 // A sub-recipe line: its unit is exactly "RECIPE".
 bool isSubRecipeLine(const NutritionLine& line);
-// Grams of one unit of the line's ingredient, by the unit rules.
+// Grams of one unit of the line's ingredient, by the unit rules. A piece or
+// cup weight of 0 or Null falls back to the medium weight Whole1GMet.
 double gramsPerUnit(const NutritionLine& line);
 // Adds an ordinary ingredient line to the totals (sub-recipe lines and lines
-// without an ingredient or serving size add nothing). A Null value counts as 0.
+// without an ingredient or serving size add nothing). An amount of 0 or Null
+// counts as one unit; any other Null value counts as 0.
 void addIngredientLine(NutrientTotals& totals, const NutritionLine& line);
 // Adds `batches` batches of a sub-recipe stored per serving (0 counts as 1).
 void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings,

@@ -942,6 +942,7 @@ bool frmMenu::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
         updateWindowMenus(this);
+        refreshFromCatalogue();
         if (isMinimized())
             showNormal();
     } else if (e->type() == QEvent::Resize && m_loaded) {

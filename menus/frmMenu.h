@@ -107,6 +107,10 @@ private:
     void tellUnreadLists();
     void sstPlanning_Click(int previous);
 
+    // --- names other windows changed (plannerrefresh.cpp)
+    void refreshFromCatalogue();
+    quint64 m_recipesSeen = 0, m_sectionsSeen = 0;   // the tables' write counts last shown
+
     // --- menu lines (frmMenuLines.cpp)
     void loadMenuRecipes();
     // Shows the menu's lines, selecting the line at `select` when given.

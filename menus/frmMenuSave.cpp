@@ -8,6 +8,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "menus/menustore.h"
+#include "menus/plannerrefresh.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 
@@ -78,6 +79,7 @@ bool frmMenu::saveMenu()
     loadOverview();
     updateShoppingItemCount();
     setChanged(false);
+    menuSaved();
 
     QStringList left;
     if (m_doc.linesUnread)

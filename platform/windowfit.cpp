@@ -53,12 +53,27 @@ QPoint windowFramePos(const QWidget* w)
 
 namespace {
 
+// The screen that holds most of the frame; for a frame on no screen, the
+// screen nearest to it.
 QScreen* screenOf(const QWidget* w, const QRect& frame)
 {
-    if (QScreen* s = QGuiApplication::screenAt(frame.center()))
-        return s;
-    if (QScreen* s = QGuiApplication::screenAt(frame.topLeft()))
-        return s;
+    QScreen* best = nullptr;
+    qint64 most = 0;
+    int nearest = 0;
+    for (QScreen* s : QGuiApplication::screens()) {
+        const QRect common = s->geometry().intersected(frame);
+        const qint64 held = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        const QRect g = s->geometry();
+        const int dx = qMax(0, qMax(g.left() - frame.center().x(), frame.center().x() - g.right()));
+        const int dy = qMax(0, qMax(g.top() - frame.center().y(), frame.center().y() - g.bottom()));
+        if (held > most || (most == 0 && (!best || dx + dy < nearest))) {
+            best = s;
+            most = held;
+            nearest = dx + dy;
+        }
+    }
+    if (best)
+        return best;
     return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
@@ -93,7 +108,9 @@ void fit(QWidget* w)
 // frame in steps (the window first stands in a fresh frame at the corner,
 // then where it was asked to go, and its own placement may come after the
 // program's requests), so the frame is judged once its reports have paused,
-// and judged again on any report of the first moments after the show.
+// and judged again on any report of the first moments after that. On a busy
+// computer the frame may come late: until it has come, the keeper keeps
+// looking for it.
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget* w) : QObject(w), m_window(w)
@@ -107,7 +124,7 @@ public:
     void arm()
     {
         m_framePending = true;
-        m_settling.setRemainingTime(kSettleMs);
+        m_frameAwaited.setRemainingTime(kFrameWaitMs);
         m_pause.start();
     }
 
@@ -128,7 +145,7 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::Move:
         case QEvent::Resize:
-            if (!m_settling.hasExpired())
+            if (m_framePending || !m_settling.hasExpired())
                 m_pause.start();
             break;
         default:
@@ -140,10 +157,17 @@ protected:
 private:
     void judgeFrame()
     {
-        if (!m_window->isVisible() || !framed(m_window))
+        if (!m_window->isVisible())
             return;
+        if (!framed(m_window)) {
+            // Not framed yet, and the report of the frame may not come as a move.
+            if (m_framePending && !m_frameAwaited.hasExpired())
+                m_pause.start();
+            return;
+        }
         if (m_framePending) {
             m_framePending = false;
+            m_settling.setRemainingTime(kSettleMs);
             // The frame asked for before the frame's size was known.
             const QVariant pending = m_window->property(kPendingFrame);
             m_window->setProperty(kPendingFrame, QVariant());
@@ -155,10 +179,42 @@ private:
 
     static constexpr int kReportPauseMs = 100;
     static constexpr int kSettleMs = 2000;
+    static constexpr int kFrameWaitMs = 20000;
     QWidget* m_window;
     QTimer m_pause;
-    QDeadlineTimer m_settling;
+    QDeadlineTimer m_settling;       // after the frame came: later reports are still judged
+    QDeadlineTimer m_frameAwaited;   // how long a frame is looked for
     bool m_framePending = false;
+};
+
+QObject* addKeeper(QWidget* w)
+{
+    QObject* keeper = new ScreenKeeper(w);
+    w->setProperty(kKeeper, QVariant::fromValue(keeper));
+    return keeper;
+}
+
+// Gives every top-level window its keeper as it is first shown.
+class ShowWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            // The keeper's own filter, installed here, sees this showing too.
+            if (w->isWindow() && keptOnScreen(w) && !w->property(kKeeper).isValid())
+                addKeeper(w);
+        }
+        return false;
+    }
+
+private:
+    static bool keptOnScreen(const QWidget* w)
+    {
+        const Qt::WindowType type = w->windowType();
+        // A print preview stands where its report puts it.
+        return (type == Qt::Window || type == Qt::Dialog) && !w->inherits("QPrintPreviewDialog");
+    }
 };
 
 } // namespace
@@ -185,12 +241,20 @@ void keepWindowOnScreen(QWidget* w)
     if (!w)
         return;
     auto* keeper = qvariant_cast<QObject*>(w->property(kKeeper));
-    if (!keeper) {
-        keeper = new ScreenKeeper(w);
-        w->setProperty(kKeeper, QVariant::fromValue(keeper));
-    }
+    if (!keeper)
+        keeper = addKeeper(w);
     if (w->isVisible()) {
         static_cast<ScreenKeeper*>(keeper)->arm();
         fit(w);
     }
+}
+
+void keepWindowsOnScreen()
+{
+    static QPointer<ShowWatcher> watcher;
+    if (watcher || !qApp)
+        return;
+    watcher = new ShowWatcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Keeping windows on the screen: a window's frame lies inside the available
-// area of the screen it is on, title bar included.
+// area of the screen that holds most of it, title bar included.
 
 #include <QPoint>
 
@@ -14,9 +14,15 @@ void moveWindowFrame(QWidget* w, const QPoint& pos);
 // the window is not framed yet, where it was asked to go.
 QPoint windowFramePos(const QWidget* w);
 
-// Moves the window, and shrinks it down to its minimum size if need be, so
-// that its frame lies inside the available area of its screen. Done now, each
-// time the window is shown, and again with the frame the window system
-// reports once it has framed the window (the frame's size is known only
-// then). A window shown again keeps its place. A maximised window is left alone.
+// Moves the window so that its frame lies inside the available area of its
+// screen, and shrinks it (down to its minimum size) only when it is larger
+// than that area. Done now, each time the window is shown, and again with the
+// frame the window system reports once it has framed the window (the frame's
+// size is known only then). A window shown again keeps its place. A
+// maximised window is left alone.
 void keepWindowOnScreen(QWidget* w);
+
+// The same for every top-level window and dialog from its first showing on,
+// whether it opens where it was remembered or where it is put by default;
+// a print preview stands where its report puts it.
+void keepWindowsOnScreen();

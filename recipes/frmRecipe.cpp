@@ -198,8 +198,14 @@ void frmRecipe::wireControls()
 void frmRecipe::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded)
+    if (e->type() == QEvent::ActivationChange && m_loaded) {
+        if (!isActiveWindow()) {
+            noteCatalogueNames();
+            return;
+        }
         refreshPickLists();
+        refreshFromCatalogue();
+    }
 }
 
 void frmRecipe::showEvent(QShowEvent* e)

@@ -121,6 +121,14 @@ private:
     void nutritionCalculated();
     void nutritionOnFile();
 
+    // names other windows changed (editorrefresh.cpp)
+    void noteCatalogueNames();
+    void refreshFromCatalogue();
+    void renameLines();
+    void refreshCategories();
+    std::vector<quint64> m_catalogueSeen;   // writes to the catalogue's tables when last looked at
+    QHash<qint32, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
+
     // fields (recipefields.cpp)
     void fillRecipeFields();
     void loadKeywordList();

@@ -1,16 +1,15 @@
 #include "recipes/recipenutrition.h"
 
 #include "data/amounts.h"
-#include "data/money.h"
+#include "data/localenumber.h"
+#include "data/nutrition.h"
 #include "data/vederid.h"
 
-#include <array>
 #include <limits>
 
 namespace {
 
 constexpr int kUnitMedium = 47;
-constexpr int kNutrients = 14;
 
 // Ids in hidden cells: empty text or "0" mean none.
 int idOf(const QString& text)
@@ -29,33 +28,24 @@ double amountOf(const QString& text)
     }
 }
 
-// A stored value that is Null counts as 0 rather than stopping the calculation.
-double num(const RecordSet& rs, const char* column)
+// The looked-up ingredient and unit as the recalculation of saved lines
+// reads them, so that both count a line by the same rule.
+NutritionLine lineOf(const RecordSet& rs, double amount)
 {
-    return rs.value(QLatin1String(column)).toDouble();
-}
-
-bool isNull(const RecordSet& rs, const char* column)
-{
-    const QVariant v = rs.value(QLatin1String(column));
-    return !v.isValid() || v.isNull();
-}
-
-double gramsPerUnit(const RecordSet& rs)
-{
-    const QString unit = rs.value(QStringLiteral("UnitName")).toString();
-    const double medium = num(rs, "Whole1GMet");
-    if (unit == QLatin1String("medium") || isNull(rs, "Cups"))
-        return medium;
-    if (unit == QLatin1String("small"))
-        return num(rs, "Small") != 0 ? num(rs, "Small") : medium;
-    if (unit == QLatin1String("large"))
-        return num(rs, "Large") != 0 ? num(rs, "Large") : medium;
-    if (rs.value(QStringLiteral("UnitType")).toString() != QLatin1String("w")) {
-        const double cup = num(rs, "Cup_1");
-        return (cup != 0 ? cup : medium) * num(rs, "Cups");
-    }
-    return num(rs, "Cups");
+    NutritionLine l;
+    l.unit = rs.value(QStringLiteral("UnitName"));
+    l.ingredient = rs.value(QStringLiteral("Name"));
+    l.amount = amount;
+    l.unitQuantity = rs.value(QStringLiteral("UnitQuantity"));
+    l.cup1 = rs.value(QStringLiteral("Cup_1"));
+    l.small = rs.value(QStringLiteral("Small"));
+    l.whole1GMet = rs.value(QStringLiteral("Whole1GMet"));
+    l.large = rs.value(QStringLiteral("Large"));
+    l.cups = rs.value(QStringLiteral("Cups"));
+    l.unitType = rs.value(QStringLiteral("UnitType"));
+    for (int n = 0; n < kNutrientCount; ++n)
+        l.nutrients[n] = rs.value(QLatin1String(kNutrients[n].name));
+    return l;
 }
 
 } // namespace
@@ -74,8 +64,7 @@ const QVector<NutrientField>& nutrientFields()
 
 QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int servings)
 {
-    const QVector<NutrientField>& fields = nutrientFields();
-    std::array<double, kNutrients> totals{};
+    NutrientTotals totals{};
     QVector<QPair<int, double>> subRecipes;
     const int divisor = servings == 0 ? std::numeric_limits<qint32>::max() : servings;
 
@@ -91,40 +80,25 @@ QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int se
         int unitId = idOf(line.unitId);
         if (unitId == 0)
             unitId = kUnitMedium;
-        double amount = amountOf(line.amount);
-        if (amount == 0)
-            amount = 1;
         RecordSet& rs = env.rs(QStringLiteral("NutritionIngrLookup"));
         if (rs.isOpen())
             rs.close();
         env.run(QStringLiteral("NutritionIngrLookup"), {idOf(line.ingredientId), unitId});
-        // Without a serving size the nutrient values refer to nothing known.
-        if (rs.eof() || rs.value(QStringLiteral("UnitQuantity")).isNull())
-            continue;
-        double serving = num(rs, "UnitQuantity");
-        if (serving == 0)
-            serving = 1;
-        const double grams = gramsPerUnit(rs);
-        for (int i = 0; i < kNutrients; ++i)
-            totals[i] += num(rs, fields[i].column) / serving * grams * amount;
+        if (!rs.eof())
+            addIngredientLine(totals, lineOf(rs, amountOf(line.amount)));
     }
 
-    for (const auto& [recipeId, lineAmount] : subRecipes) {
-        RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
-        if (rs.isOpen())
-            rs.close();
-        env.run(QStringLiteral("RecipeDetail"), {recipeId});
-        if (!rs.eof()) {
-            const double batches = lineAmount == 0 ? 1 : lineAmount;
-            const double subServings = num(rs, "Servings");
-            for (int i = 0; i < kNutrients; ++i)
-                totals[i] += num(rs, fields[i].column) * (subServings * batches);
-        }
-        rs.close();
+    NutritionStatements stored(env.deVidur());
+    for (const auto& [recipeId, batches] : subRecipes) {
+        const StoredNutrition sub = stored.stored(recipeId);
+        if (sub.found)
+            addSubRecipe(totals, sub.perServing, sub.servings, batches);
     }
 
+    const NutrientTotals values = perServing(totals, divisor);
+    const QVector<NutrientField>& fields = nutrientFields();
     QStringList texts;
-    for (int i = 0; i < kNutrients; ++i)
-        texts << formatNumber(totals[i] / divisor, fields[i].decimals);
+    for (int i = 0; i < kNutrientCount; ++i)
+        texts << formatNumber(values[i], fields[i].decimals);
     return texts;
 }

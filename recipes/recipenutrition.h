@@ -1,9 +1,9 @@
 #pragma once
 // Nutrition per serving of the lines that stand in the recipe editor's grid,
-// before anything is saved. Follows the rules of the batch recalculation,
-// with the editor's own differences (unit "medium" for a line without unit,
-// amount 0 counted as 1, piece and cup weights of 0 falling back to the
-// medium weight).
+// before anything is saved. Each line is counted by the same rule as the
+// recalculation of saved lines (data/nutrition.h); the editor differs only in
+// what it counts: the grid's rows, unit "medium" for a line without unit, and
+// the servings on screen, 0 showing 0.
 
 #include <QString>
 #include <QStringList>

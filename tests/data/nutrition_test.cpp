@@ -31,7 +31,7 @@ protected:
     {
         return scalar(QString("SELECT %1 FROM Recipes WHERE RecipeID=?").arg(column), {recipeId}).toDouble();
     }
-    static constexpr int kCup = 42, kSmall = 54, kRecipe = 57, kOunce = 1;
+    static constexpr int kCup = 42, kPint = 51, kSmall = 54, kRecipe = 57, kOunce = 1;
 };
 
 TEST_F(NutritionTest, WorkedExampleWithSubRecipe)
@@ -92,6 +92,9 @@ TEST_F(NutritionTest, LineRules)
     ingredient(2, 0, 3, 0, 1, 1, 1);                       // serving size 0 = per gram
     ingredient(3, 100, QVariant(), 0, 100, 1, 1);          // a null nutrient
     ingredient(4, QVariant(), 100, 0, 100, 1, 1);          // no serving size
+    ingredient(6, 100, 100, 0, 0, 0, 50);                  // no cup weight, stored as 0
+    ingredient(7, 100, 100, 0, QVariant(), 0, 50);         // no cup weight, Null
+    ingredient(8, 100, 100, 0, 0, 0, QVariant());          // neither cup nor medium weight
     recipe(50, 2, 10);                                     // sub-recipe: 10 cal x 2 servings
     const LineCase cases[] = {
         {"no unit uses the medium weight", 1, QVariant(), 2, 0, 100},
@@ -103,8 +106,12 @@ TEST_F(NutritionTest, LineRules)
         {"large stored as 0 uses the medium weight", 5, 46, 2, 0, 100},
         {"weight unit gives grams per unit", 1, kOunce, 1, 0, 28.35},
         {"serving size 0 counts as 1 gram", 2, kCup, 2, 0, 6},
-        {"ordinary line with amount 0 adds nothing", 1, kCup, 0, 0, 0},
-        {"null amount adds nothing", 1, kCup, QVariant(), 0, 0},
+        {"amount 0 counts one unit", 1, kCup, 0, 0, 200},
+        {"null amount counts one unit", 1, kCup, QVariant(), 0, 200},
+        {"cup weight 0 uses medium weight x cups", 6, kPint, 1, 0, 100},
+        {"null cup weight uses medium weight x cups", 7, kPint, 1, 0, 100},
+        {"cup weight 0 with no medium weight adds nothing", 8, kCup, 1, 0, 0},
+        {"weight unit ignores the missing cup weight", 6, kOunce, 1, 0, 28.35},
         {"null nutrient adds nothing", 3, kCup, 1, 0, 0},
         {"null serving size adds nothing", 4, kCup, 1, 0, 0},
         {"missing ingredient adds nothing", 999, kCup, 1, 0, 0},

@@ -2,10 +2,14 @@
 
 #include "platform/backend.h"
 #include "platform/settings.h"
+#include "platform/windowfit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -134,6 +138,9 @@ TEST(Placement, ShownWindowsStayInsideTheScreen)
         {"inside", QRect(area.left() + 40, area.top() + 30, 300, 200), QSize()},
         {"above and left", QRect(area.left() - 500, area.top() - 300, 300, 200), QSize()},
         {"below and right", QRect(area.right() - 100, area.bottom() - 50, 300, 200), QSize()},
+        // The frame's bottom 15 to 35 pixels below the screen: moved up, not shrunk.
+        {"too low by 15", QRect(area.left() + 40, area.bottom() + 1 - 200 + 15, 300, 200), QSize()},
+        {"too low by 35", QRect(area.left() + 40, area.bottom() + 1 - 200 + 35, 300, 200), QSize()},
         {"larger than the screen", QRect(area.left() + 10, area.top() + 10, area.width() * 2, area.height() * 2), QSize()},
         {"minimum larger than the screen", QRect(area.topLeft(), QSize(100, 100)),
          QSize(area.width() + 50, 80)},
@@ -159,6 +166,10 @@ TEST(Placement, ShownWindowsStayInsideTheScreen)
         }
         if (!c.minimum.isValid() && area.contains(c.stored.marginsAdded(QMargins(0, 0, 20, 40))))
             EXPECT_EQ(QRect(frame.topLeft(), w.size()), c.stored);
+        if (QString(c.name).startsWith("too low")) {
+            EXPECT_EQ(QRect(frame.left(), frame.bottom(), w.width(), w.height()),
+                      QRect(c.stored.left(), area.bottom(), c.stored.width(), c.stored.height()));
+        }
 
         // Saved and opened again, it comes back to the same place.
         saveWindowPlacement(&w, QStringLiteral("Reci"));
@@ -170,6 +181,38 @@ TEST(Placement, ShownWindowsStayInsideTheScreen)
         QApplication::processEvents();
         EXPECT_EQ(again.frameGeometry(), frame);
     }
+}
+
+// Windows without a remembered placement, dialogs among them, stand on the
+// screen as they open; a print preview stands where its report puts it.
+TEST(Placement, EveryWindowButThePreviewOpensOnTheScreen)
+{
+    ScriptedBackend backend;
+    keepWindowsOnScreen();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint low(area.left() + 30, area.bottom() - 100);
+
+    QWidget window;
+    window.resize(300, 200);
+    window.move(low);
+    QDialog dialog;
+    dialog.resize(300, 200);
+    dialog.move(low);
+    for (QWidget* w : {static_cast<QWidget*>(&window), static_cast<QWidget*>(&dialog)}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << w->metaObject()->className();
+        EXPECT_EQ(w->size(), QSize(300, 200));
+        EXPECT_EQ(w->frameGeometry().left(), low.x());
+    }
+
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    preview.resize(300, 200);
+    preview.move(low);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_EQ(preview.frameGeometry().topLeft(), low);
 }
 
 TEST(Placement, NamedKeysRoundTrip)

@@ -2,6 +2,7 @@
 
 #include "recipetestenv.h"
 
+#include "data/nutritionbatch.h"
 #include "recipes/recipekeywords.h"
 #include "recipes/recipenutrition.h"
 
@@ -16,6 +17,7 @@ protected:
         addIngredient(1, "X", 50, 2.5, 240, QVariant(), 150, QVariant());
         addIngredient(2, "NoCup", 100, 0, 0, 0, 50, 0);        // no cup weight, small 0
         addIngredient(3, "Zero serving", 1, 0, 10, 0, 5, 0, 0);  // UnitQuantity 0
+        addIngredient(4, "NullCup", 100, 0, QVariant(), 0, 50, 0);
         addRecipe(900, "S", 8, 1, 100, 4.25);
     }
     static GridNutritionLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId,
@@ -48,6 +50,7 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
         {"serving size 0 counts as 1 gram", {line("1", "cup(s)", "Zero serving", 3, 0, 42)}, 1, "10", "0"},
         {"small of 0 falls back to the medium weight", {line("1", "small", "NoCup", 2, 0, 54)}, 1, "50", "0"},
         {"volume unit without cup weight uses medium weight x cups", {line("1", "pint(s)", "NoCup", 2, 0, 51)}, 1, "100", "0"},
+        {"volume unit with a Null cup weight too", {line("1", "pint(s)", "NullCup", 4, 0, 51)}, 1, "100", "0"},
         {"weight unit counts its grams", {line("1", "ounce(s)", "X", 1, 0, 48)}, 1, "14", "0.71"},
         {"sub-recipe amount 2 adds two batches", {line("2", "RECIPE", "S", 0, 900, 57)}, 4, "400", "17"},
         {"sub-recipe amount 0 adds one batch", {line("0", "RECIPE", "S", 0, 900, 57)}, 4, "200", "8.5"},
@@ -63,6 +66,67 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
         ASSERT_EQ(texts.size(), 14);
         EXPECT_EQ(texts[0], c.calories);
         EXPECT_EQ(texts[1], c.fat);
+    }
+}
+
+// The cook saves a recipe with what the editor calculated; the recalculation
+// after an ingredient's save and the one after a sub-recipe's save then store
+// the same values from the same saved lines.
+TEST_F(NutritionTest, SavedLinesStoreTheSameWhicheverCalculationRanLast)
+{
+    constexpr int kStock = 902;
+    addRecipe(kStock, "Stock", 2, 1, 60);   // a cup of X over 2 servings
+    addLine(kStock, 1, 0, "1", 42, "", 1);
+    struct Case {
+        const char* what;
+        int ingredient;
+        QVariant amount;   // Null: the line holds no amount at all
+        int unit;
+        double calories;   // the line's, beside the 120 of a batch of stock
+    };
+    const Case cases[] = {
+        {"2 cup(s) without a cup weight: medium pieces", 2, 2, 42, 100},
+        {"a Null cup weight", 4, 1, 42, 50},
+        {"amount 0 is one cup", 1, 0, 42, 120},
+        {"a Null amount is one cup", 1, QVariant(), 42, 120},
+    };
+    int id = 910;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        addRecipe(id, QString("Soup %1").arg(id), 1);
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+             "OrderID) VALUES (?,?,0,?,?,?,1)",
+             {id, c.ingredient, c.amount, c.amount.isNull() ? QVariant() : c.amount.toString(), c.unit});
+        addLine(id, 0, kStock, "1", 57, "", 2);
+        const double expected = c.calories + 120;
+        auto calories = [&] { return scalar("SELECT Calories FROM Recipes WHERE RecipeID=?", {id}).toDouble(); };
+
+        open("edit", id);
+        editor->cmdRecalculate_Click();
+        EXPECT_EQ(box("txtCalories")->text(), QString::number(expected));
+        editor->cmdOK_Click();
+        ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+        EXPECT_EQ(calories(), expected) << "the editor's save";
+        delete editor.data();
+
+        exec("UPDATE Recipes SET Calories = -1 WHERE RecipeID = ?", {id});
+        recomputeRecipesUsingIngredient(c.ingredient);
+        EXPECT_EQ(calories(), expected) << "the batch after the ingredient's save";
+
+        // The stock saved for twice the servings: a batch of it is the same,
+        // and the soup above it is recalculated.
+        exec("UPDATE Recipes SET Calories = -1 WHERE RecipeID = ?", {id});
+        exec("UPDATE Recipes SET Servings = 2, Calories = 60 WHERE RecipeID = ?", {kStock});
+        open("edit", kStock);
+        box("txtServings_0")->setText("4");
+        clickOn(box("txtTitle"));
+        editor->cmdRecalculate_Click();
+        editor->cmdOK_Click();
+        ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+        ASSERT_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID=?", {kStock}).toDouble(), 30);
+        EXPECT_EQ(calories(), expected) << "the recalculation after the sub-recipe's save";
+        delete editor.data();
     }
 }
 

@@ -71,11 +71,11 @@ TEST_F(PickListRefreshTest, SavedAndRenamedIngredientsCanBeTypedOnReturn)
     activateElsewhereAndBack();
 
     EXPECT_EQ(entries(), (QStringList{"", "Cane Sugar", "Flour", "Saffron"}));
-    // The cell being typed in is as it was, and so is the renamed line.
+    // The cell being typed in is as it was; the renamed line shows its new name.
     EXPECT_EQ(focused(), ingr());
     EXPECT_EQ(ingr()->currentText(), "Flour");
     EXPECT_EQ(ingr()->lineEdit()->selectedText(), "our");
-    EXPECT_EQ(cell(2, 2), "Sugar");
+    EXPECT_EQ(cell(2, 2), "Cane Sugar");
     key(ingr(), Qt::Key_Tab);
     EXPECT_EQ(cell(1, 2), "Flour");
 

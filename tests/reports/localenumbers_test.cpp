@@ -7,6 +7,7 @@
 #include "numbercases.h"
 #include "platform/msgbox.h"
 #include "reports/frmLabels.h"
+#include "reports/reportdispatcher.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -72,3 +73,13 @@ TEST_F(MarginNumbersTest, MarginsFollowTheRuleInEveryLocale)
 }
 
 } // namespace
+
+TEST_F(MarginNumbersTest, MarginsShowTheLocalesSignsAtEveryOpening)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QStringList shown;
+    answerLabels([&](QWidget* w) { shown << ctl<QLineEdit>(w, "txtTopMargin")->text(); });
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NE(generateReport(24, "10"), nullptr);
+    EXPECT_EQ(shown, (QStringList{"0,35\"", "0,35\""}));
+}

@@ -1,0 +1,169 @@
+// What the recipe editor shows of the catalogue, taken afresh when it becomes
+// active after another window changed it: the names of the ingredients and
+// sub-recipes its lines use, and the categories. Only what is shown follows;
+// the recipe's change flags, its keyword text and the cell being typed in stay.
+
+#include "recipes/frmRecipe.h"
+#include "ui_frmRecipe.h"
+
+#include "data/catalogueids.h"
+#include "data/connection.h"
+#include "data/errors.h"
+#include "data/sqlrows.h"
+#include "data/vederid.h"
+#include "recipes/recipegridcolumns.h"
+#include "recipes/recipekeywords.h"
+
+#include <QListWidget>
+#include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+// The names on file of the given ids of a table; an id no longer on file is
+// left out. The ids are numbers the grid holds, written into the text as such.
+QHash<qint32, QString> namesOnFile(Connection& conn, const char* sql, const QSet<qint32>& ids)
+{
+    QHash<qint32, QString> names;
+    if (ids.isEmpty())
+        return names;
+    QStringList numbers;
+    for (const qint32 id : ids)
+        numbers << QString::number(id);
+    SqlRows rows(conn, QLatin1String(sql).arg(numbers.join(u',')));
+    while (rows.next())
+        names.insert(static_cast<qint32>(rows.integer(0)), rows.text(1));
+    return names;
+}
+
+// The line's ingredient or sub-recipe, as the readers of the grid take it.
+struct LineName {
+    bool subRecipe = false;
+    qint32 id = 0;
+};
+
+LineName lineNameAt(const frmRecipe& editor, int row)
+{
+    const bool subRecipe = editor.gridText(row, GridColumn::Unit) == QLatin1String(kRecipeUnitName);
+    const int idCol = subRecipe ? GridColumn::SubRecipeId : GridColumn::IngredientId;
+    return {subRecipe, editor.gridText(row, idCol).trimmed().toInt()};
+}
+
+// The names on file of the lines' ingredients and of their sub-recipes.
+std::pair<QHash<qint32, QString>, QHash<qint32, QString>> lineNamesOnFile(const frmRecipe& editor)
+{
+    QSet<qint32> ingredients, recipes;
+    for (int row = 1; row < editor.gridRows(); ++row) {
+        const LineName line = lineNameAt(editor, row);
+        if (line.id > 0)
+            (line.subRecipe ? recipes : ingredients).insert(line.id);
+    }
+    Connection& conn = VederID().deVidur();
+    return {namesOnFile(conn, "SELECT IngredientID, Name FROM Ingredients WHERE IngredientID IN (%1)", ingredients),
+            namesOnFile(conn, "SELECT RecipeID, Title FROM Recipes WHERE RecipeID IN (%1)", recipes)};
+}
+
+std::vector<quint64> catalogueWrites()
+{
+    const Connection& conn = VederID().deVidur();
+    return {conn.writesTo("Ingredients"), conn.writesTo("Recipes"), conn.writesTo("Keywords")};
+}
+
+} // namespace
+
+// The names on file of the lines' ingredients and sub-recipes, kept for
+// those not kept yet: when the editor is left and whenever it is back, so
+// that a line still showing one of them can follow a rename made meanwhile.
+void frmRecipe::noteCatalogueNames()
+{
+    if (!m_loaded)
+        return;
+    if (m_catalogueSeen.empty())
+        m_catalogueSeen = catalogueWrites();
+    try {
+        const auto [ingredients, recipes] = lineNamesOnFile(*this);
+        for (auto it = ingredients.cbegin(); it != ingredients.cend(); ++it)
+            m_ingredientsSeen.insert(it.key(), m_ingredientsSeen.value(it.key(), it.value()));
+        for (auto it = recipes.cbegin(); it != recipes.cend(); ++it)
+            m_recipesSeen.insert(it.key(), m_recipesSeen.value(it.key(), it.value()));
+    } catch (const DataError& e) {
+        // Nothing is lost: a line whose name was not kept keeps the one it shows.
+        failureInWords(QStringLiteral("The names of the recipe's lines could not be read."), e);
+    }
+}
+
+void frmRecipe::refreshFromCatalogue()
+{
+    if (!m_loaded)
+        return;
+    const std::vector<quint64> now = catalogueWrites();
+    if (!m_catalogueSeen.empty() && now != m_catalogueSeen) {
+        try {
+            if (now[0] != m_catalogueSeen[0] || now[1] != m_catalogueSeen[1])
+                renameLines();
+            if (now[2] != m_catalogueSeen[2])
+                refreshCategories();
+        } catch (const DataError& e) {
+            // What is shown stays; activation comes again and again, so the
+            // failure goes to the log rather than into a box.
+            failureInWords(QStringLiteral("The names of the recipe's lines and categories could not be read again."),
+                           e);
+        }
+    }
+    m_catalogueSeen = now;
+    noteCatalogueNames();
+}
+
+// A line that shows the name its ingredient or sub-recipe had when the editor
+// was left shows the name it has now. A name the line holds for another
+// reason (a sub-recipe's title left after its unit changed) stays, and so
+// does the cell being typed in.
+void frmRecipe::renameLines()
+{
+    const auto [ingredients, recipes] = lineNamesOnFile(*this);
+    const bool typing = m_openEditor && (m_openEditor == ui->comboIngr || m_openEditor == ui->comboReci);
+    for (int row = 1; row < gridRows(); ++row) {
+        if (typing && row == iEditRow)
+            continue;
+        const LineName line = lineNameAt(*this, row);
+        const QHash<qint32, QString>& before = line.subRecipe ? m_recipesSeen : m_ingredientsSeen;
+        const QHash<qint32, QString>& after = line.subRecipe ? recipes : ingredients;
+        const QString shown = gridText(row, GridColumn::Name);
+        const auto was = before.constFind(line.id);
+        const auto is = after.constFind(line.id);
+        if (was != before.constEnd() && is != after.constEnd() && shown == *was && *is != shown)
+            setGridText(row, GridColumn::Name, *is);
+    }
+    m_ingredientsSeen = ingredients;
+    m_recipesSeen = recipes;
+}
+
+// The categories as the file holds them now, those the recipe's keyword text
+// names ticked; the text itself stays, with a category no longer listed in it.
+void frmRecipe::refreshCategories()
+{
+    QStringList keywords;
+    SqlRows rows(VederID().deVidur(), QStringLiteral("SELECT Keyword FROM Keywords"));
+    while (rows.next()) {
+        const QString keyword = rows.text(0);
+        if (!keyword.trimmed().isEmpty())
+            keywords << keyword;
+    }
+    std::stable_sort(keywords.begin(), keywords.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    const QString text = ui->txtKeywords->text();
+    const bool filling = m_filling;
+    m_filling = true;
+    ui->List1->clear();
+    for (const QString& keyword : keywords) {
+        auto* item = new QListWidgetItem(keyword, ui->List1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(recipeKeywordsContain(text, keyword) ? Qt::Checked : Qt::Unchecked);
+    }
+    ui->List1->setCurrentRow(-1);
+    m_filling = filling;
+}
