@@ -31,13 +31,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Zestrel");
 
-// Menus with their customers; a menu whose customer cannot be read (another
-// program wrote no number there) stays listed, without a name.
-QString menuTables()
-{
-    return QStringLiteral("(Menus LEFT JOIN customers ON menus.customerid=customers.customerid)");
-}
-
 } // namespace
 
 frmMenuList::frmMenuList(QWidget* parent)
@@ -197,7 +190,7 @@ void frmMenuList::cmdSearch_Click()
     if (!ui->txtLastName->text().isEmpty())
         where += customerNameCondition(ui->txtLastName->text());
     where += serviceDateCondition(ui->txtDate2->date(), ui->txtDate1->date());
-    performMenuSearch(where, menuTables(), QStringLiteral("ORDER BY firstname"));
+    performMenuSearch(where, menuCustomerTables(), QStringLiteral("ORDER BY firstname"));
 }
 
 void frmMenuList::cmdReset_Click()
@@ -205,7 +198,7 @@ void frmMenuList::cmdReset_Click()
     ui->txtLastName->clear();
     ui->comboServiceDate->setCurrentIndex(1);
     applyServiceDateFilter(ui->comboServiceDate, ui->txtDate2, ui->txtDate1, ui->lblFrom, ui->lblTo);
-    performMenuSearch(QString(), menuTables(), QStringLiteral("ORDER BY firstname"));
+    performMenuSearch(QString(), menuCustomerTables(), QStringLiteral("ORDER BY firstname"));
     checkItemsSelected();
 }
 

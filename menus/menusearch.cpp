@@ -66,9 +66,11 @@ void wireServiceDateFilter(QComboBox* combo, QDateEdit* from, QDateEdit* to, QLa
                      [=] { applyServiceDateFilter(combo, from, to, lblFrom, lblTo); });
 }
 
+// Menus with their customers; a menu whose customer cannot be read (another
+// program wrote no number there) stays listed, without a name.
 QString menuCustomerTables()
 {
-    return QStringLiteral("(Menus INNER JOIN customers ON menus.customerid=customers.customerid)");
+    return QStringLiteral("(Menus LEFT JOIN customers ON menus.customerid=customers.customerid)");
 }
 
 QString customerNameCondition(const QString& name)

@@ -110,6 +110,10 @@ TEST_F(NotNumbersTest, AreNamedAtStartUpAndTheirRowsStayListed)
     menus->findChild<QComboBox*>("comboServiceDate")->setCurrentIndex(1);
     click(menus, "cmdSearch");
     EXPECT_EQ(rowTexts(results(menus), 2), (QStringList{"0008", "0007"}));
+    // The advanced search on all dates too.
+    ui->modalHandlers["frmAdvSearchMenu"] = [](QWidget* dlg) { click(dlg, "cmdOK"); };
+    click(menus, "cmdAdvancedSearch");
+    EXPECT_EQ(rowTexts(results(menus), 2).size(), 2);
 }
 
 TEST_F(NotNumbersTest, AtMostAHundredAreNamedAndNumbersAndEmptyValuesAreNot)

@@ -297,7 +297,7 @@ TEST(AdvSearchMenuClauses, AllDatesGiveTheDateConditionOnly)
     frmAdvSearchMenu dlg;
     child<QAbstractButton>(&dlg, "cmdOK")->click();
     EXPECT_TRUE(dlg.bok);
-    EXPECT_EQ(dlg.sTableClause, "(Menus INNER JOIN customers ON menus.customerid=customers.customerid) ");
+    EXPECT_EQ(dlg.sTableClause, "(Menus LEFT JOIN customers ON menus.customerid=customers.customerid) ");
     EXPECT_EQ(dlg.sWhereClause,
               "WHERE (menus.date >= '1981-01-01 00:00:00' AND menus.date <= '3010-12-31 23:59:59') ");
 }
