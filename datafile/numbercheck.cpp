@@ -1,4 +1,5 @@
 #include "datafile/numbercheck.h"
+#include "datafile/schemacheck.h"
 
 #include "data/connection.h"
 #include "data/recordset.h"
@@ -31,12 +32,7 @@ bool numberType(const QString& declared)
 QVector<NumberColumns> programNumberColumns()
 {
     Connection memory;
-    memory.open(QStringLiteral(":memory:"));
-    try {
-        createSchema(memory.handle());
-    } catch (const std::runtime_error& e) {
-        throw DataError(QString::fromUtf8(e.what()));
-    }
+    openProgramSchema(memory);
     QVector<NumberColumns> out;
     {
         SqlRows tables(memory, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "

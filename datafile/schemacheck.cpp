@@ -11,6 +11,16 @@
 
 #include <stdexcept>
 
+void openProgramSchema(Connection& memory)
+{
+    memory.open(QStringLiteral(":memory:"));
+    try {
+        createSchema(memory.handle());
+    } catch (const std::runtime_error& e) {
+        throw DataError(QString::fromUtf8(e.what()));
+    }
+}
+
 namespace {
 
 // Table name (lower case) -> its columns (lower case); tables in the order met.
@@ -41,12 +51,7 @@ TableColumns readTables(Connection& conn)
 TableColumns expectedTables()
 {
     Connection memory;
-    memory.open(QStringLiteral(":memory:"));
-    try {
-        createSchema(memory.handle());
-    } catch (const std::runtime_error& e) {
-        throw DataError(QString::fromUtf8(e.what()));
-    }
+    openProgramSchema(memory);
     TableColumns out = readTables(memory);
     memory.close();
     return out;

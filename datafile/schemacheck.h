@@ -12,3 +12,7 @@ class Connection;
 // Names compare without regard to case, as SQLite's do. Throws DataError
 // when the file cannot be read.
 QStringList missingSchemaParts(Connection& connection);
+
+// Opens `memory` as a new data file in memory with the program's own schema
+// and nothing else. Throws DataError when the schema cannot be made.
+void openProgramSchema(Connection& memory);

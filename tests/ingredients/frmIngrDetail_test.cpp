@@ -1,3 +1,4 @@
+#include "windowfocus.h"
 #include "listrows.h"
 #include "accesskeys.h"
 #include <QTreeView>
@@ -26,18 +27,10 @@
 
 namespace {
 
-// Typing as the user does: key presses with their text.
-void keyClick(QWidget* w, int key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 void keyClicks(QWidget* w, const QString& text)
 {
     for (QChar c : text)
-        keyClick(w, c.toUpper().unicode(), QString(c));
+        keyWithText(w, c.toUpper().unicode(), QString(c));
 }
 
 class IngrDetailTest : public IngredientWindowTest {
@@ -61,7 +54,7 @@ protected:
         e->setFocus();
         e->selectAll();
         if (text.isEmpty())
-            keyClick(e, Qt::Key_Delete);
+            keyWithText(e, Qt::Key_Delete);
         else
             keyClicks(e, text);
     }
@@ -413,7 +406,7 @@ TEST_F(IngrDetailTest, ClosingRefreshesTheListOnTheSavedCopy)
     activate(d);
     type(d, "txtName", "thyme too");
     ui->msgAnswers = {vbYes};
-    keyClick(d, Qt::Key_Escape);
+    keyWithText(d, Qt::Key_Escape);
     EXPECT_EQ(ui->messages.last().prompt, "Save changes first?");
     EXPECT_EQ(ingrDetailWindow(), nullptr);
     EXPECT_TRUE(list->isVisible());
@@ -584,7 +577,7 @@ TEST_F(IngrDetailTest, OpenedFromTheListShowsAndSavesTheRightRow)
     EXPECT_DOUBLE_EQ(column(100001, "Calories"), 10);
     EXPECT_DOUBLE_EQ(column(100003, "Calories"), 30);
 
-    keyClick(d, Qt::Key_Escape);
+    keyWithText(d, Qt::Key_Escape);
     EXPECT_EQ(ingrDetailWindow(), nullptr);
     DataEnvironment& env = VederID();
     EXPECT_EQ(env.run("IngredientDetail").recordCount(), 3);

@@ -3,6 +3,7 @@
 // (the message boxes here are real windows that take the focus): a refused
 // text never reaches the file, and Cancel keeps the text as a change.
 
+#include "windowfocus.h"
 #include "ingrtest.h"
 
 #include "platform/msgbox.h"
@@ -17,14 +18,6 @@
 #include <optional>
 
 namespace {
-
-void keyClick(QWidget* w, int key, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(w, &press);
-    QApplication::sendEvent(w, &release);
-}
 
 void settle()
 {
@@ -62,7 +55,7 @@ protected:
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         for (QChar c : text)
-            keyClick(box, c.toUpper().unicode(), QString(c));
+            keyWithText(box, c.toUpper().unicode(), QString(c));
         return box;
     }
     QVariant stored(const char* column)
@@ -97,7 +90,7 @@ TEST_F(IngrTypedTest, ARefusedNumberNeverReachesTheFileWhateverTheWayOut)
         {"txtIron", "Iron", true, "0,25", 0.25, nullptr},
     };
     const WayOut ways[] = {
-        {"Esc", [](QWidget*) { keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, true},
+        {"Esc", [](QWidget*) { keyWithText(QApplication::focusWidget(), Qt::Key_Escape); }, true},
         {"the close box", [](QWidget* d) { d->close(); }, true},
         {"Next", [](QWidget* d) { child<QToolButton>(d, "cmdNext")->click(); }, false},
         {"Cancel", [](QWidget* d) { child<QToolButton>(d, "cmdCancel")->click(); }, true},
@@ -221,9 +214,9 @@ TEST_F(IngrTypedTest, ATypedStoreLocationIsCheckedByTheSave)
     combo->setFocus(Qt::OtherFocusReason);
     combo->lineEdit()->selectAll();
     for (QChar c : dairyName.toLower())
-        keyClick(combo->lineEdit(), c.toUpper().unicode(), QString(c));
+        keyWithText(combo->lineEdit(), c.toUpper().unicode(), QString(c));
     ui->msgAnswers = {vbCancel};
-    keyClick(combo->lineEdit(), Qt::Key_Escape);
+    keyWithText(combo->lineEdit(), Qt::Key_Escape);
     settle();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(child<QToolButton>(d, "cmdOK")->isEnabled());
@@ -234,7 +227,7 @@ TEST_F(IngrTypedTest, ATypedStoreLocationIsCheckedByTheSave)
     combo->setFocus(Qt::OtherFocusReason);
     combo->lineEdit()->selectAll();
     for (QChar c : QStringLiteral("zz"))
-        keyClick(combo->lineEdit(), c.toUpper().unicode(), QString(c));
+        keyWithText(combo->lineEdit(), c.toUpper().unicode(), QString(c));
     ui->messages.clear();
     ui->msgAnswers = {vbYes, vbRetry};
     d->close();

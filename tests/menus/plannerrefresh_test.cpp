@@ -2,6 +2,7 @@
 // return its lines show the recipes' titles and its shopping list the store
 // sections as they are on file, and the menu stays unchanged.
 
+#include "windowfocus.h"
 #include "plannerfixture.h"
 
 #include <QLabel>
@@ -26,18 +27,7 @@ protected:
         planner->activateWindow();
         QApplication::processEvents();
     }
-    // Another window takes the focus, and then the planner again.
-    void activateElsewhereAndBack()
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_FALSE(planner->isActiveWindow());
-        planner->activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(planner->isActiveWindow());
-    }
+    void activateElsewhereAndBack() { ::activateElsewhereAndBack(planner); }
     static QStringList texts(QTreeWidget* lv)
     {
         QStringList out;

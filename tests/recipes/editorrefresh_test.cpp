@@ -2,6 +2,7 @@
 // its return it shows the names and categories on file, and the recipe
 // stays as it was, unchanged or with its own unsaved changes.
 
+#include "windowfocus.h"
 #include "recipetestenv.h"
 
 #include <QListWidget>
@@ -22,18 +23,7 @@ protected:
         addLine(100001, 0, 100002, "1", kRecipeUnitId, "", 3);
         open("edit", 100001);
     }
-    // Another window takes the focus, and then the editor again.
-    void activateElsewhereAndBack()
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_FALSE(editor->isActiveWindow());
-        editor->activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(editor->isActiveWindow());
-    }
+    void activateElsewhereAndBack() { ::activateElsewhereAndBack(editor); }
     QStringList names() const { return {cell(1, 2), cell(2, 2), cell(3, 2)}; }
     // The categories listed, a ticked one marked with "+".
     QStringList categories() const

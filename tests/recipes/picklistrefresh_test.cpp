@@ -1,6 +1,7 @@
 // The recipe editor's pick lists beside other windows: what another window
 // saved, renamed or deleted while the editor was open.
 
+#include "windowfocus.h"
 #include "recipetestenv.h"
 
 #include "platform/msgbox.h"
@@ -22,18 +23,7 @@ protected:
         open("edit", 100001);
     }
     QComboBox* ingr() { return w<QComboBox>("comboIngr"); }
-    // Another window takes the focus, and then the editor again.
-    void activateElsewhereAndBack()
-    {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QApplication::processEvents();
-        ASSERT_FALSE(editor->isActiveWindow());
-        editor->activateWindow();
-        QApplication::processEvents();
-        ASSERT_TRUE(editor->isActiveWindow());
-    }
+    void activateElsewhereAndBack() { ::activateElsewhereAndBack(editor); }
     QStringList entries()
     {
         QStringList out;
