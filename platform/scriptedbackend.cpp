@@ -67,12 +67,18 @@ int ScriptedBackend::msgBox(const QString& prompt, int flags, const QString& tit
     // over once the program is back in its event loop, not while the code
     // that asked goes on; the offscreen platform has no window manager, so
     // the test does it the same way.
-    const QPointer<QWidget> before = QApplication::activeWindow();
+    // A box asked right after another finds no active window yet: the focus
+    // goes back, once both are gone, to the window the first one stood over.
+    static QPointer<QWidget> givingBack;
+    const QPointer<QWidget> before = QApplication::activeWindow() ? QApplication::activeWindow() : givingBack.data();
     const int given = execMsgBoxWindow(prompt, flags, title,
                                        [answer](QMessageBox& box) { answerWhenActive(box, answer); });
+    givingBack = before;
     QTimer::singleShot(0, qApp, [before] {
         if (before && before->isVisible() && !QApplication::activeModalWidget())
             before->activateWindow();
+        if (givingBack == before)
+            givingBack = nullptr;
     });
     return given;
 }

@@ -167,6 +167,10 @@ TEST_F(TypedValuesTest, NavigationChecksAndKeepsTheTypedValueForItsRecipe)
     QTest::mouseClick(w<QToolButton>("cmdNext"), Qt::LeftButton);
     EXPECT_EQ(prompts(), QStringList({"Save changes first?", "Invalid amount specified."}));
     EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    // The focus comes back to the refused amount once the boxes are gone.
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isActiveWindow());
+    EXPECT_EQ(focused(), box("txtAmount"));
 
     // A good one belongs to this recipe: the save-first question is the cook's doing.
     QLineEdit* amount = box("txtAmount");
@@ -179,7 +183,9 @@ TEST_F(TypedValuesTest, NavigationChecksAndKeepsTheTypedValueForItsRecipe)
     EXPECT_EQ(scalar("SELECT TextAmount FROM RecipeIngredients WHERE RecipeID=100001 AND IngredientID=1").toString(), "3");
     EXPECT_EQ(box("txtTitle")->text(), "Bread");
     EXPECT_FALSE(editor->recordChanged());
-    EXPECT_NE(focused(), amount);
+    // The focus, back from the question, is not in the closed editor.
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), box("txtTitle"));
 
     // An editor opened and left untouched causes no question, now or later.
     ui->messages.clear();
