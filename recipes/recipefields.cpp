@@ -257,19 +257,20 @@ bool frmRecipe::validateCost(bool say)
     const bool number = readNumber(text, &cost);
     if (number && cost >= 0 && cost <= kMaxCost)
         return true;
+    // Too much is kept to be mended (a total worked out in the calculator is
+    // too much to throw away); anything else becomes $0.00 before it is said.
+    if (number && cost > kMaxCost) {
+        ui->txtCost->selectAll();
+    } else {
+        ui->txtCost->setText(formatMoney(0));
+        ui->txtCostPerServing->setText(formatMoney(0));
+        setRecordChanged(true);
+    }
     if (say)
         tellRefused(ui->txtCost, text,
                     QStringLiteral("an amount from %1 to %2: correct it").arg(formatMoney(0), formatMoney(kMaxCost)));
-    if (number && cost > kMaxCost) {
-        // A total worked out in the calculator is too much to throw away.
-        if (!say)
-            tellCostTooHigh();
-        ui->txtCost->selectAll();
-        return false;
-    }
-    ui->txtCost->setText(formatMoney(0));
-    ui->txtCostPerServing->setText(formatMoney(0));
-    setRecordChanged(true);
+    else if (number && cost > kMaxCost)
+        tellCostTooHigh();
     return false;
 }
 
@@ -292,11 +293,11 @@ bool frmRecipe::validateServings(QLineEdit* box, bool say)
     else if (!wrong && readNumber(text, &v) && v < 0)
         wrong = true;
     if (wrong) {
-        if (say)
-            tellRefused(box, text, QStringLiteral("a number from 0 up: correct it"));
         ui->txtServings_0->setText(QStringLiteral("0"));
         ui->txtServings_1->setText(QStringLiteral("0"));
         setRecordChanged(true);
+        if (say)
+            tellRefused(box, text, QStringLiteral("a number from 0 up: correct it"));
     }
     QLineEdit* other = box == ui->txtServings_0 ? ui->txtServings_1 : ui->txtServings_0;
     if (other->text() != box->text())
