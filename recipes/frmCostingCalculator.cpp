@@ -366,12 +366,17 @@ void frmCostingCalculator::accept()
     }
     if (m_editing)
         editorLeaving();
-    // The recipe's cost box takes no more than its limit; the line costs
-    // stay here to be mended.
+    // The recipe's cost box takes only a cost from $0.00 to its limit; the
+    // line costs stay here to be mended. The editor that had the focus opens
+    // again: the focus itself comes back once the message is gone.
     double total = 0;
-    if (readNumber(ui->txtTotal->text(), &total) && total > frmRecipe::kMaxCost) {
-        frmRecipe::tellCostTooHigh();
-        if (ui->txtEditAmount->hasFocus())
+    if (readNumber(ui->txtTotal->text(), &total) && (total > frmRecipe::kMaxCost || total < 0)) {
+        if (total > frmRecipe::kMaxCost)
+            frmRecipe::tellCostTooHigh();
+        else
+            msgBox(QStringLiteral("The recipe cost cannot be less than %1.").arg(formatMoney(0)),
+                   vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        if (focusWidget() == ui->txtEditAmount)
             editorOpening();
         return;
     }

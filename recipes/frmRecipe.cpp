@@ -133,6 +133,7 @@ void frmRecipe::wireControls()
 
     wireSharedMenus(this);
     wireNutritionSync();
+    wireTypedChecks();
 
 
     // Field change tracking.
@@ -169,6 +170,7 @@ void frmRecipe::wireControls()
     // Leaving checks and the cell editors' opening and leaving.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // The grid's viewport too: its clicks, and its size once the grid has laid it out.
     ui->MSFlexGrid1->viewport()->installEventFilter(this);
     ui->List1->viewport()->installEventFilter(this);
     connect(ui->MSFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSFlexGrid1_Click(); });
@@ -314,14 +316,18 @@ void frmRecipe::makeOwnNavigation()
 }
 
 // What is being typed in a cell editor counts as a change: Yes takes it as
-// leaving the cell would, No drops it, Cancel leaves it being typed.
+// leaving the cell would, No drops it, Cancel leaves it being typed, a change
+// that OK and Save Record store.
 bool frmRecipe::promptSaveChanges()
 {
     if (!bRecordChanged && !bLinesChanged && !cellTypingPending())
         return true;
     askSaveChangesFirst(QStringLiteral("Recipe"));
-    if (glMsgAnswer == vbCancel)
+    if (glMsgAnswer == vbCancel) {
+        if (cellTypingPending())
+            setRecordChanged(true);
         return false;
+    }
     if (glMsgAnswer == vbYes) {
         if (!saveRecipe())
             return false;
@@ -343,7 +349,8 @@ void frmRecipe::navigate(Nav where)
     if (!promptSaveChanges())
         return;
     dropOpenEditor();
-    if (editor && QApplication::focusWidget() == editor)
+    // The window's own focus: after the question it is not yet back.
+    if (editor && focusWidget() == editor)
         ui->txtTitle->setFocus(Qt::OtherFocusReason);
     try {
         qint32 id = 0;
@@ -456,7 +463,7 @@ void frmRecipe::tabChanged(int index)
 // A control's check runs before the focus moves to another control of the
 // window; refusing it keeps the focus where it is. Cancel does not ask.
 
-bool frmRecipe::validateControl(QWidget* w)
+bool frmRecipe::validateControl(QWidget* w, bool say)
 {
     if (!w)
         return true;
@@ -469,9 +476,9 @@ bool frmRecipe::validateControl(QWidget* w)
     if (w == ui->comboUnit || w == ui->comboIngr || w == ui->comboReci)
         return comboLeavingCheck(static_cast<QComboBox*>(w));
     if (w == ui->txtCost)
-        return validateCost();
+        return validateCost(say);
     if (w == ui->txtServings_0 || w == ui->txtServings_1)
-        return validateServings(static_cast<QLineEdit*>(w));
+        return validateServings(static_cast<QLineEdit*>(w), say);
     if (isNutrientBox(w))
         return isNumericOrEmpty(static_cast<QLineEdit*>(w), true);
     for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
@@ -577,8 +584,6 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
             editorOpening(static_cast<QWidget*>(watched));
         else if (watched == ui->txtEOL)
             QTimer::singleShot(0, this, [this] { endOfLineStop(gridCurrentCol() != 0); });
-        else if (watched == ui->txtServings_0 || watched == ui->txtServings_1)
-            m_servingsOnEnter = static_cast<QLineEdit*>(watched)->text();
         break;
     }
     case QEvent::FocusOut: {
@@ -605,7 +610,7 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         break;
     }
     case QEvent::Resize:
-        if (watched == ui->MSFlexGrid1) {
+        if (watched == ui->MSFlexGrid1->viewport()) {
             sizeLineColumns();
             placeLineEditors();
         } else if (watched == ui->List1->viewport()) {
@@ -637,9 +642,12 @@ void frmRecipe::layoutKeywordColumns()
         list->setGridSize(QSize(width, height));
 }
 
-// After the focus has left the cost box, the cost per serving follows it.
+// A box left with its text taken holds nothing typed; after the focus has
+// left the cost box, the cost per serving follows it.
 void frmRecipe::afterLeaving(QWidget* w)
 {
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        m_typed.remove(box);
     if (w == ui->txtCost)
         updateCostPerServing(ui->txtCost->text(), servingsValue());
 }

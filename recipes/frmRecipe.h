@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QVariantMap>
 #include <exception>
 #include <memory>
@@ -106,7 +107,9 @@ private:
     void wireControls();
     void sizeCostingFrame();
     void tabChanged(int index);
-    bool validateControl(QWidget* w);
+    // The rule leaving a control runs; `say` (a save or a question started
+    // it) puts a refusal the rule makes in silence into words.
+    bool validateControl(QWidget* w, bool say = false);
     void afterLeaving(QWidget* w);
     bool checkFocusedControl();
     void keepPageOf(QWidget* w);
@@ -129,6 +132,12 @@ private:
     std::vector<quint64> m_catalogueSeen;   // writes to the catalogue's tables when last looked at
     QHash<qint32, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
 
+    // text typed and not yet accepted, checked by every save (recipetypedchecks.cpp)
+    void wireTypedChecks();
+    bool holdsTypedText(QWidget* w) const;
+    bool checkTypedControls();
+    void tellRefused(QLineEdit* box, const QString& text, const QString& need);
+
     // fields (recipefields.cpp)
     void fillRecipeFields();
     void loadKeywordList();
@@ -136,12 +145,11 @@ private:
     void showStorageIcon(int iStorageID);
     void fieldChanged();
     void comboStorage_Click();
-    bool validateCost();
-    bool validateServings(QLineEdit* box);
+    bool validateCost(bool say = false);
+    bool validateServings(QLineEdit* box, bool say = false);
     void validateNumberBox(QLineEdit* box, const QString& fallback);
     QStringList gridNutritionTexts() const;   // the calculation from the lines on screen
     bool isNutrientBox(const QWidget* w) const;
-    bool checkNutrientBoxes();
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
@@ -201,7 +209,9 @@ private:
     int m_shownTab = 0;
     QVariantMap m_row;               // the Recipes row shown (empty for a new recipe)
     QPointer<QWidget> m_openEditor;  // the cell editor that has the focus
-    QString m_servingsOnEnter;       // text of the servings box when it was entered
+    QString m_servingsAccepted;      // the servings text both boxes last took
+    QSet<QLineEdit*> m_typed;        // boxes typed into since their rule last took them
+    QList<QWidget*> m_typedOrder;    // the boxes and cell editors with a rule, in tab order
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
     bool m_nutritionCalculated = false;  // the calculation ran since the recipe was read or saved

@@ -113,6 +113,7 @@ void frmRecipe::fillRecipeFields()
 {
     auto text = [this](const char* column) { return m_row.value(QLatin1String(column)).toString(); };
     m_stored.clear();
+    m_typed.clear();
     m_nutritionCalculated = false;
     if (m_row.isEmpty()) {
         ui->txtCost->setText(formatMoney(0));
@@ -163,6 +164,7 @@ void frmRecipe::fillRecipeFields()
         const QVariant points = m_row.value(QStringLiteral("DietPoints"));
         showStoredValue(ui->txtDietPoints, points, formatPlainNumber(points.toDouble()));
     }
+    m_servingsAccepted = ui->txtServings_0->text();
     ui->txtCostPerServing->setText(costPerServingText());
 }
 
@@ -252,21 +254,27 @@ void frmRecipe::List1_Click()
     }
 }
 
-bool frmRecipe::validateCost()
+bool frmRecipe::validateCost(bool say)
 {
+    const QString text = ui->txtCost->text();
     double cost = 0;
-    const bool number = readNumber(ui->txtCost->text(), &cost);
+    const bool number = readNumber(text, &cost);
     if (number && cost >= 0 && cost <= kMaxCost)
         return true;
+    // Too much is kept to be mended (a total worked out in the calculator is
+    // too much to throw away); anything else becomes $0.00 before it is said.
     if (number && cost > kMaxCost) {
-        // A total worked out in the calculator is too much to throw away.
-        tellCostTooHigh();
         ui->txtCost->selectAll();
-        return false;
+    } else {
+        ui->txtCost->setText(formatMoney(0));
+        ui->txtCostPerServing->setText(formatMoney(0));
+        setRecordChanged(true);
     }
-    ui->txtCost->setText(formatMoney(0));
-    ui->txtCostPerServing->setText(formatMoney(0));
-    setRecordChanged(true);
+    if (say)
+        tellRefused(ui->txtCost, text,
+                    QStringLiteral("an amount from %1 to %2: correct it").arg(formatMoney(0), formatMoney(kMaxCost)));
+    else if (number && cost > kMaxCost)
+        tellCostTooHigh();
     return false;
 }
 
@@ -276,10 +284,10 @@ void frmRecipe::tellCostTooHigh()
            vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
 }
 
-bool frmRecipe::validateServings(QLineEdit* box)
+bool frmRecipe::validateServings(QLineEdit* box, bool say)
 {
-    // Leaving the box with the text it had when it was entered changes nothing.
-    if (box->text() == m_servingsOnEnter)
+    // Leaving the box with the text both last took changes nothing.
+    if (box->text() == m_servingsAccepted)
         return true;
     const QString text = box->text();
     double v = 0;
@@ -292,11 +300,17 @@ bool frmRecipe::validateServings(QLineEdit* box)
         ui->txtServings_0->setText(QStringLiteral("0"));
         ui->txtServings_1->setText(QStringLiteral("0"));
         setRecordChanged(true);
+        if (say)
+            tellRefused(box, text, QStringLiteral("a number from 0 up: correct it"));
     }
     QLineEdit* other = box == ui->txtServings_0 ? ui->txtServings_1 : ui->txtServings_0;
     if (other->text() != box->text())
         other->setText(box->text());
-    m_servingsOnEnter = box->text();
+    m_servingsAccepted = box->text();
+    if (!wrong) {
+        m_typed.remove(ui->txtServings_0);
+        m_typed.remove(ui->txtServings_1);
+    }
     cmdRecalculate_Click();
     updateCostPerServing(ui->txtCost->text(), servingsValue());
     return !wrong;
@@ -308,22 +322,6 @@ bool frmRecipe::isNutrientBox(const QWidget* w) const
         if (w && w->objectName() == QLatin1String(f.field))
             return true;
     return false;
-}
-
-// A nutrient box holds a number or nothing: a save never turns a text it
-// cannot read into 0. The first box that holds one keeps the focus.
-bool frmRecipe::checkNutrientBoxes()
-{
-    for (const NutrientField& f : nutrientFields()) {
-        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
-        if (!isNumericOrEmpty(box, true)) {
-            keepPageOf(box);
-            box->setFocus(Qt::OtherFocusReason);
-            box->selectAll();
-            return false;
-        }
-    }
-    return true;
 }
 
 void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
@@ -374,7 +372,9 @@ void frmRecipe::cmdCostingCalculator_Click()
     calc->setLines(items, amounts, units);
     showModal(calc, this);
     if (calc->bok) {
+        // The calculator hands on only a total the cost rule takes.
         ui->txtCost->setText(calc->totalText());
+        m_typed.remove(ui->txtCost);
         updateCostPerServing(ui->txtCost->text(), servingsValue());
     }
     delete calc;

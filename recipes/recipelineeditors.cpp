@@ -131,16 +131,21 @@ void frmRecipe::MSFlexGrid1_Click()
 }
 
 // Opens an editor; one that already has the focus is closed and opened again
-// on the current cell.
+// on the current cell. While the window is not active (a message box has
+// just closed) the focus comes back with the activation, which opens no
+// editor: it opens here.
 void frmRecipe::focusEditor(QWidget* editor)
 {
-    if (QApplication::focusWidget() == editor) {
-        if (m_openEditor == editor)
-            editorLeaving(editor);
-        editorOpening(editor);
-    } else {
+    const bool focused = QApplication::focusWidget() == editor;
+    if (!focused && isActiveWindow()) {
         editor->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    if (!focused)
+        editor->setFocus(Qt::OtherFocusReason);
+    if (m_openEditor == editor)
+        editorLeaving(editor);
+    editorOpening(editor);
 }
 
 void frmRecipe::editorOpening(QWidget* editor)

@@ -150,13 +150,19 @@ void frmRecipe::setupLineGrid()
     g->setUpdatesEnabled(true);
 }
 
+// The four columns share the viewport's width, the last taking what the
+// rounding of the others leaves, so that they fill it exactly.
 void frmRecipe::sizeLineColumns()
 {
     QTableWidget* g = ui->MSFlexGrid1;
-    const double w = g->viewport()->width();
-    const double shares[] = {0.1, 0.2, 0.3, 0.4};
-    for (int c = 0; c < 4; ++c)
+    const int w = g->viewport()->width();
+    const double shares[] = {0.1, 0.2, 0.3};
+    int used = 0;
+    for (int c = 0; c < 3; ++c) {
         g->setColumnWidth(c, int(roundHalfEven(w * shares[c], 0)));
+        used += g->columnWidth(c);
+    }
+    g->setColumnWidth(3, qMax(0, w - used));
 }
 
 void frmRecipe::loadRecipeLines()

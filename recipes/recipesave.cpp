@@ -33,25 +33,16 @@ double numberOr0(const QString& text)
 
 bool frmRecipe::saveRecipe()
 {
-    // The focused control's own check first; an open cell editor then puts
-    // its value into the grid so that the save sees it.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && focus != ui->cmdOK && isAncestorOf(focus) && !validateControl(focus))
+    // Every box holding typed text first, as leaving it would take it; an
+    // open cell editor then puts its value into the grid so that the save
+    // sees it, and stays open on its cell while it keeps the window's focus.
+    QWidget* editor = m_openEditor;
+    if (!checkTypedControls())
         return false;
-    // The open cell editor is checked whether or not it has the focus: a
-    // question asked before the save takes the focus for a while.
-    if (QWidget* editor = m_openEditor; editor && editor != focus && !validateControl(editor)) {
-        keepPageOf(editor);
-        editor->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (!checkNutrientBoxes())
-        return false;
-    if (QWidget* editor = m_openEditor) {
-        editorLeaving(editor);
-        if (QApplication::focusWidget() == editor)
-            editorOpening(editor);
-    }
+    if (m_openEditor)
+        editorLeaving(m_openEditor);
+    if (editor && focusWidget() == editor)
+        editorOpening(editor);
 
     if (ui->txtTitle->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Recipe title is required."), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));

@@ -44,6 +44,11 @@ protected:
     {
         for (QPointer<frmReciList>& w : windows)
             delete w.data();
+        // A copy opens in the editor, which the next test must not find open.
+        if (QWidget* editor = windowDirectory().fReci) {
+            editor->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete editor;
+        }
         RecipeTest::TearDown();
     }
     frmReciList* openList(bool selectMode = false)

@@ -286,29 +286,42 @@ TEST_F(LineEditorTest, CostingCalculatorTotalsTheLines)
     EXPECT_EQ(box("txtCost")->text(), "$2,234.50");
 }
 
-// The recipe's cost box takes no more than its limit: OK with a larger total
-// says so and keeps the calculator open with its costs.
-TEST_F(LineEditorTest, CostingCalculatorKeepsATotalAboveTheCostLimit)
+// The recipe's cost box takes only a cost from $0.00 to its limit: OK with
+// another total says so and keeps the calculator open with its costs.
+TEST_F(LineEditorTest, CostingCalculatorKeepsATotalOutsideTheCostRange)
 {
-    box("txtCost")->setText("$5.00");
-    ui->modalHandlers["frmCostingCalculator"] = [this](QWidget* dlg) {
-        dlg->activateWindow();
-        QApplication::processEvents();
-        auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
-        ASSERT_EQ(QApplication::focusWidget(), ed);
-        ed->setText("100000");
-        dlg->findChild<QToolButton*>("cmdOK")->click();
-        EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(prompts(), QStringList{"The recipe cost cannot be more than $99,999.99."});
-        EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), "$100,000.00");
-        EXPECT_EQ(QApplication::focusWidget(), ed);
-        ed->setText("99999.99");
-        dlg->findChild<QToolButton*>("cmdOK")->click();
-        EXPECT_FALSE(dlg->isVisible());
+    struct Case {
+        const char* typed;
+        const char* total;
+        const char* message;
     };
-    w<QPushButton>("cmdCostingCalculator")->click();
-    EXPECT_EQ(box("txtCost")->text(), "$99,999.99");
-    EXPECT_EQ(ui->messages.size(), 1);
+    for (const Case& c : {Case{"100000", "$100,000.00", "The recipe cost cannot be more than $99,999.99."},
+                          Case{"-200000", "-$200,000.00", "The recipe cost cannot be less than $0.00."}}) {
+        SCOPED_TRACE(c.typed);
+        ui->messages.clear();
+        box("txtCost")->setText("$5.00");
+        ui->modalHandlers["frmCostingCalculator"] = [&](QWidget* dlg) {
+            dlg->activateWindow();
+            QApplication::processEvents();
+            auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+            ASSERT_EQ(QApplication::focusWidget(), ed);
+            ed->setText(QString::fromLatin1(c.typed));
+            dlg->findChild<QToolButton*>("cmdOK")->click();
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(prompts(), QStringList{c.message});
+            EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), c.total);
+            // The cost being typed is open again; the focus comes back to it
+            // once the message is gone.
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), ed);
+            ed->setText("99999.99");
+            dlg->findChild<QToolButton*>("cmdOK")->click();
+            EXPECT_FALSE(dlg->isVisible());
+        };
+        w<QPushButton>("cmdCostingCalculator")->click();
+        EXPECT_EQ(box("txtCost")->text(), "$99,999.99");
+        EXPECT_EQ(ui->messages.size(), 1);
+    }
 }
 
 TEST_F(LineEditorTest, EscapeInAnOpenListClosesTheListOnly)

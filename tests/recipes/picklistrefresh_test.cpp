@@ -114,6 +114,9 @@ TEST_F(PickListRefreshTest, ALineWhoseIngredientWasDeletedIsRefusedAtTheSave)
     editor->cmdOK_Click();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].prompt, "Ingredient not found. You must choose a valid ingredient in the database.");
+    // The line's ingredient is open for mending; the focus comes back to it
+    // once the message is gone.
+    QApplication::processEvents();
     EXPECT_EQ(focused(), ingr());
     EXPECT_EQ(editor->gridCurrentRow(), 3);
     EXPECT_TRUE(editor->recordChanged());

@@ -185,6 +185,8 @@ TEST_F(EditorTest, ClosingANewRecipeAsksFirst)
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(prompts(), (QStringList{"Save changes first?", "Recipe title is required."}));
+    // The focus comes back from the message boxes with the event loop.
+    QApplication::processEvents();
     EXPECT_EQ(focused(), box("txtTitle"));
 }
 
@@ -301,6 +303,7 @@ TEST_F(EditorTest, SaveChecksTitleServingsAndSubRecipeLines)
         EXPECT_FALSE(editor->saveRecipe());
         EXPECT_EQ(prompts().last(), "Recipe servings cannot be zero.");
         EXPECT_EQ(w<QTabWidget>("SSTab1")->currentIndex(), 2);
+        QApplication::processEvents();
         EXPECT_EQ(focused(), box("txtServings_0"));
         EXPECT_EQ(box("txtServings_0")->selectedText(), box("txtServings_0")->text());
     }

@@ -167,6 +167,10 @@ TEST_F(TypedValuesTest, NavigationChecksAndKeepsTheTypedValueForItsRecipe)
     QTest::mouseClick(w<QToolButton>("cmdNext"), Qt::LeftButton);
     EXPECT_EQ(prompts(), QStringList({"Save changes first?", "Invalid amount specified."}));
     EXPECT_EQ(box("txtTitle")->text(), "Apple Cake");
+    // The focus comes back to the refused amount once the boxes are gone.
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isActiveWindow());
+    EXPECT_EQ(focused(), box("txtAmount"));
 
     // A good one belongs to this recipe: the save-first question is the cook's doing.
     QLineEdit* amount = box("txtAmount");
@@ -179,7 +183,9 @@ TEST_F(TypedValuesTest, NavigationChecksAndKeepsTheTypedValueForItsRecipe)
     EXPECT_EQ(scalar("SELECT TextAmount FROM RecipeIngredients WHERE RecipeID=100001 AND IngredientID=1").toString(), "3");
     EXPECT_EQ(box("txtTitle")->text(), "Bread");
     EXPECT_FALSE(editor->recordChanged());
-    EXPECT_NE(focused(), amount);
+    // The focus, back from the question, is not in the closed editor.
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), box("txtTitle"));
 
     // An editor opened and left untouched causes no question, now or later.
     ui->messages.clear();
@@ -247,6 +253,51 @@ TEST_F(TypedValuesTest, CostingTotalAboveTheLimitIsRefusedNotZeroed)
     EXPECT_EQ(prompts(), QStringList{"The recipe cost cannot be more than $99,999.99."});
     EXPECT_EQ(cost->text(), before);
     EXPECT_FALSE(editor->recordChanged());
+}
+
+// Servings typed and taken by a save, whatever has the focus then, are
+// stored with the per-serving nutrition they give: half the servings, twice
+// the nutrition.
+TEST_F(TypedValuesTest, ServingsTakenByASaveAreStoredWithTheirNutrition)
+{
+    for (const bool cancelThenOk : {false, true}) {
+        SCOPED_TRACE(cancelThenOk ? "Esc, Cancel, then OK" : "Esc, Yes");
+        // The lines' nutrition for 4 servings: (2 cups flour + 1/2 cup sugar) / 4.
+        exec("UPDATE Recipes SET Servings=4, Calories=553, TotalFat=1.2 WHERE RecipeID=100001");
+        open("edit", 100001);
+        QLineEdit* servings = box("txtServings_1");
+        servings->setFocus();
+        servings->selectAll();
+        QTest::keyClicks(servings, "2");
+        ui->messages.clear();
+        ui->msgAnswers = {cancelThenOk ? vbCancel : vbYes};
+        QTest::keyClick(servings, Qt::Key_Escape);
+        if (cancelThenOk)
+            w<QToolButton>("cmdOK")->click();
+        EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+        EXPECT_EQ(scalar("SELECT Servings || '|' || Calories || '|' || TotalFat FROM Recipes WHERE RecipeID=100001")
+                      .toString(),
+                  "2|1106.0|2.4");
+        if (editor) {
+            editor->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete editor.data();
+        }
+    }
+}
+
+// The four line columns fill the grid's width at every size of the window.
+TEST_F(TypedValuesTest, LineColumnsFillTheGridAfterEveryResize)
+{
+    open("edit", 100001);
+    for (const QSize size : {QSize(1200, 800), QSize(950, 700), QSize(1000, 650)}) {
+        SCOPED_TRACE(size.width());
+        editor->resize(size);
+        QApplication::processEvents();
+        int width = 0;
+        for (int c = 0; c < 4; ++c)
+            width += grid()->columnWidth(c);
+        EXPECT_EQ(width, grid()->viewport()->width());
+    }
 }
 
 TEST_F(TypedValuesTest, PageLayoutAndAccessKeys)
