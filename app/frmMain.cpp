@@ -421,9 +421,12 @@ bool frmMain::unloadOtherWindows()
         windows << w;
     for (const QPointer<QWidget>& w : windows)
         if (w && !w->close()) {
-            // What it waits for (an answer, a text it refused) is seen there.
-            w->raise();
-            w->activateWindow();
+            // What it waits for (an answer, a text it refused) is seen there,
+            // once the focus the exit question gives back has come back.
+            QTimer::singleShot(0, w, [w] {
+                w->raise();
+                w->activateWindow();
+            });
             return false;
         }
     return true;

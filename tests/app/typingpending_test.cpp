@@ -38,6 +38,8 @@ protected:
     void SetUp() override
     {
         ProgramFolderTest::SetUp();
+        // The exit asks every open window: none left by an earlier test.
+        deleteAllWindows();
         savedLocale = QLocale();
         for (int id : {100001, 100002}) {
             exec("INSERT INTO Ingredients (IngredientID, Name, PluralName, UnitQuantity, Calories, TotalFat, SatFat, "
@@ -63,6 +65,12 @@ protected:
     }
     void TearDown() override
     {
+        deleteAllWindows();
+        QLocale::setDefault(savedLocale);
+        ProgramFolderTest::TearDown();
+    }
+    static void deleteAllWindows()
+    {
         QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!w->parentWidget())
@@ -73,8 +81,6 @@ protected:
             delete w.data();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QLocale::setDefault(savedLocale);
-        ProgramFolderTest::TearDown();
     }
 
 public:
