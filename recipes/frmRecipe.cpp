@@ -479,8 +479,14 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
         return validateCost(say);
     if (w == ui->txtServings_0 || w == ui->txtServings_1)
         return validateServings(static_cast<QLineEdit*>(w), say);
-    if (isNutrientBox(w))
-        return isNumericOrEmpty(static_cast<QLineEdit*>(w), true);
+    if (isNutrientBox(w)) {
+        auto* box = static_cast<QLineEdit*>(w);
+        if (isNumericOrEmpty(box, !say))
+            return true;
+        if (say)
+            tellRefused(box, box->text(), QStringLiteral("a number: correct it or clear it"));
+        return false;
+    }
     for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
                            ui->txtExFats, ui->txtExOtherCarbs})
         if (w == box)

@@ -65,9 +65,10 @@ bool frmRecipe::checkTypedControls()
 // and the one on the nutrition page carry different labels.
 void frmRecipe::tellRefused(QLineEdit* box, const QString& text, const QString& need)
 {
+    // The others are labelled by name: txtSodium by lblSodium.
     const QLabel* label = box == ui->txtServings_1   ? ui->Label10_3
                           : box == ui->txtServings_0 ? ui->lblRecipeServings
-                                                     : ui->lblCost;
+                                                     : findChild<QLabel*>(QStringLiteral("lbl") + box->objectName().mid(3));
     msgBox(QStringLiteral("The %1 \"%2\" is not %3.").arg(label->text().remove(QLatin1Char('&')), text, need), vbOKOnly,
            windowTitle());
 }

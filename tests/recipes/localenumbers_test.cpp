@@ -114,8 +114,15 @@ TEST_F(RecipeNumbersTest, NutrientBoxesStoreOnlyWhatTheRuleReads)
                 EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
                 EXPECT_EQ(focused() == nutrient, !v.has_value());
                 EXPECT_EQ(nutrient->text(), typed);
-                // OK with the text still there: a refused one is not saved.
+                // OK with the text still there: a refused one is not saved,
+                // and OK says why.
+                ui->messages.clear();
                 editor->cmdOK_Click();
+                QApplication::processEvents();
+                EXPECT_EQ(ui->messages.size(), v ? 0 : 1);
+                if (!v && !ui->messages.isEmpty())
+                    EXPECT_TRUE(ui->messages[0].prompt.endsWith("\" is not a number: correct it or clear it."))
+                        << ui->messages[0].prompt.toStdString();
                 EXPECT_DOUBLE_EQ(stored(f.column), v ? *v : before);
                 EXPECT_EQ(editor->recordChanged(), !v.has_value());
                 EXPECT_EQ(focused() == nutrient, !v.has_value());
