@@ -17,6 +17,17 @@ namespace {
 
 class PendingEditsTest : public PlannerTest {
 protected:
+    // Types `text` over the servings of the Roast Chicken line.
+    static QLineEdit* typeChickenServings(frmMenu* w, const char* text)
+    {
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+        clickLine(w, "Roast Chicken");
+        auto* box = child<QLineEdit>(w, "txtServings");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        return box;
+    }
     void SetUp() override
     {
         PlannerTest::SetUp();
@@ -314,12 +325,7 @@ TEST_F(PendingEditsTest, AClickOnAnotherLineIsRefusedInWordsAndTheLineBeingEdite
 {
     addMenuLine(menu, 100003, 3);   // Beef Stew, 4 servings
     frmMenu* w = open();
-    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
-    clickLine(w, "Roast Chicken");
-    auto* box = child<QLineEdit>(w, "txtServings");
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, "2.5");
+    QLineEdit* box = typeChickenServings(w, "2.5");
     QTreeWidgetItem* chicken = rowWithText(lines(w), "Roast Chicken");
     QTreeWidgetItem* stew = rowWithText(lines(w), "Beef Stew");
     ASSERT_EQ(chicken->text(1), "2");   // the keystroke before the point
@@ -400,12 +406,7 @@ TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
 TEST_F(PendingEditsTest, AddToMenuIsRefusedWhileTheServingsHoldARefusedText)
 {
     frmMenu* w = open();
-    child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
-    clickLine(w, "Roast Chicken");
-    auto* box = child<QLineEdit>(w, "txtServings");
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, "2.5");
+    QLineEdit* box = typeChickenServings(w, "2.5");
     const int before = lines(w)->topLevelItemCount();
 
     ui->messages.clear();
