@@ -95,7 +95,11 @@ void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
 
 void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, const QString& text)
 {
-    box->setText(text);
+    // A value another program stored as text cannot be read: shown empty, not
+    // as 0, and saved back as it is while the box is left so. The cost box
+    // keeps its form, as leaving it empty would make it $0.00.
+    const bool unreadable = !value.isNull() && !isStoredNumber(value) && box != ui->txtCost;
+    box->setText(unreadable ? QString() : text);
     m_stored.insert(box, {box->text(), value});   // as the box took it
 }
 

@@ -95,9 +95,12 @@ TEST_F(NotNumbersTest, AreNamedAtStartUpAndTheirRowsStayListed)
     const int recipe = listRowOf(results(recipes), "Bean Soup");
     ASSERT_GE(recipe, 0);
     EXPECT_EQ(listText(results(recipes), recipe, 2), "");
+    // A nutrient written meanwhile shows empty too.
+    exec("UPDATE Recipes SET Sodium='salty' WHERE RecipeID=100001");
     mw->RecipeDetail("edit", 100001, nullptr);
     ASSERT_NE(mw->fReci, nullptr);
     EXPECT_EQ(mw->fReci->findChild<QLineEdit*>("txtServings_0")->text(), "");
+    EXPECT_EQ(mw->fReci->findChild<QLineEdit*>("txtSodium")->text(), "");
 
     mw->mnuViewIngredients_Click();
     ASSERT_NE(mw->fIngrList, nullptr);
