@@ -1,5 +1,7 @@
 #include "data/sqlrows.h"
 
+#include <QStringList>
+
 #include "data/connection.h"
 #include "data/recordset.h"
 
@@ -86,3 +88,17 @@ std::string_view SqlRows::utf8(int col) const
 QVariant SqlRows::value(int col) const { return columnValue(m_st, col); }
 int SqlRows::columnCount() const { return sqlite3_column_count(m_st); }
 QString SqlRows::columnName(int col) const { return QString::fromUtf8(sqlite3_column_name(m_st, col)); }
+
+QHash<qint64, QString> textsByIds(Connection& connection, const QString& sql, const QSet<qint64>& ids)
+{
+    QHash<qint64, QString> texts;
+    if (ids.isEmpty())
+        return texts;
+    QStringList numbers;
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    SqlRows rows(connection, sql, {QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')});
+    while (rows.next())
+        texts.insert(rows.integer(0), rows.text(1));
+    return texts;
+}

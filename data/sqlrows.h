@@ -2,6 +2,8 @@
 // A query read straight from the data file's connection, row by row, for
 // windows that only need a column or two of many rows and no record set.
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <string_view>
@@ -19,6 +21,12 @@ bool isStoredWholeNumber(const QVariant& v);
 // The failure of a list that holds a value in `column` that is not what the
 // column must hold: the list cannot be read as it stands.
 DataError unreadableValue(const QString& column);
+
+// The second column of `sql`'s rows by the first, read for the given ids:
+// `sql` selects a key and a text and binds the ids as a JSON array, as in
+// "... WHERE RecipeID IN (SELECT value FROM json_each(?))". An id no longer on
+// file is left out. Throws DataError.
+QHash<qint64, QString> textsByIds(Connection& connection, const QString& sql, const QSet<qint64>& ids);
 
 class SqlRows {
 public:

@@ -30,18 +30,9 @@ QHash<qint64, QString> recipeTitles(Connection& conn, const QList<const QList<Me
     for (const QList<MenuLine>* lines : lists)
         for (const MenuLine& line : *lines)
             ids.insert(line.recipeId);
-    QHash<qint64, QString> titles;
-    if (ids.isEmpty())
-        return titles;
-    // The ids are the lines' numbers, written into the text as such.
-    QStringList numbers;
-    for (const qint64 id : ids)
-        numbers << QString::number(id);
-    SqlRows rows(conn,
-                 QStringLiteral("SELECT RecipeID, Title FROM Recipes WHERE RecipeID IN (%1)").arg(numbers.join(u',')));
-    while (rows.next())
-        titles.insert(rows.integer(0), rows.text(1));
-    return titles;
+    return textsByIds(conn, QStringLiteral("SELECT RecipeID, Title FROM Recipes "
+                                           "WHERE RecipeID IN (SELECT value FROM json_each(?))"),
+                      ids);
 }
 
 bool retitle(QList<MenuLine>& lines, const QHash<qint64, QString>& titles)

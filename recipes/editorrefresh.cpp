@@ -24,22 +24,6 @@
 
 namespace {
 
-// The names on file of the given ids of a table; an id no longer on file is
-// left out. The ids are numbers the grid holds, written into the text as such.
-QHash<qint32, QString> namesOnFile(Connection& conn, const char* sql, const QSet<qint32>& ids)
-{
-    QHash<qint32, QString> names;
-    if (ids.isEmpty())
-        return names;
-    QStringList numbers;
-    for (const qint32 id : ids)
-        numbers << QString::number(id);
-    SqlRows rows(conn, QLatin1String(sql).arg(numbers.join(u',')));
-    while (rows.next())
-        names.insert(static_cast<qint32>(rows.integer(0)), rows.text(1));
-    return names;
-}
-
 // The line's ingredient or sub-recipe, as the readers of the grid take it.
 struct LineName {
     bool subRecipe = false;
@@ -54,17 +38,21 @@ LineName lineNameAt(const frmRecipe& editor, int row)
 }
 
 // The names on file of the lines' ingredients and of their sub-recipes.
-std::pair<QHash<qint32, QString>, QHash<qint32, QString>> lineNamesOnFile(const frmRecipe& editor)
+std::pair<QHash<qint64, QString>, QHash<qint64, QString>> lineNamesOnFile(const frmRecipe& editor)
 {
-    QSet<qint32> ingredients, recipes;
+    QSet<qint64> ingredients, recipes;
     for (int row = 1; row < editor.gridRows(); ++row) {
         const LineName line = lineNameAt(editor, row);
         if (line.id > 0)
             (line.subRecipe ? recipes : ingredients).insert(line.id);
     }
     Connection& conn = VederID().deVidur();
-    return {namesOnFile(conn, "SELECT IngredientID, Name FROM Ingredients WHERE IngredientID IN (%1)", ingredients),
-            namesOnFile(conn, "SELECT RecipeID, Title FROM Recipes WHERE RecipeID IN (%1)", recipes)};
+    return {textsByIds(conn, QStringLiteral("SELECT IngredientID, Name FROM Ingredients "
+                                            "WHERE IngredientID IN (SELECT value FROM json_each(?))"),
+                       ingredients),
+            textsByIds(conn, QStringLiteral("SELECT RecipeID, Title FROM Recipes "
+                                            "WHERE RecipeID IN (SELECT value FROM json_each(?))"),
+                       recipes)};
 }
 
 std::vector<quint64> catalogueWrites()
@@ -130,8 +118,8 @@ void frmRecipe::renameLines()
         if (typing && row == iEditRow)
             continue;
         const LineName line = lineNameAt(*this, row);
-        const QHash<qint32, QString>& before = line.subRecipe ? m_recipesSeen : m_ingredientsSeen;
-        const QHash<qint32, QString>& after = line.subRecipe ? recipes : ingredients;
+        const QHash<qint64, QString>& before = line.subRecipe ? m_recipesSeen : m_ingredientsSeen;
+        const QHash<qint64, QString>& after = line.subRecipe ? recipes : ingredients;
         const QString shown = gridText(row, GridColumn::Name);
         const auto was = before.constFind(line.id);
         const auto is = after.constFind(line.id);
@@ -153,17 +141,8 @@ void frmRecipe::refreshCategories()
         if (!keyword.trimmed().isEmpty())
             keywords << keyword;
     }
-    std::stable_sort(keywords.begin(), keywords.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    const QString text = ui->txtKeywords->text();
     const bool filling = m_filling;
     m_filling = true;
-    ui->List1->clear();
-    for (const QString& keyword : keywords) {
-        auto* item = new QListWidgetItem(keyword, ui->List1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(recipeKeywordsContain(text, keyword) ? Qt::Checked : Qt::Unchecked);
-    }
-    ui->List1->setCurrentRow(-1);
+    showCategories(keywords, ui->txtKeywords->text());
     m_filling = filling;
 }

@@ -130,7 +130,7 @@ private:
     void renameLines();
     void refreshCategories();
     std::vector<quint64> m_catalogueSeen;   // writes to the catalogue's tables when last looked at
-    QHash<qint32, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
+    QHash<qint64, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
 
     // text typed and not yet accepted, checked by every save (recipetypedchecks.cpp)
     void wireTypedChecks();
@@ -141,6 +141,7 @@ private:
     // fields (recipefields.cpp)
     void fillRecipeFields();
     void loadKeywordList();
+    void showCategories(QStringList keywords, const QString& keywordText);
     void List1_Click();
     void showStorageIcon(int iStorageID);
     void fieldChanged();

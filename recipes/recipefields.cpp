@@ -209,6 +209,20 @@ void frmRecipe::showStorageIcon(int iStorageID)
     }
 }
 
+// The categories in alphabetical order, those `keywordText` names ticked.
+void frmRecipe::showCategories(QStringList keywords, const QString& keywordText)
+{
+    std::stable_sort(keywords.begin(), keywords.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    ui->List1->clear();
+    for (const QString& keyword : keywords) {
+        auto* item = new QListWidgetItem(keyword, ui->List1);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(recipeKeywordsContain(keywordText, keyword) ? Qt::Checked : Qt::Unchecked);
+    }
+    ui->List1->setCurrentRow(-1);
+}
+
 void frmRecipe::loadKeywordList()
 {
     const QString kw = m_row.value(QStringLiteral("Keywords")).toString();
@@ -227,14 +241,7 @@ void frmRecipe::loadKeywordList()
                 keywords << keyword;
         }
     }
-    std::sort(keywords.begin(), keywords.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-    for (const QString& keyword : keywords) {
-        auto* item = new QListWidgetItem(keyword, ui->List1);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(recipeKeywordsContain(kw, keyword) ? Qt::Checked : Qt::Unchecked);
-    }
-    ui->List1->setCurrentRow(-1);
+    showCategories(keywords, kw);
     m_filling = false;
     // Outside a record load the keyword text follows the list (a keyword the
     // table no longer holds drops out).
