@@ -25,15 +25,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString joinIds(const QList<qint64>& ids)
-{
-    QStringList parts;
-    parts.reserve(ids.size());
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return parts.join(QLatin1Char(','));
-}
-
 // The column elements of the current row; `skip` columns are left out, and
 // so are Null or empty values unless `keepEmpty`.
 QString columnElements(RecordSet& rs, bool keepEmpty, const QStringList& skip = {})
@@ -184,6 +175,15 @@ QString buildRecipeList(const QList<qint64>& ids)
     }
     progress.hide();
     return recipes.isEmpty() ? QString() : wrapTag(QStringLiteral("RecipeList"), recipes);
+}
+
+QString joinIds(const QList<qint64>& ids)
+{
+    QStringList parts;
+    parts.reserve(ids.size());
+    for (qint64 id : ids)
+        parts << QString::number(id);
+    return parts.join(QLatin1Char(','));
 }
 
 bool doExportRecipes(QList<qint64>& ids)

@@ -11,6 +11,8 @@
 // file through the recipe list's dialog. Returns False on every path.
 bool doExportRecipes(QList<qint64>& ids);
 
+// The ids as the text of an SQL "in (...)" list: numbers joined by ",".
+QString joinIds(const QList<qint64>& ids);
 // Appends each recipe that a line of the given recipes uses as a sub-recipe,
 // at every depth, each once; returns which recipe uses which.
 SubRecipeGraph addIngredientRecipes(QList<qint64>& ids);

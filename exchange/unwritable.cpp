@@ -5,6 +5,7 @@
 #include "data/vederid.h"
 #include "exchange/ansitext.h"
 #include "exchange/exportformat.h"
+#include "exchange/exportrecipes.h"
 #include "platform/msgbox.h"
 
 #include <QHash>
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kShownPerItem = 10;
 constexpr int kShownItems = 10;
-
-QString joinIds(const QList<qint64>& ids)
-{
-    QStringList parts;
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return parts.join(QLatin1Char(','));
-}
 
 // Every value of the current row as the file would hold it.
 void collectRow(RecordSet& rs, QList<char32_t>& chars)
