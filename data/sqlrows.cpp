@@ -11,20 +11,12 @@
 
 bool isStoredNumber(const QVariant& v)
 {
-    const int type = v.typeId();
-    return type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double;
+    return StoredNumber::of(v).isNumber();
 }
 
 bool isStoredWholeNumber(const QVariant& v)
 {
-    if (v.typeId() == QMetaType::Double)
-        return std::isfinite(v.toDouble()) && v.toDouble() == std::floor(v.toDouble());
-    return isStoredNumber(v);
-}
-
-DataError unreadableValue(const QString& column)
-{
-    return DataError(QStringLiteral("%1 holds a value that is not a number.").arg(column), SQLITE_MISMATCH);
+    return StoredNumber::whole(v).isNumber();
 }
 
 SqlRows::SqlRows(Connection& connection, const QString& sql, const QVariantList& params)
@@ -57,18 +49,18 @@ bool SqlRows::next()
 
 qint64 SqlRows::integer(int col) const { return sqlite3_column_int64(m_st, col); }
 double SqlRows::real(int col) const { return sqlite3_column_double(m_st, col); }
+StoredNumber SqlRows::stored(int col) const { return StoredNumber::of(value(col)); }
+StoredNumber SqlRows::storedWhole(int col) const { return StoredNumber::whole(value(col)); }
+
 qint64 SqlRows::wholeNumber(int col) const
 {
-    if (!isStoredWholeNumber(value(col)))
-        throw unreadableValue(columnName(col));
-    return integer(col);
+    return storedWhole(col).requiredWhole(columnName(col));
 }
 
 double SqlRows::number(int col, bool emptyAllowed) const
 {
-    if (!(emptyAllowed && isNull(col)) && !isStoredNumber(value(col)))
-        throw unreadableValue(columnName(col));
-    return real(col);
+    const StoredNumber n = stored(col);
+    return emptyAllowed ? n.requiredOr(0, columnName(col)) : n.required(columnName(col));
 }
 
 bool SqlRows::isNull(int col) const { return sqlite3_column_type(m_st, col) == SQLITE_NULL; }

@@ -12,15 +12,15 @@ struct sqlite3;
 struct sqlite3_stmt;
 class Connection;
 
+#include "data/storednumber.h"
+
 class DataError;
 
 // Whether a stored value is a number as a column that holds numbers must hold
-// it (text or bytes there are not), and a whole one.
+// it (text or bytes there are not), and a whole one; Null is neither
+// (StoredNumber tells the three apart).
 bool isStoredNumber(const QVariant& v);
 bool isStoredWholeNumber(const QVariant& v);
-// The failure of a list that holds a value in `column` that is not what the
-// column must hold: the list cannot be read as it stands.
-DataError unreadableValue(const QString& column);
 
 // The second column of `sql`'s rows by the first, read for the given ids:
 // `sql` selects a key and a text and binds the ids as a JSON array, as in
@@ -38,6 +38,11 @@ public:
 
     // Steps to the next row: false after the last; throws DataError on failure.
     bool next();
+    // A column of numbers read through the one reader (data/storednumber.h).
+    StoredNumber stored(int col) const;
+    StoredNumber storedWhole(int col) const;
+    // Raw reads, for columns that do not hold numbers the user or another
+    // program can write (row counts, SQLite's own answers, keys of rowid).
     qint64 integer(int col) const;
     double real(int col) const;
     bool isNull(int col) const;
