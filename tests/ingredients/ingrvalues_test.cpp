@@ -125,6 +125,31 @@ TEST_F(IngrValuesTest, ANewIngredientTakesItsIdWhenItIsSaved)
     }
 }
 
+// A save that fails leaves the file as it was and the new ingredient as
+// typed, with no id taken; the same Save stores it once the cause is gone.
+TEST_F(IngrValuesTest, AFailedSaveKeepsTheNewIngredientAsTyped)
+{
+    exec("CREATE TRIGGER noIngredients BEFORE INSERT ON Ingredients BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    frmIngrDetail* d = open("new", 0);
+    type(d, "txtName", "leek");
+    type(d, "txtPluralName", "leeks");
+    type(d, "txtCalories", "61");
+    save(d);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith("The ingredient could not be saved."));
+    EXPECT_TRUE(d->bDirty);
+    EXPECT_EQ(d->psCommand, "new");
+    EXPECT_EQ(child<QLineEdit>(d, "txtSodium")->text(), "");   // the blanks as the cook left them
+    EXPECT_EQ(child<QLineEdit>(d, "txtCalories")->text(), "61");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Ingredients").toInt(), 0);
+    exec("DROP TRIGGER noIngredients");
+    save(d);
+    EXPECT_FALSE(d->bDirty);
+    EXPECT_EQ(d->plEditID, 100001);
+    EXPECT_DOUBLE_EQ(stored(100001, "Calories").toDouble(), 61);
+    EXPECT_DOUBLE_EQ(stored(100001, "Sodium").toDouble(), 0);
+}
+
 // A store location that is gone, and a Grouping that names none, show Other
 // and are saved as Other (23), never as the first location; the list follows
 // the locations whenever the editor is back and after Preferences.
@@ -183,6 +208,13 @@ TEST_F(IngrValuesTest, AStoreLocationThatIsGoneIsOther)
         activateElsewhereAndBack(d);
         EXPECT_EQ(locations(d)->findText("Market Stall"), -1);
         EXPECT_GE(locations(d)->findText("Rooftop Garden"), 0);
+        EXPECT_EQ(locations(d)->currentText(), other());
+        // And once Preferences (Ctrl+K) closes.
+        ui->modalHandlers["frmOptions"] = [this](QWidget*) { section("Pantry Shelf"); };
+        child<QAction>(d, "mnuPreferences")->trigger();
+        settle();
+        ui->messages.clear();
+        EXPECT_GE(locations(d)->findText("Pantry Shelf"), 0);
         EXPECT_EQ(locations(d)->currentText(), other());
 
         // Chosen, then deleted before the save: said, and stored only when
