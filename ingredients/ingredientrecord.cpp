@@ -61,8 +61,10 @@ qint32 nextIngredientId(Connection& conn)
 {
     SqlRows rows(conn, QStringLiteral("SELECT max(IngredientID) FROM Ingredients"));
     qint64 highest = 0;
-    if (rows.next())
-        highest = rows.storedWhole(0).wholeNumber().value_or(0);
+    if (rows.next()) {
+        const StoredNumber n = rows.storedWhole(0);
+        highest = n.isBlank() ? 0 : n.requiredWhole(QStringLiteral("IngredientID"));   // blank: no ingredient yet
+    }
     const qint64 next = highest + 1;
     return qint32(next < kLastStandardId ? kFirstUserId : next);
 }
