@@ -4,9 +4,11 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "menus/menucustomer.h"
 #include "menus/menustore.h"
 #include "menus/plannerrefresh.h"
 #include "menus/planner_common.h"
@@ -33,10 +35,23 @@ bool frmMenu::saveMenu()
     QList<qint32> sections;
     for (const ShoppingItem& item : m_doc.shopping)
         sections << item.sectionId;
+    Connection& conn = VederID().deVidur();
+    const qint32 idBefore = m_doc.menuId;
     try {
+        // The customer is checked in the same unit of work as the write: no
+        // menu goes to a customer removed since the window offered them.
+        Transaction tx(conn);
+        const CustomerRefusal refusal = customerRefusingMenu(conn, m_doc);
+        if (refusal.refused) {
+            wait.done();
+            refuseCustomer(refusal.name);
+            return false;
+        }
         // Side dishes must stand under an entree: checked before anything is
         // written, so a refused menu leaves the data file as it was.
-        const MenuSaveResult result = writeMenu(VederID().deVidur(), m_doc, {bChanged, bShoppingListChanged});
+        const MenuSaveResult result = writeMenu(conn, m_doc, {bChanged, bShoppingListChanged});
+        if (result == MenuSaveResult::Saved)
+            tx.commit();
         if (result == MenuSaveResult::SideDishWithoutEntree) {
             wait.done();
             msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
@@ -54,6 +69,7 @@ bool frmMenu::saveMenu()
         }
     } catch (const DataError& e) {
         // Nothing was written; the window keeps every edit for another try.
+        m_doc.menuId = idBefore;
         wait.done();
         msgBox(failureMessage(QStringLiteral("The menu could not be saved."), e), vbOKOnly | vbExclamation, kTitle);
         return false;
