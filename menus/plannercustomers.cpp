@@ -117,16 +117,18 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
         combo->addItem(name, customerId);
         own = combo->count() - 1;
     }
-    int index = pickedId.isValid() ? combo->findData(pickedId) : -1;
+    const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;
     combo->setCurrentIndex(index >= 0 ? index : own);
     if (keepChoice) {
         // The header names the menu's customer as the file now names them.
         ui->TxtCustomerFirstnLast->setText(combo->itemText(own));
         ui->TxtCustomerFirstnLast->setCursorPosition(0);
-        // A text typed, or a customer picked who is no longer offered, stays
-        // in the box: leaving it checks it as ever.
-        if (combo->currentText() != typed)
+        // A customer picked shows under the name on file; a text typed, or a
+        // customer picked who is no longer offered, stays in the box as it
+        // stood: leaving it checks it as ever.
+        if (index < 0 && combo->currentText() != typed)
             combo->setEditText(typed);
+        combo->lineEdit()->setCursorPosition(0);
     }
     m_filling = filling;
 }

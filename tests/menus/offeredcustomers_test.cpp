@@ -119,13 +119,20 @@ TEST_F(OfferedCustomersTest, ThePlannerOffersTheCustomersOnFileWhenItComesBackKe
         frmMenu* w = openPlanner(menu);
         ASSERT_EQ(offered(w), (QStringList{"Jones, Bob", "Ng, Dora", "Smith, Ann"}));
 
+        // Renamed in the customer editor: shown under the new name, no change.
+        exec("UPDATE Customers SET LastName='Smith-Lee' WHERE CustomerID=?", {ann});
+        activateElsewhereAndBack(w);
+        EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Smith-Lee, Ann");
+        EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith-Lee, Ann");
+        EXPECT_FALSE(w->bChanged);
+
         // Bob picked and not taken yet; meanwhile Dora is removed and Eve saved.
         pickCustomer(w, "Jones, Bob", false);
         exec("INSERT INTO Customers (FirstName, LastName) VALUES ('Eve', 'Ortiz')");
         removeInCustomerList(w, "Ng, Dora");
-        EXPECT_EQ(offered(w), (QStringList{"Jones, Bob", "Ortiz, Eve", "Smith, Ann"}));
+        EXPECT_EQ(offered(w), (QStringList{"Jones, Bob", "Ortiz, Eve", "Smith-Lee, Ann"}));
         EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Jones, Bob");
-        EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith, Ann");
+        EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith-Lee, Ann");
         EXPECT_FALSE(w->bChanged);
 
         // Leaving the box asks about Bob as ever; Eve may be chosen next.
@@ -141,6 +148,7 @@ TEST_F(OfferedCustomersTest, ThePlannerOffersTheCustomersOnFileWhenItComesBackKe
         w->close();
         delete windowDirectory().fCustList.data();
         exec("UPDATE Menus SET CustomerID=? WHERE MenuID=?", {ann, menu});
+        exec("UPDATE Customers SET LastName='Smith' WHERE CustomerID=?", {ann});
     }
 }
 
