@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -133,6 +132,14 @@ void frmMenu::wireControls()
     ui->dcCustomer->installEventFilter(this);
     ui->dcCustomer->lineEdit()->installEventFilter(this);
     ui->txtServiceDate->installEventFilter(this);
+    connect(ui->txtServiceDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (m_filling)
+            return;
+        if (date != m_pickerDate)
+            typedChange();
+        else
+            dropTypedChange();
+    });
 
     // View Recipe: the Details / Nutrition strip above the text.
     tsViewWhat = new QTabBar(ui->tabView);
@@ -258,6 +265,7 @@ void frmMenu::wireControls()
     txtBilling->setObjectName(QStringLiteral("txtBilling"));
     txtBilling->hide();
     txtBilling->installEventFilter(this);
+    connect(txtBilling, &QLineEdit::textEdited, this, &frmMenu::typedChange);
     connect(grid, &QTableWidget::cellClicked, this, [this] { openBillingEditor(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (billingEditorOpen())
@@ -455,8 +463,6 @@ qint32 frmMenu::currentCustomerID() const
 
 void frmMenu::showMenu()
 {
-    DataEnvironment& env = VederID();
-    const qint32 customerId = m_doc.customerId;
     m_gatheringUnread = true;
 
     m_filling = true;
@@ -469,49 +475,7 @@ void frmMenu::showMenu()
     m_filling = true;
 
     // The customer choice: the customers on file, the menu's own always among them.
-    // Filled apart from the combo and handed over whole: item by item, the
-    // combo and its completer would answer for every one of thousands.
-    auto* customers = new QStandardItemModel(ui->dcCustomer);
-    bool customersUnread = false;
-    try {
-        RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
-        if (names.isOpen())
-            names.close();
-        env.run(QStringLiteral("CustNameandID"));
-        const int nameField = names.fieldIndex(QStringLiteral("FullName"));
-        const int idField = names.fieldIndex(QStringLiteral("CustomerID"));
-        QList<QStandardItem*> items;
-        items.reserve(names.recordCount());
-        for (names.moveFirst(); !names.eof(); names.moveNext()) {
-            auto* item = new QStandardItem(names.value(nameField).toString());
-            item->setData(names.value(idField), Qt::UserRole);
-            items << item;
-        }
-        customers->appendColumn(items);
-    } catch (const DataError& e) {
-        // Only the menu's own customer is offered: it cannot be changed.
-        customersUnread = true;
-        tellUnread(QStringLiteral("the customers"), e, false);
-    }
-    ui->dcCustomer->setModel(customers);   // the previous list goes with its model
-    ui->dcCustomer->setEnabled(!customersUnread);
-    int index = ui->dcCustomer->findData(customerId);
-    if (index < 0) {
-        QString name;
-        try {
-            name = env.deVidur()
-                       .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
-                                              "WHERE CustomerID=?"),
-                               {customerId})
-                       .toString();
-        } catch (const DataError& e) {
-            if (!customersUnread)
-                tellUnread(QStringLiteral("the customer's name"), e, false, false);
-        }
-        ui->dcCustomer->addItem(name, customerId);
-        index = ui->dcCustomer->count() - 1;
-    }
-    ui->dcCustomer->setCurrentIndex(index);
+    fillCustomerChoice();
     m_filling = false;
 
     loadMenuRecipes();
@@ -533,11 +497,26 @@ void frmMenu::showMenu()
 void frmMenu::setChanged(bool changed)
 {
     bChanged = changed;
+    m_changedByTyping = false;
     ui->cmdOK->setEnabled(changed);
     ui->mnuSave->setEnabled(changed);
     const bool print = !changed;
     ui->cmdPrint->setEnabled(print);
     ui->mnuPrint->setEnabled(print);
+}
+
+void frmMenu::typedChange()
+{
+    if (bChanged)
+        return;
+    setChanged(true);
+    m_changedByTyping = true;
+}
+
+void frmMenu::dropTypedChange()
+{
+    if (m_changedByTyping)
+        setChanged(false);
 }
 
 // ---------------------------------------------------------------- validation
@@ -657,6 +636,7 @@ bool frmMenu::validateServiceDate()
         return true;
     }
     showServiceDate();
+    dropTypedChange();
     focusRefused(ui->txtServiceDate);
     return false;
 }
@@ -738,6 +718,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Escape) {
                 txtBilling->hide();
+                dropTypedChange();
                 ui->msfgBilling->setFocus(Qt::OtherFocusReason);
                 ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
@@ -943,6 +924,7 @@ bool frmMenu::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate) {
         updateWindowMenus(this);
         refreshFromCatalogue();
+        refreshCustomers();
         if (isMinimized())
             showNormal();
     } else if (e->type() == QEvent::Resize && m_loaded) {

@@ -131,8 +131,10 @@ bool frmMenu::commitBillingEditor(bool tell)
         return false;
     }
     txtBilling->hide();
-    if (text == m_billingShown)
+    if (text == m_billingShown) {
+        dropTypedChange();
         return true;
+    }
     BillingLine& line = m_doc.billing[iBillingRow];
     if (iBillingCol == 0) {
         line.itemName = text;
