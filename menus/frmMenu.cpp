@@ -108,6 +108,8 @@ void frmMenu::wireControls()
     ui->cmdMoveUp->setArrowType(Qt::UpArrow);
     ui->cmdMoveDown->setArrowType(Qt::DownArrow);
     ui->cmdRemove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    // A customer saved or removed in another window is offered (or not) at once.
+    connect(&windowDirectory().notices, &WindowNotices::customersChanged, this, &frmMenu::refreshCustomers);
     ui->cmdNewShoppingListItem->setIcon(st->standardIcon(QStyle::SP_FileIcon));
     ui->cmdEditShoopingListItem->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
     ui->cmdDeleteFromShoppingList->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
