@@ -86,8 +86,7 @@ bool frmMenu::billingEditorOpen() const
 void frmMenu::calcBillingTotals()
 {
     m_doc.totalBill();
-    ui->txtSubTotal->setText(m_doc.subTotal.text());
-    ui->txtTotal->setText(m_doc.total.text());
+    showBillTotals();
 }
 
 void frmMenu::openBillingEditor()
@@ -237,7 +236,7 @@ void frmMenu::cmdBillingDelete_Click()
 
 void frmMenu::showTax()
 {
-    m_taxShown = m_doc.tax.text();
+    m_taxShown = m_doc.taxUnread ? QString() : m_doc.tax.text();
     m_filling = true;
     ui->txtTax->setText(m_taxShown);
     m_filling = false;
@@ -266,9 +265,10 @@ bool frmMenu::validateTax(bool tell)
         }
         // A tax that reads as a number stays as typed and counts as typed.
         m_doc.tax = Money(tax);
+        m_doc.taxUnread = false;
         m_taxShown = shown;
     }
-    m_doc.total = m_doc.subTotal + m_doc.tax;
-    ui->txtTotal->setText(m_doc.total.text());
+    m_doc.totalWithTax();
+    showBillTotals();
     return true;
 }
