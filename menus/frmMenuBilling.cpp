@@ -247,6 +247,7 @@ bool frmMenu::validateTax(bool tell)
     if (m_doc.billingUnread)
         return true;
     const QString text = ui->txtTax->text();
+    bool typed = false;
     // A tax left as shown stays the tax it stands for (1.005 shows $1.01).
     if (text != m_taxShown) {
         double tax = 0;
@@ -267,8 +268,11 @@ bool frmMenu::validateTax(bool tell)
         m_doc.tax = Money(tax);
         m_doc.taxUnread = false;
         m_taxShown = shown;
+        typed = true;
     }
-    m_doc.totalWithTax();
+    // A total that could not be read is worked out again only once the cook enters a tax or a charge.
+    if (typed || !m_doc.totalUnread)
+        m_doc.totalWithTax();
     showBillTotals();
     return true;
 }
