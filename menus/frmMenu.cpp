@@ -471,9 +471,8 @@ void frmMenu::showMenu()
     ui->txtNotes->setPlainText(m_doc.note);
     ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
     ui->txtShoppingNotes->setPlainText(m_doc.shoppingNotes);
-    ui->txtSubTotal->setText(m_doc.subTotal.text());
-    ui->txtTotal->setText(m_doc.total.text());
     showTax();
+    showBillTotals();
     m_filling = true;
 
     // The customer choice: the customers on file, the menu's own always among them.
@@ -526,6 +525,9 @@ void frmMenu::dropTypedChange()
 bool frmMenu::validateCustomer()
 {
     QComboBox* combo = ui->dcCustomer;
+    // A customer that could not be read, left as it is, stays as stored.
+    if (m_doc.customerUnread && combo->currentText().isEmpty())
+        return true;
     int index = combo->currentIndex();
     if (index < 0 || combo->itemText(index) != combo->currentText())
         index = combo->findText(combo->currentText(), Qt::MatchFixedString);
@@ -547,12 +549,14 @@ bool frmMenu::validateCustomer()
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes && linesFitCustomer(chosen, combo->itemText(index))) {
         m_doc.customerId = chosen;
+        m_doc.customerUnread = false;
+        markUnread(combo, false);
         showCustomerName();
         loadCustomerServiceDates();
         setChanged(true);
         return true;
     }
-    combo->setCurrentIndex(combo->findData(m_doc.customerId));
+    combo->setCurrentIndex(m_doc.customerUnread ? -1 : combo->findData(m_doc.customerId));
     showCustomerName();
     focusRefused(combo);
     return false;
@@ -569,18 +573,30 @@ bool frmMenu::linesFitCustomer(qint32 customerId, const QString& name)
     try {
         WaitCursor wait;
         Connection& conn = VederID().deVidur();
-        const QList<RecipeBreach> breaches =
-            recipesBreaking(conn, recipes, readExcludedIngredients(conn, customerId), readNutritionalLimits(conn, customerId));
-        if (breaches.isEmpty())
+        const QList<qint32> excluded = readExcludedIngredients(conn, customerId);
+        const QList<NutritionalLimit> limits = readNutritionalLimits(conn, customerId);
+        const QList<RecipeBreach> breaches = recipesBreaking(conn, recipes, excluded, limits);
+        // Lines that could not be read were not checked: that is no fit either.
+        const bool linesUnchecked = m_doc.linesUnread && !(excluded.isEmpty() && limits.isEmpty());
+        if (breaches.isEmpty() && !linesUnchecked)
             return true;
         QStringList rows, unchecked;
+        if (linesUnchecked)
+            unchecked << QStringLiteral("The recipes of this menu could not be checked against the excluded "
+                                        "ingredients and nutritional limits of ")
+                             + name + QStringLiteral(": they could not be read.");
         for (const RecipeBreach& b : breaches) {
             if (!b.hits.isEmpty() || !b.warnings.isEmpty())
                 rows << b.title + QStringLiteral(": ") + (b.hits + b.warnings).join(QStringLiteral("; "));
             // A value that cannot be read is not a value that fits.
+            QStringList why;
             if (!b.unreadable.isEmpty())
-                unchecked << b.title + QStringLiteral(" could not be checked: ")
-                                 + unreadableNutrientsWords(b.unreadable) + QLatin1Char('.');
+                why << unreadableNutrientsWords(b.unreadable);
+            if (!b.unreadLines.isEmpty())
+                why << unreadLinesWords(b.unreadLines);
+            if (!why.isEmpty())
+                unchecked << b.title + QStringLiteral(" could not be checked: ") + why.join(QStringLiteral("; "))
+                                 + QLatin1Char('.');
         }
         QStringList parts;
         if (!rows.isEmpty())

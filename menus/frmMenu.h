@@ -111,6 +111,11 @@ private:
     // one message when it stands. `kept`: a list the save leaves as stored.
     void tellUnread(const QString& name, const DataError& e, bool kept, bool plural = true);
     void tellUnreadLists();
+    // The sub-total, tax and total boxes and the customer choice show the
+    // menu's values; one that could not be read shows empty, with "could not
+    // be read" beside its box.
+    void showBillTotals();
+    void markUnread(QWidget* box, bool unread);
     void sstPlanning_Click(int previous);
 
     // --- customers offered (plannercustomers.cpp)

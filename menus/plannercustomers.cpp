@@ -97,8 +97,9 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
     combo->setModel(customers);   // the previous list goes with its model
     combo->setEnabled(!unread);
     const qint32 customerId = m_doc.customerId;
-    int own = combo->findData(customerId);
-    if (own < 0) {
+    // A customer that could not be read is shown as none.
+    int own = m_doc.customerUnread ? -1 : combo->findData(customerId);
+    if (own < 0 && !m_doc.customerUnread) {
         // The menu's customer stays shown, also when no longer offered.
         QString name;
         try {
@@ -119,9 +120,10 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
     }
     const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;
     combo->setCurrentIndex(index >= 0 ? index : own);
+    markUnread(combo, m_doc.customerUnread);
     if (keepChoice) {
         // The header names the menu's customer as the file now names them.
-        ui->TxtCustomerFirstnLast->setText(combo->itemText(own));
+        ui->TxtCustomerFirstnLast->setText(own >= 0 ? combo->itemText(own) : QString());
         ui->TxtCustomerFirstnLast->setCursorPosition(0);
         // A customer picked shows under the name on file; a text typed, or a
         // customer picked who is no longer offered, stays in the box as it
