@@ -299,7 +299,7 @@ namespace {
 // Columns of the lines statement.
 enum LineColumn {
     kUnit, kIngredient, kSubRecipeId, kAmount, kUnitQuantity, kCup1, kSmall, kWhole, kLarge, kCups,
-    kUnitType, kIngredientId, kUnitId, kSubTitle, kFirstNutrient
+    kUnitType, kIngredientId, kUnitId, kFirstNutrient
 };
 }
 
@@ -314,8 +314,7 @@ void NutritionStatements::prepareLines()
         sets << QStringLiteral("%1 = ifnull(?, %1)").arg(QLatin1String(n.name));
     }
     prepare(m_lines, QStringLiteral("SELECT u.UnitName, i.Name, l.IngrRecipeID, l.Amount, i.UnitQuantity, i.Cup_1, "
-                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, "
-                                    "(SELECT Title FROM Recipes s WHERE s.RecipeID = l.IngrRecipeID), %1 "
+                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, %1 "
                                     "FROM RecipeIngredients l "
                                     "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
                                     "LEFT JOIN Units u ON u.UnitID = l.UnitID WHERE l.RecipeID = ?")
@@ -360,20 +359,28 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const StoredNumber&
         const StoredNumber unitId = StoredNumber::whole(columnValue(m_lines, kUnitId));
         const StoredNumber subRecipeId = StoredNumber::whole(columnValue(m_lines, kSubRecipeId));
         const bool subRecipe = isSubRecipeLine(l);
-        // What the line holds, to name it by.
-        const QVariant holds = subRecipe ? (isNull(columnValue(m_lines, kSubTitle)) ? subRecipeId.stored()
-                                                                                    : columnValue(m_lines, kSubTitle))
-                                         : (isNull(l.ingredient) ? ingredientId.stored() : l.ingredient);
-        // A line whose ingredient or unit cannot be read cannot be counted at all.
-        if (ingredientId.isUnreadable() || unitId.isUnreadable() || (subRecipe && subRecipeId.isUnreadable())) {
-            const char* column = ingredientId.isUnreadable() ? "IngredientID"
-                : unitId.isUnreadable()                     ? "UnitID"
-                                                            : "IngrRecipeID";
-            sums.markAllUnread({lineTable, lineName(holds), QLatin1String(column)});
+        // What the line holds, to name it by: looked up only for a line
+        // that cannot be read.
+        auto holds = [&]() -> QVariant {
+            if (!subRecipe)
+                return isNull(l.ingredient) ? ingredientId.stored() : l.ingredient;
+            if (const auto id = subRecipeId.wholeNumber(); id && *id == qint32(*id)) {
+                const StoredNutrition sub = stored(qint32(*id));
+                if (sub.found)
+                    return sub.title;
+            }
+            return subRecipeId.stored();
+        };
+        // A line whose ingredient, sub-recipe or unit cannot be read cannot
+        // be counted at all.
+        const bool whatUnread = subRecipe ? subRecipeId.isUnreadable() : ingredientId.isUnreadable();
+        if (whatUnread || unitId.isUnreadable()) {
+            const char* column = unitId.isUnreadable() ? "UnitID" : subRecipe ? "IngrRecipeID" : "IngredientID";
+            sums.markAllUnread({lineTable, lineName(holds()), QLatin1String(column)});
             continue;
         }
         if (StoredNumber::of(l.amount).isUnreadable())
-            l.lineName = lineName(holds);
+            l.lineName = lineName(holds());
         if (subRecipe) {
             subRecipes.push_back({subRecipeId.wholeNumber().value_or(0), l.amount, l.lineName});
             continue;
