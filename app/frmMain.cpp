@@ -385,7 +385,18 @@ void frmMain::mnuFileExit_Click()
 
 void frmMain::mnuFileBackup_Click()
 {
-    doBackup(QStringLiteral("B"), false);
+    QString damage;
+    doBackup(QStringLiteral("B"), false, nullptr, nullptr, BackupCopy::Snapshot, &damage);
+    if (damage.isEmpty())
+        return;
+    // No backup is kept that File > Restore would refuse; one on file may put
+    // the data back.
+    if (msgBox(QStringLiteral("The data file is damaged: ") + damage + QStringLiteral("\r\r")
+                   + QStringLiteral("The backup was not kept, as File > Restore could not put it back.")
+                   + QStringLiteral("\r\r") + QStringLiteral("Restore a backup now?"),
+               vbYesNo | vbExclamation, QStringLiteral("Zestrel Backup"))
+        == vbYes)
+        mnuFileRestore_Click();
 }
 
 void frmMain::mnuFileRestore_Click()

@@ -238,16 +238,33 @@ bool frmRestore::restoreFile(const QString& fileName)
     };
     const QString context = QStringLiteral("The backup ") + fileName + QStringLiteral(" was not restored:");
 
-    // The copy that will be put in place is the one checked.
+    // The copy that will be put in place is the one checked. A data file
+    // that is a link stays one: the file it names is replaced, in its folder.
     const QString source = QDir(gsAppPath).filePath(fileName);
-    const QString dataFile = resolveFile(gsAppPath, QStringLiteral("VIDUR.MDB"));
-    const QString staged = dataFile + QLatin1String(kRestoreSuffix);
+    const QString named = resolveFile(gsAppPath, QStringLiteral("VIDUR.MDB"));
+    const QString dataFile = linkedFile(named);
+    if (dataFile.isEmpty())
+        return fail(QStringLiteral("%1 is a link to a file that is not there.").arg(QDir::toNativeSeparators(named)));
+    const QString staged = restoreStagingFile(dataFile);
+    // Who may use the data file stays as it was; a file the program has no
+    // rights to read is not there for it.
+    FileAccess access;
+    const bool hasAccess = readFileAccess(dataFile, &access);
     QFile::remove(staged);
     int osError = 0;
     QString systemText;
     if (!copyFile(source, staged, &osError, &systemText))
         return fail(fileFailureInWords(context, osError, systemText));
-    QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    if (hasAccess && !giveFileAccess(staged, access, &systemText)) {
+        QFile::remove(staged);
+        logFailure(context, QStringLiteral("The copy could not be given the owner, group and rights of %1: %2")
+                                .arg(QDir::toNativeSeparators(dataFile), systemText));
+        return fail(QStringLiteral("The data file %1 belongs to another user or group, which the restored file could "
+                                   "not be given (%2). Ask whoever owns it to restore the backup.")
+                        .arg(QDir::toNativeSeparators(dataFile), systemText));
+    }
+    if (!hasAccess)
+        QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QString stamp, why, detail;
     if (!checkDataFileCopy(staged, &stamp, &why, &detail) || !stampAccepted(stamp)) {
         QFile::remove(staged);
@@ -272,12 +289,15 @@ bool frmRestore::restoreFile(const QString& fileName)
     }
 
     // A journal left by the replaced file would be played into the restored one.
-    const QString base = QFileInfo(dataFile).fileName();
-    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
-        const QString journal = resolveFile(gsAppPath, base + QLatin1String(suffix));
-        if (QFileInfo::exists(journal) && !QFile::remove(journal)) {
-            QFile::remove(staged);
-            return fail(QStringLiteral("The journal file %1 could not be removed.").arg(QDir::toNativeSeparators(journal)));
+    for (const QString& file : {named, dataFile}) {
+        const QFileInfo info(file);
+        for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+            const QString journal = resolveFile(info.absolutePath(), info.fileName() + QLatin1String(suffix));
+            if (QFileInfo::exists(journal) && !QFile::remove(journal)) {
+                QFile::remove(staged);
+                return fail(
+                    QStringLiteral("The journal file %1 could not be removed.").arg(QDir::toNativeSeparators(journal)));
+            }
         }
     }
 
@@ -286,6 +306,6 @@ bool frmRestore::restoreFile(const QString& fileName)
         QFile::remove(staged);
         return fail(fileFailureInWords(context, ec.value(), QString::fromStdString(ec.message())));
     }
-    syncToDisk(gsAppPath);
+    syncToDisk(QFileInfo(dataFile).absolutePath());
     return true;
 }

@@ -42,7 +42,16 @@ void Connection::open(const QString& file)
     }
     sqlite3_busy_timeout(db, 15000);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr);
+    // Every commit waits for the disk: a connection that cannot promise it
+    // is not used.
+    char* why = nullptr;
+    rc = sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;", nullptr, nullptr, &why);
+    if (rc != SQLITE_OK) {
+        const QString msg = why ? QString::fromUtf8(why) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(why);
+        sqlite3_close_v2(db);
+        throw DataError(QStringLiteral("Could not open the data file %1: %2").arg(file, msg), rc);
+    }
     registerSqlFunctions(db);
     sqlite3_update_hook(db, &Connection::noteWrite, this);
     m_db = db;

@@ -4,9 +4,12 @@
 #include "data/globals.h"
 #include "data/recordset.h"
 #include "data/vederid.h"
+#include "datafile/upgradeframe.h"
 #include "datafile/writeaccess.h"
+#include "platform/filecopy.h"
 #include "platform/files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -55,6 +58,16 @@ qint64 freePages(const QString& path)
     }
 }
 
+// The compaction's copy of a data file a link names: beside that file,
+// named after it as VIDUR-TEMP.mdb is after VIDUR.mdb.
+QString compactionCopyBeside(const QString& data)
+{
+    const QFileInfo info(data);
+    const QString suffix = info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-TEMP")
+                               + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
 } // namespace
 
 bool compactDataFile(CompactionReport* report)
@@ -70,10 +83,17 @@ bool compactDataFile(CompactionReport* report)
         return false;
     }
 
-    const QString data = resolveFile(gsAppPath, kDataFile);
-    const QString temp = resolveFile(gsAppPath, kTempFile);
+    const QString named = resolveFile(gsAppPath, kDataFile);
+    // A link stays a link: the file it names is compacted, in its own folder.
+    const QString data = linkedFile(named);
+    if (data.isEmpty())
+        return false;
+    const QString temp = data == named ? resolveFile(gsAppPath, kTempFile) : compactionCopyBeside(data);
     // A file the program may not write in place is not replaced either.
     if (!QFileInfo(data).isFile() || !mayWriteDataFile(data))
+        return false;
+    FileAccess access;
+    if (!readFileAccess(data, &access))
         return false;
     if (QFileInfo::exists(temp) && !QFile::remove(temp))
         return false;
@@ -82,14 +102,25 @@ bool compactDataFile(CompactionReport* report)
     if (freePages(data) == 0)
         return false;
 
-    if (!writeCompactedCopy(data, temp, out)) {
+    // The copy is private while it is written, and no one else's until it
+    // has the data file's owner, group and rights.
+    if (!createPrivateFile(temp) || !writeCompactedCopy(data, temp, out)) {
         QFile::remove(temp);
         return false;
     }
     // A journal beside the data file belongs to it; it must never meet the copy.
-    if (QFileInfo::exists(data + QStringLiteral("-journal"))
-        || QFileInfo::exists(data + QStringLiteral("-wal"))) {
+    for (const QString& file : {data, named}) {
+        if (QFileInfo::exists(file + QStringLiteral("-journal")) || QFileInfo::exists(file + QStringLiteral("-wal"))) {
+            QFile::remove(temp);
+            return false;
+        }
+    }
+    QString why;
+    if (!giveFileAccess(temp, access, &why)) {
         QFile::remove(temp);
+        logQuietly(QStringLiteral("The data file %1 was not compacted: its compacted copy could not be given the "
+                                  "file's owner, group and rights (%2).")
+                       .arg(QDir::toNativeSeparators(data), why));
         return false;
     }
     // VACUUM INTO does not flush the copy; the rename must not put an

@@ -1,5 +1,6 @@
 #include "datafile/damagecheck.h"
 
+#include "data/backup.h"
 #include "data/connection.h"
 #include "data/errors.h"
 #include "data/globals.h"
@@ -167,7 +168,7 @@ QString pagesDamage()
     return QStringLiteral("some of its pages cannot be read.");
 }
 
-DataFileLook checkDataFilePages(const QString& path)
+DataFileLook checkDataFilePages(const QString& path, PageCheck how)
 {
     DataFileLook look;
     look.settingsTable = true;
@@ -177,7 +178,8 @@ DataFileLook checkDataFilePages(const QString& path)
         own.open(path);
         {
             // A few problems name the damage well enough for the log.
-            SqlRows check(own, QStringLiteral("PRAGMA quick_check(5)"));
+            SqlRows check(own, how == PageCheck::Whole ? QStringLiteral("PRAGMA integrity_check(5)")
+                                                       : QStringLiteral("PRAGMA quick_check(5)"));
             while (check.next())
                 problems << check.text(0).simplified();   // one log line each
         }
@@ -192,7 +194,7 @@ DataFileLook checkDataFilePages(const QString& path)
         return look;
     }
     if (problems != QStringList{QStringLiteral("ok")}) {
-        look.damage = pagesDamage();
+        look.damage = how == PageCheck::Whole ? integrityDamage(problems) : pagesDamage();
         look.engineText = problems.join(QStringLiteral("; "));
     }
     return look;

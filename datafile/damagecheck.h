@@ -37,12 +37,25 @@ DataFileLook lookAtDataFile(Connection& conn);
 // The damage wording of a file SQLite cannot read some pages of.
 QString pagesDamage();
 
+// How much of the file the page check reads.
+enum class PageCheck {
+    Pages,   // SQLite's quick check: every page of every table and index
+    Whole,   // its integrity check: the pages, and every index against its table
+};
+
+// The largest data file start-up checks whole: the check takes about 0.02 s
+// a megabyte, far more than the quick check, and a chef's file is a few
+// megabytes.
+inline constexpr qint64 kWholeCheckMostBytes = 64LL * 1024 * 1024;
+
 // Reads every page of the data file at `path` through SQLite's quick check
 // (its tables, indexes and free pages, without comparing the indexes with
-// their tables, which would take many times as long). A page that cannot be
-// read is damage; a file that cannot be read at all for another reason is
-// `unreadable`. `path` must not be open elsewhere for writing.
-DataFileLook checkDataFilePages(const QString& path);
+// their tables), or with `Whole` its integrity check, which also finds an
+// index that does not match its table. A page that cannot be read, or an
+// index that does not match, is damage; a file that cannot be read at all
+// for another reason is `unreadable`. `path` must not be open elsewhere for
+// writing.
+DataFileLook checkDataFilePages(const QString& path, PageCheck check = PageCheck::Pages);
 
 // The columns an older release's upgrade may have failed to add, which the
 // program never reads or writes ("Table.Column"): a file without them is

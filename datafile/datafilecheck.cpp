@@ -13,6 +13,10 @@
 #include "platform/msgbox.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -34,21 +38,46 @@ bool runStatement(const QString& sql, const QVariantList& params = {})
     return ok;
 }
 
+// Runs a statement that returns no rows through the spare record set; a
+// failure is logged in the words `step` and `text`, then thrown on.
+void runOrThrow(const QString& sql, const QString& step, const QString& text)
+{
+    RecordSet& rs = VederID().rsUpdateQuery();
+    const auto closeSet = [&rs] {
+        try {
+            if (rs.isOpen())
+                rs.close();
+        } catch (...) {
+        }
+    };
+    try {
+        DataEnvironment::runAdHoc(rs, sql);
+    } catch (...) {
+        logQuietly(step, text);
+        closeSet();
+        throw;
+    }
+    closeSet();
+}
+
 // The table and its stamp row in one transaction: a table without the row
-// would read as a stamp the chain does not know at every later start.
+// would read as a stamp the chain does not know at every later start. A
+// failure is logged and ends the start-up in words: the file could not be
+// told from one of a release this program does not know.
 void createSettingsTable()
 {
-    Connection& conn = VederID().deVidur();
+    Transaction tx(VederID().deVidur());
+    runOrThrow(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
+                              "theValue varchar(255) COLLATE NOCASE,"
+                              "Primary Key(theName) ) "),
+               QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
+    runOrThrow(QStringLiteral("insert into ZLInfo Values ('version','not yet')"), QStringLiteral("ZLInfo update"),
+               QStringLiteral("Version Number could not be stamped"));
     try {
-        Transaction tx(conn);
-        if (!runStatement(QStringLiteral("CREATE TABLE ZLInfo (theName varchar(64) COLLATE NOCASE NOT NULL,"
-                                         "theValue varchar(255) COLLATE NOCASE,"
-                                         "Primary Key(theName) ) ")))
-            logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
-        if (!runStatement(QStringLiteral("insert into ZLInfo Values ('version','not yet')")))
-            logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("Version Number could not be stamped"));
         tx.commit();
     } catch (...) {
+        logQuietly(QStringLiteral("Table Creation"), QStringLiteral("ZLInfo could not be created."));
+        throw;
     }
 }
 
@@ -99,11 +128,20 @@ bool refuse(const DataFileLook& look, QString* damage)
     return false;
 }
 
-// The pages of the file, read by the compaction's copy when one ran to its
-// end; otherwise by SQLite's quick check. A page the copy could not read is
-// damage, not a compaction passed over.
+// The pages of the file. A file of a chef's size is checked whole before it
+// is compacted (a copy would rebuild a damaged index unseen); a larger one is
+// read by the compaction's copy when one ran to its end, otherwise by SQLite's
+// quick check. A page the copy could not read is damage, not a compaction
+// passed over.
 DataFileLook checkPages()
 {
+    const QString path = VederID().deVidur().path();
+    if (QFileInfo(path).size() <= kWholeCheckMostBytes) {
+        const DataFileLook look = checkDataFilePages(path, PageCheck::Whole);
+        if (look.damage.isEmpty() && !look.unreadable)
+            compactDataFile();
+        return look;
+    }
     CompactionReport compaction;
     compactDataFile(&compaction);
     if (compaction.pagesRead)
@@ -165,21 +203,29 @@ bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QSt
         window.setStatus(QStringLiteral("Previous Updates..."));
         if (!walkUpgradeChain(window, stamp, chain))
             return false;
-        writeVersionStamp(running);
+        QString failure;
+        if (!writeVersionStamp(running, &failure))
+            msgBox(QStringLiteral("The data file could not be stamped with this release of Zestrel, so its next "
+                                  "start brings the file up to this release again.")
+                       + QStringLiteral("\r\r") + failure,
+                   vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
     }
     ensureSearchIndex();
     return true;
 }
 
 // Values another program wrote where numbers belong are named once, in the
-// log one by one; the program goes on and counts them as unreadable.
+// log one by one; the program goes on and counts them as unreadable. When the
+// log cannot be written the message names the first few itself.
 void nameValuesNotNumbers()
 {
     constexpr int kMostNamed = 100;
+    constexpr int kMostInMessage = 5;
     bool more = false;
+    qint64 total = 0;
     QVector<ValueNotANumber> found;
     try {
-        found = valuesNotNumbers(VederID().deVidur(), kMostNamed, &more);
+        found = valuesNotNumbers(VederID().deVidur(), kMostNamed, &more, &total);
     } catch (const DataError& e) {
         logQuietly(QStringLiteral("The values of the data file could not be checked for numbers."),
                    QStringLiteral("SQLite said: ") + e.detail());
@@ -187,14 +233,39 @@ void nameValuesNotNumbers()
     }
     if (found.isEmpty())
         return;
-    for (const ValueNotANumber& value : found)
-        logQuietly(notANumberLogLine(value));
-    if (more)
-        logQuietly(QStringLiteral("More values are not numbers where numbers belong; the first %1 are named.")
-                       .arg(kMostNamed));
-    msgBox(QStringLiteral("Some values in the data file are not numbers where numbers belong; they count as "
-                          "unreadable. ZLLog.txt names them. File > Restore puts back a backup."),
-           vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+    bool logged = true;
+    const auto log = [&logged](const QString& line) {
+        try {
+            writeLog(line);
+        } catch (const std::exception&) {
+            logged = false;
+        }
+    };
+    for (const ValueNotANumber& value : found) {
+        log(notANumberLogLine(value));
+        if (!logged)
+            break;   // the log cannot be written: the message names them
+    }
+    if (more && logged)
+        log(QStringLiteral("More values are not numbers where numbers belong; the first %1 are named.")
+                .arg(kMostNamed));
+    const QString lead = QStringLiteral("Some values in the data file are not numbers where numbers belong; they count as "
+                                        "unreadable.");
+    if (logged) {
+        msgBox(lead + QStringLiteral(" ZLLog.txt names them. File > Restore puts back a backup."),
+               vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
+        return;
+    }
+    QString text = lead + QStringLiteral("\r");
+    const qsizetype named = std::min<qsizetype>(found.size(), kMostInMessage);
+    for (qsizetype i = 0; i < named; ++i)
+        text += QStringLiteral("\r") + capitalized(notANumberPlace(found[i])) + QLatin1Char('.');
+    if (total > named)
+        text += QStringLiteral("\r") + (total - named == 1 ? QStringLiteral("1 more value is not a number.")
+                                                          : QStringLiteral("%1 more values are not numbers.")
+                                                                .arg(total - named));
+    text += QStringLiteral("\r\rZLLog.txt could not be written. File > Restore puts back a backup.");
+    msgBox(text, vbExclamation | vbOKOnly, QStringLiteral("Zestrel"));
 }
 
 } // namespace

@@ -81,10 +81,11 @@ QStringList presentColumns(Connection& conn, const NumberColumns& wanted, QStrin
 
 } // namespace
 
-QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more)
+QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more, qint64* total)
 {
     if (more)
         *more = false;
+    qint64 all = 0;
     QVector<ValueNotANumber> found;
     for (const NumberColumns& table : programNumberColumns()) {
         QString key;
@@ -105,20 +106,29 @@ QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more
             for (int i = 0; i < columns.size(); ++i) {
                 if (rows.integer(i + 1) == 0)
                     continue;
+                ++all;
                 if (found.size() == most) {
                     if (more)
                         *more = true;
-                    return found;
+                    if (!total)
+                        return found;   // no one asks how many
+                    continue;
                 }
                 found.push_back({table.table, keyName + QLatin1Char(' ') + rows.text(0), columns[i]});
             }
         }
     }
+    if (total)
+        *total = all;
     return found;
+}
+
+QString notANumberPlace(const ValueNotANumber& value)
+{
+    return QStringLiteral("table %1, %2, column %3").arg(value.table, value.key, value.column);
 }
 
 QString notANumberLogLine(const ValueNotANumber& value)
 {
-    return QStringLiteral("Not a number where a number belongs: table %1, %2, column %3.")
-        .arg(value.table, value.key, value.column);
+    return QStringLiteral("Not a number where a number belongs: ") + notANumberPlace(value) + QLatin1Char('.');
 }

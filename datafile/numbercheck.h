@@ -15,9 +15,12 @@ struct ValueNotANumber {
 
 // Reads each of the program's tables once and returns the values that are
 // text or bytes in a column the program's schema has as a number, at most
-// `most`; `more` tells whether there are others. Tables and columns the file
-// lacks are passed over. Throws DataError when the file cannot be read.
-QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more = nullptr);
+// `most`; `more` tells whether there are others, and `total` how many there
+// are in all. Tables and columns the file lacks are passed over. Throws
+// DataError when the file cannot be read.
+QVector<ValueNotANumber> valuesNotNumbers(Connection& conn, int most, bool* more = nullptr, qint64* total = nullptr);
 
 // The log line that names one.
 QString notANumberLogLine(const ValueNotANumber& value);
+// The same words within a sentence: "table T, Key 1, column C".
+QString notANumberPlace(const ValueNotANumber& value);

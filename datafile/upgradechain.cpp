@@ -73,7 +73,7 @@ void reportUnfinished(const QString& stamp, const QString& backup)
 
 } // namespace
 
-bool writeVersionStamp(const QString& stamp)
+bool writeVersionStamp(const QString& stamp, QString* failure)
 {
     try {
         Connection& conn = VederID().deVidur();
@@ -82,6 +82,11 @@ bool writeVersionStamp(const QString& stamp)
         clearStepMarks(conn);
         tx.commit();
         return true;
+    } catch (const std::exception& e) {
+        logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("After Update: Version Number could not be stamped"));
+        if (failure)
+            *failure = failureInWords(QStringLiteral("The version stamp could not be written:"), e);
+        return false;
     } catch (...) {
         logQuietly(QStringLiteral("ZLInfo update"), QStringLiteral("After Update: Version Number could not be stamped"));
         return false;

@@ -32,6 +32,7 @@ QVector<ChainLink> upgradeChain();
 bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain);
 
 // Writes the version stamp and clears the upgrade steps' marks, in one
-// transaction. A failure is logged; the next start then walks from the old stamp.
+// transaction. A failure is logged, and `failure` receives what it means in
+// words; the next start then walks from the old stamp.
 // Returns whether it was written.
-bool writeVersionStamp(const QString& stamp);
+bool writeVersionStamp(const QString& stamp, QString* failure = nullptr);

@@ -32,6 +32,8 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& args) = 0;
     // See copyFile in platform/filecopy.h.
     virtual bool copyFile(const QString& source, const QString& target, int* osError, QString* error) = 0;
+    // See changeOwner in platform/filecopy.h.
+    virtual bool changeOwner(const QString& path, int owner, int group, int* osError) = 0;
 };
 
 PlatformBackend& platform();
@@ -95,4 +97,8 @@ public:
     // full), leaving no copy; 0 copies.
     int copyFailure = 0;
     bool copyFile(const QString& source, const QString& target, int* osError, QString* error) override;
+    // Refuses, as the system refuses an ordinary user, to give a file to
+    // another owner (EPERM); a change of group alone is made.
+    bool ordinaryUser = false;
+    bool changeOwner(const QString& path, int owner, int group, int* osError) override;
 };

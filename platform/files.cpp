@@ -11,6 +11,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -97,7 +98,8 @@ bool copyFileOnDisk(const QString& source, const QString& target, int* osError, 
     const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return failErrno(errno);
-    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Private until the caller gives it the rights it may have.
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         const int err = errno;
         ::close(in);
@@ -182,3 +184,79 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     }
     return commitSaveFile(file, error);
 }
+
+namespace {
+
+bool failWith(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+#ifdef Q_OS_UNIX
+bool failErrno(QString* error, int err)
+{
+    return failWith(error, QString::fromLocal8Bit(std::strerror(err)));
+}
+#endif
+
+} // namespace
+
+QString linkedFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.canonicalFilePath() : path;
+}
+
+bool readFileAccess(const QString& path, FileAccess* access, QString* error)
+{
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return failErrno(error, errno);
+    if (access)
+        *access = {unsigned(st.st_mode & 07777), unsigned(st.st_uid), unsigned(st.st_gid)};
+    return true;
+#else
+    if (!QFileInfo::exists(path))
+        return failWith(error, QStringLiteral("The file is not there."));
+    if (access)
+        *access = FileAccess();
+    return true;
+#endif
+}
+
+bool createPrivateFile(const QString& path, QString* error)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return failErrno(error, errno);
+    ::close(fd);
+    return true;
+#else
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return failWith(error, file.errorString());
+    return true;
+#endif
+}
+
+bool changeOwnerOnDisk(const QString& path, int owner, int group, int* osError)
+{
+#ifdef Q_OS_UNIX
+    if (::chown(QFile::encodeName(path).constData(), uid_t(owner), gid_t(group)) == 0)
+        return true;
+    if (osError)
+        *osError = errno;
+    return false;
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(owner);
+    Q_UNUSED(group);
+    Q_UNUSED(osError);
+    return true;
+#endif
+}
+

@@ -262,3 +262,8 @@ bool RealBackend::copyFile(const QString& source, const QString& target, int* os
 {
     return copyFileOnDisk(source, target, osError, error);
 }
+
+bool RealBackend::changeOwner(const QString& path, int owner, int group, int* osError)
+{
+    return changeOwnerOnDisk(path, owner, group, osError);
+}

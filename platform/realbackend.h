@@ -21,6 +21,7 @@ public:
     bool shellOpen(const QString& url) override;
     bool startProgram(const QString& program, const QStringList& args) override;
     bool copyFile(const QString& source, const QString& target, int* osError, QString* error) override;
+    bool changeOwner(const QString& path, int owner, int group, int* osError) override;
 };
 
 // Old-style "Description|*.ext|..." filters as Qt's "Description (*.ext);;...".

@@ -3,7 +3,11 @@
 #include "platform/msgbox.h"
 #include "platform/msgboxwindow.h"
 
+#include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -164,4 +168,19 @@ bool ScriptedBackend::copyFile(const QString& source, const QString& target, int
     if (error)
         *error = QString::fromLocal8Bit(std::strerror(copyFailure));
     return false;
+}
+
+bool ScriptedBackend::changeOwner(const QString& path, int owner, int group, int* osError)
+{
+#ifdef Q_OS_UNIX
+    const bool another = owner >= 0 && owner != int(::geteuid());
+#else
+    const bool another = false;
+#endif
+    if (ordinaryUser && another) {
+        if (osError)
+            *osError = EPERM;
+        return false;
+    }
+    return changeOwnerOnDisk(path, owner, group, osError);
 }

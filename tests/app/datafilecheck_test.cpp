@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "printers.h"
+#include "../datafile/loglines.h"
 #include "../datafile/olddatafiles.h"
 
 #include "data/globals.h"
@@ -182,4 +183,17 @@ TEST_F(DataFileCheckTest, CompactionOfAnUnreadableFileLeavesItAlone)
     EXPECT_FALSE(compactDataFile());
     EXPECT_EQ(fileBytes("VIDUR.mdb"), QByteArray(8192, 'z'));
     EXPECT_FALSE(QFileInfo::exists(path("VIDUR-TEMP.mdb")));
+}
+
+// A file from before the stamps whose settings table cannot be created ends
+// the start-up in words (it cannot be told from a file of another release),
+// and the log names the step.
+TEST_F(DataFileCheckTest, SettingsTableThatCannotBeCreatedIsSaid)
+{
+    makeUnstampedFile(VederID().deVidur());
+    exec(QStringLiteral("CREATE VIEW ZLInfo AS SELECT 'version' AS theName, 'x' AS theValue"));
+    EXPECT_THROW(checkDataFile(window, recordingChain()), DataError);
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_EQ(logLines(path("ZLLog.txt")), (QStringList{"Table Creation", "ZLInfo could not be created."}));
+    EXPECT_TRUE(ui->messages.isEmpty());
 }

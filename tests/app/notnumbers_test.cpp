@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTreeView>
@@ -153,4 +154,39 @@ TEST_F(NotNumbersTest, AtMostAHundredAreNamedAndNumbersAndEmptyValuesAreNot)
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 101);
     EXPECT_EQ(lines.last(), "More values are not numbers where numbers belong; the first 100 are named.");
+}
+
+// A log that cannot be written leaves the message to name them: the first
+// five, and how many more.
+TEST_F(NotNumbersTest, WithoutALogTheMessageNamesThem)
+{
+    writeOutsideValues();
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) "
+         "VALUES (100002, 'Pea Soup', 1, 1, 'two', 'dear')");
+    exec("INSERT INTO Ingredients (IngredientID, Name, Calories, Grouping) VALUES (100002, 'Leek', 'few', 23)");
+    resetVederID();
+    ASSERT_TRUE(QDir(dir->path()).mkdir("ZLLog.txt"));   // cannot be opened as a file
+
+    ASSERT_TRUE(startProgram());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt,
+              "Some values in the data file are not numbers where numbers belong; they count as unreadable.\r"
+              "\rTable Recipes, RecipeID 100001, column Servings."
+              "\rTable Recipes, RecipeID 100001, column Cost."
+              "\rTable Recipes, RecipeID 100002, column Servings."
+              "\rTable Recipes, RecipeID 100002, column Cost."
+              "\rTable Ingredients, IngredientID 100001, column Calories."
+              "\r2 more values are not numbers."
+              "\r\rZLLog.txt could not be written. File > Restore puts back a backup.");
+    EXPECT_EQ(ui->messages[0].flags, vbExclamation | vbOKOnly);
+
+    // One more is said as one.
+    delete mainWindow();
+    exec("DELETE FROM Ingredients WHERE IngredientID = 100002");
+    resetVederID();
+    ui->messages.clear();
+    ASSERT_TRUE(startProgram());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains("column Calories.\r1 more value is not a number.\r\r"))
+        << ui->messages[0].prompt.toStdString();
 }

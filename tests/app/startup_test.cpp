@@ -216,7 +216,7 @@ TEST_F(StartupTest, DamagedDataFileEndsTheSequenceBeforeAnyPhase)
     EXPECT_EQ(again.readAll(), QByteArray(4096, 'x'));
 }
 
-TEST_F(StartupTest, FinalStampThatCannotBeWrittenIsLogged)
+TEST_F(StartupTest, FinalStampThatCannotBeWrittenIsLoggedAndSaid)
 {
     setStamp(QStringLiteral("2.6 build 7"));
     exec(QStringLiteral("CREATE TRIGGER NoStamp BEFORE UPDATE ON ZLInfo BEGIN SELECT RAISE(FAIL, 'locked'); END"));
@@ -226,9 +226,15 @@ TEST_F(StartupTest, FinalStampThatCannotBeWrittenIsLogged)
     QFile log(path("ZLLog.txt"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLocal8Bit(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2);
+    ASSERT_GE(lines.size(), 2);
     EXPECT_TRUE(lines[0].endsWith(" ZLInfo update"));
     EXPECT_TRUE(lines[1].endsWith(" After Update: Version Number could not be stamped"));
+    // Error 100 for the unknown build, then the stamp's failure in words.
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages[1].prompt.startsWith("The data file could not be stamped with this release of Zestrel, "
+                                                  "so its next start brings the file up to this release again.\r\r"))
+        << ui->messages[1].prompt.toStdString();
+    EXPECT_EQ(ui->messages[1].flags, vbExclamation | vbOKOnly);
 }
 
 TEST_F(StartupTest, PreloadSkipsOpenRecipeLookupButFillsTheBar)

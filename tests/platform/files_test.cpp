@@ -79,6 +79,10 @@ TEST(CopyFileOnDisk, CopiesWholeOrLeavesNothingAndSaysWhy)
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), content);
     copy.close();
+    // Private until its caller gives it more.
+    FileAccess access;
+    ASSERT_TRUE(readFileAccess(target, &access));
+    EXPECT_EQ(access.mode, 0600u);
 
     // A name that is taken is never written over.
     EXPECT_FALSE(copyFileOnDisk(source, target, &err, &why));
