@@ -11,6 +11,7 @@
 #include "reports/reportformat.h"
 #include "reports/reporttext.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -808,7 +809,11 @@ private:
                         while (it.font.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, it.font) > width + 0.5)
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
                         setLines(it, breakText(text, it.font, kUnbroken), 1);
-                        it.rect.setHeight(c.height);
+                        // A smaller figure stands on the line its caption stands on.
+                        const double lower = qMax(0.0, QFontMetricsF(twipFont(c.font)).ascent()
+                                                           - QFontMetricsF(twipFont(it.font)).ascent());
+                        it.rect.setTop(c.top + lower);
+                        it.rect.setHeight(qMax(0.0, c.height - lower));
                         items.append(it);
                         growth.append(0);
                         design.append(&c);

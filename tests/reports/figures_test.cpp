@@ -139,7 +139,7 @@ TEST_F(FiguresTest, EveryFigureOfEveryReportPrintsWholeOnOneLineAtTheWidestItsCo
                     EXPECT_EQ(it.lines.size(), 1);
                     EXPECT_GE(it.font.pointSizeF(), 7 - 0.001);
                     const QRectF ink = it.inkRect();
-                    EXPECT_TRUE(area.contains(ink)) << ink.left() << " " << ink.right() << " " << it.rect.left() << " " << it.rect.right() << " " << it.font.pointSizeF();
+                    EXPECT_TRUE(area.contains(ink)) << "from " << ink.left() << " to " << ink.right();
                     // Beside nothing else printed: no text, rule or border under it.
                     for (const PlacedItem& o : page) {
                         if (&o == &it || (o.isText() ? false : o.kind == ControlKind::Image))
