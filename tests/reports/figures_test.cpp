@@ -227,6 +227,8 @@ TEST_F(FiguresTest, ValuesAnotherProgramStoredAsTextPrintEmptyNeverAsZero)
         // The menu's nutrition panels and the menu history's charges.
         {4, "100", "nstxtCalories", {"0"}},
         {4, "100", "nsTxtpf", {"0"}},
+        {22, "customerid=1", "txtCost", {}},
+        {22, "customerid=1", "Function1", {}},
         {22, "customerid=2", "txtCharge", {}},
         {22, "customerid=2", "Function2", {}},
         // The production list: the lines of a recipe whose servings, or of
