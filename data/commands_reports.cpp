@@ -273,8 +273,10 @@ void defineHistoryGroupings(DataEnvironment& env)
                            2, Client, ReadOnly);
         d.shape.children.push_back(child(
             "CustomerReportMenuHistory",
+            // A cost that is not a number leaves the menu's cost unread, not summed as a guess.
             QString("SELECT customers.customerid AS customerid, Menus.MenuID AS ID, Menus.\"Date\" AS [Service Date], "
-                    "Sum(RecipesToMenus.Cost) AS Cost, Menus.Total AS Charge, "
+                    "iif(count(*) = count(iif(typeof(RecipesToMenus.Cost) IN ('integer','real','null'), 1, NULL)), "
+                    "Sum(RecipesToMenus.Cost), 'unreadable') AS Cost, Menus.Total AS Charge, "
                     "Customers.FirstName || ' ' || Customers.LastName as FULLNAME\n")
                 + menuFrom
                 + "GROUP BY Menus.MenuID, Menus.\"Date\", Menus.Total, Customers.FirstName, Customers.LastName, "

@@ -46,7 +46,9 @@ frmLabels::~frmLabels()
 
 bool frmLabels::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Cancel checks nothing: leaving a box for it, or the dialog going away,
+    // closes the dialog as it is.
+    if (event->type() == QEvent::FocusOut && !m_leaving && QApplication::focusWidget() != ui->cmdCancel) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && box->isModified() && !validateBox(box))
             QTimer::singleShot(0, box, [box] { box->setFocus(); });
@@ -102,6 +104,12 @@ void frmLabels::cmdOK_Click()
 
 void frmLabels::cmdCancel_Click()
 {
+    m_leaving = true;
     bok = false;
     hide();
+}
+
+void frmLabels::reject()
+{
+    cmdCancel_Click();
 }

@@ -25,6 +25,9 @@ public:
     bool validateBox(QLineEdit* box);
     Ui::frmLabels* form() const { return ui.get(); }
 
+    // Escape and the window's close box cancel as Cancel does.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,6 +35,7 @@ private:
     void cmdOK_Click();
     void cmdCancel_Click();
     std::unique_ptr<Ui::frmLabels> ui;
+    bool m_leaving = false;
 };
 
 // A margin in twips as the dialog shows it: inches to 2 decimals and an inch mark.

@@ -2,6 +2,7 @@
 #include "ui_frmReports.h"
 
 #include "data/recordset.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -44,8 +45,12 @@ void frmReports::loadList()
         m_reportsAvailable = false;
     } else {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            // A report number that cannot be read names no report: the entry is left out.
+            const std::optional<qint64> number = StoredNumber::whole(rs.value(QStringLiteral("ReportNumber"))).wholeNumber();
+            if (!number)
+                continue;
             auto* item = new QListWidgetItem(rs.value(QStringLiteral("ReportName")).toString(), ui->List1);
-            item->setData(Qt::UserRole, rs.value(QStringLiteral("ReportNumber")).toInt());
+            item->setData(Qt::UserRole, int(*number));
             m_descriptions << rs.value(QStringLiteral("ReportDesc")).toString();
         }
     }

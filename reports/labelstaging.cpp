@@ -2,6 +2,7 @@
 #include "ui_frmLabels.h"
 
 #include "data/rounding.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
 #include "reports/frmLabels.h"
@@ -35,6 +36,13 @@ void setLabel(RecordSet& t, int position, RecordSet& customer)
     t.setValue(QStringLiteral("Addr") + n, customer.value(QStringLiteral("Address")));
     t.setValue(QStringLiteral("City") + n, customer.value(QStringLiteral("CityName")));
     t.setValue(QStringLiteral("CSZ") + n, customer.value(QStringLiteral("CSZ")));
+}
+
+// A menu line's stored count of labels; none when empty or unreadable.
+int labelCount(const QVariant& stored)
+{
+    const std::optional<qint64> n = StoredNumber::whole(stored).wholeNumber();
+    return n && *n > 0 ? int(qMin<qint64>(*n, 32767)) : 0;
 }
 
 // Lays labels down two to a row, left then right.
@@ -122,7 +130,8 @@ int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
         sheet.put(QString(), QString(), QVariant(), false);
     if (src.recordCount() > 0) {
         for (src.moveFirst(); !src.eof(); src.moveNext()) {
-            const int count = recipes ? perRecipe : readCount(text(src.value(QStringLiteral("Labels"))));
+            // A count of labels that cannot be read prints none.
+            const int count = recipes ? perRecipe : labelCount(src.value(QStringLiteral("Labels")));
             for (int i = 0; i < count; ++i)
                 sheet.put(src.value(QStringLiteral("Title")), src.value(QStringLiteral("ReheatingInstr")),
                           recipes ? QVariant() : src.value(QStringLiteral("Date")), !recipes);

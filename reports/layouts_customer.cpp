@@ -106,7 +106,7 @@ std::unique_ptr<ReportLayout> menuHistory()
     h.label("lblCharge", "Charge", 4752, 576, 1005, 300, "9 b").right();
     h.rect("Shape2", 144, 864, 8925, 15);
     ReportSection& d = l->addSection("rptCustMenuHistory_Detail", SectionKind::Detail, 1, 288);
-    d.text("txtID", "ID", 288, 0, 720, 288, "9").centre();
+    d.text("txtID", "ID", 288, 0, 720, 288, "9").centre().number();
     d.text("txtServiceDate", "Service Date", 1152, 0, 1296, 288, "9").centre();
     d.text("txtCost", "Cost", 3168, 0, 1008, 288, "9").right().fmt("currency");
     d.text("txtCharge", "Charge", 4752, 0, 1005, 285, "9").right().fmt("currency");
@@ -137,7 +137,7 @@ std::unique_ptr<ReportLayout> recipeHistory()
     h.rect("Shape2", 288, 1008, 8925, 15);
     ReportSection& d = l->addSection("rptCustRecipeHistory_Detail", SectionKind::Detail, 1, 288);
     d.text("txtRecipeName", "Recipe Name", 288, 0, 5616, 288, "9").grow();
-    d.text("txtTimesServed", "Times Served", 6048, 0, 1293, 285, "9").centre();
+    d.text("txtTimesServed", "Times Served", 6048, 0, 1293, 285, "9").centre().number();
     d.text("txtLastServed", "Last Served", 7488, 0, 1437, 285, "9").centre();
     ReportSection& f = l->addSection("Section2", SectionKind::GroupFooter, 0, 162, false, true);
     f.rect("Shape3", 288, 144, 8925, 15);

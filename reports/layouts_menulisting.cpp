@@ -66,7 +66,7 @@ std::unique_ptr<ReportLayout> makeMenuListing(const QString& name)
         e.text("Text3", "Title", 0, 0, 10728, 285, "12 b").grow();
         e.text("Text4", "Description", 0, 288, 10728, 285, "9.75 i").grow();
         e.label("Label3", "Servings:", 0, 648, 825, 285, "9.75 i");
-        e.text("Text5", "Servings", 840, 648, 1104, 285, "9.75 i");   // clear of the caption
+        e.text("Text5", "Servings", 840, 648, 1104, 285, "9.75 i").number();   // clear of the caption
         e.text("Text9", "storage", 0, 936, 1944, 285, "9.75 i");
         ReportSection& d = l->addSection("MenuReportItemsSides_Detail", SectionKind::Detail, 2, 720, true);
         d.text("Text6", "Title", 288, 72, 10155, 285, "11.25 b i").grow();
@@ -109,14 +109,14 @@ std::unique_ptr<ReportLayout> makeMenuListing(const QString& name)
     } else if (large) {
         e.text("Text3", "Title", 504, 72, 8280, 360, "14.25 b").grow();
         e.label("Label3", "Servings:", 8856, 72, 1080, 360, "12 i");
-        e.text("Text5", "Servings", 10008, 72, 567, 360, "12 i");
+        e.text("Text5", "Servings", 10008, 72, 567, 360, "12 i").number();
         e.line("Line2", 432, 442, 10155, 0);
         e.text("Text4", "Description", 576, 504, 8070, 360, "12 i").grow();
         e.text("Text9", "storage", 8856, 504, 1728, 360, "12 i");
     } else {
         e.text("Text3", "Title", 504, 72, 8280, 288, "12 b").grow();
         e.label("Label3", "Servings:", 9288, 72, 825, 285, "9.75 i");
-        e.text("Text5", "Servings", 10128, 72, 495, 285, "9.75 i");   // clear of the caption
+        e.text("Text5", "Servings", 10128, 72, 495, 285, "9.75 i").number();   // clear of the caption
         e.line("Line2", 432, 370, noNotes ? 10152 : 10155, 0);
         e.text("Text4", "Description", 576, 432, 8064, 285, "9.75 i").grow();
         e.text("Text9", "storage", 9288, 432, 1308, 285, "9.75 i");

@@ -23,7 +23,7 @@ std::unique_ptr<ReportLayout> menuCost()
     h.rect("Shape2", 0, 1235, 9000, 15);
     ReportSection& d = l->addSection("MenuReportCostItems_Detail", SectionKind::Detail, 1, 315);
     d.text("Text1", "Title", 216, 0, 6264, 240).grow();
-    d.text("Text2", "Servings", 6552, 0, 1005, 240).centre();
+    d.text("Text2", "Servings", 6552, 0, 1005, 240).centre().number();
     d.text("Text3", "Cost", 7632, 0, 1020, 240).right().fmt("currency");
     d.line("Line1", 72, 288, 9000, 0);
     ReportSection& f = l->addSection("MenuReportCost_Footer", SectionKind::GroupFooter, 0, 651, true, true);
@@ -137,9 +137,9 @@ std::unique_ptr<ReportLayout> menuProduction()
     r.label("Label3", "Scaled Servings", 216, 864, 1380, 240).right();
     r.text("Text3", "newServings", 1656, 864, 720, 240).fmt("0.##");
     r.label("Label5", "Originally", 2448, 864, 1365, 240).right();
-    r.text("txtServings", "Servings", 3888, 864, 1440, 240);
+    r.text("txtServings", "Servings", 3888, 864, 1440, 240).number();
     ReportSection& d = l->addSection("MRPIngredients_Detail", SectionKind::Detail, 2, 240);
-    d.text("txtTextAmount", "textamount", 192, 0, 720, 240, "8.25 b").right();
+    d.text("txtTextAmount", "textamount", 192, 0, 720, 240, "8.25 b").right().amount();
     d.text("Text1", "theline", 1022, 0, 8190, 240, "8.25 b");
     ReportSection& f = l->addSection("MRPRecipes_Footer", SectionKind::GroupFooter, 1, 1395, false, true);
     f.label("Label7", "Directions:", 144, 144, 1140, 240, "9 b");

@@ -5,6 +5,8 @@
 #include "reports/layoutinit.h"
 #include "reports/reportdesigns.h"
 
+#include <QHash>
+
 namespace {
 
 const QColor kLightGrey(0xC0, 0xC0, 0xC0);
@@ -97,6 +99,17 @@ const Item kPanel[] = {
     {T, "dpTBDietPoints", "DietPoints", 1584, 6624, 555, 210, "8.25 b", false, "0"},
 };
 
+// The nutrients a percentage is computed from, none for a stored value.
+QStringList madeOf(const QString& field)
+{
+    static const QHash<QString, QString> share = {{QStringLiteral("percentfat"), QStringLiteral("TotalFat")},
+                                                  {QStringLiteral("percentcarbohydrate"), QStringLiteral("Carbo")},
+                                                  {QStringLiteral("percetprotein"), QStringLiteral("Protein")},
+                                                  {QStringLiteral("percentalcohol"), QStringLiteral("Alcohol")}};
+    const auto it = share.constFind(field);
+    return it == share.constEnd() ? QStringList() : QStringList{QStringLiteral("Calories"), *it};
+}
+
 // The panel of an entree (dx 0) or a side dish (dx 1008, names "nss", "exs").
 void panel(ReportSection& s, int dx, bool side)
 {
@@ -115,7 +128,7 @@ void panel(ReportSection& s, int dx, bool side)
         }
         case T: {
             ReportControl& c = s.text(name, QLatin1String(it.text), left, it.top, it.width, it.height, QLatin1String(it.font));
-            c.fmt(QLatin1String(it.format));
+            c.fmt(QLatin1String(it.format)).number().from(madeOf(it.text));
             break;
         }
         case R:
@@ -155,14 +168,14 @@ void summaryRows(ReportSection& s, int labelLeft, int labelWidth, int valueLeft,
         const int top = firstTop + 216 * i;
         const char* font = i == 0 ? "8.25 b" : "8.25";
         s.label(QStringLiteral("lblSum%1").arg(i + 1), labels[i], labelLeft, top, labelWidth, 210, font).right();
-        s.text(QStringLiteral("txtSum%1").arg(i + 1), fields[i], valueLeft, top, i == 3 ? 855 : 870, 210, font);
+        s.text(QStringLiteral("txtSum%1").arg(i + 1), fields[i], valueLeft, top, i == 3 ? 855 : 870, 210, font).number();
     }
     const char* pl[] = {"Percentage Fat", "Percentage Carbohydrates", "Percentage Protein"};
     const char* pf[] = {"percentfat", "percentcarbohydrate", "percetprotein"};
     for (int i = 0; i < 3; ++i) {
         const int top = pctFirstTop + 216 * i;
         s.label(QStringLiteral("lblPct%1").arg(i + 1), pl[i], 3744, top, 2010, 210, "8.25").right();
-        s.text(QStringLiteral("txtPct%1").arg(i + 1), pf[i], 5832, top, 585, 210, "8.25");
+        s.text(QStringLiteral("txtPct%1").arg(i + 1), pf[i], 5832, top, 585, 210, "8.25").number().from(madeOf(pf[i]));
     }
 }
 

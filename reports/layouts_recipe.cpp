@@ -24,7 +24,7 @@ void titleBlock(ReportSection& s)
 void ingredientDetail(ReportLayout& l, const QString& section, int level)
 {
     ReportSection& d = l.addSection(section, SectionKind::Detail, level, 240);
-    d.text("txtTextAmount", "textamount", 120, 0, 720, 240, "8.25 b").right();
+    d.text("txtTextAmount", "textamount", 120, 0, 720, 240, "8.25 b").right().amount();
     d.text("Text1", "theline", 950, 0, 8192, 240, "8.25 b");
 }
 
@@ -60,7 +60,7 @@ void detailFooter(ReportLayout& l)
     f.label("lblPerServing", "per serving", 504, 3240, 3165, 210, "8.25");
     f.rect("shpHeavy1", 504, 3468, 3885, 30);
     f.label("lblCalories", "Calories", 576, 3528, 750, 210, "8.25 b");
-    f.text("txtCalories", "Calories", 1368, 3528, 870, 210, "8.25 b");
+    f.text("txtCalories", "Calories", 1368, 3528, 870, 210, "8.25 b").number();
     f.rect("shpRule1", 504, 3798, 3885, 15);
     const Row rows[] = {
         {"Total Fat (g)", 576, 3888, 2310, "totalfat", 3528, 720, true},
@@ -78,18 +78,18 @@ void detailFooter(ReportLayout& l)
         ++n;
         const QString font = r.bold ? "8.25 b" : "8.25";
         f.label(QStringLiteral("lblNut%1").arg(n), r.label, r.labelLeft, r.top, r.labelWidth, 210, font);
-        f.text(QStringLiteral("txtNut%1").arg(n), r.field, r.valueLeft, r.top, r.valueWidth, 210, font);
+        f.text(QStringLiteral("txtNut%1").arg(n), r.field, r.valueLeft, r.top, r.valueWidth, 210, font).number();
     }
     f.rect("shpRule2", 504, 6408, 3885, 15);
     f.label("lblCalcium", "Calcium (mg)", 576, 6480, 1110, 210, "8.25");
-    f.text("txtCalcium", "Calcium", 1728, 6480, 570, 210, "8.25");
+    f.text("txtCalcium", "Calcium", 1728, 6480, 570, 210, "8.25").number();
     f.label("lblIron", "Iron (mg)", 2376, 6480, 1005, 210, "8.25").right();
-    f.text("txtIron", "Iron", 3528, 6480, 555, 210, "8.25");
+    f.text("txtIron", "Iron", 3528, 6480, 555, 210, "8.25").number();
     f.label("lblVitaminA", "Vitamin A (IU)", 576, 6768, 1110, 210, "8.25");
-    f.text("txtVitaminA", "VitaminA", 1728, 6768, 570, 210, "8.25");
+    f.text("txtVitaminA", "VitaminA", 1728, 6768, 570, 210, "8.25").number();
     // Wide enough for its caption, still clear of the Vitamin A value.
     f.label("lblVitaminC", "Vitamin C (mg)", 2310, 6768, 1161, 210, "8.25").right();
-    f.text("txtVitaminC", "VitaminC", 3528, 6768, 540, 210, "8.25");
+    f.text("txtVitaminC", "VitaminC", 3528, 6768, 540, 210, "8.25").number();
     int k = 0;
     for (int top : {4104, 4392, 4680, 4968, 5256, 5544, 5832, 6120, 6696})
         f.line(QStringLiteral("lineNut%1").arg(++k), 504, top, 3885, 0);
@@ -98,10 +98,13 @@ void detailFooter(ReportLayout& l)
     f.rect("shpHeavy2", 4968, 3456, 3900, 30);
     const char* pLabels[] = {"Percentage Fat", "Percentage Carbohydrates", "Percentage Protein", "Percentage Alcohol"};
     const char* pFields[] = {"percentfat", "percentcarbohydrate", "percetprotein", "percentalcohol"};
+    const char* pMadeOf[] = {"TotalFat", "Carbo", "Protein", "Alcohol"};
     const int pTops[] = {3528, 3888, 4176, 4464};
     for (int i = 0; i < 4; ++i) {
         f.label(QStringLiteral("lblPct%1").arg(i + 1), pLabels[i], 4968, pTops[i], 2010, 210, "8.25").right();
-        f.text(QStringLiteral("txtPct%1").arg(i + 1), pFields[i], 7056, pTops[i], 585, 210, "8.25 b");
+        f.text(QStringLiteral("txtPct%1").arg(i + 1), pFields[i], 7056, pTops[i], 585, 210, "8.25 b")
+            .number()
+            .from({QStringLiteral("Calories"), QLatin1String(pMadeOf[i])});
     }
     f.label("lblExchanges", "Diet Point & Exchanges", 4968, 5040, 4140, 210, "8.25 b");
     f.rect("shpHeavy3", 4968, 5256, 3900, 30);
@@ -163,7 +166,7 @@ std::unique_ptr<ReportLayout> recipeSheet(const QString& name)
     titleBlock(h);
     if (brief) {
         h.label("lblServings", "Servings:", 288, 576, 855, 240).right();
-        h.text("txtServings", "Servings", 1296, 576, 1440, 240);
+        h.text("txtServings", "Servings", 1296, 576, 1440, 240).number();
     } else {
         h.text("txtDescription", "Description", 144, 576, 9060, 240, "9.75 i").grow();
         const char* labels[] = {"Servings:", "Type:", "Storage:", "Keywords:"};
@@ -171,7 +174,9 @@ std::unique_ptr<ReportLayout> recipeSheet(const QString& name)
         for (int i = 0; i < 4; ++i) {
             const int top = 864 + 288 * i;
             h.label(QStringLiteral("lbl%1").arg(fields[i]), labels[i], 288, top, 855, 240).right();
-            h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1296, top, i == 3 ? 7920 : 1440, 240);
+            ReportControl& value = h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1296, top, i == 3 ? 7920 : 1440, 240);
+            if (i == 0)
+                value.number();
         }
         h.line("Line1", 0, 2016, 9360, 0);
     }
@@ -193,9 +198,9 @@ std::unique_ptr<ReportLayout> recipeScale()
     ReportSection& h = l->addSection("RecipeReportScaled_Header", SectionKind::GroupHeader, 0, 888);
     titleBlock(h);
     h.label("lblScaled", "Scaled Servings", 72, 576, 1368, 240).right();
-    h.text("txtScaled", "sservings", 1512, 576, 720, 240);
+    h.text("txtScaled", "sservings", 1512, 576, 720, 240).number();
     h.label("lblOriginally", "Originally", 2304, 576, 1365, 240).right();
-    h.text("txtServings", "Servings", 3744, 576, 1440, 240);
+    h.text("txtServings", "Servings", 3744, 576, 1440, 240).number();
     ingredientDetail(*l, "RecipeReportScaledIngredients_Detail", 1);
     briefFooter(*l, "RecipeReportScaled_Footer");
     addEmptyBands(*l, false);
@@ -212,7 +217,7 @@ std::unique_ptr<ReportLayout> recipeWorksheet()
     ReportSection& h = l->addSection("rptRecipe_Header", SectionKind::GroupHeader, 0, 1023, true);
     h.text("txtTitle", "Title", 0, 0, 8640, 288, "12 b").grow();
     h.label("lblServings", "Servings:", 144, 288, 855, 240).right();
-    h.text("txtServings", "Servings", 1152, 288, 1440, 240);
+    h.text("txtServings", "Servings", 1152, 288, 1440, 240).number();
     h.label("lblItem", "Item", 144, 740, 1155, 255, "9.75 b");
     h.label("lblPrep", "Prep", 3362, 740, 1155, 255, "9.75 b");
     h.label("lblAmt", "Amt", 5760, 740, 855, 255, "9.75 b").centre();
@@ -227,7 +232,7 @@ std::unique_ptr<ReportLayout> recipeWorksheet()
     d.text("txtIngrName", "IngrName", 144, 0, 3165, 240, "9");
     d.text("txtTitle", "Title", 144, 40, 3165, 240, "9");
     d.text("txtPreparation", "Preparation", 3362, 40, 2395, 240, "9");
-    d.text("txtTextAmount", "TextAmount", 5760, 40, 855, 225, "9").centre();
+    d.text("txtTextAmount", "TextAmount", 5760, 40, 855, 225, "9").centre().amount();
     d.text("txtUnitName", "UnitName", 6624, 40, 1290, 225, "9").centre();
     d.line("Line1", 0, 288, 9216, 0);
     k = 1;
@@ -258,9 +263,9 @@ std::unique_ptr<ReportLayout> recipeExport()
     h.label("lblStorage", "Storage:", 0, 864, 864, 288);
     h.text("txtStorageName", "StorageName", 864, 864, 1440, 285);
     h.label("lblServings", "Servings:", 0, 1152, 855, 288);
-    h.text("txtServings", "Servings", 864, 1152, 1440, 288);
+    h.text("txtServings", "Servings", 864, 1152, 1440, 288).number();
     ReportSection& d = l->addSection("rptRecipeIngredients_Detail", SectionKind::Detail, 1, 240);
-    d.text("txtTextAmount", "TextAmount", 0, 0, 1290, 240);
+    d.text("txtTextAmount", "TextAmount", 0, 0, 1290, 240).amount();
     d.text("txtUnitName", "UnitName", 1296, 0, 1140, 240);
     d.text("txtIngrName", "IngrName", 2448, 0, 2880, 240);
     d.text("txtTitle", "Title", 2448, 0, 2880, 240);

@@ -1,11 +1,13 @@
 #include "reports/menustaging.h"
 
 #include "data/amounts.h"
+#include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
 
 #include <QVector>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -45,8 +47,8 @@ void prepareMenuSides(const QString& selection)
             menu = lines.value(QStringLiteral("MenuID"));
             entree = -1;
         }
-        if (lines.value(QStringLiteral("Type")).toInt() == 1) {
-            entree = lines.value(QStringLiteral("Sequence")).toLongLong();
+        if (StoredNumber::whole(lines.value(QStringLiteral("Type"))).wholeNumber() == 1) {
+            entree = StoredNumber::whole(lines.value(QStringLiteral("Sequence"))).wholeNumber().value_or(-1);
         } else {
             target.addNew();
             target.setValue(QStringLiteral("menuid"), lines.value(QStringLiteral("MenuID")));
@@ -70,7 +72,8 @@ void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const 
     t.setValue(QStringLiteral("MenuID"), menu);
     t.setValue(QStringLiteral("Sequence"), sequence);
     t.setValue(QStringLiteral("RecipeID"), recipe);
-    t.setValue(QStringLiteral("textamount"), amount.isNull() ? QVariant() : QVariant(formatFraction(amount.toDouble())));
+    const std::optional<double> n = StoredNumber::of(amount).number();
+    t.setValue(QStringLiteral("textamount"), n ? QVariant(formatFraction(*n)) : QVariant());
     t.setValue(QStringLiteral("amount"), amount);
     t.setValue(QStringLiteral("NewServings"), servings);
     t.setValue(QStringLiteral("UnitName"), unit);
@@ -97,11 +100,14 @@ void addRow(RecordSet& t, const StagedRow& r)
     addRow(t, r.menu, r.sequence, r.recipe, r.amount, r.servings, r.unit, r.name, r.parent, r.prep);
 }
 
+// Keys that are not numbers (empty, or not readable) come first.
 bool comesBefore(const QVariant& a, const QVariant& b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && !b.isNull();
-    return a.toDouble() < b.toDouble();
+    const std::optional<double> x = StoredNumber::of(a).number();
+    const std::optional<double> y = StoredNumber::of(b).number();
+    if (!x || !y)
+        return !x && y;
+    return *x < *y;
 }
 
 bool linesBefore(const StagedLine& a, const StagedLine& b)
@@ -130,8 +136,8 @@ QVariant lineName(const WalkedLine& line, const QVariant& amount)
     const QVariant used = line.value(QStringLiteral("Title"));
     if (!used.isNull())
         return used;
-    return !amount.isNull() && amount.toDouble() <= 1 ? line.value(QStringLiteral("Name"))
-                                                       : line.value(QStringLiteral("PluralName"));
+    const std::optional<double> n = StoredNumber::of(amount).number();
+    return n && *n <= 1 ? line.value(QStringLiteral("Name")) : line.value(QStringLiteral("PluralName"));
 }
 
 } // namespace
@@ -177,14 +183,16 @@ void prepareProductionList(const QString& selection)
         return recipe.depth == 0 || expand;
     };
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
-        const QVariant amountRead = line.value(QStringLiteral("Amount"));
+        // An amount or servings that is empty or cannot be read prints no amount.
+        const std::optional<double> amountRead = StoredNumber::of(line.value(QStringLiteral("Amount"))).number();
         if (recipe.depth == 0) {
             // Empty for a recipe written for 0 servings: its lines print without amounts.
             QVariant amount;
-            if (!amountRead.isNull() && !at->servings.isNull() && recipe.servings != 0)
-                amount = amountRead.toDouble() * at->servings.toDouble() * 1.0 / recipe.servings;
+            const std::optional<double> servings = StoredNumber::of(at->servings).number();
+            if (amountRead && servings && recipe.servings != 0)
+                amount = *amountRead * *servings * 1.0 / recipe.servings;
             StagedLine s;
-            s.menu = at->menu.toLongLong();
+            s.menu = StoredNumber::whole(at->menu).wholeNumber().value_or(0);
             s.recipe = at->onFile;
             s.order = line.value(QStringLiteral("OrderID"));
             s.row = {at->menu, at->sequence, at->recipe, amount, at->servings, line.value(QStringLiteral("UnitName")),
@@ -195,9 +203,10 @@ void prepareProductionList(const QString& selection)
         }
         // A sub-recipe's line, for the batches its user's line asks for.
         const StagedRow& user = staged.last().row;
-        const double batches = user.amount.toDouble();
-        const QVariant amount = amountRead.toDouble() * batches;
-        staged.last().subRows.append({at->menu, at->sequence.toDouble() + 0.5, qint64(recipe.id), amount,
+        const double batches = StoredNumber::of(user.amount).number().value_or(0);
+        const QVariant amount = amountRead ? QVariant(*amountRead * batches) : QVariant();
+        const std::optional<double> sequence = StoredNumber::of(at->sequence).number();
+        staged.last().subRows.append({at->menu, sequence ? QVariant(*sequence + 0.5) : QVariant(), qint64(recipe.id), amount,
                                       recipe.servings * batches, line.value(QStringLiteral("UnitName")),
                                       lineName(line, amount), QStringLiteral("(Used in ") + userTitle + QStringLiteral(")"),
                                       line.value(QStringLiteral("Preparation"))});
@@ -205,11 +214,14 @@ void prepareProductionList(const QString& selection)
     for (const MenuLineRead& menuLine : menuLineRows) {
         at = &menuLine;
         entered = false;
-        walk.walk(menuLine.recipe.toInt(), menuLine.servings.toDouble());
+        // A recipe id that cannot be read names no recipe: its sheet prints empty.
+        const std::optional<qint64> recipeId = StoredNumber::whole(menuLine.recipe).wholeNumber();
+        if (recipeId)
+            walk.walk(qint32(*recipeId), StoredNumber::of(menuLine.servings).number().value_or(0));
         if (!entered) {
             // A recipe without ingredient lines still gets its sheet: one empty line.
             StagedLine s;
-            s.menu = menuLine.menu.toLongLong();
+            s.menu = StoredNumber::whole(menuLine.menu).wholeNumber().value_or(0);
             s.recipe = menuLine.onFile;
             s.row = {menuLine.menu, menuLine.sequence, menuLine.recipe, QVariant(), menuLine.servings,
                      QVariant(),    QVariant(),        QVariant(),      QVariant()};

@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/rounding.h"
+#include "data/storednumber.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -58,10 +59,12 @@ int prepareScaledRecipe(const QString& selection)
             target.addNew();
             target.setValue(QStringLiteral("RecipeID"), src.value(QStringLiteral("RecipeID")));
             // A recipe without servings or a line without an amount cannot be
-            // scaled: the line prints without an amount.
-            const double servings = src.value(QStringLiteral("Servings")).toDouble();
-            if (servings != 0 && !src.value(QStringLiteral("Amount")).isNull()) {
-                const double scaled = src.value(QStringLiteral("Amount")).toDouble() * n / servings;
+            // scaled, nor one whose servings or amount cannot be read: the
+            // line prints without an amount.
+            const std::optional<double> servings = StoredNumber::of(src.value(QStringLiteral("Servings"))).number();
+            const std::optional<double> amount = StoredNumber::of(src.value(QStringLiteral("Amount"))).number();
+            if (servings && *servings != 0 && amount) {
+                const double scaled = *amount * n / *servings;
                 target.setValue(QStringLiteral("TextAmount"), formatFraction(scaled));
                 target.setValue(QStringLiteral("Amount"), scaled);
             }

@@ -79,21 +79,26 @@ RecordSet& reopen(const QString& command, const QVariantList& params = {})
     return rs;
 }
 
+// A customer deleted meanwhile is no longer on file: no report prints them.
+const QString kCustomerOnFile = QStringLiteral("Customers.Deleted = 0");
+
 // "Customers.CustomerID IN (...)" of a customer filter, which holds the
-// selected customers' ids alone (checked before it gets here).
+// selected customers' ids alone (checked before it gets here), for the
+// customers still on file; all customers on file for an empty filter.
 QString selectedCustomers(const QString& filter)
 {
+    if (filter.isEmpty())
+        return kCustomerOnFile;
     QStringList ids;
     static const QRegularExpression number(QStringLiteral("\\d+"));
     for (auto it = number.globalMatch(filter); it.hasNext();)
         ids << it.next().captured();
-    return QStringLiteral("Customers.CustomerID IN (") + ids.join(QLatin1Char(',')) + QLatin1Char(')');
+    return QStringLiteral("Customers.CustomerID IN (") + ids.join(QLatin1Char(',')) + QStringLiteral(") AND ")
+           + kCustomerOnFile;
 }
 
 ReportLayout* customerReport(const QString& command, const QString& filter, const QString& layout)
 {
-    if (filter.isEmpty())
-        return reopen(command).recordCount() > 0 ? reportLayout(layout) : nullptr;
     // Only the selected customers are read (the filter, of customer ids
     // alone, then holds every row read), so one customer costs one row.
     DataEnvironment& de = VederID();
@@ -118,22 +123,16 @@ ReportLayout* historyReport(const QString& command, const QString& filter, const
     gsReportDateFrom = answer.left(blank);
     gsReportDateTo = answer.mid(blank + 1);
     const QVariantList range{dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)};
-    RecordSet* read = nullptr;
-    if (filter.isEmpty()) {
-        read = &reopen(command, range);
-    } else {
-        // Only the selected customers' menus are grouped: the children relate
-        // on the name too, so each level gets the condition.
-        DataEnvironment& de = VederID();
-        read = &de.rs(command);
-        if (read->isOpen())
-            read->close();
-        read->setShape(withConditionAtEveryLevel(de.command(command).shape, selectedCustomers(filter)));
-        read->setParameters(range);
-        read->setFilter(QString());
-        read->open();
-    }
-    RecordSet& rs = *read;
+    // Only the selected customers' menus are grouped: the children relate
+    // on the name too, so each level gets the condition.
+    DataEnvironment& de = VederID();
+    RecordSet& rs = de.rs(command);
+    if (rs.isOpen())
+        rs.close();
+    rs.setShape(withConditionAtEveryLevel(de.command(command).shape, selectedCustomers(filter)));
+    rs.setParameters(range);
+    rs.setFilter(QString());
+    rs.open();
     rs.setSort(QStringLiteral("fullname"));
     if (!filter.isEmpty())
         rs.setFilter(filter);

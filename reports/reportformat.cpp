@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 #include "data/rounding.h"
+#include "data/storednumber.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -73,21 +74,35 @@ QString shortDateText(const QDate& d)
 }
 
 
+bool isNumberFormat(const QString& format)
+{
+    return format == QLatin1String("currency") || format == QLatin1String("0") || format == QLatin1String("0.0")
+           || format == QLatin1String("0.##");
+}
+
+QString formatReportNumber(double value, const QString& format)
+{
+    if (format == QLatin1String("currency"))
+        return formatMoney(value);
+    if (format == QLatin1String("0"))
+        return QString::number(roundHalfEven(value, 0), 'f', 0);
+    if (format == QLatin1String("0.##"))
+        return formatNumber(value, 2);
+    if (format == QLatin1String("0.0")) {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(roundHalfEven(value, 1), 'f', 1);
+    }
+    return formatPlainNumber(value);
+}
+
 QString formatReportValue(const QVariant& value, const QString& format)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    if (format == QLatin1String("currency"))
-        return formatMoney(value.toDouble());
-    if (format == QLatin1String("0"))
-        return QString::number(roundHalfEven(value.toDouble(), 0), 'f', 0);
-    if (format == QLatin1String("0.##"))
-        return formatNumber(value.toDouble(), 2);
-    if (format == QLatin1String("0.0")) {
-        QLocale locale;
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(roundHalfEven(value.toDouble(), 1), 'f', 1);
-    }
+    const StoredNumber stored = StoredNumber::of(value);
+    if (isNumberFormat(format))
+        return stored.isNumber() ? formatReportNumber(*stored.number(), format) : QString();
     const QDateTime dt = isNumber(value) ? QDateTime() : storedDate(value);
     if (dt.isValid()) {
         if (!format.isEmpty())
@@ -97,8 +112,8 @@ QString formatReportValue(const QVariant& value, const QString& format)
             s += QLatin1Char(' ') + QLocale().toString(dt.time(), QLocale::ShortFormat);
         return s;
     }
-    if (isNumber(value) && value.metaType().id() == QMetaType::Double)
-        return formatPlainNumber(value.toDouble());
+    if (stored.isNumber() && value.typeId() == QMetaType::Double)
+        return formatPlainNumber(*stored.number());
     return value.toString();
 }
 

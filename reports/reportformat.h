@@ -9,7 +9,13 @@
 // decimals, no trailing zeros, the locale's signs), and date patterns in
 // Qt form ("M/d/yyyy", "MMMM d, yyyy"). Without a format, dates stored as
 // text print in the short date form and numbers without trailing zeros.
+// A value of a number column (a numeric format says so too) is read through
+// the one reader of stored numbers: one that cannot be read prints empty.
 QString formatReportValue(const QVariant& value, const QString& format);
+// Whether `format` is one of numbers.
+bool isNumberFormat(const QString& format);
+// A number as a field prints it under `format`.
+QString formatReportNumber(double value, const QString& format);
 
 // The short date form with a four-digit year, so a date text reads back
 // unambiguously.

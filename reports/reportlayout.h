@@ -43,6 +43,19 @@ struct ReportControl {
     // Above 0: a line too long for the box first shrinks its font down to
     // this size (points), then wraps.
     double minPointSize = 0;
+    // A number column: read through the one reader of stored numbers, so a
+    // value another program wrote as text prints empty, never as 0 or as
+    // that text. A display format of numbers ("currency", "0", "0.0",
+    // "0.##") makes a field one as well.
+    bool numeric = false;
+    // A figure (a number, an amount): one word on one line, never wrapped.
+    // Too wide for its box it shrinks down to 7 points, then reaches into
+    // the space beside its box where nothing else prints. Numbers and sums
+    // are figures.
+    bool figure = false;
+    // The number columns a computed value was made of: where one of them
+    // cannot be read, the value prints empty, not as the guess the query made.
+    QStringList madeOf;
     // In a label: stays where it was designed however the text above it
     // grows; that text is cut above it instead.
     bool pinned = false;
@@ -61,6 +74,9 @@ struct ReportControl {
     ReportControl& grow() { canGrow = true; return *this; }
     ReportControl& contact() { breakAtMarks = true; return *this; }
     ReportControl& shrinkTo(double points) { minPointSize = points; return *this; }
+    ReportControl& number() { numeric = figure = true; return *this; }
+    ReportControl& amount() { figure = true; return *this; }
+    ReportControl& from(const QStringList& columns) { madeOf = columns; return *this; }
     ReportControl& pin() { pinned = true; return *this; }
     ReportControl& giveWay() { givesWay = true; return *this; }
     ReportControl& fmt(const QString& f) { format = f; return *this; }

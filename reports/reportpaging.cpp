@@ -6,20 +6,25 @@
 #include "reports/reportlayout.h"
 
 #include "data/recordset.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
 #include "reports/reporttext.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kEps = 0.5;
 // The least size a text prints in where it shrinks to fit its box.
 constexpr double kLeastPoints = 7;
+// A width no line reaches: a figure's text on one line.
+constexpr double kUnbroken = 1e9;
 
 bool isTextKind(ControlKind k)
 {
@@ -420,25 +425,38 @@ private:
         return rs->value(field);
     }
 
-    double sumOf(int level, const QString& member, const QString& field)
+    // The sum of a number column over the child rows; Null adds nothing, and
+    // a term that cannot be read leaves the sum unread.
+    std::optional<double> sumOf(int level, const QString& member, const QString& field)
     {
         RecordSet* rs = current.value(level);
         if (!rs || level + 1 >= L.levels.size() || rs->eof() || rs->bof())
-            return 0;
+            return 0.0;
         RecordSet& ch = rs->child(L.levels[level + 1]);
         if (ch.recordCount() == 0)
-            return 0;
+            return 0.0;
         const bool target = member.isEmpty() || L.levels[level + 1].compare(member, Qt::CaseInsensitive) == 0;
         double total = 0;
         for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
+            std::optional<double> term = 0.0;
             if (target) {
-                total += ch.hasField(field) ? ch.value(field).toDouble() : 0;
+                if (ch.hasField(field))
+                    term = StoredNumber::of(ch.value(field)).orBlank(0);
             } else {
                 current[level + 1] = &ch;
-                total += sumOf(level + 1, member, field);
+                term = sumOf(level + 1, member, field);
             }
+            if (!term)
+                return std::nullopt;
+            total += *term;
         }
         return total;
+    }
+
+    // Whether a control prints a number column.
+    static bool readsNumber(const ReportControl& c)
+    {
+        return c.numeric || isNumberFormat(c.format);
     }
 
     QString textOf(const ReportSection& s, const ReportControl& c)
@@ -446,10 +464,26 @@ private:
         switch (c.kind) {
         case ControlKind::Label:
             return c.caption;
-        case ControlKind::TextBox:
-            return formatReportValue(fieldValue(recordFor(s, c.dataMember), c.field), c.format);
-        case ControlKind::Function:
-            return formatReportValue(sumOf(qBound(0, s.level, int(current.size()) - 1), c.dataMember, c.field), c.format);
+        case ControlKind::TextBox: {
+            RecordSet* rs = recordFor(s, c.dataMember);
+            for (const QString& column : c.madeOf)
+                if (StoredNumber::of(fieldValue(rs, column)).isUnreadable())
+                    return {};
+            const QVariant value = fieldValue(rs, c.field);
+            if (!readsNumber(c))
+                return formatReportValue(value, c.format);
+            const std::optional<double> n = StoredNumber::of(value).number();
+            if (!n)
+                return {};
+            // Whole numbers print as stored, beyond the digits a double holds.
+            if (c.format.isEmpty() && value.typeId() != QMetaType::Double)
+                return value.toString();
+            return formatReportNumber(*n, c.format);
+        }
+        case ControlKind::Function: {
+            const std::optional<double> sum = sumOf(qBound(0, s.level, int(current.size()) - 1), c.dataMember, c.field);
+            return sum ? formatReportNumber(*sum, c.format) : QString();
+        }
         default:
             return {};
         }
@@ -670,6 +704,66 @@ private:
         }
     }
 
+    static bool isFigure(const ReportControl& c)
+    {
+        return c.kind == ControlKind::Function || (c.kind == ControlKind::TextBox && (c.figure || readsNumber(c)));
+    }
+
+    // A figure wider than its box reaches into the space beside it where
+    // nothing else prints on its line: first away from the side it is
+    // aligned to, then to the other side. Where even that is too little it
+    // still prints whole, past its preferred side.
+    void placeFigures(ReportPage& items, const QVector<const ReportControl*>& design) const
+    {
+        const double pageWidth = ReportLayout::kPageWidth - L.leftMargin - L.rightMargin;
+        for (int i = 0; i < items.size(); ++i) {
+            PlacedItem& it = items[i];
+            if (!it.isText() || !isFigure(*design[i]))
+                continue;
+            const double need = it.lineWidths.value(0) - it.rect.width();
+            if (need <= 0.5)
+                continue;
+            const double gap = textWidth(QStringLiteral(" "), it.font);
+            const double top = it.rect.top(), bottom = top + it.lineHeight;
+            double lo = 0, hi = pageWidth;
+            const QRectF box = it.rect;
+            for (int j = 0; j < items.size(); ++j) {
+                const PlacedItem& o = items[j];
+                if (j == i || !inks(o))
+                    continue;
+                const QRectF ink = o.inkRect();
+                // A rule across the line counts as well as a text on it.
+                const bool onLine = (ink.top() < bottom - kEps && ink.bottom() > top + kEps)
+                                    || (ink.height() < kEps && ink.top() > top && ink.top() < bottom);
+                if (!onLine)
+                    continue;
+                if (ink.center().x() < box.center().x())
+                    lo = qMax(lo, ink.right() + gap);
+                else
+                    hi = qMin(hi, ink.left() - gap);
+            }
+            const double roomLeft = qMax(0.0, box.left() - lo);
+            const double roomRight = qMax(0.0, hi - box.right());
+            double left = 0, right = 0;
+            if (it.align & Qt::AlignRight) {
+                left = qMin(need, roomLeft);
+                right = qMin(need - left, roomRight);
+                left = need - right;
+            } else if (it.align & Qt::AlignHCenter) {
+                left = qMin(need / 2, roomLeft);
+                right = qMin(need - left, roomRight);
+                left = qMin(need - right, roomLeft);
+                right = need - left;
+            } else {
+                right = qMin(need, roomRight);
+                left = qMin(need - right, roomLeft);
+                right = need - left;
+            }
+            it.rect.setLeft(box.left() - left);
+            it.rect.setRight(box.right() + right);
+        }
+    }
+
     // The section's items relative to its top, grown to fit their text.
     ReportPage build(const ReportSection& s, double& height)
     {
@@ -707,6 +801,23 @@ private:
                         // until its lines fit its box with no word broken.
                         while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && !fitsBox(text, it.font, width, c.height))
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
+                    }
+                    if (isFigure(c) && !labelSizes.contains(&c)) {
+                        // One line: smaller down to the least size, and
+                        // wider than its box only where placeFigures finds room.
+                        const double least = qMin(kLeastPoints, c.font.pointSizeF());
+                        while (it.font.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, it.font) > width + 0.5)
+                            it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
+                        setLines(it, breakText(text, it.font, kUnbroken), 1);
+                        // A smaller figure stands on the line its caption stands on.
+                        const double lower = qMax(0.0, QFontMetricsF(twipFont(c.font)).ascent()
+                                                           - QFontMetricsF(twipFont(it.font)).ascent());
+                        it.rect.setTop(c.top + lower);
+                        it.rect.setHeight(qMax(0.0, c.height - lower));
+                        items.append(it);
+                        growth.append(0);
+                        design.append(&c);
+                        continue;
                     }
                     if (c.breakAtMarks)
                         it.font = fontForMarks(text, it.font, width, kLeastPoints);
@@ -748,6 +859,7 @@ private:
             items[i].rect.translate(0, shift[i]);
             nowMax = qMax(nowMax, items[i].rect.bottom());
         }
+        placeFigures(items, design);
         cutAtLabelEdges(s, items, design);
         height = s.fixedHeight ? s.height : s.height + qMax(0.0, nowMax - designMax);
         // Cell borders that reach the section's foot stretch with it.

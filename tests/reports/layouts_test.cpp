@@ -170,6 +170,35 @@ TEST_F(LayoutTest, DispatcherRefusalsAndMessages)
     EXPECT_TRUE(ui->messages.isEmpty());
 }
 
+TEST_F(LayoutTest, CustomerReportsPrintOnlyCustomersOnFile)
+{
+    // Dora Cole was deleted after the list was shown: chosen alone she
+    // prints nothing; chosen with Ann, only Ann prints; no history, list
+    // or label of all customers names her.
+    exec("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) VALUES (103, 3, '2024-05-01 00:00:00', 9, 0, 9)");
+    exec("INSERT INTO RecipesToMenus (Sequence, MenuID, RecipeID, Type, StorageID, Servings, Labels, Cost) VALUES "
+         "(30, 103, 13, 1, 3, 8, 1, 12)");
+    EXPECT_EQ(generateReport(19, "customerid=3"), nullptr);
+    EXPECT_EQ(generateReport(8, "customerid=3"), nullptr);
+    const int reports[] = {19, 8, 22, 23, 9};
+    for (const QString& selection : {QStringLiteral("customerid=1 or customerid=3"), QString()}) {
+        for (int report : reports) {
+            SCOPED_TRACE(report);
+            answerDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+            ReportLayout* layout = generateReport(report, selection);
+            ASSERT_NE(layout, nullptr);
+            const QString all = printed(*layout).join(QLatin1Char('\n'));
+            EXPECT_TRUE(all.contains("Ann")) << all.toStdString();
+            EXPECT_FALSE(all.contains("Dora")) << all.toStdString();
+            unloadReport(layout->name());
+        }
+    }
+    answerDateRange(QDate(2024, 1, 1), QDate(2024, 12, 31));
+    EXPECT_EQ(generateReport(22, "customerid=3"), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.contains("There is no data available to generate this report."));
+}
+
 TEST_F(LayoutTest, ChefHeadingFollowsThePreferences)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -258,6 +259,60 @@ TEST_F(StagingTest, LabelOptionsRefusedOnOkKeepTheDialogAndPrintNothing)
             EXPECT_EQ(ui->messages[0].prompt, c.message);
         EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels").toInt(), 0);
     }
+}
+
+TEST_F(StagingTest, CancelClosesTheLabelOptionsAtOnceWhileAMarginBoxHoldsARefusedValue)
+{
+    // The user types a margin the dialog refuses, then leaves by Cancel, by
+    // Escape, or by the window's close box: no "Invalid Margin Amount", the
+    // dialog closes itself with bok False, nothing is staged.
+    enum Way { CancelButton, EscapeKey, CloseBox };
+    for (const Way way : {CancelButton, EscapeKey, CloseBox}) {
+        SCOPED_TRACE(int(way));
+        ui->messages.clear();
+        ui->beeps = 0;
+        bool closed = false;
+        ui->modalHandlers.insert("frmLabels", [&](QWidget* w) {
+            w->activateWindow();
+            auto* margin = ctl<QLineEdit>(w, "txtTopMargin");
+            margin->setFocus();
+            margin->selectAll();
+            QTest::keyClicks(margin, "0.9");
+            ASSERT_TRUE(margin->hasFocus());
+            if (way == CancelButton)
+                QTest::mouseClick(ctl<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+            else if (way == EscapeKey)
+                QTest::keyClick(margin, Qt::Key_Escape);
+            else
+                w->close();
+            QApplication::processEvents();
+            closed = !w->isVisible();
+        });
+        EXPECT_EQ(generateReport(24, "10"), nullptr);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).prompt.toStdString();
+        EXPECT_EQ(ui->beeps, 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels").toInt(), 0);
+    }
+
+    // Leaving the refused box for another box still refuses it.
+    ui->messages.clear();
+    QString focus;
+    ui->modalHandlers.insert("frmLabels", [&](QWidget* w) {
+        w->activateWindow();
+        auto* margin = ctl<QLineEdit>(w, "txtTopMargin");
+        margin->setFocus();
+        margin->selectAll();
+        QTest::keyClicks(margin, "9");
+        QTest::mouseClick(ctl<QLineEdit>(w, "txtSkipped"), Qt::LeftButton);
+        QApplication::processEvents();
+        focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::mouseClick(ctl<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_EQ(generateReport(24, "10"), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "Invalid Margin Amount");
+    EXPECT_EQ(focus, "txtTopMargin");
 }
 
 } // namespace
