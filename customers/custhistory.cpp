@@ -6,12 +6,14 @@
 #include "ui_frmCustDetail.h"
 
 #include "data/money.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
 
 #include <QDateTime>
 #include <QScrollBar>
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -130,21 +132,22 @@ void frmCustDetail::fillMenuHistory()
     grid->setColumnCount(4);
     grid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Service Date"), QStringLiteral("Cost"),
                                      QStringLiteral("Charge")});
-    double cost = 0, charge = 0;
+    std::optional<double> cost = 0.0, charge = 0.0;
     RecordSet& r = VederID().rs(QStringLiteral("MenuHistory"));
     if (r.isOpen()) {
         const auto right = Qt::AlignRight | Qt::AlignVCenter;
         int row = 0;
         grid->setRowCount(r.recordCount());
         for (r.moveFirst(); !r.eof(); r.moveNext(), ++row) {
-            const double c = r.value(QStringLiteral("Cost")).toDouble();
-            const double ch = r.value(QStringLiteral("Charge")).toDouble();
-            cost += c;
-            charge += ch;
+            // A figure that cannot be read shows empty, and so does any sum of it.
+            const std::optional<double> c = StoredNumber::of(r.value(QStringLiteral("Cost"))).orBlank(0);
+            const std::optional<double> ch = StoredNumber::of(r.value(QStringLiteral("Charge"))).orBlank(0);
+            cost = c && cost ? std::optional(*cost + *c) : std::nullopt;
+            charge = ch && charge ? std::optional(*charge + *ch) : std::nullopt;
             grid->setItem(row, 0, cell(r.value(QStringLiteral("ID")).toString(), right));
             grid->setItem(row, 1, cell(shortDateText(asDate(r.value(QStringLiteral("Service Date"))))));
-            grid->setItem(row, 2, cell(formatMoney(c), right));
-            grid->setItem(row, 3, cell(formatMoney(ch), right));
+            grid->setItem(row, 2, cell(c ? formatMoney(*c) : QString(), right));
+            grid->setItem(row, 3, cell(ch ? formatMoney(*ch) : QString(), right));
         }
     }
     grid->verticalHeader()->setVisible(false);
@@ -154,8 +157,8 @@ void frmCustDetail::fillMenuHistory()
     grid->setColumnWidth(2, 100);
     grid->setColumnWidth(3, 100);
     grid->setFixedWidth(60 + 110 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 4);
-    ui->txtMhistCostTotal->setText(formatMoney(cost));
-    ui->txtMhistChargeTotal->setText(formatMoney(charge));
+    ui->txtMhistCostTotal->setText(cost ? formatMoney(*cost) : QString());
+    ui->txtMhistChargeTotal->setText(charge ? formatMoney(*charge) : QString());
 }
 
 // --- recipe history ----------------------------------------------------------------

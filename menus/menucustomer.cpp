@@ -4,11 +4,14 @@
 
 CustomerRefusal customerRefusingMenu(Connection& conn, const MenuDocument& menu)
 {
+    // A customer that could not be read is left as stored: nothing to check.
+    if (menu.customerUnread)
+        return {};
     if (menu.menuId > 0) {
         SqlRows stored(conn, QStringLiteral("SELECT CustomerID FROM Menus WHERE MenuID = ?"), {menu.menuId});
         if (!stored.next())
             return {};
-        if (!stored.isNull(0) && stored.value(0).toLongLong() == menu.customerId)
+        if (stored.storedWhole(0).wholeNumber() == qint64(menu.customerId))
             return {};
     }
     // Offered is what the customer lists offer: a row whose Deleted is 0.
@@ -18,7 +21,7 @@ CustomerRefusal customerRefusingMenu(Connection& conn, const MenuDocument& menu)
                      {menu.customerId});
     if (!customer.next())
         return {true, QString()};
-    if (customer.integer(0) != 0)
+    if (customer.stored(0).number().value_or(0) != 0)
         return {};
     return {true, customer.text(1)};
 }

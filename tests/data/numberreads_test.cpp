@@ -16,12 +16,11 @@ namespace {
 
 // Where the rule holds: folders ("data/") or files ("ingredients/frmUpdRecipeNutr").
 const QStringList kChecked = {
-    "data/", "datafile/", "sharedui/", "exchange/", "app/", "ingredients/frmUpdRecipeNutr",
+    "data/", "datafile/", "sharedui/", "exchange/", "app/", "ingredients/", "menus/", "reports/", "customers/",
 };
 // Sources still being converted. To hold one to the rule, move it to kChecked.
 const QStringList kPending = {
-    "menus/", "reports/", "recipes/", "customers/", "ingredients/",
-    "data/subrecipewalk", "data/localenumber",
+    "recipes/",
 };
 
 // Reads that are not of a number column: the file, a piece of the read's
@@ -38,6 +37,23 @@ const Allowed kAllowed[] = {
     {"data/recordset.cpp", "sqlite3_column_int(s.st, ", "PRAGMA answers: the schema version, a key's position"},
     {"data/nutritionbatch.cpp", "rows.integer(0)", "Recipes.RecipeID, the rowid key"},
     {"app/zlmain.cpp", "thecount", "a row count"},
+    {"menus/menulistmodel.cpp", "st.integer(0)", "Menus.MenuID, the rowid key"},
+    {"menus/menustore.cpp", "last_insert_rowid()", "the rowid key just written"},
+    {"customers/custsave.cpp", "last_insert_rowid()", "the rowid key just written"},
+    {"menus/menustore.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
+    {"menus/plannerrefresh.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
+    {"menus/menustore.cpp", "item.sectionId = static_cast<qint32>(rows.integer(6))",
+     "StoreSections.StoreSectionID, the rowid key, or the default section"},
+    {"menus/frmMenu.cpp", "nav.value(QStringLiteral(\"MenuID\")).toInt()", "Menus.MenuID, the rowid key"},
+    {"customers/frmCustDetail.cpp", "nav.value(QStringLiteral(\"CustomerID\")).toInt()", "Customers.CustomerID, the rowid key"},
+    {"customers/frmCustList.cpp", "rs.value(QStringLiteral(\"customerid\")).toLongLong()", "Customers.CustomerID, the rowid key"},
+    {"customers/custlists.cpp", "value(QStringLiteral(\"NutritionalParametersID\")).toInt()",
+     "a limit's parameter id, checked whole just before"},
+    {"customers/frmNutrParam.cpp", "value(QStringLiteral(\"NutritionalParametersID\")).toInt()",
+     "NutritionalParameters.NutritionalParametersID, the rowid key"},
+    {"ingredients/ingrlistmodel.cpp", "st.integer(0)", "Ingredients.IngredientID, the rowid key"},
+    {"ingredients/frmIngrList.cpp", "rs.value(QStringLiteral(\"IngredientID\")).toInt() + 1", "Ingredients.IngredientID, the rowid key"},
+    {"data/backup.cpp", "watch.pages = sqlite3_column_int64", "PRAGMA page_count, for the check's progress"},
     {"datafile/numbercheck.cpp", ".integer(", "PRAGMA answers, and the check's own comparisons"},
     {"datafile/upgradeframe.cpp", "count(*)", "row counts"},
     {"datafile/repairdatafile.cpp", "scalar(sql, params).toInt()", "row counts of the repair's checks"},
