@@ -185,9 +185,20 @@ void frmRecipe::wireControls()
 
     // An edit in progress is a change from its first keystroke: OK and Save
     // Record store it, and Print waits for it.
-    for (QLineEdit* edit : {ui->txtAmount, ui->txtPrep, ui->comboUnit->lineEdit(), ui->comboIngr->lineEdit(),
-                            ui->comboReci->lineEdit()})
-        connect(edit, &QLineEdit::textEdited, this, [this] { setRecordChanged(true); });
+    // Typed back to what the cell holds, it is none again.
+    for (QWidget* editor : {static_cast<QWidget*>(ui->txtAmount), static_cast<QWidget*>(ui->txtPrep),
+                            static_cast<QWidget*>(ui->comboUnit), static_cast<QWidget*>(ui->comboIngr),
+                            static_cast<QWidget*>(ui->comboReci)}) {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(editor);
+        connect(edit, &QLineEdit::textEdited, this, [this, editor] {
+            if (editor != m_openEditor)
+                return;
+            const bool before = m_changedBeforeTyping;
+            setRecordChanged(before || cellTypingPending());
+            m_changedBeforeTyping = before;
+        });
+    }
 
     // Maximum lengths limit typing only: a value the window puts in a box is
     // shown, and saved, whole.

@@ -219,6 +219,7 @@ private:
     QList<QWidget*> m_typedOrder;    // the boxes and cell editors with a rule, in tab order
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
+    bool m_changedBeforeTyping = false;  // the change flag as it was before the cell being typed in
     bool m_nutritionCalculated = false;  // the calculation ran since the recipe was read or saved
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<OrderedWalk> m_ownNav;   // when opened without a list to walk

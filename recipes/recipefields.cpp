@@ -63,6 +63,7 @@ QString exchangeText(double value)
 void frmRecipe::setRecordChanged(bool bChanged)
 {
     bRecordChanged = bChanged;
+    m_changedBeforeTyping = bChanged;
     ui->cmdOK->setEnabled(bChanged);
     ui->mnuSave->setEnabled(bChanged);
     ui->cmdPrint->setEnabled(!bChanged);
@@ -323,12 +324,8 @@ bool frmRecipe::validateServings(QLineEdit* box, bool say)
         m_typed.remove(ui->txtServings_1);
     }
     // The nutrition is divided by the servings the box took.
-    try {
-        if (!m_doc.setServings(servingsValue()))
-            m_doc.recalculate();
-    } catch (const DataError& e) {
-        showDataError(e);
-    }
+    if (!m_doc.setServings(servingsValue()))
+        m_doc.recalculate();
     documentChanged(false);
     updateCostPerServing(ui->txtCost->text(), servingsValue());
     return !wrong;
@@ -351,14 +348,10 @@ void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
 
 void frmRecipe::cmdRecalculate_Click()
 {
+    // The servings the box shows, whether or not it was left yet.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
+    if (!m_doc.setServings(servingsValue()))
         m_doc.recalculate();
-    } catch (const DataError& e) {
-        QApplication::restoreOverrideCursor();
-        showDataError(e);
-        return;
-    }
     QApplication::restoreOverrideCursor();
     documentChanged(false);
 }
