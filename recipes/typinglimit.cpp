@@ -1,30 +1,34 @@
 #include "recipes/typinglimit.h"
 
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
-// Lets an edit through when the text stays within the limit or grows no
-// longer than the box's text before it.
-class TypingLimit : public QValidator {
+// Undoes an edit that makes the text longer than the limit and than the text
+// before it.
+class TypingLimit : public QObject {
 public:
     TypingLimit(QLineEdit* box, int limit)
-        : QValidator(box)
+        : QObject(box)
         , m_limit(limit)
-        , m_length(int(box->text().size()))
+        , m_now(box->text())
     {
-        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_length = int(text.size()); });
-    }
-
-    State validate(QString& input, int&) const override
-    {
-        return input.size() <= qMax(m_limit, m_length) ? Acceptable : Invalid;
+        // An edit is told before the change of text: m_now is the text before it.
+        connect(box, &QLineEdit::textEdited, this, [this, box](const QString& text) {
+            if (text.size() <= qMax<qsizetype>(m_limit, m_now.size()))
+                return;
+            const QString before = m_now;
+            const int cursor = box->cursorPosition() - int(text.size() - before.size());
+            box->setText(before);
+            box->setCursorPosition(qBound(0, cursor, int(before.size())));
+        });
+        // The box's own text: a change undone above is still told afterwards.
+        connect(box, &QLineEdit::textChanged, this, [this, box] { m_now = box->text(); });
     }
 
 private:
     int m_limit;
-    int m_length;
+    QString m_now;
 };
 
 } // namespace
@@ -32,8 +36,8 @@ private:
 void limitTypingOnly(QLineEdit* box)
 {
     const int limit = box->maxLength();
-    if (limit >= 32767 || box->validator())
+    if (limit >= 32767)
         return;
     box->setMaxLength(32767);
-    box->setValidator(new TypingLimit(box, limit));
+    new TypingLimit(box, limit);
 }

@@ -8,6 +8,7 @@
 #include "data/nutrition.h"
 #include "platform/msgbox.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <typeinfo>
 
 namespace {
 
@@ -78,37 +80,37 @@ TEST_F(EditorChangesTest, EveryWayANameGetsInRecalculatesTheNutrition)
 {
     struct Way {
         const char* what;
-        std::function<void(EditorChangesTest&)> name;   // with the ingredient editor open
-        std::function<void(EditorChangesTest&)> leave;
+        std::function<void()> name;   // with the ingredient editor open
+        std::function<void()> leave;
         bool closes;
         bool picked = false;   // a pick is a change at once; typing when the cell is left
     };
-    auto picked = [](EditorChangesTest& t) { t.pick(t.combo("comboIngr"), "sugar"); };
-    auto completed = [](EditorChangesTest& t) {
-        QComboBox* ingr = t.combo("comboIngr");
+    auto picked = [this] { pick(combo("comboIngr"), "sugar"); };
+    auto completed = [this] {
+        QComboBox* ingr = combo("comboIngr");
         ingr->lineEdit()->clear();
         typeText(ingr, "sug");
         ASSERT_EQ(ingr->currentText(), "sugar");
     };
-    auto tab = [](EditorChangesTest& t) { key(t.focused(), Qt::Key_Tab); };
-    auto yesTo = [](std::function<void(EditorChangesTest&)> ask) {
-        return [ask](EditorChangesTest& t) {
-            t.ui->msgAnswers = {vbYes};
-            ask(t);
-            EXPECT_EQ(t.prompts(), QStringList{"Save changes first?"});
-        };
+    auto tab = [this] { key(focused(), Qt::Key_Tab); };
+    auto yesTo = [this](std::function<void()> ask) {
+        return std::function<void()>([this, ask] {
+            ui->msgAnswers = {vbYes};
+            ask();
+            EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+        });
     };
-    auto esc = [](EditorChangesTest& t) { key(t.focused(), Qt::Key_Escape); };
-    auto ctrlW = [](EditorChangesTest& t) { QTest::keyClick(t.editor, Qt::Key_W, Qt::ControlModifier); };
-    auto closeBox = [](EditorChangesTest& t) { t.editor->close(); };
-    auto next = [](EditorChangesTest& t) { QTest::mouseClick(t.w<QToolButton>("cmdNext"), Qt::LeftButton); };
-    auto cancelThenOK = [](EditorChangesTest& t) {
-        t.ui->msgAnswers = {vbCancel};
-        key(t.focused(), Qt::Key_Escape);
-        EXPECT_EQ(t.prompts(), QStringList{"Save changes first?"});
+    auto esc = [this] { key(focused(), Qt::Key_Escape); };
+    auto ctrlW = [this] { QTest::keyClick(editor, Qt::Key_W, Qt::ControlModifier); };
+    auto closeBox = [this] { editor->close(); };
+    auto next = [this] { QTest::mouseClick(w<QToolButton>("cmdNext"), Qt::LeftButton); };
+    auto cancelThenOK = [this] {
+        ui->msgAnswers = {vbCancel};
+        key(focused(), Qt::Key_Escape);
+        EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
         QApplication::processEvents();
-        ASSERT_TRUE(t.w<QToolButton>("cmdOK")->isEnabled());
-        t.w<QToolButton>("cmdOK")->click();
+        ASSERT_TRUE(w<QToolButton>("cmdOK")->isEnabled());
+        w<QToolButton>("cmdOK")->click();
     };
     const Way ways[] = {
         {"picked, Tab", picked, tab, false, true},
@@ -131,14 +133,14 @@ TEST_F(EditorChangesTest, EveryWayANameGetsInRecalculatesTheNutrition)
             open("edit", kSoup);
             clickCell(1, 2);
             ASSERT_EQ(focused(), combo("comboIngr"));
-            way.name(*this);
+            way.name();
             if (way.picked) {
                 // Shown at once, before the cell is left.
                 EXPECT_EQ(box("txtCalories")->text(), "232");   // a cup of sugar over 4 servings
             }
-            way.leave(*this);
+            way.leave();
             QApplication::processEvents();
-            if (!way.closes && way.leave.target_type() == tab.target_type()) {
+            if (!way.closes && way.leave.target_type() == typeid(tab)) {
                 EXPECT_EQ(cell(1, 2), "sugar");
                 EXPECT_EQ(cell(1, 4), "2");
                 w<QToolButton>("cmdOK")->click();
