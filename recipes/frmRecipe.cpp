@@ -621,6 +621,13 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
         if (!validateControl(focus))
             return true;
+        // The unit taken decides which name editor Tab reaches, at once:
+        // letters typed right after the Tab go into that one.
+        if (focus == ui->comboUnit && !back) {
+            const bool recipeLine = ui->comboUnit->currentText() == QLatin1String(kRecipeUnitName);
+            ui->comboReci->setEnabled(recipeLine);
+            ui->comboIngr->setEnabled(!recipeLine);
+        }
         if (focus == ui->txtPrep && !back) {
             endOfLineStop(true);
             return true;

@@ -314,3 +314,23 @@ TEST_F(EditorChangesTest, AnUnreadableValueIsNeverStoredAsAGuess)
     EXPECT_EQ(stored("Calories"), 324);
     EXPECT_EQ(stored("TotalFat"), 6);   // as it was stored
 }
+
+// Tab out of the unit RECIPE lands in the recipe editor at once, so that the
+// letters typed right after it, and the Tab after their completion, go there.
+TEST_F(EditorChangesTest, TabAfterAFastTypeAheadMovesOn)
+{
+    open("new", 0);
+    clickCell(1, 1);
+    QComboBox* unit = combo("comboUnit");
+    typeText(unit, "RECIPE");
+    QTest::keyClick(unit, Qt::Key_Tab);   // no pause for the window to catch up
+    QComboBox* reci = combo("comboReci");
+    ASSERT_EQ(QApplication::focusWidget(), reci);
+    QTest::keyClicks(reci, "Mar");
+    QTest::keyClick(reci, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(focused(), box("txtPrep"));
+    EXPECT_EQ(cell(1, 2), "Marinara Sauce");
+    EXPECT_EQ(cell(1, 5), "100002");
+    EXPECT_EQ(box("txtCalories")->text(), "0");   // servings 0 shows 0
+}
