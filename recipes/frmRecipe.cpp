@@ -388,7 +388,7 @@ bool frmRecipe::promptSaveChanges()
         dropOpenEditor();
     }
     setRecordChanged(false);
-    m_doc.setLinesChanged(false);
+    m_doc.markSaved();
     return true;
 }
 
@@ -438,7 +438,7 @@ void frmRecipe::cmdOK_Click()
         return;
     if (saveRecipe()) {
         setRecordChanged(false);
-        m_doc.setLinesChanged(false);
+        m_doc.markSaved();
     }
 }
 

@@ -259,6 +259,7 @@ void frmRecipe::List1_Click()
     for (int i = 0; i < ui->List1->count(); ++i)
         if (ui->List1->item(i)->checkState() == Qt::Checked)
             checked << ui->List1->item(i)->text();
+    m_doc.setCategories(checked);
     const QString now = recipeKeywordsText(checked);
     if (now != old) {
         ui->txtKeywords->setText(now);

@@ -175,7 +175,7 @@ bool frmRecipe::saveRecipe()
 
     plEditID = id;
     ui->txtRecipeID->setText(QString::number(id));
-    m_doc.setLinesChanged(false);
+    m_doc.markSaved();
     // The shared look-up query and the planner's recipe view read the saved
     // row afresh on their next use.
     try {
