@@ -7,6 +7,7 @@
 #include "data/vederid.h"
 #include "data/errors.h"
 #include "platform/msgbox.h"
+#include "sharedui/windowdirectory.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ bool frmCustDetail::saveCustomer()
     bNewCustomer = false;
     psCommand = QStringLiteral("edit");
     piEditID = savedId;
+
+    // Windows that offer customers read them again.
+    Q_EMIT windowDirectory().notices.customersChanged();
 
     // Re-read the customers so the row and its lists show what was stored.
     try {

@@ -6,6 +6,7 @@
 #include "reports/reportformat.h"
 #include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
+#include "sharedui/typinglimit.h"
 #include "sharedui/windowdirectory.h"
 #include "customers/custlinks.h"
 #include "customers/frmCustList.h"
@@ -34,6 +35,8 @@ frmCustDetail::frmCustDetail(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmCustDetail>())
 {
     ui->setupUi(this);
+    // A stored contact text longer than its box is shown and saved whole.
+    limitTypingOnly(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContextId", 11200);
     ui->SSTab1->setProperty("helpContextId", kHelpIds[0]);

@@ -354,6 +354,8 @@ void frmCustList::cmdDelete_Click()
     RecordSet& names = VederID().rs(QStringLiteral("CustNameandID"));
     if (names.isOpen())
         names.close();
+    // Windows that offer customers stop offering these.
+    Q_EMIT windowDirectory().notices.customersChanged();
     checkItemsSelected();
 }
 

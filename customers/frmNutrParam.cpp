@@ -18,8 +18,9 @@ bool frmNutrParam::readAmount(const QString& text, double* amount)
 {
     // The whole text is one number in the user's format (group separators
     // allowed), so "1,000,000" is a million and refused, not a leading 1.
+    // There is no lower limit.
     double v = 0;
-    if (!readNumber(text, &v) || v < 0 || v > kMaxAmount)
+    if (!readNumber(text, &v) || v > kMaxAmount)
         return false;
     *amount = v;
     return true;

@@ -23,14 +23,15 @@ public:
     bool bok = false;
 
     // The amount check: an empty box becomes "0"; false (with a beep) unless
-    // the text is one number from 0 to 999999, which goes to `amount`.
+    // the text is one number up to 999999, which goes to `amount` (a limit
+    // may be negative).
     bool checkAmount(double* amount = nullptr);
 
     static constexpr double kMaxAmount = 999999;
     // An amount as the user's number format writes it (no group separators).
     static QString amountText(double amount);
     // Reads what amountText writes (and what users type); false unless the
-    // whole text is a finite number from 0 to kMaxAmount.
+    // whole text is a finite number no greater than kMaxAmount.
     static bool readAmount(const QString& text, double* amount);
 
 protected:

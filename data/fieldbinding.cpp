@@ -1,6 +1,7 @@
 #include "data/fieldbinding.h"
 
 #include "data/recordset.h"
+#include "data/storednumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,9 +19,10 @@ QString asText(const QVariant& v)
 {
     if (!v.isValid() || v.isNull())
         return QString();
-    if (v.typeId() == QMetaType::Double) {
+    const StoredNumber n = StoredNumber::of(v);
+    if (v.typeId() == QMetaType::Double && n.isNumber()) {
         // Show stored numbers without binary noise (0.1 + 0.2 style tails).
-        return QString::number(v.toDouble(), 'g', 15);
+        return QString::number(*n.number(), 'g', 15);
     }
     return v.toString();
 }
@@ -79,7 +81,13 @@ void FieldBinding::setWidgetValue(QWidget* w, const QVariant& v)
     else if (auto* e = qobject_cast<QLabel*>(w))
         e->setText(asText(v));
     else if (auto* e = qobject_cast<QCheckBox*>(w))
-        e->setChecked(v.isValid() && !v.isNull() && v.toLongLong() != 0);
+    {
+        // A value that cannot be read is neither yes nor no.
+        const StoredNumber n = StoredNumber::of(v);
+        e->setTristate(n.isUnreadable());
+        e->setCheckState(n.isUnreadable() ? Qt::PartiallyChecked
+                                          : (n.number().value_or(0) != 0 ? Qt::Checked : Qt::Unchecked));
+    }
     else if (auto* e = qobject_cast<QComboBox*>(w)) {
         int i = -1;
         if (v.isValid() && !v.isNull()) {
@@ -92,10 +100,16 @@ void FieldBinding::setWidgetValue(QWidget* w, const QVariant& v)
         e->setCurrentIndex(i);
         if (i < 0 && e->isEditable())
             e->setEditText(asText(v));
-    } else if (auto* e = qobject_cast<QDoubleSpinBox*>(w))
-        e->setValue(v.toDouble());
-    else if (auto* e = qobject_cast<QSpinBox*>(w))
-        e->setValue(v.toInt());
+    } else if (auto* e = qobject_cast<QAbstractSpinBox*>(w); e && qobject_cast<QDateTimeEdit*>(w) == nullptr) {
+        // A value that cannot be read shows empty, never as 0.
+        const std::optional<double> n = StoredNumber::of(v).orBlank(0);
+        if (!n)
+            e->clear();
+        else if (auto* d = qobject_cast<QDoubleSpinBox*>(w))
+            d->setValue(*n);
+        else if (auto* s = qobject_cast<QSpinBox*>(w))
+            s->setValue(int(*n));
+    }
     else if (auto* e = qobject_cast<QDateTimeEdit*>(w)) {
         QDateTime d = asDateTime(v);
         if (d.isValid())

@@ -26,13 +26,15 @@ double roundHalfAway(double value, int digits)
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The digits of a whole part, with group signs only between groups of three
-// ("1,234,567"); empty when the grouping is wrong.
+// ("1,234,567"); empty when the grouping is wrong. A first group that starts
+// with 0 is no grouping anyone writes: "0,125" is a decimal typed in the
+// other locale's signs, never 125.
 QString wholeDigits(const QString& whole, const QString& group)
 {
     if (group.isEmpty() || !whole.contains(group))
         return whole;
     const QStringList parts = whole.split(group);
-    if (parts.first().isEmpty() || parts.first().size() > 3)
+    if (parts.first().isEmpty() || parts.first().size() > 3 || parts.first().startsWith(u'0'))
         return QString();
     for (qsizetype i = 1; i < parts.size(); ++i)
         if (parts.at(i).size() != 3)

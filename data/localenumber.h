@@ -9,8 +9,9 @@
 // Reads a typed or shown number: blanks around it and one "$" (before or
 // after a leading "-") are dropped; the locale's decimal sign is the decimal
 // sign; its group sign is accepted only between groups of three digits left
-// of the decimal sign ("1,234.5" in en_US, "1.234,5" in de_DE). Anything else
-// ("8,40" in en_US, "8.40" in de_DE, "8,4,0", "1e3") is not a number.
+// of the decimal sign ("1,234.5" in en_US, "1.234,5" in de_DE), after a first
+// group that does not start with 0. Anything else ("8,40" and "0,125" in
+// en_US, "8.40" and "0.125" in de_DE, "8,4,0", "1e3") is not a number.
 bool readNumber(const QString& text, double* value = nullptr);
 
 // The number at the start of a text by the same signs: the whole text when

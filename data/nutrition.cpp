@@ -1,11 +1,14 @@
 #include "data/nutrition.h"
 
 #include "data/rounding.h"
+#include "data/sqlrows.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 
-#include <QStringList>
 #include <QVector>
 #include <sqlite3.h>
+
+#include <limits>
 
 const std::array<NutrientColumn, kNutrientCount> kNutrients = {{
     {"Calories", 0}, {"TotalFat", 2}, {"SatFat", 2}, {"Cholesterol", 0}, {"Carbo", 2},
@@ -16,16 +19,64 @@ const std::array<NutrientColumn, kNutrientCount> kNutrients = {{
 namespace {
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
-double num(const QVariant& v) { return nutritionNumber(v); }
 // Unit names and types are compared exactly, letter case included.
 bool is(const QVariant& v, const char* text) { return !isNull(v) && v.toString() == QLatin1String(text); }
 
+QString nutrientName(int n) { return QLatin1String(kNutrients[n].name); }
+
+// Reads the stored numbers one rule uses, Null as 0, and keeps the first
+// that cannot be read.
+class NumberReader {
+public:
+    double read(const QVariant& v, const QString& table, const QString& name, const char* column)
+    {
+        const StoredNumber n = StoredNumber::of(v);
+        if (n.isUnreadable()) {
+            if (!m_why)
+                m_why = UnreadValue{table, name, QLatin1String(column)};
+            return 0;
+        }
+        return *n.orBlank(0);
+    }
+    const std::optional<UnreadValue>& why() const { return m_why; }
+
+private:
+    std::optional<UnreadValue> m_why;
+};
+
+QString ingredientName(const NutritionLine& l) { return l.ingredient.toString(); }
+QString lineName(const NutritionLine& l) { return l.lineName.isEmpty() ? ingredientName(l) : l.lineName; }
+
 } // namespace
 
-double nutritionNumber(const QVariant& v)
+bool NutrientSums::allReadable() const
 {
-    // Null counts as 0 so that a missing value never ends the calculation.
-    return isNull(v) ? 0.0 : v.toDouble();
+    for (const QList<UnreadValue>& u : unread)
+        if (!u.isEmpty())
+            return false;
+    return true;
+}
+
+void NutrientSums::markUnread(int n, const UnreadValue& why)
+{
+    if (!unread[n].contains(why))
+        unread[n] << why;
+}
+
+void NutrientSums::markAllUnread(const UnreadValue& why)
+{
+    for (int n = 0; n < kNutrientCount; ++n)
+        markUnread(n, why);
+}
+
+QList<UnreadValue> NutrientSums::unreadValues() const
+{
+    QList<UnreadValue> out;
+    for (const QList<UnreadValue>& u : unread)
+        for (const UnreadValue& v : u)
+            if (!out.contains(v))
+                out << v;
+    return out;
 }
 
 bool isSubRecipeLine(const NutritionLine& line)
@@ -33,40 +84,116 @@ bool isSubRecipeLine(const NutritionLine& line)
     return is(line.unit, "RECIPE");
 }
 
-double gramsPerUnit(const NutritionLine& l)
+std::optional<double> gramsPerUnit(const NutritionLine& l, UnreadValue* why)
 {
-    if (is(l.unit, "medium") || isNull(l.cups))
-        return num(l.whole1GMet);
-    // An empty piece weight is stored as 0 or Null: either means "not known".
-    if (is(l.unit, "small"))
-        return num(num(l.small) == 0 ? l.whole1GMet : l.small);
-    if (is(l.unit, "large"))
-        return num(num(l.large) == 0 ? l.whole1GMet : l.large);
-    if (is(l.unitType, "w"))
-        return num(l.cups);
-    // Without a cup weight a volume or count unit is measured in medium pieces.
-    return num(num(l.cup1) == 0 ? l.whole1GMet : l.cup1) * num(l.cups);
+    NumberReader r;
+    const QString ingr = QStringLiteral("Ingredients"), name = ingredientName(l);
+    auto weight = [&](const QVariant& v, const char* column) { return r.read(v, ingr, name, column); };
+    auto unit = [&](const QVariant& v) { return r.read(v, QStringLiteral("Units"), l.unit.toString(), "Cups"); };
+    double grams = 0;
+    if (is(l.unit, "medium") || StoredNumber::of(l.cups).isBlank()) {
+        grams = weight(l.whole1GMet, "Whole1GMet");
+    } else if (is(l.unit, "small") || is(l.unit, "large")) {
+        // An empty piece weight is stored as 0 or Null: either means "not known".
+        const bool small = is(l.unit, "small");
+        const double piece = small ? weight(l.small, "Small") : weight(l.large, "Large");
+        grams = piece == 0 && !r.why() ? weight(l.whole1GMet, "Whole1GMet") : piece;
+    } else if (is(l.unitType, "w")) {
+        grams = unit(l.cups);
+    } else {
+        // Without a cup weight a volume or count unit is measured in medium pieces.
+        const double cup = weight(l.cup1, "Cup_1");
+        grams = (cup == 0 && !r.why() ? weight(l.whole1GMet, "Whole1GMet") : cup) * unit(l.cups);
+    }
+    if (r.why()) {
+        if (why)
+            *why = *r.why();
+        return std::nullopt;
+    }
+    return grams;
 }
 
-void addIngredientLine(NutrientTotals& totals, const NutritionLine& l)
+void addIngredientLine(NutrientSums& sums, const NutritionLine& l)
 {
     // Without a serving size the nutrient values refer to nothing known.
-    if (isSubRecipeLine(l) || isNull(l.ingredient) || isNull(l.unitQuantity))
+    if (isSubRecipeLine(l) || isNull(l.ingredient) || StoredNumber::of(l.unitQuantity).isBlank())
         return;
-    double base = num(l.unitQuantity);
+    const QString ingr = QStringLiteral("Ingredients"), name = ingredientName(l);
+    bool readable = true;
+    NumberReader r;
+    double base = r.read(l.unitQuantity, ingr, name, "UnitQuantity");
     if (base == 0)
         base = 1;
     // A line without an amount stands for one unit, as the cook saw it counted.
-    double amount = num(l.amount);
+    double amount = r.read(l.amount, QStringLiteral("RecipeIngredients"), lineName(l), "Amount");
     if (amount == 0)
         amount = 1;
-    const double grams = amount * gramsPerUnit(l);
-    for (int n = 0; n < kNutrientCount; ++n)
-        totals[n] += grams * num(l.nutrients[n]) / base;
+    if (r.why()) {
+        sums.markAllUnread(*r.why());
+        readable = false;
+    }
+    UnreadValue why;
+    const std::optional<double> grams = gramsPerUnit(l, &why);
+    if (!grams) {
+        sums.markAllUnread(why);
+        readable = false;
+    }
+    for (int n = 0; n < kNutrientCount; ++n) {
+        const StoredNumber value = StoredNumber::of(l.nutrients[n]);
+        if (value.isUnreadable())
+            sums.markUnread(n, {ingr, name, nutrientName(n)});
+        else if (readable)
+            sums.totals[n] += amount * *grams * *value.orBlank(0) / base;
+    }
 }
 
-void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings,
-                  double batches)
+bool StoredNutrition::operator==(const StoredNutrition& o) const
+{
+    return found == o.found && servings == o.servings && servingsUnreadable == o.servingsUnreadable
+        && perServing == o.perServing && unread == o.unread;
+}
+
+void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant& batches, const QString& lineName)
+{
+    if (!sub.found)
+        return;
+    const StoredNumber amount = StoredNumber::of(batches);
+    if (amount.isUnreadable())
+        sums.markAllUnread({QStringLiteral("RecipeIngredients"), lineName.isEmpty() ? sub.title : lineName,
+                            QStringLiteral("Amount")});
+    if (sub.servingsUnreadable)
+        sums.markAllUnread({QStringLiteral("Recipes"), sub.title, QStringLiteral("Servings")});
+    if (amount.isUnreadable() || sub.servingsUnreadable)
+        return;
+    double k = *amount.orBlank(0);
+    if (k == 0)
+        k = 1;
+    for (int n = 0; n < kNutrientCount; ++n) {
+        if (sub.unread[n].isEmpty())
+            sums.totals[n] += sub.perServing[n] * sub.servings * k;
+        for (const UnreadValue& why : sub.unread[n])
+            sums.markUnread(n, why);
+    }
+}
+
+NutrientValues perServing(const NutrientSums& sums, int servings)
+{
+    NutrientValues out;
+    for (int n = 0; n < kNutrientCount; ++n)
+        if (sums.isReadable(n))
+            out[n] = roundHalfEven(sums.totals[n] / servings, kNutrients[n].decimals);
+    return out;
+}
+
+void addIngredientLine(NutrientTotals& totals, const NutritionLine& line)
+{
+    NutrientSums sums;
+    addIngredientLine(sums, line);
+    for (int n = 0; n < kNutrientCount; ++n)
+        totals[n] += sums.totals[n];
+}
+
+void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings, double batches)
 {
     if (batches == 0)
         batches = 1;
@@ -81,6 +208,60 @@ NutrientTotals perServing(const NutrientTotals& totals, int servings)
         out[n] = roundHalfEven(totals[n] / servings, kNutrients[n].decimals);
     return out;
 }
+
+// --- what a piece of work could not read ------------------------------------
+
+void UnreadNutrition::add(const QString& recipeTitle, const NutrientSums& sums)
+{
+    QStringList nutrients;
+    for (int n = 0; n < kNutrientCount; ++n)
+        if (!sums.isReadable(n))
+            nutrients << nutrientName(n);
+    if (nutrients.isEmpty())
+        return;
+    m_kept << recipeTitle + QStringLiteral(": ") + nutrients.join(QStringLiteral(", "));
+    for (const UnreadValue& v : sums.unreadValues())
+        if (!m_values.contains(v))
+            m_values << v;
+}
+
+QString UnreadNutrition::message(bool logWritten) const
+{
+    constexpr int kShown = 15;
+    bool cut = false;
+    auto list = [&](const QStringList& lines) {
+        QString out;
+        for (int i = 0; i < lines.size() && i < kShown; ++i)
+            out += QStringLiteral("\r   ") + lines[i];
+        if (lines.size() > kShown) {
+            out += QStringLiteral("\r   and %1 more").arg(lines.size() - kShown);
+            cut = true;
+        }
+        return out;
+    };
+    QStringList values;
+    for (const UnreadValue& v : m_values)
+        values << v.text();
+    QString text = QStringLiteral("These values on file are not numbers and could not be read:") + list(values)
+        + QStringLiteral("\r\rSo the recipe nutrition that counts them was left as it was:") + list(m_kept);
+    if (!logWritten)
+        text += QStringLiteral("\r\rZLLog.txt could not be written.");
+    else if (cut)
+        text += QStringLiteral("\r\rZLLog.txt names them all.");
+    return text;
+}
+
+QStringList UnreadNutrition::logLines() const
+{
+    QStringList lines;
+    for (const UnreadValue& v : m_values)
+        lines << QStringLiteral("Recipe nutrition could not read %1 (%2): not a number").arg(v.text(), v.table);
+    for (const QString& k : m_kept)
+        lines << QStringLiteral("Recipe nutrition left as stored: %1").arg(k);
+    return lines;
+}
+
+// --- the recomputation of stored values -------------------------------------
 
 NutritionStatements::NutritionStatements(Connection& conn) : m_conn(conn) {}
 
@@ -114,6 +295,14 @@ void NutritionStatements::finish(sqlite3_stmt* st, int rc)
     throw failure;
 }
 
+namespace {
+// Columns of the lines statement.
+enum LineColumn {
+    kUnit, kIngredient, kSubRecipeId, kAmount, kUnitQuantity, kCup1, kSmall, kWhole, kLarge, kCups,
+    kUnitType, kIngredientId, kUnitId, kFirstNutrient
+};
+}
+
 // A recipe's lines as the rules read them (the rows of the UpdRecipeNutr
 // command, with only the columns the rules use), and the write of its values.
 void NutritionStatements::prepareLines()
@@ -121,10 +310,11 @@ void NutritionStatements::prepareLines()
     QStringList nutrients, sets;
     for (const NutrientColumn& n : kNutrients) {
         nutrients << QStringLiteral("i.") + QLatin1String(n.name);
-        sets << QLatin1String(n.name) + QStringLiteral(" = ?");
+        // Null keeps the stored value: a sum that could not be read.
+        sets << QStringLiteral("%1 = ifnull(?, %1)").arg(QLatin1String(n.name));
     }
     prepare(m_lines, QStringLiteral("SELECT u.UnitName, i.Name, l.IngrRecipeID, l.Amount, i.UnitQuantity, i.Cup_1, "
-                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, %1 "
+                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, %1 "
                                     "FROM RecipeIngredients l "
                                     "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
                                     "LEFT JOIN Units u ON u.UnitID = l.UnitID WHERE l.RecipeID = ?")
@@ -132,53 +322,112 @@ void NutritionStatements::prepareLines()
     prepare(m_update, QStringLiteral("UPDATE Recipes SET %1 WHERE RecipeID = ?").arg(sets.join(u',')));
 }
 
-void NutritionStatements::recompute(qint32 recipeId, int servings)
+NutrientSums NutritionStatements::recompute(qint32 recipeId, int servings)
+{
+    return recompute(recipeId, StoredNumber::of(servings));
+}
+
+NutrientSums NutritionStatements::recompute(qint32 recipeId, const StoredNumber& servings, const QString& titleIn)
 {
     if (!m_update)
         prepareLines();
-    NutrientTotals totals{};
-    struct Pending { qint32 id; double amount; };
+    QString title = titleIn;
+    auto recipeTitle = [&] {
+        if (title.isEmpty())
+            title = stored(recipeId).title;
+        return title;
+    };
+    // "Lemon Herb Chicken Breasts, line of Salt": a line whose own values
+    // cannot be read, named by what it holds as stored.
+    auto lineName = [&](const QVariant& what) {
+        return recipeTitle() + QStringLiteral(", line of ") + what.toString();
+    };
+    const QString lineTable = QStringLiteral("RecipeIngredients");
+
+    NutrientSums sums;
+    struct Pending { qint64 id; QVariant amount; QString name; };
     QVector<Pending> subRecipes;
     sqlite3_reset(m_lines);
     sqlite3_bind_int64(m_lines, 1, recipeId);
     int rc;
     while ((rc = sqlite3_step(m_lines)) == SQLITE_ROW) {
         NutritionLine l;
-        l.unit = columnValue(m_lines, 0);
-        l.ingredient = columnValue(m_lines, 1);
-        l.amount = columnValue(m_lines, 3);
-        l.unitQuantity = columnValue(m_lines, 4);
-        l.cup1 = columnValue(m_lines, 5);
-        l.small = columnValue(m_lines, 6);
-        l.whole1GMet = columnValue(m_lines, 7);
-        l.large = columnValue(m_lines, 8);
-        l.cups = columnValue(m_lines, 9);
-        l.unitType = columnValue(m_lines, 10);
+        l.unit = columnValue(m_lines, kUnit);
+        l.ingredient = columnValue(m_lines, kIngredient);
+        l.amount = columnValue(m_lines, kAmount);
+        const StoredNumber ingredientId = StoredNumber::whole(columnValue(m_lines, kIngredientId));
+        const StoredNumber unitId = StoredNumber::whole(columnValue(m_lines, kUnitId));
+        const StoredNumber subRecipeId = StoredNumber::whole(columnValue(m_lines, kSubRecipeId));
+        const bool subRecipe = isSubRecipeLine(l);
+        // What the line holds, to name it by: looked up only for a line
+        // that cannot be read.
+        auto holds = [&]() -> QVariant {
+            if (!subRecipe)
+                return isNull(l.ingredient) ? ingredientId.stored() : l.ingredient;
+            if (const auto id = subRecipeId.wholeNumber(); id && *id == qint32(*id)) {
+                const StoredNutrition sub = stored(qint32(*id));
+                if (sub.found)
+                    return sub.title;
+            }
+            return subRecipeId.stored();
+        };
+        // A line whose ingredient, sub-recipe or unit cannot be read cannot
+        // be counted at all.
+        const bool whatUnread = subRecipe ? subRecipeId.isUnreadable() : ingredientId.isUnreadable();
+        if (whatUnread || unitId.isUnreadable()) {
+            const char* column = unitId.isUnreadable() ? "UnitID" : subRecipe ? "IngrRecipeID" : "IngredientID";
+            sums.markAllUnread({lineTable, lineName(holds()), QLatin1String(column)});
+            continue;
+        }
+        if (StoredNumber::of(l.amount).isUnreadable())
+            l.lineName = lineName(holds());
+        if (subRecipe) {
+            subRecipes.push_back({subRecipeId.wholeNumber().value_or(0), l.amount, l.lineName});
+            continue;
+        }
+        l.unitQuantity = columnValue(m_lines, kUnitQuantity);
+        l.cup1 = columnValue(m_lines, kCup1);
+        l.small = columnValue(m_lines, kSmall);
+        l.whole1GMet = columnValue(m_lines, kWhole);
+        l.large = columnValue(m_lines, kLarge);
+        l.cups = columnValue(m_lines, kCups);
+        l.unitType = columnValue(m_lines, kUnitType);
         for (int n = 0; n < kNutrientCount; ++n)
-            l.nutrients[n] = columnValue(m_lines, 11 + n);
-        if (isSubRecipeLine(l))
-            subRecipes.push_back({qint32(num(columnValue(m_lines, 2))), num(l.amount)});
-        else
-            addIngredientLine(totals, l);
+            l.nutrients[n] = columnValue(m_lines, kFirstNutrient + n);
+        addIngredientLine(sums, l);
     }
     finish(m_lines, rc);
 
     // Sub-recipes as stored now: one recomputed earlier in the same work
     // counts with its new values.
-    for (const Pending& p : subRecipes) {
-        const StoredNutrition sub = stored(p.id);
-        if (sub.found)
-            addSubRecipe(totals, sub.perServing, sub.servings, p.amount);
-    }
+    for (const Pending& p : subRecipes)
+        if (p.id >= std::numeric_limits<qint32>::min() && p.id <= std::numeric_limits<qint32>::max())
+            addSubRecipe(sums, stored(qint32(p.id)), p.amount, p.name);
 
+    if (servings.isUnreadable()) {
+        sums.markAllUnread({QStringLiteral("Recipes"), recipeTitle(), QStringLiteral("Servings")});
+        m_leftAsStored.insert(recipeId, sums.unread);
+        return sums;
+    }
     // A recipe without servings has no per-serving value; leave it untouched.
-    if (servings < 1)
-        return;
-    const NutrientTotals values = perServing(totals, servings);
-    for (int n = 0; n < kNutrientCount; ++n)
-        sqlite3_bind_double(m_update, n + 1, values[n]);
+    const double count = servings.orBlank(0).value_or(0);
+    if (count < 1)
+        return sums;
+    const NutrientValues values
+        = perServing(sums, count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(count));
+    for (int n = 0; n < kNutrientCount; ++n) {
+        if (values[n])
+            sqlite3_bind_double(m_update, n + 1, *values[n]);
+        else
+            sqlite3_bind_null(m_update, n + 1);
+    }
     sqlite3_bind_int64(m_update, kNutrientCount + 1, recipeId);
     finish(m_update, sqlite3_step(m_update));
+    if (sums.allReadable())
+        m_leftAsStored.remove(recipeId);
+    else
+        m_leftAsStored.insert(recipeId, sums.unread);
+    return sums;
 }
 
 StoredNutrition NutritionStatements::stored(qint32 recipeId)
@@ -187,7 +436,8 @@ StoredNutrition NutritionStatements::stored(qint32 recipeId)
         QStringList names;
         for (const NutrientColumn& n : kNutrients)
             names << QLatin1String(n.name);
-        prepare(m_stored, QStringLiteral("SELECT Servings, %1 FROM Recipes WHERE RecipeID = ?").arg(names.join(u',')));
+        prepare(m_stored,
+                QStringLiteral("SELECT Title, Servings, %1 FROM Recipes WHERE RecipeID = ?").arg(names.join(u',')));
     }
     StoredNutrition out;
     sqlite3_reset(m_stored);
@@ -195,24 +445,49 @@ StoredNutrition NutritionStatements::stored(qint32 recipeId)
     const int rc = sqlite3_step(m_stored);
     if (rc == SQLITE_ROW) {
         out.found = true;
-        out.servings = num(columnValue(m_stored, 0));
-        for (int n = 0; n < kNutrientCount; ++n)
-            out.perServing[n] = num(columnValue(m_stored, n + 1));
+        out.title = columnValue(m_stored, 0).toString();
+        const StoredNumber servings = StoredNumber::of(columnValue(m_stored, 1));
+        out.servingsUnreadable = servings.isUnreadable();
+        out.servings = servings.orBlank(0).value_or(0);
+        for (int n = 0; n < kNutrientCount; ++n) {
+            const StoredNumber value = StoredNumber::of(columnValue(m_stored, n + 2));
+            out.perServing[n] = value.orBlank(0).value_or(0);
+            if (value.isUnreadable())
+                out.unread[n] << UnreadValue{QStringLiteral("Recipes"), out.title, nutrientName(n)};
+        }
     }
     finish(m_stored, rc);
+    // A value this work left as stored because it could not count it is
+    // not what the recipe's lines make: its users cannot count it either.
+    const auto left = m_leftAsStored.constFind(recipeId);
+    if (out.found && left != m_leftAsStored.constEnd())
+        for (int n = 0; n < kNutrientCount; ++n)
+            for (const UnreadValue& why : (*left)[n])
+                if (!out.unread[n].contains(why))
+                    out.unread[n] << why;
     return out;
 }
 
-void updateRecipeNutrition(qint32 recipeId, int servings)
+UnreadNutrition updateRecipeNutrition(qint32 recipeId, int servings)
 {
-    NutritionStatements(VederID().deVidur()).recompute(recipeId, servings);
+    NutritionStatements statements(VederID().deVidur());
+    const NutrientSums sums = statements.recompute(recipeId, servings);
+    UnreadNutrition unread;
+    if (!sums.allReadable())
+        unread.add(statements.stored(recipeId).title, sums);
+    return unread;
 }
 
-void updateRecipeNutrition(qint32 recipeId)
+UnreadNutrition updateRecipeNutrition(qint32 recipeId)
 {
-    QVariant servings = VederID().deVidur().scalar(
-        QStringLiteral("SELECT Servings FROM Recipes WHERE RecipeID = ?"), {recipeId});
-    if (!servings.isValid())
-        return;
-    updateRecipeNutrition(recipeId, int(num(servings)));
+    SqlRows row(VederID().deVidur(), QStringLiteral("SELECT Servings, Title FROM Recipes WHERE RecipeID = ?"),
+                {recipeId});
+    if (!row.next())
+        return {};
+    NutritionStatements statements(VederID().deVidur());
+    const QString title = row.text(1);
+    const NutrientSums sums = statements.recompute(recipeId, row.stored(0), title);
+    UnreadNutrition unread;
+    unread.add(title, sums);
+    return unread;
 }

@@ -4,12 +4,22 @@
 // single recipe and the batches of data/nutritionbatch.h share. The recipe
 // editor counts the lines on its screen with the same rules, so that the same
 // saved lines store the same values whichever of them ran last.
+//
+// Every stored number is read through StoredNumber. A sum with a term that
+// cannot be read (an amount, a weight, a nutrient or a sub-recipe's value
+// stored as text) cannot be read either: it is never counted as 0 or as one
+// unit, and the recomputation leaves that nutrient as stored.
 
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
+#include <optional>
 
 class Connection;
+class StoredNumber;
 struct sqlite3_stmt;
 
 // The 14 nutrient columns, in the order they are written, with the decimals
@@ -22,9 +32,37 @@ constexpr int kNutrientCount = 14;
 extern const std::array<NutrientColumn, kNutrientCount> kNutrients;
 
 using NutrientTotals = std::array<double, kNutrientCount>;
+// Per-serving values; nothing where the sum could not be read.
+using NutrientValues = std::array<std::optional<double>, kNutrientCount>;
 
-// One ingredient line as the nutrition rules read it. Null values are kept as
-// invalid/null QVariants so the rules can tell Null from 0.
+// A stored value a sum could not read, named as the cook knows it.
+struct UnreadValue {
+    QString table;    // Ingredients, Recipes, RecipeIngredients or Units
+    QString name;     // "Salt", "Lemon Herb Chicken Breasts, line of Salt"
+    QString column;   // "Sodium", "Amount"
+    // "Salt: Sodium"
+    QString text() const { return name + QStringLiteral(": ") + column; }
+    bool operator==(const UnreadValue&) const = default;
+};
+
+// Running sums of the 14 nutrients, with what each could not read.
+struct NutrientSums {
+    NutrientTotals totals{};
+    // Empty for a sum that could be read; otherwise every value that made it
+    // unreadable, once each.
+    std::array<QList<UnreadValue>, kNutrientCount> unread;
+
+    bool isReadable(int n) const { return unread[n].isEmpty(); }
+    bool allReadable() const;
+    void markUnread(int n, const UnreadValue& why);
+    void markAllUnread(const UnreadValue& why);
+    // Every value that could not be read, once each, in the order met.
+    QList<UnreadValue> unreadValues() const;
+};
+
+// One ingredient line as the nutrition rules read it. Values are kept as
+// stored (Null as a null QVariant, text as text) so the rules can tell a
+// number, Null and a value that cannot be read apart.
 struct NutritionLine {
     QVariant unit;          // Units.UnitName; "RECIPE" marks a sub-recipe line
     QVariant ingredient;    // Ingredients.Name; null when the line has no ingredient row
@@ -34,33 +72,76 @@ struct NutritionLine {
     QVariant cups;          // grams per unit (weight units) or cups per unit
     QVariant unitType;      // "w" for weight units
     std::array<QVariant, kNutrientCount> nutrients;
+    // How the line is named when its own amount cannot be read
+    // ("Lemon Herb Chicken Breasts, line of Salt"); the ingredient's name
+    // when empty.
+    QString lineName;
 };
 
-// A stored number as the rules count it: Null is 0.
-double nutritionNumber(const QVariant& v);
 // A sub-recipe line: its unit is exactly "RECIPE".
 bool isSubRecipeLine(const NutritionLine& line);
 // Grams of one unit of the line's ingredient, by the unit rules. A piece or
 // cup weight of 0 or Null falls back to the medium weight Whole1GMet.
-double gramsPerUnit(const NutritionLine& line);
-// Adds an ordinary ingredient line to the totals (sub-recipe lines and lines
+// Nothing when a weight the rule uses cannot be read; `why` then names it.
+std::optional<double> gramsPerUnit(const NutritionLine& line, UnreadValue* why = nullptr);
+// Adds an ordinary ingredient line to the sums (sub-recipe lines and lines
 // without an ingredient or serving size add nothing). An amount of 0 or Null
-// counts as one unit; any other Null value counts as 0.
-void addIngredientLine(NutrientTotals& totals, const NutritionLine& line);
-// Adds `batches` batches of a sub-recipe stored per serving (0 counts as 1).
-void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings,
-                  double batches);
-// Per-serving value of each nutrient, rounded half to even to its decimals.
-NutrientTotals perServing(const NutrientTotals& totals, int servings);
+// counts as one unit; a Null weight or nutrient counts as 0. An amount,
+// serving size or weight that cannot be read makes every sum unreadable; a
+// nutrient that cannot be read makes that one unreadable.
+void addIngredientLine(NutrientSums& sums, const NutritionLine& line);
 
 // What the recipes that use a recipe read of it: its Servings and its 14
-// stored per-serving values, Null counting as 0. `found` is false when the
+// stored per-serving values, Null counting as 0, and why each cannot be read
+// (its stored value is not a number, or the work that reads it left it as
+// stored because its own sum could not be read). `found` is false when the
 // recipe has no row.
 struct StoredNutrition {
     bool found = false;
+    QString title;
     double servings = 0;
+    bool servingsUnreadable = false;
     NutrientTotals perServing{};
-    bool operator==(const StoredNutrition&) const = default;
+    std::array<QList<UnreadValue>, kNutrientCount> unread;
+    // What the users count: the title is not.
+    bool operator==(const StoredNutrition& o) const;
+};
+
+// Adds `batches` batches of a sub-recipe (0 or Null count as 1). `batches`
+// is the line's amount as stored (or as typed, as a number); `lineName`
+// names the line when it cannot be read. A sub-recipe value that cannot be
+// read makes that sum unreadable, its servings every sum.
+void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant& batches,
+                  const QString& lineName = QString());
+// Per-serving value of each readable sum, rounded half to even to its decimals.
+NutrientValues perServing(const NutrientSums& sums, int servings);
+
+// The counts without what could not be read, for callers that have not yet
+// learned to show an unreadable sum: a term that cannot be read adds nothing.
+void addIngredientLine(NutrientTotals& totals, const NutritionLine& line);
+void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings, double batches);
+NutrientTotals perServing(const NutrientTotals& totals, int servings);
+
+// What one piece of work (a batch, a save) could not read, and which
+// nutrients of which recipes it therefore left as stored.
+class UnreadNutrition {
+public:
+    // Records the recipe's sums that could not be read.
+    void add(const QString& recipeTitle, const NutrientSums& sums);
+    bool isEmpty() const { return m_kept.isEmpty(); }
+    // Every value not read, once each, in the order met.
+    const QList<UnreadValue>& values() const { return m_values; }
+    // "Lemon Herb Chicken Breasts: Sodium, Calories", one per recipe.
+    const QStringList& kept() const { return m_kept; }
+    // What the save says, in words; `logWritten` tells whether the full
+    // list could be put in ZLLog.txt (long lists are cut in the message).
+    QString message(bool logWritten) const;
+    // The lines for ZLLog.txt.
+    QStringList logLines() const;
+
+private:
+    QList<UnreadValue> m_values;
+    QStringList m_kept;
 };
 
 // The recomputation of stored nutrition, its statements prepared on first
@@ -73,11 +154,15 @@ public:
     NutritionStatements& operator=(const NutritionStatements&) = delete;
 
     // Recomputes the stored per-serving nutrition of one recipe from its
-    // saved lines and the stored values of its sub-recipes, and writes the 14
-    // columns (nothing else). `servings` is the recipe's own Servings as the
-    // caller read it. Nothing is written when the recipe does not exist or
-    // servings is below 1. Database failures are thrown as DataError.
-    void recompute(qint32 recipeId, int servings);
+    // saved lines and the stored values of its sub-recipes, and writes the
+    // 14 columns (nothing else); a nutrient whose sum cannot be read keeps
+    // its stored value, byte for byte. `servings` is the recipe's own
+    // Servings as the caller read it: nothing is written when the recipe
+    // does not exist, or servings is blank or below 1, or cannot be read.
+    // Returns the sums, with what could not be read. Database failures are
+    // thrown as DataError.
+    NutrientSums recompute(qint32 recipeId, const StoredNumber& servings, const QString& title = QString());
+    NutrientSums recompute(qint32 recipeId, int servings);
     // What the recipes that use `recipeId` read of it.
     StoredNutrition stored(qint32 recipeId);
 
@@ -90,9 +175,13 @@ private:
     sqlite3_stmt* m_lines = nullptr;
     sqlite3_stmt* m_stored = nullptr;
     sqlite3_stmt* m_update = nullptr;
+    // The sums of recipes this work left as stored, by recipe: the recipes
+    // that use them cannot count those values either.
+    QHash<qint32, std::array<QList<UnreadValue>, kNutrientCount>> m_leftAsStored;
 };
 
-// Recomputes one recipe's stored nutrition (NutritionStatements::recompute).
-void updateRecipeNutrition(qint32 recipeId, int servings);
+// Recomputes one recipe's stored nutrition (NutritionStatements::recompute)
+// and returns what it could not read.
+UnreadNutrition updateRecipeNutrition(qint32 recipeId, int servings);
 // The same, reading the recipe's Servings itself.
-void updateRecipeNutrition(qint32 recipeId);
+UnreadNutrition updateRecipeNutrition(qint32 recipeId);

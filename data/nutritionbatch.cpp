@@ -8,12 +8,11 @@
 
 namespace {
 
-double num(const QVariant& v) { return nutritionNumber(v); }
-
-// A recipe to recompute, with its Servings.
+// A recipe to recompute, with its Servings as stored and its title.
 struct Reached {
     qint32 id;
-    int servings;
+    QVariant servings;
+    QString title;
 };
 
 // The recipes that `seed` (an SQL text giving recipe ids, with `params`)
@@ -25,7 +24,7 @@ QList<Reached> recipesUpward(Connection& conn, const QString& seed, const QVaria
     SqlRows rows(conn,
                  QStringLiteral("WITH RECURSIVE reached(id) AS (%1 UNION SELECT l.RecipeID FROM RecipeIngredients l "
                                 "JOIN reached ON l.IngrRecipeID = reached.id) "
-                                "SELECT Recipes.RecipeID, Recipes.Servings, l.IngrRecipeID FROM reached "
+                                "SELECT Recipes.RecipeID, Recipes.Servings, l.IngrRecipeID, Recipes.Title FROM reached "
                                 "JOIN Recipes ON Recipes.RecipeID = reached.id "
                                 "LEFT JOIN RecipeIngredients l ON l.RecipeID = reached.id "
                                 "AND l.IngrRecipeID IN (SELECT id FROM reached)")
@@ -33,26 +32,27 @@ QList<Reached> recipesUpward(Connection& conn, const QString& seed, const QVaria
                  params);
     SubRecipeGraph uses;
     QList<qint64> found;
-    QHash<qint64, int> servings;
+    QHash<qint64, Reached> reached;
     while (rows.next()) {
-        const qint64 id = rows.integer(0);
-        if (!servings.contains(id)) {
-            servings.insert(id, int(num(rows.value(1))));
+        const qint64 id = rows.integer(0);   // the rowid key
+        if (!reached.contains(id)) {
+            reached.insert(id, {qint32(id), rows.value(1), rows.text(3)});
             found << id;
         }
-        if (!rows.isNull(2))
-            uses[id] << rows.integer(2);
+        if (const auto used = rows.storedWhole(2).wholeNumber())
+            uses[id] << *used;
     }
     QList<Reached> order;
     order.reserve(found.size());
     for (qint64 id : subRecipesFirst(uses, found))
-        order.push_back({qint32(id), servings.value(id)});
+        order.push_back(reached.value(id));
     return order;
 }
 
-void recompute(Connection& conn, NutritionStatements& statements, const QList<Reached>& recipes,
-               const NutritionProgress& progress)
+UnreadNutrition recompute(Connection& conn, NutritionStatements& statements, const QList<Reached>& recipes,
+                          const NutritionProgress& progress)
 {
+    UnreadNutrition unread;
     const int count = int(recipes.size());
     int position = 0;
     QList<qint32> ids;
@@ -60,23 +60,24 @@ void recompute(Connection& conn, NutritionStatements& statements, const QList<Re
     for (const Reached& r : recipes) {
         if (progress)
             progress(++position, count);
-        statements.recompute(r.id, r.servings);
+        unread.add(r.title, statements.recompute(r.id, StoredNumber::whole(r.servings), r.title));
         ids << r.id;
     }
     if (!ids.isEmpty())
         conn.whenCommitted([ids] { emit storedNutritionNews().rewritten(ids); });
+    return unread;
 }
 
 // Every recipe above `recipeId`, when what they read of it differs from `before`.
-void recomputeUsers(Connection& conn, NutritionStatements& statements, qint32 recipeId,
-                    const StoredNutrition& before, const NutritionProgress& progress)
+UnreadNutrition recomputeUsers(Connection& conn, NutritionStatements& statements, qint32 recipeId,
+                               const StoredNutrition& before, const NutritionProgress& progress)
 {
     if (statements.stored(recipeId) == before)
-        return;
+        return {};
     QList<Reached> users = recipesUpward(conn, QStringLiteral("SELECT ?"), {recipeId});
     // The saved recipe holds what its save wrote; only those above it follow.
     users.removeIf([recipeId](const Reached& r) { return r.id == recipeId; });
-    recompute(conn, statements, users, progress);
+    return recompute(conn, statements, users, progress);
 }
 
 } // namespace
@@ -87,16 +88,18 @@ StoredNutritionNews& storedNutritionNews()
     return news;
 }
 
-void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress)
+UnreadNutrition recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress)
 {
     Connection& conn = VederID().deVidur();
     Transaction tx(conn);
     NutritionStatements statements(conn);
-    recompute(conn, statements,
-              recipesUpward(conn, QStringLiteral("SELECT RecipeID FROM RecipeIngredients WHERE IngredientID = ?"),
-                            {ingredientId}),
-              progress);
+    const UnreadNutrition unread = recompute(
+        conn, statements,
+        recipesUpward(conn, QStringLiteral("SELECT RecipeID FROM RecipeIngredients WHERE IngredientID = ?"),
+                      {ingredientId}),
+        progress);
     tx.commit();
+    return unread;
 }
 
 SubRecipeUsers::SubRecipeUsers(qint32 recipeId)
@@ -104,7 +107,7 @@ SubRecipeUsers::SubRecipeUsers(qint32 recipeId)
 {
 }
 
-void SubRecipeUsers::recompute(const NutritionProgress& progress)
+UnreadNutrition SubRecipeUsers::recompute(const NutritionProgress& progress)
 {
-    recomputeUsers(VederID().deVidur(), m_statements, m_recipeId, m_before, progress);
+    return recomputeUsers(VederID().deVidur(), m_statements, m_recipeId, m_before, progress);
 }

@@ -29,8 +29,9 @@ using NutritionProgress = std::function<void(int position, int count)>;
 // After an ingredient's nutrients or weights changed: every recipe that
 // contains it, and every recipe that uses one of those as a sub-recipe, at
 // any depth. Runs in one transaction: a failure leaves every recipe as it was
-// and is thrown as DataError.
-void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress = {});
+// and is thrown as DataError. Returns what it could not read, and the
+// nutrients it left as stored for that reason, for the caller to say.
+UnreadNutrition recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgress& progress = {});
 
 // After a recipe's row was written (its save): when what its users read of
 // it differs from what they read before, every recipe that uses it as a
@@ -41,7 +42,8 @@ void recomputeRecipesUsingIngredient(qint32 ingredientId, const NutritionProgres
 class SubRecipeUsers {
 public:
     explicit SubRecipeUsers(qint32 recipeId);
-    void recompute(const NutritionProgress& progress = {});
+    // What it could not read, as recomputeRecipesUsingIngredient.
+    UnreadNutrition recompute(const NutritionProgress& progress = {});
 
 private:
     qint32 m_recipeId;

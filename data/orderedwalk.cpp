@@ -1,6 +1,7 @@
 #include "data/orderedwalk.h"
 
 #include "data/connection.h"
+#include "data/storednumber.h"
 
 #include <QStringList>
 
@@ -85,5 +86,6 @@ qint64 OrderedWalk::lookUp(const QString& condition, bool descending, const QVar
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY %1%2, %3%2 LIMIT 1").arg(m_column, dir, m_keyColumn);
-    return m_conn->scalar(sql, params).toLongLong();
+    // 0: no such row (keys start at 1).
+    return StoredNumber::whole(m_conn->scalar(sql, params)).wholeNumber().value_or(0);
 }

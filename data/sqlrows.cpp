@@ -91,6 +91,7 @@ QHash<qint64, QString> textsByIds(Connection& connection, const QString& sql, co
         numbers << QString::number(id);
     SqlRows rows(connection, sql, {QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']')});
     while (rows.next())
-        texts.insert(rows.integer(0), rows.text(1));
+        if (const auto id = rows.storedWhole(0).wholeNumber())
+            texts.insert(*id, rows.text(1));
     return texts;
 }

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/recordset.h"
+#include "data/storednumber.h"
 
 #include <QVector>
 #include <sqlite3.h>
@@ -38,6 +39,34 @@ bool nextRow(sqlite3_stmt* st)
     return false;
 }
 
+// A stored value as the user may find it again: text as it stands.
+QString shownValue(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("bytes");
+    return v.toString();
+}
+
+// The values of a line that cannot be read, named ("ingredient \"Peanuts\"").
+QStringList unreadValues(const WalkedLine& line, bool amountsCount)
+{
+    static const struct {
+        const char* column;
+        const char* name;
+        bool whole;
+    } kColumns[] = {{"IngrRecipeID", "sub-recipe", true}, {"IngredientID", "ingredient", true}, {"Amount", "amount", false}};
+    QStringList found;
+    for (const auto& c : kColumns) {
+        if (!amountsCount && !c.whole)
+            continue;
+        const QVariant v = line.value(QLatin1String(c.column));
+        const StoredNumber n = c.whole ? StoredNumber::whole(v) : StoredNumber::of(v);
+        if (n.isUnreadable())
+            found << QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.name), shownValue(v));
+    }
+    return found;
+}
+
 } // namespace
 
 WalkedLine::WalkedLine(std::shared_ptr<const QHash<QString, int>> columns, QVariantList values)
@@ -54,12 +83,14 @@ QVariant WalkedLine::value(const QString& column) const
 
 qint32 WalkedLine::subRecipeId() const
 {
-    return value(QStringLiteral("IngrRecipeID")).toInt();
+    if (unreadable())
+        return 0;
+    return static_cast<qint32>(StoredNumber::whole(value(QStringLiteral("IngrRecipeID"))).wholeNumber().value_or(0));
 }
 
 double WalkedLine::amount() const
 {
-    return value(QStringLiteral("Amount")).toDouble();
+    return StoredNumber::of(value(QStringLiteral("Amount"))).number().value_or(0);
 }
 
 SubRecipeWalk::SubRecipeWalk(Connection& connection, const QString& lineQuery, int maxDepth)
@@ -123,7 +154,9 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
         if (nextRow(st)) {
             const auto* title = static_cast<const QChar*>(sqlite3_column_text16(st, 0));
             recipe.title = title ? QString(title, sqlite3_column_bytes16(st, 0) / 2) : QString();
-            recipe.servings = sqlite3_column_double(st, 1);
+            const StoredNumber servings = StoredNumber::of(columnValue(st, 1));
+            recipe.servings = servings.number().value_or(0);
+            recipe.servingsUnread = servings.isUnreadable();
         }
         sqlite3_reset(st);
     }
@@ -136,6 +169,18 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
         recipe.path << recipe.title;
     if (onRecipe && !onRecipe(recipe))
         return;
+
+    // A line that cannot be read is named by its recipe and the values it
+    // holds: the query's order need not be the order the editor shows.
+    const QString chain = (m_titles + QStringList{recipe.title}).join(QStringLiteral(" > "));
+    for (WalkedLine& line : lines) {
+        const QStringList values = unreadValues(line, amountsCount);
+        if (values.isEmpty())
+            continue;
+        line.m_unread = QStringLiteral("%1, the line with %2").arg(chain, values.join(QStringLiteral(" and ")));
+        if (!m_unreadLines.contains(line.m_unread))
+            m_unreadLines << line.m_unread;
+    }
 
     m_ids << recipeId;
     m_titles << recipe.title;

@@ -3,7 +3,8 @@
 // into the sub-recipe's own lines, as deep as the caller allows, scaling as it
 // goes. A sub-recipe that leads back to a recipe the walk is already inside
 // (a cycle) is not entered again: the walk names the cycle and goes on with
-// the next line.
+// the next line. A line holding text where an id or an amount belongs cannot
+// be read: the walk does not go into it, names it, and goes on.
 
 #include <QHash>
 #include <QList>
@@ -20,7 +21,8 @@ struct sqlite3_stmt;
 struct WalkedRecipe {
     qint32 id = 0;
     QString title;
-    double servings = 0;         // the recipe's own Servings (0 when empty)
+    double servings = 0;         // the recipe's own Servings (0 when empty or not read)
+    bool servingsUnread = false; // its Servings holds a value that is not a number
     // The servings the walk stands for: the caller's at the top; for a
     // sub-recipe, the line's amount (in batches) times the servings wanted of
     // the recipe that uses it over that recipe's own servings, times the
@@ -39,12 +41,22 @@ public:
     WalkedLine(std::shared_ptr<const QHash<QString, int>> columns, QVariantList values);
     // A column by name, letter case ignored; invalid when the query has none.
     QVariant value(const QString& column) const;
-    qint32 subRecipeId() const;    // IngrRecipeID; 0 on an ingredient line
-    double amount() const;         // Amount; 0 when empty
+    qint32 subRecipeId() const;    // IngrRecipeID; 0 on an ingredient line (and on one not read)
+    double amount() const;         // Amount; 0 when empty (and when not read)
+
+    // The line holds, in IngrRecipeID, IngredientID or (where the walk counts
+    // amounts) Amount, a value that is not a number: what it is cannot be
+    // told, so it is neither an ingredient line nor a sub-recipe line.
+    bool unreadable() const { return !m_unread.isEmpty(); }
+    // The line named for the user: "Satay > Peanut Sauce, the line with
+    // ingredient "Peanuts""; empty for a line that was read.
+    const QString& unreadWords() const { return m_unread; }
 
 private:
+    friend class SubRecipeWalk;
     std::shared_ptr<const QHash<QString, int>> m_columns;
     QVariantList m_values;
+    QString m_unread;
 };
 
 class SubRecipeWalk {
@@ -56,6 +68,10 @@ public:
     // kEveryDepth all of them.
     static constexpr int kEveryDepth = -1;
     SubRecipeWalk(Connection& connection, const QString& lineQuery, int maxDepth);
+
+    // Whether a line's Amount must be a number for the line to be read; a
+    // walk that scales nothing (a check of what a recipe holds) clears it.
+    bool amountsCount = true;
     ~SubRecipeWalk();
     SubRecipeWalk(const SubRecipeWalk&) = delete;
     SubRecipeWalk& operator=(const SubRecipeWalk&) = delete;
@@ -73,6 +89,9 @@ public:
 
     // The cycles met so far, each once, as "A > B > A", in the order met.
     const QStringList& cycles() const { return m_cycles; }
+    // The lines met so far that could not be read, each once, as
+    // WalkedLine::unreadWords names them, in the order met.
+    const QStringList& unreadLines() const { return m_unreadLines; }
 
 private:
     void enter(qint32 recipeId, double servingsWanted, bool subRecipe);
@@ -83,6 +102,7 @@ private:
     QList<qint32> m_ids;         // the recipes the walk is inside, outermost first
     QStringList m_titles;
     QStringList m_cycles;
+    QStringList m_unreadLines;
     // Prepared once for the whole walk: a walk reads every recipe it enters
     // with the same two queries.
     sqlite3_stmt* m_lineStatement = nullptr;

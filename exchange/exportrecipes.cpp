@@ -1,6 +1,7 @@
 #include "exchange/exportrecipes.h"
 
 #include "data/errors.h"
+#include "data/storednumber.h"
 #include "data/catalogueids.h"
 #include "data/globals.h"
 #include "data/vederid.h"
@@ -66,7 +67,7 @@ bool refuseSubRecipeCycle(const SubRecipeGraph& uses, const QList<qint64>& ids)
         VederID().rsSelectQuery(),
         QStringLiteral("SELECT RecipeID, Title FROM Recipes WHERE RecipeID in (") + joinIds(cycle) + QLatin1Char(')'));
     for (; !rs.eof(); rs.moveNext())
-        titles.insert(rs.value(0).toLongLong(), rs.value(1).toString());
+        titles.insert(StoredNumber::whole(rs.value(0)).wholeNumber().value_or(0), rs.value(1).toString());
     rs.close();
     QStringList names;
     for (qint64 id : cycle + QList<qint64>{cycle.first()})
@@ -102,12 +103,17 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
                 + joinIds(level) + QLatin1Char(')'));
         QList<qint64> added;
         for (; !rs.eof(); rs.moveNext()) {
-            const qint64 sub = rs.value(QStringLiteral("IngrRecipeID")).toLongLong();
-            uses[rs.value(QStringLiteral("RecipeID")).toLongLong()].append(sub);
-            if (!held.contains(sub)) {
-                held.insert(sub);
-                ids.append(sub);
-                added.append(sub);
+            // A sub-recipe named by text ("> 0" holds for text) is no recipe
+            // to add: its line goes out as stored.
+            const auto sub = StoredNumber::whole(rs.value(QStringLiteral("IngrRecipeID"))).wholeNumber();
+            const auto user = StoredNumber::whole(rs.value(QStringLiteral("RecipeID"))).wholeNumber();
+            if (!sub || !user)
+                continue;
+            uses[*user].append(*sub);
+            if (!held.contains(*sub)) {
+                held.insert(*sub);
+                ids.append(*sub);
+                added.append(*sub);
             }
         }
         rs.close();
@@ -128,7 +134,7 @@ QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
         return written;
     QString ingredients;
     for (; !rs.eof(); rs.moveNext()) {
-        written << rs.value(QStringLiteral("IngredientID")).toLongLong();
+        written << StoredNumber::whole(rs.value(QStringLiteral("IngredientID"))).wholeNumber().value_or(0);
         ingredients += wrapTag(QStringLiteral("Ingredient"), columnElements(rs, true));
     }
     text = wrapTag(QStringLiteral("IngrList"), ingredients);

@@ -1,6 +1,7 @@
 #include "exchange/importphases.h"
 
 #include "data/errors.h"
+#include "data/storednumber.h"
 #include "data/catalogueids.h"
 #include "data/vederid.h"
 #include "exchange/exchangedialog.h"
@@ -42,10 +43,11 @@ bool isNamed(QStringView name, const char* what)
 // standard range.
 qint64 firstNewId(const QString& table, const QString& idColumn)
 {
-    const qint64 highest = VederID()
-                               .deVidur()
-                               .scalar(QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(idColumn, table))
-                               .toLongLong();
+    const qint64 highest
+        = StoredNumber::whole(VederID().deVidur().scalar(
+                                  QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(idColumn, table)))
+              .wholeNumber()
+              .value_or(0);
     return std::max(highest + 1, kFirstUserId);
 }
 
@@ -272,7 +274,8 @@ QSet<qint64> heldStandardIds(const QString& table, const QString& idColumn)
         VederID().rsSelectQuery(),
         QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE \"%1\" <= %3").arg(idColumn, table).arg(kLastStandardId));
     for (; !rs.eof(); rs.moveNext())
-        ids.insert(rs.value(0).toLongLong());
+        if (const auto id = StoredNumber::whole(rs.value(0)).wholeNumber())
+            ids.insert(*id);
     rs.close();
     return ids;
 }

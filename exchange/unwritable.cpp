@@ -2,6 +2,7 @@
 
 #include "data/catalogueids.h"
 #include "data/errors.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "exchange/ansitext.h"
 #include "exchange/exportformat.h"
@@ -73,7 +74,7 @@ QList<UnwritableItem> findUnwritable(const QList<qint64>& ids)
         VederID().rsSelectQuery(),
         QStringLiteral("SELECT * FROM RecipeIngredients WHERE RecipeID in (") + in + QLatin1Char(')'));
     for (; !lines.eof(); lines.moveNext())
-        collectRow(lines, lineChars[lines.value(QStringLiteral("RecipeID")).toLongLong()]);
+        collectRow(lines, lineChars[StoredNumber::whole(lines.value(QStringLiteral("RecipeID"))).wholeNumber().value_or(0)]);
     lines.close();
 
     RecordSet& recipes = DataEnvironment::runAdHoc(
@@ -82,7 +83,8 @@ QList<UnwritableItem> findUnwritable(const QList<qint64>& ids)
         UnwritableItem item;
         item.name = recipes.value(QStringLiteral("Title")).toString();
         collectRow(recipes, item.characters);
-        for (char32_t c : lineChars.value(recipes.value(QStringLiteral("RecipeID")).toLongLong()))
+        const qint64 id = StoredNumber::whole(recipes.value(QStringLiteral("RecipeID"))).wholeNumber().value_or(0);
+        for (char32_t c : lineChars.value(id))
             if (!item.characters.contains(c))
                 item.characters.append(c);
         if (!item.characters.isEmpty())

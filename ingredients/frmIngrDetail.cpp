@@ -5,7 +5,9 @@
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 #include "data/catalogueids.h"
-#include "data/limitedshape.h"
+#include "data/sqlrows.h"
+#include "data/storednumber.h"
+#include "sharedui/typinglimit.h"
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
@@ -29,17 +31,15 @@ const QString kTitle = QStringLiteral("Ingredient");
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
-QString asText(const QVariant& v)
+// What a box shows of a stored value: a number in the user's signs, so that
+// it reads back by the same rule; a value that is not a number shows empty.
+QString shownText(const QVariant& v, bool numeric)
 {
-    if (isNull(v))
-        return QString();
-    // Shown in the user's signs, so that it reads back by the same rule.
-    if (v.typeId() == QMetaType::Double)
-        return formatPlainNumber(v.toDouble());
-    return v.toString();
+    if (!numeric)
+        return isNull(v) ? QString() : v.toString();
+    const StoredNumber n = StoredNumber::of(v);
+    return n.isNumber() ? formatPlainNumber(*n.number()) : QString();
 }
-
-double num(const QVariant& v) { return isNull(v) ? 0.0 : v.toDouble(); }
 
 } // namespace
 
@@ -47,6 +47,8 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     : QMainWindow(parent), ui(std::make_unique<Ui::frmIngrDetail>())
 {
     ui->setupUi(this);
+    // A stored name longer than its box is shown and kept whole.
+    limitTypingOnly(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContextId", 14200);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -94,10 +96,7 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
         m_typed.insert(ui->Combo1);
         comboTypeAhead(text);
     });
-    connect(ui->Combo1, &QComboBox::activated, this, [this](int i) {
-        if (rs().isOpen() && !rs().eof() && ui->Combo1->itemData(i) != rs().value(QStringLiteral("Grouping")))
-            setDirty(true);
-    });
+    connect(ui->Combo1, &QComboBox::activated, this, &frmIngrDetail::chooseLocation);
 
     QStyle* s = style();
     ui->cmdFirst->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
@@ -116,7 +115,16 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     connect(ui->mnuSave, &QAction::triggered, this, save);
     connect(ui->cmdCancel, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
-    connect(ui->cmdRecalculate, &QPushButton::clicked, this, &frmIngrDetail::recalculateCalories);
+    connect(ui->cmdRecalculate, &QPushButton::clicked, this, [this] {
+        const QStringList unreadable = unreadMacronutrients();
+        if (unreadable.isEmpty()) {
+            recalculateCalories();
+            return;
+        }
+        msgBox(QStringLiteral("Calories cannot be calculated: the stored %1 is not a number. Type it, or clear it.")
+                   .arg(unreadable.join(QStringLiteral(", "))),
+               vbOKOnly | vbExclamation, kTitle);
+    });
     connect(ui->cmdEditLocations, &QPushButton::clicked, this, &frmIngrDetail::editLocations);
     connect(ui->cmdFirst, &QToolButton::clicked, this, [this] { navigate(Nav::First); });
     connect(ui->cmdPrev, &QToolButton::clicked, this, [this] { navigate(Nav::Previous); });
@@ -128,6 +136,8 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     connect(ui->mnuNavLast, &QAction::triggered, this, [this] { navigate(Nav::Last); });
     // Print offers no report in this window.
     wireSharedMenus(this);
+    // Preferences may have changed the store locations.
+    connect(ui->mnuPreferences, &QAction::triggered, this, &frmIngrDetail::refreshStoreLocations);
 
     // The window keeps one size; tight margins let every box fit in it.
     ui->mainLayout->setContentsMargins(6, 4, 6, 4);
@@ -142,11 +152,6 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
 }
 
 frmIngrDetail::~frmIngrDetail() = default;
-
-RecordSet& frmIngrDetail::rs() const
-{
-    return VederID().rs(QStringLiteral("IngredientDetail"));
-}
 
 QLineEdit* frmIngrDetail::box(const char* column) const
 {
@@ -169,8 +174,13 @@ void frmIngrDetail::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
     // The shared menus follow activation themselves.
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isMinimized())
-        showNormal();
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (isMinimized())
+            showNormal();
+        // Another window may have changed the store locations meanwhile.
+        if (m_loaded && !m_checking && !m_closing)
+            refreshStoreLocations();
+    }
 }
 
 void frmIngrDetail::loadRecord()
@@ -180,28 +190,21 @@ void frmIngrDetail::loadRecord()
     moveWindowFrame(this, QPoint(getSetting(QStringLiteral("Settings"), QStringLiteral("IngrLeft"), QStringLiteral("-1")).toInt(),
                                  getSetting(QStringLiteral("Settings"), QStringLiteral("IngrTop"), QStringLiteral("-1")).toInt()));
     keepWindowOnScreen(this);
+    m_groupingChosen = false;
     try {
-        RecordSet& r = rs();
         if (psCommand == QLatin1String("new")) {
-            qint32 newId = VederID().deVidur().scalar(QStringLiteral("SELECT max(IngredientID) FROM Ingredients"))
-                               .toInt() + 1;
-            if (newId < kLastStandardId)
-                newId = kFirstUserId;
-            showIngredient(newId);
+            // The id is taken when the save writes the ingredient.
+            m_record = newIngredientRecord();
             loadStoreLocations();
-            r.addNew();
-            r.setValue(QStringLiteral("Grouping"), 23);
-            r.setValue(QStringLiteral("IngredientID"), newId);
             fillFields();
             setDirty(true);
             enableNavigation(false);
         } else {
-            showIngredient(plEditID);
+            m_record = readIngredientRecord(VederID().deVidur(), plEditID);
             loadStoreLocations();
             fillFields();
             setDirty(false);
         }
-        showStoreLocation();
     } catch (const DataError& err) {
         msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
     }
@@ -212,9 +215,8 @@ void frmIngrDetail::fillFields()
 {
     m_filling = true;
     m_typed.clear();
-    const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
     for (const Field& f : m_fields) {
-        f.box->setText(onRow ? asText(rs().value(QLatin1String(f.column))) : QString());
+        f.box->setText(shownText(m_record.value(QLatin1String(f.column)), f.numeric));
         f.box->setCursorPosition(0);   // a long name shows from its start
     }
     m_filling = false;
@@ -227,9 +229,6 @@ void frmIngrDetail::fieldEdited(const Field& f)
     setDirty(true);
     if (f.nutrition)
         bNutritionChanged = true;
-    RecordSet& r = rs();
-    if (!r.isOpen() || r.eof() || r.bof())
-        return;
     const QString text = f.box->text();
     QVariant value;
     if (!f.numeric) {
@@ -240,7 +239,13 @@ void frmIngrDetail::fieldEdited(const Field& f)
             return;   // refused when the focus leaves the box
         value = d;
     }
-    r.setValue(QLatin1String(f.column), value);
+    m_record.set(QLatin1String(f.column), value);
+}
+
+bool frmIngrDetail::unread(const Field& f) const
+{
+    return f.numeric && f.box->text().isEmpty()
+        && StoredNumber::of(m_record.value(QLatin1String(f.column))).isUnreadable();
 }
 
 void frmIngrDetail::setDirty(bool dirty)
@@ -260,28 +265,17 @@ void frmIngrDetail::enableNavigation(bool on)
         a->setEnabled(on);
 }
 
-void frmIngrDetail::showIngredient(qint32 id)
-{
-    // Read afresh, the ingredient alone: another window may have left the
-    // set open on old rows.
-    const QString one =
-        limitedToOneRow(VederID().command(QStringLiteral("IngredientDetail")).shape, QStringLiteral("IngredientID")).sql;
-    DataEnvironment::runAdHoc(rs(), one, {id});
-}
-
 void frmIngrDetail::makeOwnNavigation()
 {
-    RecordSet& r = rs();
-    if (!r.isOpen() || r.eof() || r.bof())
+    if (m_record.isNew())
         return;
-    const qint32 id = r.value(QStringLiteral("IngredientID")).toInt();
     // Every ingredient in name order, made when the editor first steps.
     m_ownNav = std::make_unique<RecordSet>(&VederID().deVidur());
     m_ownNav->setSource(QStringLiteral("Select IngredientID, Name from Ingredients order by IngredientID"));
     m_ownNav->open();
     m_ownNav->setSort(QStringLiteral("Name"));
     m_ownNav->moveFirst();
-    m_ownNav->find(QStringLiteral("IngredientID=%1").arg(id));
+    m_ownNav->find(QStringLiteral("IngredientID=%1").arg(m_record.id));
     prsNav = m_ownNav.get();
 }
 
@@ -291,33 +285,95 @@ void frmIngrDetail::loadStoreLocations()
 {
     DataEnvironment& env = VederID();
     QComboBox* c = ui->Combo1;
+    // A location being typed stays as typed.
+    const bool typing = m_typed.contains(c);
+    const QString typed = c->currentText();
     c->clear();
     RecordSet& sections = env.rs(QStringLiteral("StoreSections"));
     if (sections.isOpen())
         sections.close();
+    m_sectionsSeen = env.deVidur().writesTo("StoreSections");
     env.run(QStringLiteral("StoreSections"));
-    const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
-    const QVariant grouping = onRow ? rs().value(QStringLiteral("Grouping")) : QVariant();
-    int selected = -1;
     for (; !sections.eof(); sections.moveNext()) {
-        const QVariant id = sections.value(QStringLiteral("StoreSectionID"));
-        c->addItem(sections.value(QStringLiteral("SectionName")).toString(), id);
-        if (selected < 0 && !isNull(grouping) && id.toLongLong() == grouping.toLongLong())
-            selected = c->count() - 1;
+        // An entry is known by its id: two locations may share a name.
+        const auto id = StoredNumber::whole(sections.value(QStringLiteral("StoreSectionID"))).wholeNumber();
+        if (id)
+            c->addItem(sections.value(QStringLiteral("SectionName")).toString(), *id);
     }
     sections.close();
-    c->setCurrentIndex(selected >= 0 ? selected : 0);
+    showStoreLocation();
+    if (typing) {
+        bSkipComboChange = false;
+        c->setEditText(typed);
+    }
+}
+
+void frmIngrDetail::refreshStoreLocations()
+{
+    if (VederID().deVidur().writesTo("StoreSections") == m_sectionsSeen)
+        return;
+    try {
+        loadStoreLocations();
+    } catch (const DataError& err) {
+        msgBox(failureMessage(QStringLiteral("The store locations could not be read."), err),
+               vbOKOnly | vbExclamation, kTitle);
+    }
 }
 
 void frmIngrDetail::showStoreLocation()
 {
-    const bool onRow = rs().isOpen() && !rs().eof() && !rs().bof();
-    const QVariant grouping = onRow ? rs().value(QStringLiteral("Grouping")) : QVariant();
-    int i = -1;
-    for (int k = 0; k < ui->Combo1->count() && i < 0 && !isNull(grouping); ++k)
-        if (ui->Combo1->itemData(k).toLongLong() == grouping.toLongLong())
-            i = k;
-    ui->Combo1->setCurrentIndex(i >= 0 ? i : 0);
+    // A location that is gone, or none, is Other: the ingredients of a
+    // deleted location went there, and the next save stores it so.
+    QComboBox* c = ui->Combo1;
+    const StoredNumber grouping = StoredNumber::whole(m_record.value(QStringLiteral("Grouping")));
+    int i = grouping.isNumber() ? c->findData(*grouping.wholeNumber()) : -1;
+    if (i < 0) {
+        if (!grouping.isUnreadable()) {   // a value that is not a number stays as stored
+            m_record.set(QStringLiteral("Grouping"), kDefaultStoreSection);
+            m_groupingChosen = false;
+        }
+        i = c->findData(qint64(kDefaultStoreSection));
+    }
+    c->setCurrentIndex(i);
+}
+
+void frmIngrDetail::chooseLocation(int index)
+{
+    if (index < 0)
+        return;
+    const qint64 id = ui->Combo1->itemData(index).toLongLong();
+    const StoredNumber now = StoredNumber::whole(m_record.value(QStringLiteral("Grouping")));
+    if (now.isNumber() && *now.wholeNumber() == id)
+        return;
+    m_record.set(QStringLiteral("Grouping"), id);
+    m_groupingChosen = true;
+    if (!m_record.unchanged(QStringLiteral("Grouping")))
+        setDirty(true);
+}
+
+// The location chosen must still be on file; one deleted since the list was
+// read is not stored: the list is read again and the cook chooses anew.
+bool frmIngrDetail::checkChosenLocationOnFile()
+{
+    const StoredNumber grouping = StoredNumber::whole(m_record.value(QStringLiteral("Grouping")));
+    if (!grouping.isNumber())
+        return true;
+    const qint64 id = *grouping.wholeNumber();
+    if (VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM StoreSections WHERE StoreSectionID=?"), {id}).isValid())
+        return true;
+    if (!m_groupingChosen) {
+        // The row's own location went; its ingredients went to Other.
+        m_record.set(QStringLiteral("Grouping"), kDefaultStoreSection);
+        return true;
+    }
+    const int shown = ui->Combo1->findData(id);
+    const QString name = shown >= 0 ? ui->Combo1->itemText(shown) : QString::number(id);
+    loadStoreLocations();
+    msgBox(QStringLiteral("The store location \"%1\" is no longer on file. The ingredient is shown under \"%2\": "
+                          "save again to store it there, or choose another location.")
+               .arg(name, ui->Combo1->currentText()),
+           vbOKOnly | vbExclamation, kTitle);
+    return false;
 }
 
 void frmIngrDetail::comboTypeAhead(const QString& text)
@@ -349,8 +405,21 @@ int frmIngrDetail::matchingLocation() const
 
 // --- calories ----------------------------------------------------------------
 
+// The macronutrients stored as something that is not a number: no
+// calculation guesses them.
+QStringList frmIngrDetail::unreadMacronutrients() const
+{
+    QStringList names;
+    for (const Field& f : m_fields)
+        if (f.calories && unread(f))
+            names << labelOf(f.box);
+    return names;
+}
+
 void frmIngrDetail::recalculateCalories()
 {
+    if (!unreadMacronutrients().isEmpty())
+        return;
     const double calories = leadingNumber(ui->txtCalories->text());
     const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
                        + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
@@ -368,13 +437,13 @@ void frmIngrDetail::zeroBlankNutrients()
     const bool noMacros = noMacronutrients();
     bool macroWasEmpty = false;
     for (const char* col : order) {
-        QLineEdit* b = box(col);
-        if (!b->text().isEmpty())
-            continue;
-        b->setText(QStringLiteral("0"));
-        for (const Field& f : m_fields)
-            if (f.box == b && f.calories)
+        for (const Field& f : m_fields) {
+            if (qstrcmp(f.column, col) != 0 || !f.box->text().isEmpty() || unread(f))
+                continue;
+            f.box->setText(QStringLiteral("0"));
+            if (f.calories)
                 macroWasEmpty = true;
+        }
     }
     if (macroWasEmpty && !noMacros)
         recalculateCalories();
@@ -408,58 +477,55 @@ bool frmIngrDetail::saveRecord()
         return false;
     }
 
-    RecordSet& r = rs();
-    const bool wasNew = psCommand == QLatin1String("new");
-    const qint32 editIdBefore = plEditID;
-    QVector<QVariant> before;
-    bool written = false;
+    const bool wasNew = m_record.isNew();
+    // What a failed save puts back: the row and the boxes as the cook left them.
+    const IngredientRecord before = m_record;
+    QStringList texts;
+    for (const Field& f : m_fields)
+        texts << f.box->text();
+    const bool nutritionBefore = bNutritionChanged;
+    qint32 savedId = 0;
     try {
-        for (const char* col : {"UnitQuantity", "Cup_1", "Whole1GMet"})
-            if (box(col)->text().isEmpty())
-                r.setValue(QLatin1String(col), 0.0);
-        // A blank small or large weight stays unknown, so that recipe
-        // nutrition falls back to the medium weight for it.
-        for (const char* col : {"Small", "Large"})
-            if (box(col)->text().isEmpty())
-                r.setValue(QLatin1String(col), QVariant());
-        const int loc = matchingLocation();
-        if (loc >= 0)
-            r.setValue(QStringLiteral("Grouping"), ui->Combo1->itemData(loc));
-        // A store location deleted since the list was read is not written
-        // back: its ingredients went to the default section.
-        const QVariant grouping = r.value(QStringLiteral("Grouping"));
-        if (!isNull(grouping)
-            && !VederID().deVidur()
-                    .scalar(QStringLiteral("SELECT 1 FROM StoreSections WHERE StoreSectionID=?"), {grouping})
-                    .isValid())
-            r.setValue(QStringLiteral("Grouping"), kDefaultStoreSection);
-        r.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
-        r.setValue(QStringLiteral("ToUpload"), 0);
+        if (!checkChosenLocationOnFile())
+            return false;
+        // An empty box stores 0; a value that is not a number stays as stored.
+        for (const Field& f : m_fields) {
+            if (!f.box->text().isEmpty() || unread(f))
+                continue;
+            if (qstrcmp(f.column, "UnitQuantity") == 0 || qstrcmp(f.column, "Cup_1") == 0
+                || qstrcmp(f.column, "Whole1GMet") == 0)
+                m_record.set(QLatin1String(f.column), 0.0);
+            // A blank small or large weight stays unknown, so that recipe
+            // nutrition falls back to the medium weight for it.
+            else if (qstrcmp(f.column, "Small") == 0 || qstrcmp(f.column, "Large") == 0)
+                m_record.set(QLatin1String(f.column), QVariant());
+        }
+        m_record.set(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
+        m_record.set(QStringLiteral("ToUpload"), 0);
         if (wasNew || bNutritionChanged)
             zeroBlankNutrients();
         // Every nutrient refers to the serving size: a new one changes the recipes too.
-        const bool servingChanged = !wasNew
-            && num(r.value(QStringLiteral("UnitQuantity"))) != num(r.originalValue(QStringLiteral("UnitQuantity")));
+        const bool servingChanged = !wasNew && !m_record.unchanged(QStringLiteral("UnitQuantity"));
         const bool recompute = bNutritionChanged || servingChanged;
 
-        for (int i = 0; i < r.fieldCount(); ++i)
-            before << r.value(i);
-        Transaction tx(VederID().deVidur());
-        r.update();
-        written = true;
-        plEditID = r.value(QStringLiteral("IngredientID")).toInt();
+        Connection& conn = VederID().deVidur();
+        Transaction tx(conn);
+        savedId = writeIngredientRecord(conn, m_record);
         if (recompute)
-            doRecipeNutrUpdate(plEditID);
+            doRecipeNutrUpdate(savedId);
         tx.commit();
     } catch (const DataError& err) {
         // The transaction is rolled back: the data file is as it was.
-        if (written)
-            restoreAfterFailedSave(before, wasNew);
-        plEditID = editIdBefore;
+        restoreAfterFailedSave(before, texts);
+        bNutritionChanged = nutritionBefore;
         msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
         return false;
     }
+    m_record.id = savedId;
+    m_record.read = m_record.values;
+    m_groupingChosen = false;
+    plEditID = savedId;
     fillFields();
     setDirty(false);
     bNutritionChanged = false;
@@ -468,25 +534,19 @@ bool frmIngrDetail::saveRecord()
     return true;
 }
 
-void frmIngrDetail::restoreAfterFailedSave(const QVector<QVariant>& values, bool wasNew)
+// Nothing here can fail: the row is a value, put back whole with the texts
+// the cook had in the boxes, so that a second Save tries the same edit.
+void frmIngrDetail::restoreAfterFailedSave(const IngredientRecord& record, const QStringList& texts)
 {
-    // The row buffer believes the write happened; make it an unsaved edit again.
-    RecordSet& r = rs();
-    try {
-        if (wasNew) {
-            r.deleteRow();
-            r.addNew();
-            for (int i = 0; i < values.size(); ++i)
-                if (!isNull(values[i]))
-                    r.setValue(i, values[i]);
-        } else {
-            r.resync();
-            for (int i = 0; i < values.size(); ++i)
-                if (r.value(i) != values[i])
-                    r.setValue(i, values[i]);
-        }
-    } catch (const DataError&) {
-    }
+    const QSet<QWidget*> typed = m_typed;
+    m_filling = true;
+    for (int i = 0; i < m_fields.size() && i < texts.size(); ++i)
+        if (m_fields[i].box->text() != texts[i])
+            m_fields[i].box->setText(texts[i]);
+    m_filling = false;
+    m_typed = typed;
+    m_record = record;
+    setDirty(true);
 }
 
 void frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
@@ -517,8 +577,6 @@ bool frmIngrDetail::confirmSaveChanges()
     case vbYes:
         return saveRecord();
     default:
-        if (rs().isOpen())
-            rs().cancelUpdate();
         return true;
     }
 }
@@ -537,15 +595,18 @@ void frmIngrDetail::navigate(Nav where)
             return;
     }
     try {
-        RecordSet& r = rs();
-        r.cancelUpdate();
         if (!prsNav)
             makeOwnNavigation();
         if (!prsNav || !prsNav->isOpen() || prsNav->recordCount() == 0)
             return;
         RecordSet& nav = *prsNav;
         ::navigate(nav, where);
-        showIngredient(nav.value(QStringLiteral("IngredientID")).toInt());
+        const auto id = StoredNumber::whole(nav.value(QStringLiteral("IngredientID"))).wholeNumber();
+        if (!id)
+            throw unreadableValue(QStringLiteral("IngredientID"));
+        m_record = readIngredientRecord(VederID().deVidur(), qint32(*id));
+        m_groupingChosen = false;
+        refreshStoreLocations();
         fillFields();
         showStoreLocation();
     } catch (const DataError& err) {
@@ -564,7 +625,6 @@ void frmIngrDetail::editLocations()
     }
     showPreferences(QStringLiteral("Store Locations"));
     loadStoreLocations();
-    showStoreLocation();
 }
 
 // --- closing ------------------------------------------------------------------
@@ -586,11 +646,6 @@ void frmIngrDetail::closeEvent(QCloseEvent* e)
     }
     m_closing = true;
     saveWindowPlacement(this, QStringLiteral("Ingr"), false);
-    RecordSet& r = rs();
-    if (r.isOpen()) {
-        r.cancelUpdate();
-        r.close();
-    }
     m_ownNav.reset();
     WindowDirectory& windows = windowDirectory();
     if (windows.fIngrDetail == this)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/navigation.h"
+#include "ingredients/ingredientrecord.h"
 // The ingredient editor: one Ingredients row with its names, store location,
 // nutrients per serving size and gram weights; saves with an update stamp,
 // steps through the list's result and has the recipes that use the ingredient
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <memory>
@@ -40,6 +42,8 @@ public:
     void zeroBlankNutrients();
     void doRecipeNutrUpdate(qint32 ingredientId);
     void recalculateCalories();
+    // The store locations read again when another window changed them since.
+    void refreshStoreLocations();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -68,6 +72,10 @@ private:
     void keepTypingAsChange();
     bool checkStoreLocation();
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
+    bool unread(const Field& f) const;     // a stored value that is not a number, shown empty, left as it is
+    QStringList unreadMacronutrients() const;
+    void chooseLocation(int index);        // the entry the user chose, by its id
+    bool checkChosenLocationOnFile();
     void comboTypeAhead(const QString& text);
     int matchingLocation() const;
     bool locationTypingPending() const;
@@ -75,12 +83,13 @@ private:
     void editLocations();
     void enableNavigation(bool on);
     void makeOwnNavigation();
-    void showIngredient(qint32 id);   // the editor's record set on this ingredient alone
-    void restoreAfterFailedSave(const QVector<QVariant>& values, bool wasNew);
-    RecordSet& rs() const;
+    void restoreAfterFailedSave(const IngredientRecord& record, const QStringList& texts);
     QLineEdit* box(const char* column) const;
 
     std::unique_ptr<Ui::frmIngrDetail> ui;
+    IngredientRecord m_record;         // the row shown, with the edits taken
+    bool m_groupingChosen = false;     // the store location was chosen since the row was read
+    quint64 m_sectionsSeen = 0;        // the store locations' writes when the list was read
     QVector<Field> m_fields;
     QSet<QWidget*> m_typed;   // boxes holding text typed since a leaving or a save last took it
     std::unique_ptr<RecordSet> m_ownNav;

@@ -1,7 +1,9 @@
 #include "ingredients/frmUpdRecipeNutr.h"
 #include "ui_frmUpdRecipeNutr.h"
 
+#include "data/errors.h"
 #include "data/recordset.h"
+#include "platform/msgbox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,12 +65,14 @@ void frmUpdRecipeNutr::runBatch()
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        recomputeRecipesUsingIngredient(IngrID, [this](int position, int count) { showProgress(position, count); });
+        unread = recomputeRecipesUsingIngredient(IngrID,
+                                                 [this](int position, int count) { showProgress(position, count); });
     } catch (const DataError& err) {
         bFailed = true;
         sError = err.message();
     }
     QApplication::restoreOverrideCursor();
+    sayUnreadNutrition(unread);
     m_running = false;
     hide();
 }
@@ -111,4 +115,19 @@ void NutritionProgressWindow::step(int position, int count)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
     }
     m_window->showProgress(position, count);
+}
+
+void sayUnreadNutrition(const UnreadNutrition& unread)
+{
+    if (unread.isEmpty())
+        return;
+    bool logged = true;
+    const QStringList lines = unread.logLines();
+    try {
+        for (qsizetype i = 0; i < lines.size(); i += 4)
+            writeLog(lines.value(i), lines.value(i + 1), lines.value(i + 2), lines.value(i + 3));
+    } catch (const std::exception&) {
+        logged = false;
+    }
+    msgBox(unread.message(logged), vbOKOnly | vbExclamation, QStringLiteral("Recipe Nutrition"));
 }

@@ -25,6 +25,8 @@ public:
     // every recipe as it was; the caller reports it.
     bool bFailed = false;
     QString sError;
+    // What the batch could not read, which it said before it hid.
+    UnreadNutrition unread;
 
     // Moves the bar to `position` of `count` and paints it at once: the work
     // runs without the event loop.
@@ -43,6 +45,11 @@ private:
     bool m_started = false;
     bool m_running = false;
 };
+
+// Says, in a message box over the active window and in ZLLog.txt, what a
+// recomputation of stored nutrition could not read and which nutrients it
+// left as stored; nothing when it read everything. One call per save.
+void sayUnreadNutrition(const UnreadNutrition& unread);
 
 // The batch window as the progress of work its caller runs itself: nothing
 // shows while the work takes less than `delayMs`; then the window appears over

@@ -6,6 +6,8 @@
 #include "ui_frmIngrDetail.h"
 
 #include "data/utilities.h"
+#include "data/catalogueids.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 
@@ -22,14 +24,9 @@ bool frmIngrDetail::locationTypingPending() const
 {
     if (!m_typed.contains(ui->Combo1))
         return false;
-    RecordSet& r = rs();
-    const bool onRow = r.isOpen() && !r.eof() && !r.bof();
-    const QVariant grouping = onRow ? r.value(QStringLiteral("Grouping")) : QVariant();
-    QString own;
-    for (int k = 0; k < ui->Combo1->count() && own.isEmpty() && grouping.isValid() && !grouping.isNull(); ++k)
-        if (ui->Combo1->itemData(k).toLongLong() == grouping.toLongLong())
-            own = ui->Combo1->itemText(k);
-    return ui->Combo1->currentText() != own;
+    const auto grouping = StoredNumber::whole(m_record.value(QStringLiteral("Grouping"))).wholeNumber();
+    const int own = grouping ? ui->Combo1->findData(*grouping) : -1;
+    return ui->Combo1->currentText() != (own >= 0 ? ui->Combo1->itemText(own) : QString());
 }
 
 bool frmIngrDetail::checkStoreLocation()
@@ -39,22 +36,29 @@ bool frmIngrDetail::checkStoreLocation()
         m_typed.remove(c);
         return true;
     }
-    bSkipComboChange = false;
-    comboTypeAhead(c->currentText());
-    int i = matchingLocation();
+    // The entry shown stays chosen by its id, also when another has its name.
+    int i = c->currentIndex();
+    if (i < 0 || c->itemText(i) != c->currentText()) {
+        bSkipComboChange = false;
+        comboTypeAhead(c->currentText());
+        i = matchingLocation();
+    }
     if (i < 0) {
         if (msgBox(QStringLiteral("Unrecognized location specified!"), vbRetryCancel,
                    QStringLiteral("Ingredient - Store Location")) == vbCancel) {
+            // Back to the location on file.
+            m_record.set(QStringLiteral("Grouping"), m_record.isNew() ? QVariant(kDefaultStoreSection)
+                                                                      : m_record.read.value(QStringLiteral("Grouping")));
+            m_groupingChosen = false;
             showStoreLocation();
             m_typed.remove(c);
         }
         return false;
     }
-    c->setCurrentIndex(i);
+    if (c->currentIndex() != i)
+        c->setCurrentIndex(i);
     m_typed.remove(c);
-    if (rs().isOpen() && !rs().eof() && !rs().bof()
-        && c->itemData(i).toLongLong() != rs().value(QStringLiteral("Grouping")).toLongLong())
-        setDirty(true);
+    chooseLocation(i);
     return true;
 }
 

@@ -32,8 +32,11 @@ QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>&
             breach.warnings = limitWarnings(limits, column);
             breach.unreadable = unreadableNutrients(limits, column);
         }
-        breach.hits = excludedIngredientHits(connection, static_cast<qint32>(id), excluded);
-        if (!breach.hits.isEmpty() || !breach.warnings.isEmpty() || !breach.unreadable.isEmpty())
+        ExclusionCheck checked = checkExclusions(connection, static_cast<qint32>(id), excluded);
+        breach.hits = checked.hits;
+        breach.unreadLines = checked.unread;
+        if (!breach.hits.isEmpty() || !breach.warnings.isEmpty() || !breach.unreadable.isEmpty()
+            || !breach.unreadLines.isEmpty())
             breaches << breach;
     }
     return breaches;

@@ -17,10 +17,12 @@ struct RecipeBreach {
     QStringList hits;       // excluded ingredients, as excludedIngredientHits names them
     QStringList warnings;     // broken limits, as limitWarnings words them
     QStringList unreadable;   // limited nutrients it holds as no number, as unreadableNutrients names them
+    QStringList unreadLines;  // its lines (at any depth) that could not be read, as checkExclusions names them
 };
 
 // Each recipe that breaks the exclusions or limits, or holds a limited
-// nutrient that cannot be read, once, in the order of `recipeIds`; a recipe
+// nutrient or (where the customer excludes ingredients) a line that cannot
+// be read, once, in the order of `recipeIds`; a recipe
 // no longer on file is passed over. Throws DataError.
 QList<RecipeBreach> recipesBreaking(Connection& connection, const QList<qint64>& recipeIds,
                                     const QList<qint32>& excluded, const QList<NutritionalLimit>& limits);

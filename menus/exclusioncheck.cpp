@@ -7,9 +7,15 @@
 
 QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds)
 {
-    QStringList hits;
+    return checkExclusions(connection, recipeId, excludedIds).hits;
+}
+
+ExclusionCheck checkExclusions(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds)
+{
+    ExclusionCheck checked;
+    QStringList& hits = checked.hits;
     if (excludedIds.isEmpty())
-        return hits;
+        return checked;
     const QSet<qint32> excluded(excludedIds.cbegin(), excludedIds.cend());
     SubRecipeWalk walk(connection,
                        QStringLiteral("SELECT RecipeIngredients.IngredientID, Ingredients.IngredientID AS Known, Ingredients.Name, "
@@ -20,10 +26,16 @@ QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, cons
                                       "WHERE RecipeIngredients.RecipeID = ? "
                                       "ORDER BY RecipeIngredients.OrderID, RecipeIngredients.ID"),
                        SubRecipeWalk::kEveryDepth);
+    // Nothing is scaled: an amount that cannot be read hides no ingredient.
+    walk.amountsCount = false;
     QSet<QString> seen;   // ingredient and path of each hit through sub-recipes
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
         const QVariant name = line.value(QStringLiteral("Name"));
-        const qint32 ingredient = line.value(QStringLiteral("IngredientID")).toInt();
+        // A line that cannot be read is named by the walk.
+        if (line.unreadable())
+            return;
+        const qint32 ingredient = static_cast<qint32>(
+            StoredNumber::whole(line.value(QStringLiteral("IngredientID"))).wholeNumber().value_or(0));
         // A line without an ingredient row (a sub-recipe line) names none.
         if (line.value(QStringLiteral("Known")).isNull() || !excluded.contains(ingredient))
             return;
@@ -42,7 +54,8 @@ QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, cons
         hits << hit;
     };
     walk.walk(recipeId, 0);
-    return hits;
+    checked.unread = walk.unreadLines();
+    return checked;
 }
 
 QList<qint32> readExcludedIngredients(Connection& connection, qint32 customerId)
@@ -53,4 +66,11 @@ QList<qint32> readExcludedIngredients(Connection& connection, qint32 customerId)
     while (rows.next())
         ids << static_cast<qint32>(rows.wholeNumber(0));
     return ids;
+}
+
+QString unreadLinesWords(const QStringList& lines)
+{
+    return (lines.size() == 1 ? QStringLiteral("a line of it could not be read (")
+                              : QStringLiteral("lines of it could not be read ("))
+        + lines.join(QStringLiteral("; ")) + QLatin1Char(')');
 }

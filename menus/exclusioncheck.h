@@ -3,6 +3,7 @@
 // or through its sub-recipes at any depth: the add check's question lists them.
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 class Connection;
@@ -14,6 +15,17 @@ class Connection;
 // for each ingredient and path. A sub-recipe that leads back to a recipe
 // being walked is not entered again. Database failures throw DataError.
 QStringList excludedIngredientHits(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds);
+
+// The hits, and the lines (at any depth) that could not be read, as the
+// sub-recipe walk names them: an ingredient or sub-recipe that cannot be told
+// may be an excluded one, so a recipe with such a line could not be checked.
+struct ExclusionCheck {
+    QStringList hits;
+    QStringList unread;
+};
+// "a line of it could not be read (Satay, the line with ingredient "Peanuts")".
+QString unreadLinesWords(const QStringList& lines);
+ExclusionCheck checkExclusions(Connection& connection, qint32 recipeId, const QList<qint32>& excludedIds);
 
 // The customer's excluded ingredients, read afresh. A row whose ingredient is
 // not a number makes them unreadable: they cannot be checked. Throws DataError.

@@ -34,7 +34,6 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -109,6 +108,8 @@ void frmMenu::wireControls()
     ui->cmdMoveUp->setArrowType(Qt::UpArrow);
     ui->cmdMoveDown->setArrowType(Qt::DownArrow);
     ui->cmdRemove->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
+    // A customer saved or removed in another window is offered (or not) at once.
+    connect(&windowDirectory().notices, &WindowNotices::customersChanged, this, &frmMenu::refreshCustomers);
     ui->cmdNewShoppingListItem->setIcon(st->standardIcon(QStyle::SP_FileIcon));
     ui->cmdEditShoopingListItem->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
     ui->cmdDeleteFromShoppingList->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
@@ -133,6 +134,14 @@ void frmMenu::wireControls()
     ui->dcCustomer->installEventFilter(this);
     ui->dcCustomer->lineEdit()->installEventFilter(this);
     ui->txtServiceDate->installEventFilter(this);
+    connect(ui->txtServiceDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (m_filling)
+            return;
+        if (date != m_pickerDate)
+            typedChange();
+        else
+            dropTypedChange();
+    });
 
     // View Recipe: the Details / Nutrition strip above the text.
     tsViewWhat = new QTabBar(ui->tabView);
@@ -258,6 +267,7 @@ void frmMenu::wireControls()
     txtBilling->setObjectName(QStringLiteral("txtBilling"));
     txtBilling->hide();
     txtBilling->installEventFilter(this);
+    connect(txtBilling, &QLineEdit::textEdited, this, &frmMenu::typedChange);
     connect(grid, &QTableWidget::cellClicked, this, [this] { openBillingEditor(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (billingEditorOpen())
@@ -455,63 +465,18 @@ qint32 frmMenu::currentCustomerID() const
 
 void frmMenu::showMenu()
 {
-    DataEnvironment& env = VederID();
-    const qint32 customerId = m_doc.customerId;
     m_gatheringUnread = true;
 
     m_filling = true;
     ui->txtNotes->setPlainText(m_doc.note);
     ui->txtBillingNotes->setPlainText(m_doc.billingNotes);
     ui->txtShoppingNotes->setPlainText(m_doc.shoppingNotes);
-    ui->txtSubTotal->setText(m_doc.subTotal.text());
-    ui->txtTotal->setText(m_doc.total.text());
     showTax();
+    showBillTotals();
     m_filling = true;
 
     // The customer choice: the customers on file, the menu's own always among them.
-    // Filled apart from the combo and handed over whole: item by item, the
-    // combo and its completer would answer for every one of thousands.
-    auto* customers = new QStandardItemModel(ui->dcCustomer);
-    bool customersUnread = false;
-    try {
-        RecordSet& names = env.rs(QStringLiteral("CustNameandID"));
-        if (names.isOpen())
-            names.close();
-        env.run(QStringLiteral("CustNameandID"));
-        const int nameField = names.fieldIndex(QStringLiteral("FullName"));
-        const int idField = names.fieldIndex(QStringLiteral("CustomerID"));
-        QList<QStandardItem*> items;
-        items.reserve(names.recordCount());
-        for (names.moveFirst(); !names.eof(); names.moveNext()) {
-            auto* item = new QStandardItem(names.value(nameField).toString());
-            item->setData(names.value(idField), Qt::UserRole);
-            items << item;
-        }
-        customers->appendColumn(items);
-    } catch (const DataError& e) {
-        // Only the menu's own customer is offered: it cannot be changed.
-        customersUnread = true;
-        tellUnread(QStringLiteral("the customers"), e, false);
-    }
-    ui->dcCustomer->setModel(customers);   // the previous list goes with its model
-    ui->dcCustomer->setEnabled(!customersUnread);
-    int index = ui->dcCustomer->findData(customerId);
-    if (index < 0) {
-        QString name;
-        try {
-            name = env.deVidur()
-                       .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
-                                              "WHERE CustomerID=?"),
-                               {customerId})
-                       .toString();
-        } catch (const DataError& e) {
-            if (!customersUnread)
-                tellUnread(QStringLiteral("the customer's name"), e, false, false);
-        }
-        ui->dcCustomer->addItem(name, customerId);
-        index = ui->dcCustomer->count() - 1;
-    }
-    ui->dcCustomer->setCurrentIndex(index);
+    fillCustomerChoice();
     m_filling = false;
 
     loadMenuRecipes();
@@ -533,6 +498,7 @@ void frmMenu::showMenu()
 void frmMenu::setChanged(bool changed)
 {
     bChanged = changed;
+    m_changedByTyping = false;
     ui->cmdOK->setEnabled(changed);
     ui->mnuSave->setEnabled(changed);
     const bool print = !changed;
@@ -540,11 +506,28 @@ void frmMenu::setChanged(bool changed)
     ui->mnuPrint->setEnabled(print);
 }
 
+void frmMenu::typedChange()
+{
+    if (bChanged)
+        return;
+    setChanged(true);
+    m_changedByTyping = true;
+}
+
+void frmMenu::dropTypedChange()
+{
+    if (m_changedByTyping)
+        setChanged(false);
+}
+
 // ---------------------------------------------------------------- validation
 
 bool frmMenu::validateCustomer()
 {
     QComboBox* combo = ui->dcCustomer;
+    // A customer that could not be read, left as it is, stays as stored.
+    if (m_doc.customerUnread && combo->currentText().isEmpty())
+        return true;
     int index = combo->currentIndex();
     if (index < 0 || combo->itemText(index) != combo->currentText())
         index = combo->findText(combo->currentText(), Qt::MatchFixedString);
@@ -566,12 +549,14 @@ bool frmMenu::validateCustomer()
         vbYesNo, QStringLiteral("Warning - Changing Customer"));
     if (answer == vbYes && linesFitCustomer(chosen, combo->itemText(index))) {
         m_doc.customerId = chosen;
+        m_doc.customerUnread = false;
+        markUnread(combo, false);
         showCustomerName();
         loadCustomerServiceDates();
         setChanged(true);
         return true;
     }
-    combo->setCurrentIndex(combo->findData(m_doc.customerId));
+    combo->setCurrentIndex(m_doc.customerUnread ? -1 : combo->findData(m_doc.customerId));
     showCustomerName();
     focusRefused(combo);
     return false;
@@ -588,18 +573,30 @@ bool frmMenu::linesFitCustomer(qint32 customerId, const QString& name)
     try {
         WaitCursor wait;
         Connection& conn = VederID().deVidur();
-        const QList<RecipeBreach> breaches =
-            recipesBreaking(conn, recipes, readExcludedIngredients(conn, customerId), readNutritionalLimits(conn, customerId));
-        if (breaches.isEmpty())
+        const QList<qint32> excluded = readExcludedIngredients(conn, customerId);
+        const QList<NutritionalLimit> limits = readNutritionalLimits(conn, customerId);
+        const QList<RecipeBreach> breaches = recipesBreaking(conn, recipes, excluded, limits);
+        // Lines that could not be read were not checked: that is no fit either.
+        const bool linesUnchecked = m_doc.linesUnread && !(excluded.isEmpty() && limits.isEmpty());
+        if (breaches.isEmpty() && !linesUnchecked)
             return true;
         QStringList rows, unchecked;
+        if (linesUnchecked)
+            unchecked << QStringLiteral("The recipes of this menu could not be checked against the excluded "
+                                        "ingredients and nutritional limits of ")
+                             + name + QStringLiteral(": they could not be read.");
         for (const RecipeBreach& b : breaches) {
             if (!b.hits.isEmpty() || !b.warnings.isEmpty())
                 rows << b.title + QStringLiteral(": ") + (b.hits + b.warnings).join(QStringLiteral("; "));
             // A value that cannot be read is not a value that fits.
+            QStringList why;
             if (!b.unreadable.isEmpty())
-                unchecked << b.title + QStringLiteral(" could not be checked: ")
-                                 + unreadableNutrientsWords(b.unreadable) + QLatin1Char('.');
+                why << unreadableNutrientsWords(b.unreadable);
+            if (!b.unreadLines.isEmpty())
+                why << unreadLinesWords(b.unreadLines);
+            if (!why.isEmpty())
+                unchecked << b.title + QStringLiteral(" could not be checked: ") + why.join(QStringLiteral("; "))
+                                 + QLatin1Char('.');
         }
         QStringList parts;
         if (!rows.isEmpty())
@@ -657,6 +654,7 @@ bool frmMenu::validateServiceDate()
         return true;
     }
     showServiceDate();
+    dropTypedChange();
     focusRefused(ui->txtServiceDate);
     return false;
 }
@@ -738,6 +736,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Escape) {
                 txtBilling->hide();
+                dropTypedChange();
                 ui->msfgBilling->setFocus(Qt::OtherFocusReason);
                 ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
@@ -943,6 +942,7 @@ bool frmMenu::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate) {
         updateWindowMenus(this);
         refreshFromCatalogue();
+        refreshCustomers();
         if (isMinimized())
             showNormal();
     } else if (e->type() == QEvent::Resize && m_loaded) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QStandardItem;
 class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -99,13 +100,34 @@ private:
     // The header and the customer choice show the customer's name from its start.
     void showCustomerName();
     qint32 currentCustomerID() const;
+    // A key typed into the cell editor or the service date makes the menu
+    // changed at once; giving the text up again (Escape, No to the date
+    // question, the text typed back) makes it unchanged when nothing else was.
+    void typedChange();
+    void dropTypedChange();
     void sstMain_Click(int previous);
     // Logs that a list of the planner (`name`, "the billing items") could
     // not be read and tells it: at once, or while a menu is being shown, in
     // one message when it stands. `kept`: a list the save leaves as stored.
     void tellUnread(const QString& name, const DataError& e, bool kept, bool plural = true);
     void tellUnreadLists();
+    // The sub-total, tax and total boxes and the customer choice show the
+    // menu's values; one that could not be read shows empty, with "could not
+    // be read" beside its box.
+    void showBillTotals();
+    void markUnread(QWidget* box, bool unread);
     void sstPlanning_Click(int previous);
+
+    // --- customers offered (plannercustomers.cpp)
+    // The customers on file and not removed, the menu's own always shown.
+    void fillCustomerChoice();
+    // Read again when another window changed the customers, keeping the
+    // choice being made (a customer no longer offered stays as typed text).
+    void refreshCustomers();
+    void setCustomerChoice(const QList<QStandardItem*>& items, bool unread, bool keepChoice);
+    // The save refused: the menu's customer was removed meanwhile.
+    void refuseCustomer(const QString& name);
+    quint64 m_customersSeen = 0;   // the Customers table's write count last read
 
     // --- names other windows changed (plannerrefresh.cpp)
     void refreshFromCatalogue();
@@ -115,7 +137,7 @@ private:
     void loadMenuRecipes();
     // Shows the menu's lines, selecting the line at `select` when given.
     void showLines(qsizetype select = -1);
-    void addRecipeToMenu(qint32 lRecipeID);
+    bool addRecipeToMenu(qint32 lRecipeID);   // false: not added (declined, or gone)
     void cmdAddRecipe_Click();
     void calcTotalCost();
     void showCurrentMenuItem();
@@ -205,6 +227,7 @@ private:
     bool m_telling = false;            // a refused text is being told
     bool m_refocusing = false;         // the focus goes back to a refused box: no box is being left
     bool m_filling = false;            // controls are being filled from the record
+    bool m_changedByTyping = false;    // the change flag stands for a text typed and not taken yet
     bool bLoadingCurrentItem = false;
     bool m_exclusionOn = false;
     MenuDocument m_doc;                // the open menu

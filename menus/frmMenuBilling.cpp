@@ -86,8 +86,7 @@ bool frmMenu::billingEditorOpen() const
 void frmMenu::calcBillingTotals()
 {
     m_doc.totalBill();
-    ui->txtSubTotal->setText(m_doc.subTotal.text());
-    ui->txtTotal->setText(m_doc.total.text());
+    showBillTotals();
 }
 
 void frmMenu::openBillingEditor()
@@ -131,8 +130,10 @@ bool frmMenu::commitBillingEditor(bool tell)
         return false;
     }
     txtBilling->hide();
-    if (text == m_billingShown)
+    if (text == m_billingShown) {
+        dropTypedChange();
         return true;
+    }
     BillingLine& line = m_doc.billing[iBillingRow];
     if (iBillingCol == 0) {
         line.itemName = text;
@@ -237,7 +238,7 @@ void frmMenu::cmdBillingDelete_Click()
 
 void frmMenu::showTax()
 {
-    m_taxShown = m_doc.tax.text();
+    m_taxShown = m_doc.taxUnread ? QString() : m_doc.tax.text();
     m_filling = true;
     ui->txtTax->setText(m_taxShown);
     m_filling = false;
@@ -248,6 +249,7 @@ bool frmMenu::validateTax(bool tell)
     if (m_doc.billingUnread)
         return true;
     const QString text = ui->txtTax->text();
+    bool typed = false;
     // A tax left as shown stays the tax it stands for (1.005 shows $1.01).
     if (text != m_taxShown) {
         double tax = 0;
@@ -266,9 +268,13 @@ bool frmMenu::validateTax(bool tell)
         }
         // A tax that reads as a number stays as typed and counts as typed.
         m_doc.tax = Money(tax);
+        m_doc.taxUnread = false;
         m_taxShown = shown;
+        typed = true;
     }
-    m_doc.total = m_doc.subTotal + m_doc.tax;
-    ui->txtTotal->setText(m_doc.total.text());
+    // A total that could not be read is worked out again only once the cook enters a tax or a charge.
+    if (typed || !m_doc.totalUnread)
+        m_doc.totalWithTax();
+    showBillTotals();
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "data/errors.h"
 #include "data/globals.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
@@ -289,6 +290,15 @@ bool frmMenu::checkNutritionalParameters()
     // Read afresh for every check, as the exclusions are.
     DataEnvironment& env = VederID();
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
+    if (m_doc.customerUnread) {
+        // Neither check can be made without the customer: asked once for
+        // both, No the default.
+        glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
+                                 + QStringLiteral("\rcould not be checked: the customer of this menu could not be read."
+                                                  "\r\rDo you wish to add this recipe anyway?"),
+                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
+        return glMsgAnswer == vbYes;
+    }
     QList<NutritionalLimit> limits;
     try {
         limits = readNutritionalLimits(env.deVidur(), currentCustomerID());
@@ -327,6 +337,9 @@ bool frmMenu::checkExcludedIngredients()
 {
     // Read afresh for every check: an exclusion added in the customer editor
     // while the planner is open counts at the next add.
+    // Without the customer the nutritional check, which runs first, asked for both.
+    if (m_doc.customerUnread)
+        return true;
     DataEnvironment& env = VederID();
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
     QList<qint32> excluded;
@@ -340,8 +353,19 @@ bool frmMenu::checkExcludedIngredients()
         return true;
     // Its sub-recipes count too, at every depth: an allergen is no less
     // there for standing in a sub-recipe.
-    const QStringList hits =
-        excludedIngredientHits(env.deVidur(), detail.value(QStringLiteral("RecipeID")).toInt(), excluded);
+    const QString title = detail.value(QStringLiteral("Title")).toString();
+    const ExclusionCheck checked = checkExclusions(
+        env.deVidur(), static_cast<qint32>(StoredNumber::whole(detail.value(QStringLiteral("RecipeID"))).wholeNumber().value_or(0)),
+        excluded);
+    if (!checked.unread.isEmpty()) {
+        // A line that cannot be read may hold an excluded ingredient: asked, No the default.
+        glMsgAnswer = msgBox(title + QStringLiteral("\rcould not be checked: ") + unreadLinesWords(checked.unread)
+                                 + QStringLiteral(".\r\rDo you wish to add this recipe anyway?"),
+                             vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
+        if (glMsgAnswer != vbYes)
+            return false;
+    }
+    const QStringList& hits = checked.hits;
     QString list;
     for (const QString& hit : hits)
         list += QLatin1Char('\r') + hit;
@@ -349,8 +373,7 @@ bool frmMenu::checkExcludedIngredients()
         return true;
     // No is the default: Enter pressed as the question appears keeps the
     // excluded ingredient off the menu.
-    glMsgAnswer = msgBox(detail.value(QStringLiteral("Title")).toString()
-                             + QStringLiteral("\rcontains the following Customer Exclude Ingredient(s)\r") + list
+    glMsgAnswer = msgBox(title + QStringLiteral("\rcontains the following Customer Exclude Ingredient(s)\r") + list
                              + QStringLiteral("\r\rDo you wish to add this recipe anyway?"),
                          vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Add Recipe to Menu"));
     return glMsgAnswer == vbYes;

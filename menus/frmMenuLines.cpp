@@ -84,7 +84,7 @@ void frmMenu::loadMenuRecipes()
     calcTotalCost();
 }
 
-void frmMenu::addRecipeToMenu(qint32 lRecipeID)
+bool frmMenu::addRecipeToMenu(qint32 lRecipeID)
 {
     DataEnvironment& env = VederID();
     RecordSet& detail = env.rs(QStringLiteral("RecipeDetail"));
@@ -92,9 +92,9 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
         detail.close();
     env.run(QStringLiteral("RecipeDetail"), {lRecipeID});
     if (detail.eof())
-        return;
+        return false;
     if (!checkNutritionalParameters() || !checkExcludedIngredients())
-        return;
+        return false;
     // The checks may have closed or moved the record set; read the recipe again.
     if (!detail.isOpen() || detail.eof()) {
         if (detail.isOpen())
@@ -110,6 +110,7 @@ void frmMenu::addRecipeToMenu(qint32 lRecipeID)
     ui->ListView1->clearSelection();
     showLines(at);
     calcTotalCost();
+    return true;
 }
 
 void frmMenu::cmdAddRecipe_Click()
@@ -123,13 +124,15 @@ void frmMenu::cmdAddRecipe_Click()
         return;
     ensureRecipeResults();
     WaitCursor wait;
+    // Only a line added changes the menu: recipes all declined leave it as it was.
+    int added = 0;
     if (!ui->lvRecipes->isHidden()) {
         const std::vector<qint64> ids = m_recipeRows->selectedIds();
         if (ids.empty())
             return;
         for (const qint64 id : ids) {
             try {
-                addRecipeToMenu(static_cast<qint32>(id));
+                added += addRecipeToMenu(static_cast<qint32>(id)) ? 1 : 0;
             } catch (const DataError& e) {
                 msgBox(failureMessage(QStringLiteral("The recipe could not be added."), e), vbOKOnly | vbExclamation,
                        QStringLiteral("Zestrel"));
@@ -163,8 +166,11 @@ void frmMenu::cmdAddRecipe_Click()
             }
             ui->ListView1->clearSelection();
             showLines(m_doc.addToGroup(line));
+            ++added;
         }
     }
+    if (added == 0)
+        return;
     calcTotalCost();
     markStaleWhenListed();
     setChanged(true);

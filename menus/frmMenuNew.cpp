@@ -1,6 +1,7 @@
 #include "menus/frmMenuNew.h"
 #include "ui_frmMenuNew.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
@@ -84,7 +85,37 @@ void frmMenuNew::closeEvent(QCloseEvent* e)
 void frmMenuNew::activate()
 {
     // Read afresh each time: customers may have been added or deleted meanwhile.
+    fillCustomers();
+    if (bNoCustomers) {
+        bok = false;
+        hide();
+        return;
+    }
+    ui->Combo1->setCurrentIndex(0);
+}
+
+bool frmMenuNew::event(QEvent* e)
+{
+    // Back from another window that changed the customers: the list follows,
+    // keeping the customer chosen while it is still offered.
+    if (e->type() == QEvent::WindowActivate && m_customersSeen != 0 && !bNoCustomers
+        && VederID().deVidur().writesTo("Customers") != m_customersSeen) {
+        const QVariant chosen = ui->Combo1->currentData();
+        fillCustomers();
+        if (bNoCustomers) {
+            bok = false;
+            hide();
+        } else {
+            ui->Combo1->setCurrentIndex(qMax(0, ui->Combo1->findData(chosen)));
+        }
+    }
+    return QDialog::event(e);
+}
+
+void frmMenuNew::fillCustomers()
+{
     DataEnvironment& env = VederID();
+    m_customersSeen = env.deVidur().writesTo("Customers");
     RecordSet& rs = env.rs(QStringLiteral("CustNameandID"));
     if (rs.isOpen())
         rs.close();
@@ -94,24 +125,17 @@ void frmMenuNew::activate()
         msgBox(failureMessage(QStringLiteral("The customers could not be read."), e), vbOKOnly | vbExclamation,
                QStringLiteral("New Menu"));
         bNoCustomers = true;
+        return;
     }
-    if (!bNoCustomers && rs.recordCount() == 0) {
+    if (rs.recordCount() == 0) {
         msgBox(QStringLiteral("No customers on file. Can not continue."), vbOKOnly | vbExclamation,
                QStringLiteral("New Menu"));
         bNoCustomers = true;
-    }
-    if (!bNoCustomers) {
-        ui->Combo1->clear();
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            ui->Combo1->addItem(rs.value(QStringLiteral("FullName")).toString(),
-                                rs.value(QStringLiteral("CustomerID")));
-    }
-    if (bNoCustomers) {
-        bok = false;
-        hide();
         return;
     }
-    ui->Combo1->setCurrentIndex(0);
+    ui->Combo1->clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ui->Combo1->addItem(rs.value(QStringLiteral("FullName")).toString(), rs.value(QStringLiteral("CustomerID")));
 }
 
 void frmMenuNew::cmdOK_Click()

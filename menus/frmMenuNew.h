@@ -24,12 +24,16 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void activate();
+    // The customers on file and not removed; bNoCustomers, told, when none.
+    void fillCustomers();
     void cmdOK_Click();
     bool refuseTypedDate();
     std::unique_ptr<Ui::frmMenuNew> ui;
     bool bNoCustomers = false;
+    quint64 m_customersSeen = 0;   // the Customers table's write count last read
 };

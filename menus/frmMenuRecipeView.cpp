@@ -4,6 +4,7 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/storednumber.h"
 #include "data/errors.h"
 #include "data/limitedshape.h"
 #include "data/localenumber.h"
@@ -24,6 +25,14 @@ QString field(RecordSet& rs, const char* name)
     if (v.typeId() == QMetaType::Double)
         return rtfText(formatPlainNumber(v.toDouble()));
     return rtfText(v.toString());
+}
+// A number column's value; one that cannot be read shows empty, as a blank does.
+QString number(RecordSet& rs, const char* name)
+{
+    const QVariant v = rs.value(QLatin1String(name));
+    if (!StoredNumber::of(v).isNumber())
+        return QString();
+    return field(rs, name);
 }
 const QString TAB = QStringLiteral("\t");
 
@@ -75,7 +84,7 @@ void frmMenu::showRecipeView(qint32 lRecipeID)
     QString d = QStringLiteral("{\\rtf1") + QStringLiteral("\\pard\\plain\\fs12 ");
     d += QStringLiteral("{\\b\\fs20 ") + field(rs, "Title") + QStringLiteral("} ");
     d += QStringLiteral("\\par \\pard ") + field(rs, "Description") + QStringLiteral("\\par ");
-    d += QStringLiteral("\\par \\pard Servings: ") + field(rs, "Servings") + QStringLiteral("\\par ");
+    d += QStringLiteral("\\par \\pard Servings: ") + number(rs, "Servings") + QStringLiteral("\\par ");
     RecordSet& lines = rs.child(QStringLiteral("RecipeRTFViewIngredients"));
     if (lines.recordCount() > 0)
         for (lines.moveFirst(); !lines.eof(); lines.moveNext())
@@ -94,28 +103,28 @@ void frmMenu::showRecipeView(qint32 lRecipeID)
     QString n = QStringLiteral("{\\rtf1") + QStringLiteral("\\pard\\plain\\fs12 ");
     n += QStringLiteral("{\\b\\fs20 ") + field(rs, "Title") + QStringLiteral("\\par Nutrional Facts } ");
     n += QStringLiteral("\\par \\pard per serving");
-    n += QStringLiteral("\\par \\par {\\b Calories: ") + field(rs, "Calories") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\par {\\b Total Fat(g) ") + TAB + TAB + field(rs, "TotalFat") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Saturated Fat(g) ") + TAB + TAB + field(rs, "SatFat") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard {\\b Cholesterol(mg) ") + TAB + TAB + field(rs, "Cholesterol") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard {\\b Sodium(mg) ") + TAB + TAB + field(rs, "Sodium") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard {\\b Total Carbohydrates(g) ") + TAB + field(rs, "Carbo") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Sugars(g) ") + TAB + TAB + field(rs, "Sugars") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Fiber(g) ") + TAB + TAB + TAB + field(rs, "Fiber") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard {\\b Alcohol(g) ") + TAB + TAB + field(rs, "Alcohol") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\par \\pard  { Calcium(mg):  ") + field(rs, "Calcium") + TAB
-       + QStringLiteral("         Iron(mg):  ") + field(rs, "Iron") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard  {Vitamin A(IU):  ") + field(rs, "VitaminA") + TAB + QStringLiteral("Vitamin C(mg):  ")
-       + field(rs, "VitaminC") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b Calories: ") + number(rs, "Calories") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b Total Fat(g) ") + TAB + TAB + number(rs, "TotalFat") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Saturated Fat(g) ") + TAB + TAB + number(rs, "SatFat") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Cholesterol(mg) ") + TAB + TAB + number(rs, "Cholesterol") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Sodium(mg) ") + TAB + TAB + number(rs, "Sodium") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Total Carbohydrates(g) ") + TAB + number(rs, "Carbo") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Sugars(g) ") + TAB + TAB + number(rs, "Sugars") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fiber(g) ") + TAB + TAB + TAB + number(rs, "Fiber") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard {\\b Alcohol(g) ") + TAB + TAB + number(rs, "Alcohol") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par \\pard  { Calcium(mg):  ") + number(rs, "Calcium") + TAB
+       + QStringLiteral("         Iron(mg):  ") + number(rs, "Iron") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard  {Vitamin A(IU):  ") + number(rs, "VitaminA") + TAB + QStringLiteral("Vitamin C(mg):  ")
+       + number(rs, "VitaminC") + QLatin1Char('}');
     n += QStringLiteral("\\par \\par {\\b \\ul Nutirional Exchanges & Diet Points}");
-    n += QStringLiteral("\\par \\pard \\li100 {Meats ") + TAB + TAB + TAB + field(rs, "ExMeats") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Starches ") + TAB + TAB + field(rs, "ExStarches") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Vegetables ") + TAB + TAB + field(rs, "ExVegetables") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Fruits ") + TAB + TAB + TAB + field(rs, "ExFruits") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Non-Fat Milks ") + TAB + TAB + field(rs, "ExNFMilk") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Fats ") + TAB + TAB + TAB + field(rs, "ExFats") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\pard \\li100 {Other Carbohydrates ") + TAB + field(rs, "ExOtherCarbs") + QLatin1Char('}');
-    n += QStringLiteral("\\par \\par {\\b Diet Points: ") + field(rs, "DietPoints") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Meats ") + TAB + TAB + TAB + number(rs, "ExMeats") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Starches ") + TAB + TAB + number(rs, "ExStarches") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Vegetables ") + TAB + TAB + number(rs, "ExVegetables") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fruits ") + TAB + TAB + TAB + number(rs, "ExFruits") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Non-Fat Milks ") + TAB + TAB + number(rs, "ExNFMilk") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Fats ") + TAB + TAB + TAB + number(rs, "ExFats") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\pard \\li100 {Other Carbohydrates ") + TAB + number(rs, "ExOtherCarbs") + QLatin1Char('}');
+    n += QStringLiteral("\\par \\par {\\b Diet Points: ") + number(rs, "DietPoints") + QLatin1Char('}');
     n += QLatin1Char('}');
     sViewNutritionRTF = n;
 

@@ -4,9 +4,11 @@
 #include "menus/frmMenu.h"
 #include "ui_frmMenu.h"
 
+#include "data/connection.h"
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "menus/menucustomer.h"
 #include "menus/menustore.h"
 #include "menus/plannerrefresh.h"
 #include "menus/planner_common.h"
@@ -33,29 +35,48 @@ bool frmMenu::saveMenu()
     QList<qint32> sections;
     for (const ShoppingItem& item : m_doc.shopping)
         sections << item.sectionId;
+    Connection& conn = VederID().deVidur();
+    const qint32 idBefore = m_doc.menuId;
+    CustomerRefusal refusal;
+    MenuSaveResult result = MenuSaveResult::Saved;
     try {
-        // Side dishes must stand under an entree: checked before anything is
-        // written, so a refused menu leaves the data file as it was.
-        const MenuSaveResult result = writeMenu(VederID().deVidur(), m_doc, {bChanged, bShoppingListChanged});
-        if (result == MenuSaveResult::SideDishWithoutEntree) {
-            wait.done();
-            msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
-                                  "To correct, move the side dish(es) under an entree or convert to an entree."),
-                   vbOKOnly, kTitle);
-            setChanged(true);
-            return false;
-        }
-        if (result == MenuSaveResult::NotOnFile) {
-            // Deleted behind the window: the edits stay on screen, to be copied.
-            wait.done();
-            msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
-            setChanged(true);
-            return false;
+        // The customer is checked in the same unit of work as the write: no
+        // menu goes to a customer removed since the window offered them. The
+        // unit ends before anything is said.
+        Transaction tx(conn);
+        refusal = customerRefusingMenu(conn, m_doc);
+        if (!refusal.refused) {
+            // Side dishes must stand under an entree: checked before anything
+            // is written, so a refused menu leaves the data file as it was.
+            result = writeMenu(conn, m_doc, {bChanged, bShoppingListChanged});
+            if (result == MenuSaveResult::Saved)
+                tx.commit();
         }
     } catch (const DataError& e) {
         // Nothing was written; the window keeps every edit for another try.
+        m_doc.menuId = idBefore;
         wait.done();
         msgBox(failureMessage(QStringLiteral("The menu could not be saved."), e), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    if (refusal.refused) {
+        wait.done();
+        refuseCustomer(refusal.name);
+        return false;
+    }
+    if (result == MenuSaveResult::SideDishWithoutEntree) {
+        wait.done();
+        msgBox(QStringLiteral("The Menu contains one or more side dishes that are not under an entree.\r\n\r\n"
+                              "To correct, move the side dish(es) under an entree or convert to an entree."),
+               vbOKOnly, kTitle);
+        setChanged(true);
+        return false;
+    }
+    if (result == MenuSaveResult::NotOnFile) {
+        // Deleted behind the window: the edits stay on screen, to be copied.
+        wait.done();
+        msgBox(QStringLiteral("This menu is no longer on file."), vbOKOnly | vbExclamation, kTitle);
+        setChanged(true);
         return false;
     }
 

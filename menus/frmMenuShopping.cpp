@@ -156,6 +156,9 @@ void frmMenu::cmdGenerateShoppingList_Click()
     if (!made.cycles.isEmpty())
         parts << QStringLiteral("These sub-recipes lead back to a recipe that uses them and were not added again:\r   ")
                      + made.cycles.join(QStringLiteral("\r   "));
+    if (!made.unread.isEmpty())
+        parts << QStringLiteral("These could not be read, so nothing was added for them:\r   ")
+                     + made.unread.join(QStringLiteral("\r   "));
     if (!made.failure.isEmpty())
         parts << QStringLiteral("Some recipes could not be read; the shopping list is incomplete.\r") + made.failure;
     if (!parts.isEmpty())

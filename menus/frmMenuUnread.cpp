@@ -1,11 +1,17 @@
 // The planner's lists that could not be read, told in words: each is logged,
-// and those of a menu being shown are named together in one message.
+// and those of a menu being shown are named together in one message. Values
+// of the menu's row that could not be read show empty, marked beside their box.
 
 #include "menus/frmMenu.h"
 
 #include "data/errors.h"
 #include "data/recordset.h"
 #include "platform/msgbox.h"
+#include "ui_frmMenu.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 
 void frmMenu::tellUnread(const QString& name, const DataError& e, bool kept, bool plural)
 {
@@ -43,4 +49,41 @@ void frmMenu::tellUnreadLists()
                           : QStringLiteral(" is shown read-only, and saving the menu leaves it as it is stored."));
     }
     msgBox(message + QLatin1Char('\r') + words, vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+}
+
+void frmMenu::showBillTotals()
+{
+    ui->txtSubTotal->setText(m_doc.subTotalUnread ? QString() : m_doc.subTotal.text());
+    ui->txtTotal->setText(m_doc.totalUnread ? QString() : m_doc.total.text());
+    markUnread(ui->txtSubTotal, m_doc.subTotalUnread);
+    markUnread(ui->txtTax, m_doc.taxUnread);
+    markUnread(ui->txtTotal, m_doc.totalUnread);
+}
+
+void frmMenu::markUnread(QWidget* box, bool unread)
+{
+    const QString name = box->objectName() + QStringLiteral("Unread");
+    auto* mark = findChild<QLabel*>(name);
+    if (!mark) {
+        if (!unread)
+            return;
+        // Made when first needed, beside the box in the grid cell that holds it.
+        mark = new QLabel(QStringLiteral("could not be read"), box->parentWidget());
+        mark->setObjectName(name);
+        for (QGridLayout* grid : findChildren<QGridLayout*>()) {
+            const int at = grid->indexOf(box);
+            if (at < 0)
+                continue;
+            int row = 0, column = 0, rows = 0, columns = 0;
+            grid->getItemPosition(at, &row, &column, &rows, &columns);
+            grid->removeWidget(box);
+            auto* pair = new QHBoxLayout;
+            pair->setContentsMargins(0, 0, 0, 0);
+            pair->addWidget(box);
+            pair->addWidget(mark);
+            grid->addLayout(pair, row, column, rows, columns);
+            break;
+        }
+    }
+    mark->setVisible(unread);
 }

@@ -1,6 +1,7 @@
 #include "menus/frmShoppingItem.h"
 #include "ui_frmShoppingItem.h"
 
+#include "data/storednumber.h"
 #include "data/errors.h"
 #include "data/amounts.h"
 #include "data/vederid.h"
@@ -140,8 +141,10 @@ void frmShoppingItem::storeLocationFollowsIngredient()
         return;
     const QVariant grouping = VederID().deVidur().scalar(
         QStringLiteral("SELECT Grouping FROM Ingredients WHERE IngredientID=?"), {ui->comboIngredient->itemData(index)});
-    const int section = ui->comboStoreLocation->findData(grouping.toInt());
-    if (!grouping.isNull() && section >= 0)
+    // A grouping that cannot be read points to no section.
+    const std::optional<qint64> id = StoredNumber::whole(grouping).wholeNumber();
+    const int section = id ? ui->comboStoreLocation->findData(*id) : -1;
+    if (section >= 0)
         ui->comboStoreLocation->setCurrentIndex(section);
 }
 
@@ -152,7 +155,8 @@ void frmShoppingItem::storeLocationChosen()
     const QVariant order = VederID().deVidur().scalar(
         QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"),
         {ui->comboStoreLocation->currentData()});
-    ui->txtStoreSectionOrder->setText(order.toString());
+    // An order that cannot be read shows empty, not as a number.
+    ui->txtStoreSectionOrder->setText(StoredNumber::of(order).isUnreadable() ? QString() : order.toString());
 }
 
 bool frmShoppingItem::checkAmount()

@@ -5,13 +5,14 @@
 #include "data/nutrientparameters.h"
 #include "data/rounding.h"
 #include "data/sqlrows.h"
+#include "data/storednumber.h"
 
 namespace {
 
 // A stored value a limit can be checked on: a number, or blank (which counts as 0).
 bool readableValue(const QVariant& value)
 {
-    return value.isNull() || isStoredNumber(value);
+    return !StoredNumber::of(value).isUnreadable();
 }
 
 // "milligram(s) of Sodium" -> "Sodium"; "Calories" stays.
@@ -31,18 +32,19 @@ QStringList limitWarnings(const QList<NutritionalLimit>& limits,
         const QString column = nutrientColumn(limit.name);
         if (column.isEmpty() || limit.amount.isNull())
             continue;
-        const QVariant stored = recipeValue(column);
-        if (!readableValue(stored))
+        const std::optional<double> stored = StoredNumber::of(recipeValue(column)).orBlank(0);
+        const std::optional<double> limitAmount = StoredNumber::of(limit.amount).number();
+        if (!stored || !limitAmount)
             continue;
-        const qint64 value = qRound64(roundHalfEven(stored.toDouble()));
-        const qint64 amount = qRound64(roundHalfEven(limit.amount.toDouble()));
+        const qint64 value = qRound64(roundHalfEven(*stored));
+        const qint64 amount = qRound64(roundHalfEven(*limitAmount));
         const bool fires = limit.comparison == QLatin1String("<")   ? value < amount
                          : limit.comparison == QLatin1String(">") ? value > amount
                                                                     : false;
         if (fires)
             warnings << (limit.comparison == QLatin1String(">") ? QStringLiteral("Greater than ")
                                                                  : QStringLiteral("Less than "))
-                            + formatPlainNumber(limit.amount.toDouble()) + QLatin1Char(' ') + limit.name
+                            + formatPlainNumber(*limitAmount) + QLatin1Char(' ') + limit.name
                             + QStringLiteral("  (Recipe has ") + QString::number(value) + QLatin1Char(')');
     }
     return warnings;

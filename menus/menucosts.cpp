@@ -1,12 +1,21 @@
 #include "menus/menucosts.h"
 
+#include "data/recordset.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 
 std::optional<Money> lineCost(const QVariant& recipeCost, const QVariant& recipeServings, double servings)
 {
-    if (recipeCost.isNull() || recipeServings.isNull() || recipeServings.toDouble() == 0)
+    const StoredNumber cost = StoredNumber::of(recipeCost);
+    const StoredNumber made = StoredNumber::of(recipeServings);
+    // A cost worked out from a value that cannot be read would be a guess.
+    if (cost.isUnreadable())
+        throw unreadableValue(QStringLiteral("Cost"));
+    if (made.isUnreadable())
+        throw unreadableValue(QStringLiteral("Servings"));
+    if (cost.isBlank() || made.isBlank() || *made.number() == 0)
         return std::nullopt;
-    return Money::roundedToCents(recipeCost.toDouble() * servings / recipeServings.toDouble());
+    return Money::roundedToCents(*cost.number() * servings / *made.number());
 }
 
 std::optional<Money> recipeLineCost(qint64 recipeId, double servings)

@@ -9,7 +9,7 @@
 
 // A line's cost: the recipe's cost, made for its own servings, scaled to the
 // line's servings and rounded to cents; none when the recipe has no cost or
-// no servings.
+// no servings. A cost or servings that cannot be read throws DataError.
 std::optional<Money> lineCost(const QVariant& recipeCost, const QVariant& recipeServings, double servings);
 // The same for the recipe on file; none when there is no such recipe.
 std::optional<Money> recipeLineCost(qint64 recipeId, double servings);

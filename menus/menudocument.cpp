@@ -1,5 +1,7 @@
 #include "menus/menudocument.h"
 
+#include "data/recordset.h"
+#include "data/storednumber.h"
 #include "menus/menucosts.h"
 
 #include <algorithm>
@@ -10,14 +12,24 @@ MenuLine lineForRecipe(const RecipeToAdd& recipe)
     MenuLine line;
     line.recipeId = recipe.id;
     line.title = recipe.title;
-    line.kind = recipe.categoryId.toInt() == kEntreeCategory ? MenuLineKind::Entree : MenuLineKind::SideDish;
-    const int storage = recipe.storageId.toInt();
-    line.storage = storage >= kFreezer && storage <= kFreshServe ? storage : kFreezer;
-    const double servings = recipe.servings.isNull() ? 0 : recipe.servings.toDouble();
+    // Where the line goes and what it counts is not guessed from a value that cannot be read.
+    const auto read = [](const QVariant& v, const QString& column) {
+        return StoredNumber::of(v).requiredOr(0, column);
+    };
+    line.kind = read(recipe.categoryId, QStringLiteral("CategoryID")) == kEntreeCategory ? MenuLineKind::Entree
+                                                                                       : MenuLineKind::SideDish;
+    const double storage = read(recipe.storageId, QStringLiteral("StorageID"));
+    line.storage = storage >= kFreezer && storage <= kFreshServe && storage == std::floor(storage) ? int(storage) : kFreezer;
+    const double servings = read(recipe.servings, QStringLiteral("Servings"));
     line.servings = std::round(servings);
     line.labels = 1;
     line.cost = lineCost(recipe.cost, recipe.servings, servings);
     return line;
+}
+
+int storedSectionOrder(const QVariant& stored)
+{
+    return static_cast<int>(StoredNumber::whole(stored).wholeNumber().value_or(999));
 }
 
 qsizetype MenuDocument::groupStart(int storage) const
@@ -93,7 +105,16 @@ void MenuDocument::totalBill()
 {
     const BillingTotals totals = billingTotals(billing, tax);
     subTotal = totals.subTotal;
-    total = totals.total;
+    subTotalUnread = false;
+    totalWithTax();
+}
+
+void MenuDocument::totalWithTax()
+{
+    if (subTotalUnread || taxUnread)
+        return;
+    total = subTotal + tax;
+    totalUnread = false;
 }
 
 void MenuDocument::sortShopping()

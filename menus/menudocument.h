@@ -21,7 +21,12 @@ struct RecipeToAdd {
 // The line a recipe is added as: an entree in its own storage group when its
 // category is Entree (a group outside the three is the Freezer), otherwise a
 // side dish; its servings (0 without), one label, and its cost for them.
+// A category, storage, servings or cost that cannot be read throws DataError.
 MenuLine lineForRecipe(const RecipeToAdd& recipe);
+
+// A store section's place in the shopping list, as stored; one that cannot
+// be read (or is blank) goes last.
+int storedSectionOrder(const QVariant& stored);
 
 struct MenuDocument {
     qint32 menuId = -1;                 // -1: a new menu not saved yet
@@ -40,6 +45,14 @@ struct MenuDocument {
     Money subTotal, tax, total;
     // The shopping list in the order it is listed (sortShopping).
     QList<ShoppingItem> shopping;
+
+    // Values of the menu's row that could not be read (text where a number
+    // belongs): shown empty, and left as stored by the save until the cook
+    // enters them (a customer chosen, a tax typed, a total worked out).
+    bool customerUnread = false;
+    bool subTotalUnread = false;
+    bool taxUnread = false;
+    bool totalUnread = false;
 
     // Lists that could not be read: shown empty, not to be edited, and left as
     // stored by the save until the menu is read again.
@@ -73,8 +86,11 @@ struct MenuDocument {
     Money totalCost() const;
 
     // --- bill
-    // Sub-total of the charges and total with the tax, as the boxes show them.
+    // Sub-total of the charges and total with the tax, as the boxes show them;
+    // a total with a tax that could not be read stays as stored.
     void totalBill();
+    // The total of the sub-total and the tax, when both were read.
+    void totalWithTax();
 
     // --- shopping list
     // Keeps the items in listed order: by section order (two sections of one

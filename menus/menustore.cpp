@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QStringList>
 
 namespace {
 
@@ -34,14 +35,24 @@ bool writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNo
         menu.menuId = conn.scalar(QStringLiteral("SELECT last_insert_rowid()")).toInt();
         return true;
     }
-    if (menu.billingUnread)
-        return conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, BillingNotes=?, "
-                                           "ShoppingNotes=? WHERE MenuID=?"),
-                            {menu.customerId, date, menu.note, billingNotes, menu.shoppingNotes, menu.menuId})
-            > 0;
-    return conn.execute(QStringLiteral("UPDATE Menus SET CustomerID=?, \"Date\"=?, Note=?, SubTotal=?, Tax=?, "
-                                       "Total=?, BillingNotes=?, ShoppingNotes=? WHERE MenuID=?"),
-                        QVariantList(values) << menu.menuId)
+    // A value that could not be read, and the cook has not entered since, is
+    // not written: the stored one stays as it is.
+    QStringList columns{QStringLiteral("\"Date\"=?"), QStringLiteral("Note=?"), QStringLiteral("BillingNotes=?"),
+                        QStringLiteral("ShoppingNotes=?")};
+    QVariantList params{date, menu.note, billingNotes, menu.shoppingNotes};
+    const auto set = [&](bool write, const char* column, const QVariant& value) {
+        if (!write)
+            return;
+        columns << QLatin1String(column) + QStringLiteral("=?");
+        params << value;
+    };
+    set(!menu.customerUnread, "CustomerID", menu.customerId);
+    set(!menu.billingUnread && !menu.subTotalUnread, "SubTotal", values.at(3));
+    set(!menu.billingUnread && !menu.taxUnread, "Tax", values.at(4));
+    set(!menu.billingUnread && !menu.totalUnread, "Total", values.at(5));
+    return conn.execute(QStringLiteral("UPDATE Menus SET ") + columns.join(QStringLiteral(", "))
+                            + QStringLiteral(" WHERE MenuID=?"),
+                        params << menu.menuId)
         > 0;
 }
 
@@ -53,7 +64,7 @@ QList<ShoppingItem> writeShoppingItems(Connection& conn, qint32 menuId, QList<Sh
     {
         SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
         while (rows.next())
-            sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), static_cast<int>(rows.integer(2))});
+            sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), storedSectionOrder(rows.value(2))});
     }
     conn.execute(QStringLiteral("DELETE FROM MenuShoppingItems WHERE MenuID=?"), {menuId});
     for (ShoppingItem& item : items) {
@@ -101,14 +112,22 @@ bool readMenuRow(Connection& conn, qint32 menuId, MenuDocument& menu)
     if (!row.next())
         return false;
     menu.menuId = menuId;
-    menu.customerId = static_cast<qint32>(row.integer(0));
+    // A value that cannot be read is marked, never taken as 0.
+    const StoredNumber customer = row.storedWhole(0);
+    menu.customerId = static_cast<qint32>(customer.wholeNumber().value_or(0));
+    menu.customerUnread = customer.isUnreadable();
     menu.date = storedDate(row.value(1));
     menu.note = row.text(2);
     menu.billingNotes = row.text(3);
     menu.shoppingNotes = row.text(4);
-    menu.subTotal = Money(row.real(5));
-    menu.tax = Money(row.real(6));
-    menu.total = Money(row.real(7));
+    const auto money = [&row](int col, Money& into, bool& unread) {
+        const StoredNumber n = row.stored(col);
+        into = Money(n.orBlank(0).value_or(0));
+        unread = n.isUnreadable();
+    };
+    money(5, menu.subTotal, menu.subTotalUnread);
+    money(6, menu.tax, menu.taxUnread);
+    money(7, menu.total, menu.totalUnread);
     return true;
 }
 
@@ -140,9 +159,9 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
         line.kind = rows.number(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
         line.storage = group;
         line.title = rows.text(7);
-        rows.number(3);   // a Servings that is not a number makes the lines unreadable
-        const QVariant servings = rows.isNull(3) ? rows.value(8) : rows.value(3);
-        line.servings = servings.isNull() ? 0 : roundHalfEven(servings.toDouble());
+        // A Servings that is not a number, the line's or its recipe's, makes the lines unreadable.
+        const double servings = rows.number(3);
+        line.servings = roundHalfEven(rows.isNull(3) ? rows.number(8) : servings);
         line.labels = static_cast<int>(qRound64(rows.number(4)));
         if (costs == LineCosts::AsStored)
             line.cost = Money(rows.number(5));
@@ -188,7 +207,7 @@ QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
         item.amount = rows.number(5);
         item.sectionId = static_cast<qint32>(rows.integer(6));
         item.sectionName = rows.isNull(7) ? kOtherSectionName : rows.text(7);
-        item.sectionOrder = static_cast<int>(rows.integer(8));
+        item.sectionOrder = storedSectionOrder(rows.value(8));
         item.include = rows.number(9) != 0;
         items << item;
     }

@@ -72,7 +72,7 @@ bool followSections(Connection& conn, QList<ShoppingItem>& items)
     QHash<qint32, Section> sections;
     SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
     while (rows.next())
-        sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), static_cast<int>(rows.integer(2))});
+        sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), storedSectionOrder(rows.value(2))});
     bool changed = false;
     for (ShoppingItem& item : items) {
         auto it = sections.constFind(item.sectionId);

@@ -3,8 +3,10 @@
 #include "data/errors.h"
 #include "data/amounts.h"
 #include "data/catalogueids.h"
+#include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
+#include "menus/menudocument.h"
 
 namespace {
 
@@ -18,9 +20,8 @@ public:
             const QVariant name = m_conn.scalar(
                 QStringLiteral("SELECT SectionName FROM StoreSections WHERE StoreSectionID=?"), {kDefaultStoreSection});
             m_name = name.isNull() ? QStringLiteral("Other") : name.toString();
-            m_order = m_conn.scalar(QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"),
-                                    {kDefaultStoreSection})
-                          .toInt();
+            m_order = storedSectionOrder(m_conn.scalar(
+                QStringLiteral("SELECT SectionOrder FROM StoreSections WHERE StoreSectionID=?"), {kDefaultStoreSection}));
             m_read = true;
         }
         item.sectionId = kDefaultStoreSection;
@@ -49,9 +50,9 @@ ShoppingItem itemOf(const WalkedRecipe& recipe, const WalkedLine& line, DefaultS
     if (section.isNull()) {
         fallback.fill(item);
     } else {
-        item.sectionId = section.toInt();
+        item.sectionId = static_cast<qint32>(StoredNumber::whole(section).wholeNumber().value_or(kDefaultStoreSection));
         item.sectionName = line.value(QStringLiteral("SectionName")).toString();
-        item.sectionOrder = line.value(QStringLiteral("SectionOrder")).toInt();
+        item.sectionOrder = storedSectionOrder(line.value(QStringLiteral("SectionOrder")));
     }
     return item;
 }
@@ -67,6 +68,12 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
                        SubRecipeWalk::kEveryDepth);
     // Without servings nothing can be scaled: the recipe adds no amounts.
     walk.onRecipe = [&made](const WalkedRecipe& recipe) {
+        if (recipe.servingsUnread) {
+            const QString words = recipe.title + QStringLiteral(", its servings");
+            if (!made.unread.contains(words))
+                made.unread << words;
+            return false;
+        }
         if (recipe.servings > 0)
             return true;
         if (!made.noServings.contains(recipe.title))
@@ -74,8 +81,18 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
         return false;
     };
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
-        if (line.subRecipeId() == 0)
-            made.items << itemOf(recipe, line, fallback);
+        // A line that cannot be read is named by the walk; no item stands for it.
+        if (line.unreadable() || line.subRecipeId() != 0)
+            return;
+        if (line.value(QStringLiteral("Name")).isNull()) {
+            // No nameless item: the line's ingredient is not on file.
+            const QString words = QStringLiteral("%1, the line with ingredient %2 (not on file)")
+                                      .arg(recipe.title, line.value(QStringLiteral("IngredientID")).toString());
+            if (!made.unread.contains(words))
+                made.unread << words;
+            return;
+        }
+        made.items << itemOf(recipe, line, fallback);
     };
     for (const MenuLine& line : lines) {
         try {
@@ -85,5 +102,6 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
         }
     }
     made.cycles = walk.cycles();
+    made.unread = walk.unreadLines() + made.unread;
     return made;
 }

@@ -7,6 +7,7 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/frmChooseCat.h"
+#include "recipes/frmRecipe.h"
 #include "recipes/recipesearch.h"
 
 #include <QFocusEvent>
@@ -23,10 +24,11 @@ QString sqlNumber(double v)
 }
 
 // The value of a cost box as the dialog shows it; false when out of range.
+// Any cost the recipe editor stores can be searched for.
 bool readCost(const QString& text, double* value)
 {
     double v = 0;
-    if (!readNumber(text, &v) || v < 0 || v > 99.99)
+    if (!readNumber(text, &v) || v < 0 || v > frmRecipe::kMaxCost)
         return false;
     *value = v;
     return true;

@@ -6,6 +6,7 @@
 #include "data/vederid.h"
 #include "data/errorboxes.h"
 #include "data/errors.h"
+#include "data/storednumber.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
@@ -435,7 +436,7 @@ void frmOptions::doKeywordsLoad()
     CommandRows rows(QStringLiteral("Keywords"));
     rows->setSort(QStringLiteral("Keyword"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        const qint64 id = rows->value(QStringLiteral("keywordID")).toLongLong();
+        const qint64 id = StoredNumber::whole(rows->value(QStringLiteral("keywordID"))).wholeNumber().value_or(0);
         lNextKeywordID = std::max(lNextKeywordID, id);
         auto* item = new QListWidgetItem(rows->value(QStringLiteral("Keyword")).toString(), ui->listKeyword);
         item->setData(Qt::UserRole, id);
@@ -530,7 +531,7 @@ void frmOptions::doSotreLocationLoad()
     CommandRows rows(QStringLiteral("StoreSections"));
     rows->setSort(QStringLiteral("SectionOrder"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        const qint64 id = rows->value(QStringLiteral("StoreSectionID")).toLongLong();
+        const qint64 id = StoredNumber::whole(rows->value(QStringLiteral("StoreSectionID"))).wholeNumber().value_or(0);
         const QString name = rows->value(QStringLiteral("SectionName")).toString();
         auto* item = new QListWidgetItem(name, ui->listSotreLoc);
         item->setData(Qt::UserRole, id);
@@ -648,7 +649,8 @@ void frmOptions::doStoreLocationSave()
                 rows->setValue(QStringLiteral("SectionOrder"), newPos[k]);
                 rows->update();
                 if (!found)
-                    assigned.insert(id, rows->value(QStringLiteral("StoreSectionID")).toLongLong());
+                    assigned.insert(
+                        id, StoredNumber::whole(rows->value(QStringLiteral("StoreSectionID"))).wholeNumber().value_or(0));
             }
         }
         rows->setFilter(QString());

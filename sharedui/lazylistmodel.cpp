@@ -315,7 +315,8 @@ std::unordered_set<qint64> LazyListModel::idsStartingWith(const QString& select,
     std::unordered_set<qint64> out;
     SqlRows st(VederID().deVidur(), select, {startsWithPattern(prefix)});
     while (st.next())
-        out.insert(st.integer(0));
+        if (const auto id = st.storedWhole(0).wholeNumber())
+            out.insert(*id);
     return out;
 }
 

@@ -4,12 +4,22 @@
 // module reaches a window of a folder above its own only through here. The
 // main window fills the openers when it opens and empties them when it goes.
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class RecordSet;
+
+// News one window gives the others of a record it changed, so that a window
+// offering such records reads them again.
+class WindowNotices : public QObject {
+    Q_OBJECT
+signals:
+    // A customer was saved (new or changed) or deleted.
+    void customersChanged();
+};
 
 struct WindowDirectory {
     // The module windows while they are open (possibly hidden); each window
@@ -27,6 +37,8 @@ struct WindowDirectory {
 
     // The main window while it is open.
     QPointer<QWidget> mainWindow;
+
+    WindowNotices notices;
 };
 
 WindowDirectory& windowDirectory();

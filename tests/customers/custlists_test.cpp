@@ -275,13 +275,14 @@ TEST_F(CustListsTest, ParameterAmountCheck)
         bool accepted;
         const char* after;
     };
-    // The whole text is one number from 0 to 999999 in the user's format.
+    // The whole text is one number up to 999999 in the user's format; a
+    // negative limit passes.
     const Case cases[] = {{"999999", true, "999999"},        {"999999.5", false, "999999.5"},
                           {"1000000", false, "1000000"},      {"1,000,000", false, "1,000,000"},
                           {"2,000,000.5", false, "2,000,000.5"}, {"999,999", true, "999,999"},
                           {"", true, "0"},                    {"abc", false, "abc"},
                           {"nan", false, "nan"},              {"inf", false, "inf"},
-                          {"-40", false, "-40"},              {" 12.25 ", true, " 12.25 "}};
+                          {"-40", true, "-40"},              {" 12.25 ", true, " 12.25 "}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         frmNutrParam dlg;

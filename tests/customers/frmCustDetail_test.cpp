@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QDateEdit>
 #include <QTest>
+#include <QLocale>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QUrl>
 #include "data/globals.h"
@@ -175,6 +177,8 @@ TEST_F(CustDetailTest, NewCustomerClosedAtOnceAsksAndNoWritesNothing)
 TEST_F(CustDetailTest, SavingANewCustomerChecksNamesAndAddsTypedCity)
 {
     frmCustDetail* d = openDetail("new", 0);
+    // Windows that offer customers are told of each save, not of a refusal.
+    QSignalSpy told(&windowDirectory().notices, &WindowNotices::customersChanged);
     auto* tab = child<QTabWidget>(d, "SSTab1");
     tab->setCurrentIndex(2);
     save(d);
@@ -193,8 +197,10 @@ TEST_F(CustDetailTest, SavingANewCustomerChecksNamesAndAddsTypedCity)
     d->bCityChanged = true;
     combo(d, "Combo2")->setCurrentIndex(combo(d, "Combo2")->findData(9));
     d->bStateChanged = true;
+    EXPECT_EQ(told.count(), 0);
     save(d);
     ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(told.count(), 1);
     const int id = d->piEditID;
     EXPECT_GT(id, 0);
     EXPECT_EQ(d->psCommand, "edit");
@@ -213,6 +219,50 @@ TEST_F(CustDetailTest, SavingANewCustomerChecksNamesAndAddsTypedCity)
     save(d);
     EXPECT_EQ(count("SELECT count(*) FROM Cities WHERE CityName='Springfield'"), 1);
     EXPECT_EQ(scalar("SELECT Zip FROM Customers WHERE CustomerID=?", {id}).toString(), "12345");
+    EXPECT_EQ(told.count(), 2);
+}
+
+// A stored contact text longer than its box is shown and saved whole when
+// another box is saved; the box limits what is typed into it only.
+TEST_F(CustDetailTest, AStoredTextLongerThanItsBoxIsKeptWhole)
+{
+    const QString zip = QStringLiteral("SW1A 1AA-0042");   // the box takes 10
+    const QString mail = QStringLiteral("a").repeated(100) + QStringLiteral("@example-domain.org");   // the box takes 100
+    const QLocale before;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        exec("UPDATE Customers SET Zip=?, E_mail=?, WorkPhone=NULL WHERE CustomerID=?", {zip, mail, ann});
+        frmCustDetail* d = openDetail("edit", ann);
+        EXPECT_EQ(box(d, "txtZip")->text(), zip);
+        EXPECT_EQ(box(d, "txtE_mail")->text(), mail);
+        EXPECT_FALSE(d->hasUnsavedChanges());
+        type(d, "txtWorkPhone", "555-9876");
+        child<QAction>(d, "mnuSave")->trigger();   // Ctrl+S
+        EXPECT_EQ(scalar("SELECT WorkPhone FROM Customers WHERE CustomerID=?", {ann}).toString(), "555-9876");
+        EXPECT_EQ(scalar("SELECT Zip FROM Customers WHERE CustomerID=?", {ann}).toString(), zip);
+        EXPECT_EQ(scalar("SELECT E_mail FROM Customers WHERE CustomerID=?", {ann}).toString(), mail);
+        EXPECT_EQ(box(d, "txtZip")->text(), zip);
+
+        // Typed into: the long text does not grow, and a text typed afresh
+        // stops at the box's length; a paste is cut to what fits.
+        QLineEdit* z = box(d, "txtZip");
+        z->setFocus();
+        z->end(false);
+        QTest::keyClicks(z, "9");
+        EXPECT_EQ(z->text(), zip);
+        QTest::keyClick(z, Qt::Key_Backspace);
+        QTest::keyClicks(z, "9");
+        EXPECT_EQ(z->text(), zip.chopped(1));
+        type(d, "txtZip", "SW1A 1AA-0042");
+        EXPECT_EQ(z->text(), "SW1A 1AA-0");
+        z->selectAll();
+        z->insert(QStringLiteral("12345-67890-1"));   // as a paste does
+        EXPECT_EQ(z->text(), "12345-6789");
+        delete d;
+        QCoreApplication::processEvents();
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(CustDetailTest, ClearedCityAndStateAreStoredAsZero)

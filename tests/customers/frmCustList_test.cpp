@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -138,8 +139,11 @@ TEST_F(CustListTest, DeleteMarksTheSelectedCustomersOnly)
     VederID().run("CustNameandID");
     select(w, "lvResults", {"Bryant, Bob", "O'Hara, Cy"});
 
+    // The windows that offer customers are told of a delete, not of a No.
+    QSignalSpy told(&windowDirectory().notices, &WindowNotices::customersChanged);
     ui->msgAnswers = {vbNo};
     child<QToolButton>(w, "cmdDelete")->click();
+    EXPECT_EQ(told.count(), 0);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].prompt, "Are you sure you wish to remove\r\rthe selected customers?");
     EXPECT_EQ(ui->messages[0].title, "Customer Delete");
@@ -147,6 +151,7 @@ TEST_F(CustListTest, DeleteMarksTheSelectedCustomersOnly)
 
     ui->msgAnswers = {vbYes};
     child<QToolButton>(w, "cmdDelete")->click();
+    EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Customers WHERE Deleted <> 0"), 3);
     EXPECT_EQ(count("SELECT count(*) FROM Customers WHERE Deleted = 0"), 1);
     EXPECT_EQ(scalar("SELECT HomePhone FROM Customers WHERE CustomerID=?", {bob}).toString(), "617-2000");

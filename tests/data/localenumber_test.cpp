@@ -42,6 +42,9 @@ TEST_F(LocaleNumberTest, SignsBlanksAndGroupsUnderC)
         {"1234,567", std::nullopt}, {"1,23", std::nullopt}, {",123", std::nullopt}, {"1,234,56", std::nullopt},
         {"1.2.3", std::nullopt}, {"$$1", std::nullopt}, {"1 234", std::nullopt}, {"--1", std::nullopt},
         {"1.5,0", std::nullopt}, {"inf", std::nullopt}, {"12a", std::nullopt},
+        // A first group of 0 before a group sign is a decimal in the other signs.
+        {"0,125", std::nullopt}, {"-$0,125", std::nullopt}, {"00,125", std::nullopt}, {"0,125,000", std::nullopt},
+        {"0,125.5", std::nullopt}, {"10,125", 10125}, {"0.125", 0.125}, {"0125", 125},
     };
     for (const auto& c : cases) {
         double v = -99;

@@ -157,7 +157,7 @@ TEST_F(StandardCatalogueTest, EveryIngredientLineWeighsSomething)
             SCOPED_TRACE(QString("recipe %1, %2 %3").arg(r[1].toString(), l.unit.toString(),
                                                          l.ingredient.toString()).toStdString());
             ASSERT_FALSE(l.ingredient.isNull());
-            EXPECT_GT(gramsPerUnit(l) * rs.value("Amount").toDouble(), 0);
+            EXPECT_GT(gramsPerUnit(l).value_or(0) * rs.value("Amount").toDouble(), 0);
             ++checked;
         }
         rs.close();

@@ -131,4 +131,43 @@ TEST_F(SubRecipeWalkTest, ARecipeCanBePassedOver)
     EXPECT_EQ(lines, (QList<int>{0, 11}));
 }
 
+// Text where an id or an amount belongs: the line is handed on marked, not
+// taken as 0 (an ingredient line) nor entered, and named once.
+TEST_F(SubRecipeWalkTest, ALineThatCannotBeReadIsNamedAndNotEntered)
+{
+    recipe(1, "Satay", 4);
+    recipe(2, "Peanut Sauce", "four");
+    line(1, 1, 1, 0, 2);
+    line(1, 2, 1, 0, 2);
+    line(1, 3, 1, 11);
+    line(2, 1, 1, 22);
+    exec("UPDATE RecipeIngredients SET IngrRecipeID='Peanut sauce' WHERE RecipeID=1 AND OrderID=1");
+    exec("UPDATE RecipeIngredients SET Amount='2 cups' WHERE RecipeID=1 AND OrderID=3");
+    for (const bool amountsCount : {true, false}) {
+        SCOPED_TRACE(amountsCount);
+        SubRecipeWalk w(VederID().deVidur(), "SELECT IngredientID, IngrRecipeID, Amount FROM RecipeIngredients "
+                                             "WHERE RecipeID = ? ORDER BY OrderID",
+                        SubRecipeWalk::kEveryDepth);
+        w.amountsCount = amountsCount;
+        QStringList met;
+        bool servingsUnread = false;
+        w.onRecipe = [&](const WalkedRecipe& r) {
+            if (r.depth > 0)
+                servingsUnread = r.servingsUnread && r.servings == 0;
+            return true;
+        };
+        w.onLine = [&](const WalkedRecipe& r, const WalkedLine& l) {
+            met << QStringLiteral("%1 %2 %3").arg(r.title).arg(int(l.unreadable())).arg(l.subRecipeId());
+        };
+        w.walk(1, 4);
+        EXPECT_EQ(met, (QStringList{"Satay 1 0", "Satay 0 2", "Peanut Sauce 0 0",
+                                    QStringLiteral("Satay %1 0").arg(int(amountsCount))}));
+        EXPECT_TRUE(servingsUnread);
+        QStringList unread{"Satay, the line with sub-recipe \"Peanut sauce\""};
+        if (amountsCount)
+            unread << "Satay, the line with amount \"2 cups\"";
+        EXPECT_EQ(w.unreadLines(), unread);
+    }
+}
+
 } // namespace

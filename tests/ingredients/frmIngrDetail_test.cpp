@@ -380,7 +380,7 @@ TEST_F(IngrDetailTest, AStoreLocationDeletedWhileTheEditorIsOpenIsNotWrittenBack
     ingredient(100001, "bulk oats", 10, 23);
     frmIngrDetail* d = open("edit", 100001);
     // Deleted in the preferences, which move its ingredients to "Other";
-    // the editor still offers it.
+    // the editor, not left meanwhile, still offers it.
     exec("DELETE FROM StoreSections WHERE StoreSectionID=60");
     exec("UPDATE Ingredients SET Grouping=23 WHERE Grouping=60");
     auto* combo = child<QComboBox>(d, "Combo1");
@@ -389,6 +389,12 @@ TEST_F(IngrDetailTest, AStoreLocationDeletedWhileTheEditorIsOpenIsNotWrittenBack
     combo->setCurrentIndex(bulk);
     Q_EMIT combo->activated(bulk);
     type(d, "txtName", "rolled oats");
+    press(d, "cmdOK");
+    // Said, not stored: the list is read again and Other shown.
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_TRUE(ui->messages.last().prompt.startsWith("The store location \"Bulk Bin\" is no longer on file."));
+    EXPECT_EQ(raw(100001, "Name").toString(), "bulk oats");
+    EXPECT_EQ(combo->findText("Bulk Bin"), -1);
     press(d, "cmdOK");
     EXPECT_EQ(raw(100001, "Name").toString(), "rolled oats");
     EXPECT_EQ(raw(100001, "Grouping").toInt(), 23);

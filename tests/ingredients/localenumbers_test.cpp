@@ -5,6 +5,7 @@
 
 #include "ingredients/frmIngrDetail.h"
 #include "numbercases.h"
+#include "sharedui/typinglimit.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -56,7 +57,8 @@ TEST_F(IngrNumbersTest, NumberBoxesFollowTheRuleInEveryLocale)
             for (const TypedNumber& t : kTypedNumbers) {
                 SCOPED_TRACE(l.locale.name().toStdString() + " " + column + " " + t.text);
                 const QString typed = QString::fromUtf8(t.text);
-                if (typed.size() > box->maxLength())
+                const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+                if (typed.size() > (limit ? limit->maxLength() : box->maxLength()))
                     continue;   // cut short as typed
                 const std::optional<double> v = l.expected(t);
                 const double before = scalar(sql).toDouble();

@@ -119,7 +119,7 @@ const Command kCommands[] = {
     {"Alt+F, Print", [](frmMenu* w) { viaMenuBar(w, "mnuPrint"); }, false},
 };
 
-TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryCommand)
+TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryWayOut)
 {
     for (const Command& c : kCommands) {
         SCOPED_TRACE(c.name);
@@ -134,13 +134,20 @@ TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryComman
         ui->msgAnswers = {vbYes};
         c.run(w);
         QApplication::processEvents();
+        if (!c.leaves) {
+            // The first key typed changed the menu: Print waits for a save.
+            EXPECT_TRUE(prompts().isEmpty());
+            EXPECT_TRUE(printed.isEmpty());
+            EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+            EXPECT_FALSE(child<QAction>(w, "mnuPrint")->isEnabled());
+            w->setChanged(false);
+            delete w.data();
+            continue;
+        }
         EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
         EXPECT_EQ(storedCharges(), QStringList{"12.5"});
         EXPECT_DOUBLE_EQ(scalar("SELECT SubTotal FROM Menus WHERE MenuID=?", {menu}).toDouble(), 12.5);
-        if (c.leaves)
-            EXPECT_TRUE(!w || !w->isVisible() || w->plEditID != menu);
-        else
-            EXPECT_EQ(printed, QString::number(menu));
+        EXPECT_TRUE(!w || !w->isVisible() || w->plEditID != menu);
         delete w.data();
     }
 }
@@ -157,7 +164,7 @@ TEST_F(PendingEditsTest, ARefusedTextStopsTheCommandSayingWhyAndKeepsTheFocus)
         {"charge", [](frmMenu* w) {
              typeCharge(w, "12,3x");
              return editor(w);
-         }, false, "The charge \"12,3x\" is not an amount: correct it or clear it."},
+         }, true, "The charge \"12,3x\" is not an amount: correct it or clear it."},
         {"servings", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
              clickLine(w, "Roast Chicken");
@@ -361,7 +368,7 @@ TEST_F(PendingEditsTest, AChargeLeftThroughTheMenuBarIsTakenWhenAnotherCellIsOpe
     typeCharge(w, "12.5");
     w->menuBar()->setFocus(Qt::MenuBarFocusReason);
     EXPECT_TRUE(editor(w)->isVisible());
-    EXPECT_TRUE(child<QWidget>(w, "cmdPrint")->isEnabled());
+    EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
 
     // A click on another cell, the menu bar left without a command.
     grid(w)->setCurrentCell(0, 0);

@@ -96,7 +96,8 @@ struct RefuseCase {
 TEST_F(AdvSearchTest, OkRefusesBoxesOutOfRangeAndKeepsTheDialogOpen)
 {
     const RefuseCase cases[] = {
-        {"txtCost", "100", "$0.00", false},
+        {"txtCost", "100000", "$0.00", false},
+        {"txtCostServing", "99999.995", "$0.00", false},
         {"txtCost", "-1", "$0.00", false},
         {"txtCostServing", "1 OR 1=1", "$0.00", false},
         {"txtAmount", "1000000", "1000000", true},
@@ -120,11 +121,18 @@ TEST_F(AdvSearchTest, LimitsAreAccepted)
     frmAdvSearchRecipe dlg;
     dlg.show();
     fillIn(&dlg, std::vector<Fill>{{"DataComboParameter", "Calories"}, {"ComboComparison", "Greater than"},
-                                  {"txtAmount", "999999"}, {"txtCost", "99.99"}});
+                                  {"txtAmount", "999999"}, {"txtCost", "99999.99"}});
     click(&dlg, "cmdOK");
     EXPECT_TRUE(dlg.bok);
+    // Any cost the recipe editor stores can be searched for.
     EXPECT_EQ(dlg.sWhereClause,
-              QStringLiteral("WHERE Recipes.Cost <= 99.99 AND Recipes.Cost>0  AND Recipes.Calories  >  999999 "));
+              QStringLiteral("WHERE Recipes.Cost <= 99999.99 AND Recipes.Cost>0  AND Recipes.Calories  >  999999 "));
+    frmAdvSearchRecipe perServing;
+    perServing.show();
+    fillIn(&perServing, std::vector<Fill>{{"txtCostServing", "150"}});
+    click(&perServing, "cmdOK");
+    EXPECT_TRUE(perServing.bok);
+    EXPECT_EQ(perServing.sWhereClause, QStringLiteral("WHERE Recipes.Cost/Recipes.Servings <= 150.00 AND Recipes.Cost>0  "));
 }
 
 TEST_F(AdvSearchTest, LeavingACostBoxFormatsItAndCancelBuildsNothing)
@@ -141,7 +149,7 @@ TEST_F(AdvSearchTest, LeavingACostBoxFormatsItAndCancelBuildsNothing)
     EXPECT_FALSE(cost->hasFocus());
     // A refused text shows $0.00 and keeps the focus.
     cost->setFocus();
-    cost->setText(QStringLiteral("100"));
+    cost->setText(QStringLiteral("100000"));
     QTest::keyClick(cost, Qt::Key_Tab);
     QCoreApplication::processEvents();
     EXPECT_EQ(cost->text(), QStringLiteral("$0.00"));

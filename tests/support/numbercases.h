@@ -28,6 +28,12 @@ inline const TypedNumber kTypedNumbers[] = {
     {"2.500", 2.5, 2500},
     {"1,5", std::nullopt, 1.5},
     {"1,200", 1200, 1.2},
+    // A first group of 0 before a group sign is a decimal typed in the other
+    // locale's signs ("0,125" is an eighth), never 900 or 125. (The table's
+    // numbers stay above 0.75 and in whole cents, for every box to take them.)
+    {"0,900", std::nullopt, 0.9},
+    {"0.900", 0.9, std::nullopt},
+    {"$0,900.00", std::nullopt, std::nullopt},
 };
 
 // The three locales the rule is tried in, with the column of the table each reads.

@@ -1,0 +1,105 @@
+#include "ingredients/ingredientrecord.h"
+
+#include "data/catalogueids.h"
+#include "data/connection.h"
+#include "data/errors.h"
+#include "data/recordset.h"
+#include "data/sqlrows.h"
+
+#include <QStringList>
+
+namespace {
+
+bool sameStored(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull;
+    // A number read back as an integer equals the same number as a real.
+    const StoredNumber na = StoredNumber::of(a), nb = StoredNumber::of(b);
+    if (na.isNumber() && nb.isNumber())
+        return *na.number() == *nb.number();
+    return a.typeId() == b.typeId() && a == b;
+}
+
+QString quoted(const QString& column)
+{
+    return QLatin1Char('"') + column + QLatin1Char('"');
+}
+
+} // namespace
+
+bool IngredientRecord::unchanged(const QString& column) const
+{
+    return read.contains(column) && sameStored(values.value(column), read.value(column));
+}
+
+IngredientRecord newIngredientRecord()
+{
+    IngredientRecord r;
+    r.values.insert(QStringLiteral("Grouping"), kDefaultStoreSection);
+    return r;
+}
+
+IngredientRecord readIngredientRecord(Connection& conn, qint32 id)
+{
+    SqlRows rows(conn, QStringLiteral("SELECT * FROM Ingredients WHERE IngredientID = ?"), {id});
+    if (!rows.next())
+        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
+    IngredientRecord r;
+    r.id = id;
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const QString name = rows.columnName(c);
+        if (name.compare(QLatin1String("IngredientID"), Qt::CaseInsensitive) != 0)
+            r.values.insert(name, rows.value(c));
+    }
+    r.read = r.values;
+    return r;
+}
+
+qint32 nextIngredientId(Connection& conn)
+{
+    SqlRows rows(conn, QStringLiteral("SELECT max(IngredientID) FROM Ingredients"));
+    qint64 highest = 0;
+    if (rows.next()) {
+        const StoredNumber n = rows.storedWhole(0);
+        highest = n.isBlank() ? 0 : n.requiredWhole(QStringLiteral("IngredientID"));   // blank: no ingredient yet
+    }
+    const qint64 next = highest + 1;
+    return qint32(next < kLastStandardId ? kFirstUserId : next);
+}
+
+qint32 writeIngredientRecord(Connection& conn, const IngredientRecord& record)
+{
+    QStringList columns;
+    QVariantList params;
+    for (auto it = record.values.cbegin(); it != record.values.cend(); ++it) {
+        if (!record.isNew() && record.unchanged(it.key()))
+            continue;   // as read: a value another program wrote stays byte for byte
+        columns << it.key();
+        params << it.value();
+    }
+    if (record.isNew()) {
+        const qint32 id = nextIngredientId(conn);
+        QStringList names{QStringLiteral("IngredientID")}, marks{QStringLiteral("?")};
+        for (const QString& c : columns) {
+            names << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        params.prepend(id);
+        conn.execute(QStringLiteral("INSERT INTO Ingredients (%1) VALUES (%2)")
+                         .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                     params);
+        return id;
+    }
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << quoted(c) + QStringLiteral("=?");
+    params << record.id;
+    const QString sql = sets.isEmpty()
+        ? QStringLiteral("UPDATE Ingredients SET IngredientID=IngredientID WHERE IngredientID=?")
+        : QStringLiteral("UPDATE Ingredients SET %1 WHERE IngredientID=?").arg(sets.join(QLatin1Char(',')));
+    if (conn.execute(sql, params) == 0)
+        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
+    return record.id;
+}

@@ -1,0 +1,78 @@
+// An ingredient's save recomputes the recipes that use it: a value another
+// program wrote as text (salt's Sodium "38,758") is not counted as 0, the
+// recipes keep that nutrient as stored, and the save says so once.
+
+#include "ingrtest.h"
+#include "windowfocus.h"
+
+#include "ingredients/frmUpdRecipeNutr.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+class UnreadNutritionSaveTest : public IngredientWindowTest {
+protected:
+    void recipeWith(int id, const QString& title, int sodium, const QList<int>& ingredients, int subRecipe = 0)
+    {
+        exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, Sodium, Cost) VALUES (?,?,1,0,?,0)",
+             {id, title, sodium});
+        for (int ingredient : ingredients)
+            uses(id, ingredient);
+        if (subRecipe)
+            exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) "
+                 "VALUES (?,0,?,1,57)", {id, subRecipe});
+    }
+    QString stored(int recipeId, const char* column)
+    {
+        return scalar(QString("SELECT quote(%1) FROM Recipes WHERE RecipeID=?").arg(column), {recipeId}).toString();
+    }
+};
+
+TEST_F(UnreadNutritionSaveTest, SaltsTextSodiumKeepsEveryRecipesSodiumAndIsSaidOnce)
+{
+    ingredient(100001, "salt", 0);
+    ingredient(100002, "black pepper", 100);
+    exec("UPDATE Ingredients SET Sodium = '38,758' WHERE IngredientID = 100001");
+    recipeWith(1, "Lemon Herb Chicken Breasts", 505, {100001, 100002});
+    recipeWith(2, "Chicken Noodle Soup", 1341, {100001, 100002});
+    recipeWith(3, "Marinara Sauce", 1021, {100001, 100002});
+    recipeWith(4, "Spaghetti Marinara", 1021, {}, 3);
+    QFile::remove(path("ZLLog.txt"));
+
+    openIngredientDetail("edit", 100002, nullptr);
+    frmIngrDetail* d = ingrDetailWindow();
+    d->activateWindow();
+    QCoreApplication::processEvents();
+    auto* calories = d->findChild<QLineEdit*>("txtCalories");
+    calories->setFocus();
+    calories->selectAll();
+    for (QChar c : QString("252.0"))
+        keyWithText(calories, c.unicode(), QString(c));
+    d->findChild<QToolButton*>("cmdOK")->click();
+
+    EXPECT_EQ(ui->modalsShown.count("frmUpdRecipeNutr"), 1);
+    for (int id : {1, 2, 3, 4})
+        EXPECT_EQ(stored(id, "Calories"), "252.0") << id;   // a cup of pepper each
+    EXPECT_EQ(stored(1, "Sodium"), "505.0");
+    EXPECT_EQ(stored(2, "Sodium"), "1341.0");
+    EXPECT_EQ(stored(3, "Sodium"), "1021.0");
+    EXPECT_EQ(stored(4, "Sodium"), "1021.0");
+    EXPECT_EQ(scalar("SELECT quote(Sodium) FROM Ingredients WHERE IngredientID = 100001").toString(), "'38,758'");
+
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString said = ui->messages[0].prompt;
+    for (const char* text : {"salt: Sodium", "Lemon Herb Chicken Breasts: Sodium", "Chicken Noodle Soup: Sodium",
+                             "Marinara Sauce: Sodium", "Spaghetti Marinara: Sodium"})
+        EXPECT_TRUE(said.contains(text)) << text << "\n" << said.toStdString();
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("Recipe nutrition could not read salt: Sodium (Ingredients)")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("left as stored: Spaghetti Marinara: Sodium")) << logged.toStdString();
+    EXPECT_FALSE(d->bDirty);
+}
+
+} // namespace
