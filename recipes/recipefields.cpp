@@ -368,8 +368,8 @@ void frmRecipe::showNutrition()
     nutritionCalculated();
     const QString words = nutrition.unreadable.join(QLatin1Char(' '));
     ui->lblUnreadableNutrition->setText(words.isEmpty() ? QString()
-                                                        : words + QStringLiteral("  Those values are not counted, "
-                                                                                 "and their nutrients are left as stored."));
+                                                        : words + QStringLiteral("  The nutrients they enter are shown "
+                                                                                 "empty and left as stored."));
     ui->lblUnreadableNutrition->setVisible(!words.isEmpty());
 }
 

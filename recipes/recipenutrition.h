@@ -31,7 +31,7 @@ const QVector<NutrientField>& nutrientFields();
 struct RecipeNutrition {
     std::array<std::optional<double>, kNutrientCount> perServing{};
     // One sentence per value that could not be read, naming the ingredient or
-    // sub-recipe and the nutrient.
+    // sub-recipe and the column ("bacon slice: Sodium").
     QStringList unreadable;
 
     // The texts the boxes show: the plain number, empty where none.

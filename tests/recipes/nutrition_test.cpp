@@ -83,12 +83,12 @@ TEST_F(NutritionTest, ValuesThatCannotBeReadLeaveTheirNutrientsWithoutValue)
     };
     const Case cases[] = {
         {"a nutrient: that nutrient only", {line("1", "cup(s)", "X", 1, 0, 42)}, "120", "", "0",
-         {"Sodium of \"X\" is stored as \"900mg\", which is not a number."}},
+         {"X: Sodium cannot be read as a number."}},
         {"a weight the line uses: every nutrient", {line("1", "", "NoCup", 2, 0, 0)}, "", "", "",
-         {"Whole1GMet of \"NoCup\" is stored as \"heavy\", which is not a number."}},
+         {"NoCup: Whole1GMet cannot be read as a number."}},
         {"a weight the line does not use", {line("1", "ounce(s)", "NoCup", 2, 0, 48)}, "28", "0", "0", {}},
         {"a sub-recipe's stored nutrient", {line("1", "RECIPE", "S", 0, 900, 57)}, "800", "0", "",
-         {"Protein of \"S\" is stored as \"n/a\", which is not a number."}},
+         {"S: Protein cannot be read as a number."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
