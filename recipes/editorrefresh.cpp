@@ -32,16 +32,15 @@ struct LineName {
 
 LineName lineNameAt(const frmRecipe& editor, int row)
 {
-    const bool subRecipe = editor.gridText(row, GridColumn::Unit) == QLatin1String(kRecipeUnitName);
-    const int idCol = subRecipe ? GridColumn::SubRecipeId : GridColumn::IngredientId;
-    return {subRecipe, editor.gridText(row, idCol).trimmed().toInt()};
+    const RecipeLine& line = editor.document().row(row);
+    return {line.usesRecipe(), line.usesRecipe() ? line.subRecipeId : line.ingredientId};
 }
 
 // The names on file of the lines' ingredients and of their sub-recipes.
 std::pair<QHash<qint64, QString>, QHash<qint64, QString>> lineNamesOnFile(const frmRecipe& editor)
 {
     QSet<qint64> ingredients, recipes;
-    for (int row = 1; row < editor.gridRows(); ++row) {
+    for (int row = 1; row <= editor.document().rowCount(); ++row) {
         const LineName line = lineNameAt(editor, row);
         if (line.id > 0)
             (line.subRecipe ? recipes : ingredients).insert(line.id);
@@ -114,17 +113,19 @@ void frmRecipe::renameLines()
 {
     const auto [ingredients, recipes] = lineNamesOnFile(*this);
     const bool typing = m_openEditor && (m_openEditor == ui->comboIngr || m_openEditor == ui->comboReci);
-    for (int row = 1; row < gridRows(); ++row) {
+    for (int row = 1; row <= m_doc.rowCount(); ++row) {
         if (typing && row == iEditRow)
             continue;
         const LineName line = lineNameAt(*this, row);
         const QHash<qint64, QString>& before = line.subRecipe ? m_recipesSeen : m_ingredientsSeen;
         const QHash<qint64, QString>& after = line.subRecipe ? recipes : ingredients;
-        const QString shown = gridText(row, GridColumn::Name);
+        const QString shown = m_doc.row(row).name;
         const auto was = before.constFind(line.id);
         const auto is = after.constFind(line.id);
-        if (was != before.constEnd() && is != after.constEnd() && shown == *was && *is != shown)
-            setGridText(row, GridColumn::Name, *is);
+        if (was != before.constEnd() && is != after.constEnd() && shown == *was && *is != shown) {
+            m_doc.renameItem(row, *is);
+            showLine(row);
+        }
     }
     m_ingredientsSeen = ingredients;
     m_recipesSeen = recipes;
@@ -132,8 +133,14 @@ void frmRecipe::renameLines()
 
 // The categories as the file holds them now, those the recipe's keyword text
 // names ticked; the text itself stays, with a category no longer listed in it.
-void frmRecipe::refreshCategories()
+// With `keepTicks` (after the categories were edited) those ticked on screen
+// stay ticked, and the text follows the ticks.
+void frmRecipe::refreshCategories(bool keepTicks)
 {
+    QStringList ticked;
+    for (int i = 0; i < ui->List1->count(); ++i)
+        if (ui->List1->item(i)->checkState() == Qt::Checked)
+            ticked << ui->List1->item(i)->text();
     QStringList keywords;
     SqlRows rows(VederID().deVidur(), QStringLiteral("SELECT Keyword FROM Keywords"));
     while (rows.next()) {
@@ -143,6 +150,8 @@ void frmRecipe::refreshCategories()
     }
     const bool filling = m_filling;
     m_filling = true;
-    showCategories(keywords, ui->txtKeywords->text());
+    showCategories(keywords, keepTicks ? recipeKeywordsText(ticked) : ui->txtKeywords->text());
     m_filling = filling;
+    if (keepTicks)
+        List1_Click();
 }

@@ -17,6 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
+#include "recipes/typinglimit.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -78,6 +79,20 @@ frmRecipe::frmRecipe(QWidget* parent)
     ui->cmdOK->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
     ui->cmdCancel->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
 
+    // A name a unit switch keeps is one of the pick lists'; the nutrition
+    // the value works out is the one rule's, a failure to read shown here.
+    m_doc = RecipeDocument(
+        [this](const QList<RecipeLine>& rows, int servings) {
+            try {
+                return recipeNutrition(rows, servings);
+            } catch (const DataError& e) {
+                showDataError(e);
+                RecipeNutrition none;
+                none.unreadable << QStringLiteral("The nutrition could not be worked out.");
+                return none;
+            }
+        },
+        [this](bool subRecipe, const QString& name) { return findLineItem(subRecipe, name); });
     wireControls();
     sizeCostingFrame();
 }
@@ -151,6 +166,44 @@ void frmRecipe::wireControls()
         connect(box, &QPlainTextEdit::textChanged, this, &frmRecipe::fieldChanged);
     connect(ui->txtTitle, &QLineEdit::textChanged, this, [this] { bTitleChanged = true; });
     connect(ui->comboType, &QComboBox::currentIndexChanged, this, [this] { setRecordChanged(true); });
+
+    // The fields the save stores, kept in the value as they change.
+    connect(ui->txtTitle, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_doc.setField(QStringLiteral("Title"), text); });
+    connect(ui->txtKeywords, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_doc.setField(QStringLiteral("Keywords"), text); });
+    const QList<QPair<QPlainTextEdit*, const char*>> texts = {
+        {ui->txtDirections, "Directions"}, {ui->txtDescription, "Description"}, {ui->txtSource, "Source"},
+        {ui->txtPackage, "Package"}, {ui->txtReheatingInstr, "ReheatingInstr"}};
+    for (const auto& [box, column] : texts)
+        connect(box, &QPlainTextEdit::textChanged, this,
+                [this, box, column] { m_doc.setField(QLatin1String(column), box->toPlainText()); });
+    for (const auto& [combo, column] : {std::pair{ui->comboType, "CategoryID"}, std::pair{ui->comboStorage, "StorageID"}})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, column] {
+            m_doc.setField(QLatin1String(column), QString::number(combo->currentData().toInt()));
+        });
+
+    // An edit in progress is a change from its first keystroke: OK and Save
+    // Record store it, and Print waits for it.
+    // Typed back to what the cell holds, it is none again.
+    for (QWidget* editor : {static_cast<QWidget*>(ui->txtAmount), static_cast<QWidget*>(ui->txtPrep),
+                            static_cast<QWidget*>(ui->comboUnit), static_cast<QWidget*>(ui->comboIngr),
+                            static_cast<QWidget*>(ui->comboReci)}) {
+        auto* combo = qobject_cast<QComboBox*>(editor);
+        QLineEdit* edit = combo ? combo->lineEdit() : static_cast<QLineEdit*>(editor);
+        connect(edit, &QLineEdit::textEdited, this, [this, editor] {
+            if (editor != m_openEditor)
+                return;
+            const bool before = m_changedBeforeTyping;
+            setRecordChanged(before || cellTypingPending());
+            m_changedBeforeTyping = before;
+        });
+    }
+
+    // Maximum lengths limit typing only: a value the window puts in a box is
+    // shown, and saved, whole.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        limitTypingOnly(box);
     connect(ui->comboStorage, &QComboBox::currentIndexChanged, this, &frmRecipe::comboStorage_Click);
     connect(ui->List1, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
@@ -231,7 +284,7 @@ void frmRecipe::formLoad()
     try {
         fillPickLists();
         setRecordChanged(false);
-        bLinesChanged = false;
+        m_doc.setLinesChanged(false);
 
         DataEnvironment& env = VederID();
         if (psCommand != QLatin1String("new")) {
@@ -320,7 +373,7 @@ void frmRecipe::makeOwnNavigation()
 // that OK and Save Record store.
 bool frmRecipe::promptSaveChanges()
 {
-    if (!bRecordChanged && !bLinesChanged && !cellTypingPending())
+    if (!bRecordChanged && !m_doc.linesChanged() && !cellTypingPending())
         return true;
     askSaveChangesFirst(QStringLiteral("Recipe"));
     if (glMsgAnswer == vbCancel) {
@@ -335,7 +388,7 @@ bool frmRecipe::promptSaveChanges()
         dropOpenEditor();
     }
     setRecordChanged(false);
-    bLinesChanged = false;
+    m_doc.markSaved();
     return true;
 }
 
@@ -381,11 +434,11 @@ void frmRecipe::cmdLast_Click() { navigate(Nav::Last); }
 
 void frmRecipe::cmdOK_Click()
 {
-    if (!bRecordChanged && !bLinesChanged)
+    if (!bRecordChanged && !m_doc.linesChanged())
         return;
     if (saveRecipe()) {
         setRecordChanged(false);
-        bLinesChanged = false;
+        m_doc.markSaved();
     }
 }
 
@@ -406,7 +459,12 @@ void frmRecipe::cmdEditCategories_Click()
             return;
     }
     showPreferences(QStringLiteral("Recipe Categories"));
-    loadKeywordList();
+    // The ticks on screen stay; the list follows what Preferences changed.
+    try {
+        refreshCategories(true);
+    } catch (const DataError& e) {
+        showDataError(e);
+    }
 }
 
 // Esc that no control takes cancels the window. An open drop-down list takes
@@ -563,6 +621,13 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
         const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
         if (!validateControl(focus))
             return true;
+        // The unit taken decides which name editor Tab reaches, at once:
+        // letters typed right after the Tab go into that one.
+        if (focus == ui->comboUnit && !back) {
+            const bool recipeLine = ui->comboUnit->currentText() == QLatin1String(kRecipeUnitName);
+            ui->comboReci->setEnabled(recipeLine);
+            ui->comboIngr->setEnabled(!recipeLine);
+        }
         if (focus == ui->txtPrep && !back) {
             endOfLineStop(true);
             return true;

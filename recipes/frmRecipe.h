@@ -9,7 +9,7 @@
 // "Recipe Servings" box of the nutrition tab, txtServings_1 the one beside
 // the ingredient lines.
 
-#include "recipes/recipeline.h"
+#include "recipes/recipedocument.h"
 
 #include <QMainWindow>
 #include <QHash>
@@ -53,7 +53,9 @@ public:
 
     // State, for the window's callers and tests.
     bool recordChanged() const { return bRecordChanged; }
-    bool linesChanged() const { return bLinesChanged; }
+    bool linesChanged() const { return m_doc.linesChanged(); }
+    // The recipe shown, as the editor holds it.
+    const RecipeDocument& document() const { return m_doc; }
     bool newRecord() const { return bNewRecord; }
 
     // Save (true when the recipe row was written) and the commands using it.
@@ -128,7 +130,7 @@ private:
     void noteCatalogueNames();
     void refreshFromCatalogue();
     void renameLines();
-    void refreshCategories();
+    void refreshCategories(bool keepTicks = false);
     std::vector<quint64> m_catalogueSeen;   // writes to the catalogue's tables when last looked at
     QHash<qint64, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
 
@@ -149,7 +151,7 @@ private:
     bool validateCost(bool say = false);
     bool validateServings(QLineEdit* box, bool say = false);
     void validateNumberBox(QLineEdit* box, const QString& fallback);
-    QStringList gridNutritionTexts() const;   // the calculation from the lines on screen
+    void showNutrition();   // the boxes show the nutrition the recipe worked out
     bool isNutrientBox(const QWidget* w) const;
     QString costPerServingText() const;
     int servingsValue() const;
@@ -159,11 +161,13 @@ private:
 
     // grid (recipelinegrid.cpp)
     void setGridText(int row, int col, const QString& text);
-    void appendGridRow(const QStringList& cells);
-    void insertGridRow(int row, const QStringList& cells);
-    QStringList gridRowCells(int row) const;
-    // The grid's lines as the save stores them; blank rows are no lines.
-    QList<RecipeLine> gridLines() const;
+    void showLine(int row);
+    void showLines();
+    void documentChanged(bool changed);
+    void moveCurrentLine(int direction);
+    bool lineUsesRecipe(int row) const;
+    QString lineText(int row, int col) const;
+    qint32 findLineItem(bool subRecipe, const QString& name);
     void setGridCurrentCell(int row, int col);
     int gridCurrentCol() const;
     QRect cellRect(int row, int col) const;
@@ -194,7 +198,6 @@ private:
     std::unique_ptr<Ui::frmRecipe> ui;
 
     bool bRecordChanged = false;
-    bool bLinesChanged = false;
     bool bTitleChanged = false;
     bool bNewRecord = false;
     bool bLoadingRecord = false;
@@ -209,12 +212,14 @@ private:
     bool m_filling = false;          // the window itself is writing the controls
     int m_shownTab = 0;
     QVariantMap m_row;               // the Recipes row shown (empty for a new recipe)
+    RecipeDocument m_doc;            // the recipe shown, as values
     QPointer<QWidget> m_openEditor;  // the cell editor that has the focus
     QString m_servingsAccepted;      // the servings text both boxes last took
     QSet<QLineEdit*> m_typed;        // boxes typed into since their rule last took them
     QList<QWidget*> m_typedOrder;    // the boxes and cell editors with a rule, in tab order
     QPointer<QWidget> m_refused;     // a control whose leaving check refused, taking the focus back
     QHash<QLineEdit*, QPair<QString, QVariant>> m_stored;   // text shown for a stored value, and the value
+    bool m_changedBeforeTyping = false;  // the change flag as it was before the cell being typed in
     bool m_nutritionCalculated = false;  // the calculation ran since the recipe was read or saved
     bool m_eatClick = false;         // the rest of a click whose focus change was refused
     std::unique_ptr<OrderedWalk> m_ownNav;   // when opened without a list to walk

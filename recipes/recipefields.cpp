@@ -63,6 +63,7 @@ QString exchangeText(double value)
 void frmRecipe::setRecordChanged(bool bChanged)
 {
     bRecordChanged = bChanged;
+    m_changedBeforeTyping = bChanged;
     ui->cmdOK->setEnabled(bChanged);
     ui->mnuSave->setEnabled(bChanged);
     ui->cmdPrint->setEnabled(!bChanged);
@@ -258,6 +259,7 @@ void frmRecipe::List1_Click()
     for (int i = 0; i < ui->List1->count(); ++i)
         if (ui->List1->item(i)->checkState() == Qt::Checked)
             checked << ui->List1->item(i)->text();
+    m_doc.setCategories(checked);
     const QString now = recipeKeywordsText(checked);
     if (now != old) {
         ui->txtKeywords->setText(now);
@@ -322,7 +324,10 @@ bool frmRecipe::validateServings(QLineEdit* box, bool say)
         m_typed.remove(ui->txtServings_0);
         m_typed.remove(ui->txtServings_1);
     }
-    cmdRecalculate_Click();
+    // The nutrition is divided by the servings the box took.
+    if (!m_doc.setServings(servingsValue()))
+        m_doc.recalculate();
+    documentChanged(false);
     updateCostPerServing(ui->txtCost->text(), servingsValue());
     return !wrong;
 }
@@ -342,42 +347,43 @@ void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
         box->setText(fallback);
 }
 
-QStringList frmRecipe::gridNutritionTexts() const
-{
-    QVector<GridNutritionLine> lines;
-    for (int r = 1; r < gridRows(); ++r)
-        lines.append({gridText(r, 0), gridText(r, 1), gridText(r, 2), gridText(r, 4), gridText(r, 5), gridText(r, 6)});
-    return recipeNutritionTexts(lines, servingsValue());
-}
-
 void frmRecipe::cmdRecalculate_Click()
 {
+    // The servings the box shows, whether or not it was left yet.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        const QStringList texts = gridNutritionTexts();
-        const QVector<NutrientField>& fields = nutrientFields();
-        for (int i = 0; i < fields.size(); ++i)
-            findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
-        nutritionCalculated();
-    } catch (const DataError& e) {
-        QApplication::restoreOverrideCursor();
-        showDataError(e);
-        return;
-    }
+    if (!m_doc.setServings(servingsValue()))
+        m_doc.recalculate();
     QApplication::restoreOverrideCursor();
+    documentChanged(false);
+}
+
+// What cannot be read is shown empty and said in words, beside the boxes.
+void frmRecipe::showNutrition()
+{
+    const RecipeNutrition& nutrition = m_doc.nutrition();
+    const QStringList texts = nutrition.texts();
+    const QVector<NutrientField>& fields = nutrientFields();
+    for (int i = 0; i < fields.size(); ++i)
+        findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
+    nutritionCalculated();
+    const QString words = nutrition.unreadable.join(QLatin1Char(' '));
+    ui->lblUnreadableNutrition->setText(words.isEmpty() ? QString()
+                                                        : words + QStringLiteral("  The nutrients they enter are shown "
+                                                                                 "empty and left as stored."));
+    ui->lblUnreadableNutrition->setVisible(!words.isEmpty());
 }
 
 void frmRecipe::cmdCostingCalculator_Click()
 {
     QStringList items, amounts, units;
-    for (int r = 1; r < gridRows(); ++r) {
-        QString item = gridText(r, 2);
-        const QString prep = gridText(r, 3);
-        if (!item.isEmpty() && !prep.isEmpty())
-            item += QStringLiteral(", ") + prep;
+    for (int r = 1; r <= m_doc.rowCount(); ++r) {
+        const RecipeLine& line = m_doc.row(r);
+        QString item = line.name;
+        if (!item.isEmpty() && !line.preparation.isEmpty())
+            item += QStringLiteral(", ") + line.preparation;
         items << item;
-        amounts << gridText(r, 0);
-        units << gridText(r, 1);
+        amounts << line.amountText;
+        units << line.unitName;
     }
     auto* calc = new frmCostingCalculator(this);
     calc->setLines(items, amounts, units);

@@ -82,6 +82,45 @@ bool frmRecipe::loadPickList(QComboBox* combo)
     }
 }
 
+bool frmRecipe::lineUsesRecipe(int row) const
+{
+    return row >= 1 && row <= m_doc.rowCount() && m_doc.row(row).usesRecipe();
+}
+
+// The text a visible column of the line shows.
+QString frmRecipe::lineText(int row, int col) const
+{
+    if (row < 1 || row > m_doc.rowCount())
+        return {};
+    const RecipeLine& line = m_doc.row(row);
+    switch (col) {
+    case GridColumn::Amount:
+        return line.amountText;
+    case GridColumn::Unit:
+        return line.unitName;
+    case GridColumn::Name:
+        return line.name;
+    case GridColumn::Prep:
+        return line.preparation;
+    default:
+        return {};
+    }
+}
+
+// The item of a kind whose name is exactly `name`, for a line whose unit
+// switches to or from RECIPE; a recipe that would use this one is none.
+qint32 frmRecipe::findLineItem(bool subRecipe, const QString& name)
+{
+    QComboBox* combo = subRecipe ? ui->comboReci : ui->comboIngr;
+    if (!loadPickList(combo))
+        return 0;
+    const int i = pickList(combo)->exactRow(name);
+    if (i < 0)
+        return 0;
+    const qint32 id = combo->itemData(i).toInt();
+    return subRecipe && recipeWouldUseItself(id) ? 0 : id;
+}
+
 void frmRecipe::rememberEditCell()
 {
     iEditCol = gridCurrentCol();
@@ -114,7 +153,7 @@ void frmRecipe::MSFlexGrid1_Click()
         focusEditor(ui->comboUnit);
         break;
     case GridColumn::Name: {
-        const bool recipeLine = gridText(gridCurrentRow(), GridColumn::Unit) == kRecipeUnit;
+        const bool recipeLine = lineUsesRecipe(gridCurrentRow());
         QComboBox* on = recipeLine ? ui->comboReci : ui->comboIngr;
         QComboBox* off = recipeLine ? ui->comboIngr : ui->comboReci;
         on->setEnabled(true);
@@ -153,7 +192,7 @@ void frmRecipe::editorOpening(QWidget* editor)
     int col = 0;
     if (editor == ui->comboIngr || editor == ui->comboReci) {
         int r = qMax(1, gridCurrentRow());
-        const bool recipeLine = gridText(r, GridColumn::Unit) == kRecipeUnit;
+        const bool recipeLine = lineUsesRecipe(r);
         if ((editor == ui->comboIngr) == recipeLine) {
             // The line's unit decides which of the two name editors serves it.
             QComboBox* other = recipeLine ? ui->comboReci : ui->comboIngr;
@@ -178,7 +217,7 @@ void frmRecipe::editorOpening(QWidget* editor)
     setGridCurrentCell(row, col);
     rememberEditCell();
     placeEditor(editor, row, col);
-    const QString cell = gridText(row, col);
+    const QString cell = lineText(row, col);
     m_openEditor = editor;
     if (auto* box = qobject_cast<QLineEdit*>(editor)) {
         box->setText(cell);
@@ -191,12 +230,17 @@ void frmRecipe::editorOpening(QWidget* editor)
             int i = list->exactRow(cell);
             // A line keeps the name its ingredient or recipe had when the line
             // was written; renamed since, it is that entry under its new name.
-            const int idCol = combo == ui->comboUnit   ? GridColumn::UnitId
-                              : combo == ui->comboReci ? GridColumn::SubRecipeId
-                                                       : GridColumn::IngredientId;
-            const qint32 id = gridText(row, idCol).trimmed().toInt();
-            if (i < 0 && id > 0 && list->wasTextOf(id, cell) && (i = list->rowOfId(id)) >= 0)
-                setGridText(row, col, list->text(i));
+            const RecipeLine& line = m_doc.row(row);
+            const qint32 id = combo == ui->comboUnit   ? line.unitId
+                              : combo == ui->comboReci ? line.subRecipeId
+                                                       : line.ingredientId;
+            if (i < 0 && id > 0 && list->wasTextOf(id, cell) && (i = list->rowOfId(id)) >= 0) {
+                if (combo == ui->comboUnit)
+                    m_doc.setUnit(row, id, list->text(i));
+                else
+                    m_doc.renameItem(row, list->text(i));
+                showLine(row);
+            }
             combo->setCurrentIndex(i >= 0 ? i : 0);
             // A name the list does not hold (a title left from a sub-recipe
             // line) is cleared at once.
@@ -221,7 +265,7 @@ bool frmRecipe::cellTypingPending() const
         return false;
     const auto* box = qobject_cast<const QLineEdit*>(editor);
     const QString text = box ? box->text() : static_cast<const QComboBox*>(editor)->currentText();
-    return text != gridText(iEditRow, col);
+    return text != lineText(iEditRow, col);
 }
 
 // The editor shows its cell again, so that leaving it later neither refuses
@@ -231,7 +275,7 @@ void frmRecipe::dropOpenEditor()
     QWidget* editor = m_openEditor;
     if (!editor)
         return;
-    const QString cell = gridText(iEditRow, iEditCol);
+    const QString cell = lineText(iEditRow, iEditCol);
     if (auto* box = qobject_cast<QLineEdit*>(editor)) {
         box->setText(cell);
     } else {
@@ -257,13 +301,8 @@ void frmRecipe::editorLeaving(QWidget* editor)
     if (editor == ui->txtAmount || editor == ui->txtPrep) {
         const int col = editor == ui->txtAmount ? GridColumn::Amount : GridColumn::Prep;
         const QString text = static_cast<QLineEdit*>(editor)->text();
-        if (iEditCol == col && text != gridText(row, col)) {
-            setGridText(row, col, text);
-            bLinesChanged = true;
-            setRecordChanged(true);
-            if (col == GridColumn::Amount)
-                cmdRecalculate_Click();
-        }
+        if (iEditCol == col && row <= m_doc.rowCount())
+            documentChanged(col == GridColumn::Amount ? m_doc.setAmount(row, text) : m_doc.setPreparation(row, text));
         editor->stackUnder(ui->MSFlexGrid1);
         return;
     }
@@ -280,11 +319,8 @@ void frmRecipe::editorLeaving(QWidget* editor)
         }
     }
     const int col = combo == ui->comboUnit ? GridColumn::Unit : GridColumn::Name;
-    const int idCol = combo == ui->comboUnit   ? GridColumn::UnitId
-                      : combo == ui->comboReci ? GridColumn::SubRecipeId
-                                               : GridColumn::IngredientId;
-    if (text != gridText(row, col)) {
-        QString id = QStringLiteral("0");
+    if (row <= m_doc.rowCount() && text != lineText(row, col)) {
+        qint32 id = 0;
         QString written;
         if (const int i = text.isEmpty() ? -1 : pickList(combo)->exactRow(text); i >= 0) {
             if (combo == ui->comboReci && recipeWouldUseItself(combo->itemData(i).toInt())) {
@@ -293,14 +329,10 @@ void frmRecipe::editorLeaving(QWidget* editor)
                 QTimer::singleShot(0, combo, [combo] { combo->setFocus(Qt::OtherFocusReason); });
                 return;
             }
-            id = QString::number(combo->itemData(i).toInt());
+            id = combo->itemData(i).toInt();
             written = text;
         }
-        setGridText(row, idCol, id);
-        setGridText(row, col, written);
-        bLinesChanged = true;
-        cmdRecalculate_Click();
-        setRecordChanged(true);
+        documentChanged(combo == ui->comboUnit ? m_doc.setUnit(row, id, written) : m_doc.setItem(row, id, written));
     }
     combo->stackUnder(ui->MSFlexGrid1);
 }
@@ -308,31 +340,28 @@ void frmRecipe::editorLeaving(QWidget* editor)
 void frmRecipe::comboSelected(QComboBox* combo)
 {
     const int row = iEditRow;
+    if (row < 1 || row > m_doc.rowCount())
+        return;
     const QString text = combo->currentText();
     if (combo == ui->comboUnit) {
-        if (text != gridText(row, GridColumn::Unit)) {
-            setGridText(row, GridColumn::UnitId, QString::number(combo->currentData().toInt()));
+        if (text != lineText(row, GridColumn::Unit)) {
             const bool recipeLine = text == kRecipeUnit;
             ui->comboReci->setEnabled(recipeLine);
             ui->comboIngr->setEnabled(!recipeLine);
-            bLinesChanged = true;
-            setRecordChanged(true);
+            documentChanged(m_doc.setUnit(row, combo->currentData().toInt(), text));
         }
         return;
     }
-    if (text == gridText(row, GridColumn::Name))
+    if (text == lineText(row, GridColumn::Name))
         return;
     if (combo == ui->comboReci && recipeWouldUseItself(combo->currentData().toInt())) {
         msgBox(QStringLiteral("A recipe cannot use itself, directly or through its sub-recipes."),
                vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
-        const int i = pickList(combo)->exactRow(gridText(row, GridColumn::Name));
+        const int i = pickList(combo)->exactRow(lineText(row, GridColumn::Name));
         combo->setCurrentIndex(i >= 0 ? i : 0);
         return;
     }
-    setGridText(row, combo == ui->comboReci ? 5 : 4, QString::number(combo->currentData().toInt()));
-    setGridText(row, GridColumn::Name, text);
-    bLinesChanged = true;
-    setRecordChanged(true);
+    documentChanged(m_doc.setItem(row, combo->currentData().toInt(), text));
 }
 
 // Type-ahead: the typed text is completed with the rest of the first entry
@@ -424,8 +453,10 @@ void frmRecipe::endOfLineStop(bool forward)
 {
     const int r = qMax(1, gridCurrentRow());
     if (forward) {
-        if (r == gridRows() - 1)
-            appendGridRow({});
+        if (r == gridRows() - 1) {
+            m_doc.appendRow();
+            showLines();
+        }
         setGridCurrentCell(r + 1, GridColumn::Amount);
         focusEditor(ui->txtAmount);
     } else if (r - 1 < 1) {

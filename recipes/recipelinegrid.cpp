@@ -6,6 +6,7 @@
 #include "ui_frmRecipe.h"
 
 #include "data/rounding.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/recipegridcolumns.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-QString idText(const QVariant& v)
+qint32 idOf(const QVariant& v)
 {
-    return v.isNull() || !v.isValid() ? QStringLiteral("0") : QString::number(v.toLongLong());
+    return StoredNumber::whole(v).wholeNumber().value_or(0);
 }
 
 QString textOf(const QVariant& v)
@@ -27,24 +28,40 @@ QString textOf(const QVariant& v)
 
 } // namespace
 
-QList<RecipeLine> frmRecipe::gridLines() const
+// The grid shows the recipe's rows as the value holds them; the hidden id
+// columns mirror the value and are never read.
+void frmRecipe::showLine(int r)
 {
-    QList<RecipeLine> lines;
-    for (int r = 1; r < gridRows(); ++r) {
-        const QStringList cells = gridRowCells(r);
-        using namespace GridColumn;
-        RecipeLine line{r,
-                        cells[Amount],
-                        cells[Unit],
-                        cells[Name],
-                        cells[Prep],
-                        cells[IngredientId].trimmed().toInt(),
-                        cells[SubRecipeId].trimmed().toInt(),
-                        cells[UnitId].trimmed().toInt()};
-        if (!line.isBlank())
-            lines << line;
-    }
-    return lines;
+    const RecipeLine& line = m_doc.row(r);
+    const QStringList cells = {line.amountText,
+                               line.unitName,
+                               line.name,
+                               line.preparation,
+                               QString::number(line.ingredientId),
+                               QString::number(line.subRecipeId),
+                               QString::number(line.unitId)};
+    for (int c = 0; c < GridColumn::Count; ++c)
+        setGridText(r, c, cells[c]);
+}
+
+void frmRecipe::showLines()
+{
+    QTableWidget* g = ui->MSFlexGrid1;
+    if (g->rowCount() != m_doc.rowCount())
+        g->setRowCount(m_doc.rowCount());
+    for (int r = 1; r <= m_doc.rowCount(); ++r)
+        showLine(r);
+}
+
+// After a change of the value: the grid shows it, the nutrition boxes show
+// what it worked out, and the recipe counts as changed.
+void frmRecipe::documentChanged(bool changed)
+{
+    showLines();
+    if (m_doc.takeNutrition())
+        showNutrition();
+    if (changed)
+        setRecordChanged(true);
 }
 
 int frmRecipe::gridRows() const
@@ -71,26 +88,6 @@ void frmRecipe::setGridText(int row, int col, const QString& text)
         ui->MSFlexGrid1->setItem(row - 1, col, item);
     }
     item->setText(text);
-}
-
-QStringList frmRecipe::gridRowCells(int row) const
-{
-    QStringList cells;
-    for (int c = 0; c < GridColumn::Count; ++c)
-        cells << gridText(row, c);
-    return cells;
-}
-
-void frmRecipe::insertGridRow(int row, const QStringList& cells)
-{
-    ui->MSFlexGrid1->insertRow(row - 1);
-    for (int c = 0; c < GridColumn::Count; ++c)
-        setGridText(row, c, cells.value(c));
-}
-
-void frmRecipe::appendGridRow(const QStringList& cells)
-{
-    insertGridRow(gridRows(), cells);
 }
 
 int frmRecipe::gridCurrentRow() const
@@ -176,19 +173,31 @@ void frmRecipe::loadRecipeLines()
     // The lines in the order of the last save.
     rs.setSort(QStringLiteral("OrderID ASC, ID ASC"));
     setupLineGrid();
+    QList<RecipeLine> lines;
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString unit = textOf(rs.value(QStringLiteral("Unit")));
-            appendGridRow({textOf(rs.value(QStringLiteral("Amt"))), unit,
-                           textOf(rs.value(unit == QLatin1String("RECIPE") ? QStringLiteral("Recipe")
-                                                                           : QStringLiteral("Ingredient"))),
-                           textOf(rs.value(QStringLiteral("Preparation"))), idText(rs.value(QStringLiteral("IngrID"))),
-                           idText(rs.value(QStringLiteral("IngrRecipeID"))),
-                           idText(rs.value(QStringLiteral("RecipeIngredients.UnitID")))});
+            RecipeLine line;
+            line.amountText = textOf(rs.value(QStringLiteral("Amt")));
+            line.unitName = textOf(rs.value(QStringLiteral("Unit")));
+            line.preparation = textOf(rs.value(QStringLiteral("Preparation")));
+            line.unitId = idOf(rs.value(QStringLiteral("RecipeIngredients.UnitID")));
+            // A line names the item whose id it holds: the sub-recipe on a
+            // RECIPE line, else the ingredient (none when it is gone).
+            if (line.usesRecipe()) {
+                line.subRecipeId = idOf(rs.value(QStringLiteral("IngrRecipeID")));
+                line.name = textOf(rs.value(QStringLiteral("Recipe")));
+            } else {
+                line.ingredientId = idOf(rs.value(QStringLiteral("IngrID")));
+                line.name = textOf(rs.value(QStringLiteral("Ingredient")));
+            }
+            if (line.ingredientId == 0 && line.subRecipeId == 0)
+                line.name.clear();
+            lines << line;
         }
     }
-    appendGridRow({});
     rs.close();
+    m_doc.load(lines, servingsValue());
+    showLines();
 
     bLoadingRecord = true;
     const QVariant category = m_row.value(QStringLiteral("CategoryID"));
@@ -197,7 +206,7 @@ void frmRecipe::loadRecipeLines()
     selectComboByData(ui->comboStorage, storage);
     showStorageIcon(ui->comboStorage->currentData().toInt());
     loadKeywordList();
-    bLinesChanged = false;
+    m_doc.setLinesChanged(false);
     bLoadingRecord = false;
     QApplication::restoreOverrideCursor();
     if (!m_row.isEmpty())
@@ -218,7 +227,8 @@ void frmRecipe::cmdInsert_Click()
     int r = gridCurrentRow();
     if (r < 1)
         r = 1;   // before any cell was entered, insert above the first line
-    insertGridRow(r, {});
+    m_doc.insertRow(r);
+    documentChanged(false);
     setGridCurrentCell(r, GridColumn::Amount);
     MSFlexGrid1_Click();
 }
@@ -232,50 +242,35 @@ void frmRecipe::cmdIngredientRemove_Click()
         beep();
         return;
     }
-    if (r == gridRows() - 1)
-        appendGridRow({});
-    ui->MSFlexGrid1->removeRow(r - 1);
-    bLinesChanged = true;
-    cmdRecalculate_Click();
-    setRecordChanged(true);
+    documentChanged(m_doc.removeRow(r));
     setGridCurrentCell(r, GridColumn::Amount);
+    MSFlexGrid1_Click();
+}
+
+// Moves the current line one row up (-1) or down (1); the last row does not
+// move down, the first line not up.
+void frmRecipe::moveCurrentLine(int direction)
+{
+    if (!closeOpenEditor())
+        return;
+    const int r = gridCurrentRow();
+    const bool refused = direction > 0 ? (r < 1 || r >= gridRows() - 1) : r < 2;
+    if (refused || !m_doc.moveRow(r, direction)) {
+        beep();
+        return;
+    }
+    documentChanged(true);
+    setGridCurrentCell(r + direction, GridColumn::Amount);
+    ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r + direction - 1, 0));
     MSFlexGrid1_Click();
 }
 
 void frmRecipe::cmdMoveDown_Click()
 {
-    if (!closeOpenEditor())
-        return;
-    const int r = gridCurrentRow();
-    if (r < 1 || r >= gridRows() - 1) {
-        beep();
-        return;
-    }
-    const QStringList cells = gridRowCells(r);
-    ui->MSFlexGrid1->removeRow(r - 1);
-    insertGridRow(r + 1, cells);
-    setGridCurrentCell(r + 1, GridColumn::Amount);
-    ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r, 0));
-    MSFlexGrid1_Click();
-    bLinesChanged = true;
-    setRecordChanged(true);
+    moveCurrentLine(1);
 }
 
 void frmRecipe::cmdMoveUp_Click()
 {
-    if (!closeOpenEditor())
-        return;
-    const int r = gridCurrentRow();
-    if (r < 2) {
-        beep();
-        return;
-    }
-    const QStringList cells = gridRowCells(r);
-    ui->MSFlexGrid1->removeRow(r - 1);
-    insertGridRow(r - 1, cells);
-    setGridCurrentCell(r - 1, GridColumn::Amount);
-    ui->MSFlexGrid1->scrollToItem(ui->MSFlexGrid1->item(r - 2, 0));
-    MSFlexGrid1_Click();
-    bLinesChanged = true;
-    setRecordChanged(true);
+    moveCurrentLine(-1);
 }

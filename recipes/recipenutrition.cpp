@@ -2,7 +2,6 @@
 
 #include "data/amounts.h"
 #include "data/localenumber.h"
-#include "data/nutrition.h"
 #include "data/vederid.h"
 
 #include <limits>
@@ -10,14 +9,6 @@
 namespace {
 
 constexpr int kUnitMedium = 47;
-
-// Ids in hidden cells: empty text or "0" mean none.
-int idOf(const QString& text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 
 double amountOf(const QString& text)
 {
@@ -62,43 +53,50 @@ const QVector<NutrientField>& nutrientFields()
     return fields;
 }
 
-QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int servings)
+QStringList RecipeNutrition::texts() const
 {
-    NutrientTotals totals{};
-    QVector<QPair<int, double>> subRecipes;
+    const QVector<NutrientField>& fields = nutrientFields();
+    QStringList out;
+    for (int i = 0; i < kNutrientCount; ++i)
+        out << (perServing[i] ? formatNumber(*perServing[i], fields[i].decimals) : QString());
+    return out;
+}
+
+RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
+{
+    NutrientSums sums;
+    QVector<QPair<qint32, double>> subRecipes;
     const int divisor = servings == 0 ? std::numeric_limits<qint32>::max() : servings;
 
     DataEnvironment& env = VederID();
-    for (const GridNutritionLine& line : lines) {
-        if ((line.amount.trimmed() + line.unit.trimmed() + line.ingredient.trimmed()).isEmpty())
+    for (const RecipeLine& line : rows) {
+        if ((line.amountText.trimmed() + line.unitName.trimmed() + line.name.trimmed()).isEmpty())
             continue;
-        if (line.unit == QLatin1String("RECIPE")) {
-            if (!line.subRecipeId.isEmpty())
-                subRecipes.append({idOf(line.subRecipeId), amountOf(line.amount)});
+        if (line.usesRecipe()) {
+            if (line.subRecipeId > 0)
+                subRecipes.append({line.subRecipeId, amountOf(line.amountText)});
             continue;
         }
-        int unitId = idOf(line.unitId);
-        if (unitId == 0)
-            unitId = kUnitMedium;
+        const int unitId = line.unitId == 0 ? kUnitMedium : line.unitId;
         RecordSet& rs = env.rs(QStringLiteral("NutritionIngrLookup"));
         if (rs.isOpen())
             rs.close();
-        env.run(QStringLiteral("NutritionIngrLookup"), {idOf(line.ingredientId), unitId});
+        env.run(QStringLiteral("NutritionIngrLookup"), {line.ingredientId, unitId});
         if (!rs.eof())
-            addIngredientLine(totals, lineOf(rs, amountOf(line.amount)));
+            addIngredientLine(sums, lineOf(rs, amountOf(line.amountText)));
     }
 
+    // Whole batches of each sub-recipe, as stored per serving.
     NutritionStatements stored(env.deVidur());
     for (const auto& [recipeId, batches] : subRecipes) {
         const StoredNutrition sub = stored.stored(recipeId);
         if (sub.found)
-            addSubRecipe(totals, sub.perServing, sub.servings, batches);
+            addSubRecipe(sums, sub, batches, sub.title);
     }
 
-    const NutrientTotals values = perServing(totals, divisor);
-    const QVector<NutrientField>& fields = nutrientFields();
-    QStringList texts;
-    for (int i = 0; i < kNutrientCount; ++i)
-        texts << formatNumber(values[i], fields[i].decimals);
-    return texts;
+    RecipeNutrition out;
+    out.perServing = perServing(sums, divisor);
+    for (const UnreadValue& value : sums.unreadValues())
+        out.unreadable << QStringLiteral("%1 cannot be read as a number.").arg(value.text());
+    return out;
 }

@@ -1,20 +1,21 @@
 #pragma once
-// Nutrition per serving of the lines that stand in the recipe editor's grid,
-// before anything is saved. Each line is counted by the same rule as the
-// recalculation of saved lines (data/nutrition.h); the editor differs only in
-// what it counts: the grid's rows, unit "medium" for a line without unit, and
-// the servings on screen, 0 showing 0.
+// Nutrition per serving of the recipe the editor has open, from the lines it
+// shows, before anything is saved. Each line is counted by the same rule as
+// the recalculation of saved lines (data/nutrition.h); the editor differs
+// only in what it counts: its own lines, unit "medium" for a line without
+// unit, and its servings, 0 showing 0. A stored value that cannot be read (a
+// Sodium stored as "900mg") is never counted as a number: the nutrients it
+// would enter have no value, and the result says which item and nutrient.
 
+#include "data/nutrition.h"
+#include "recipes/recipeline.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-// One grid row as the calculation reads it: the visible Amount, Units and
-// Ingredient cells and the hidden ingredient, sub-recipe and unit ids.
-struct GridNutritionLine {
-    QString amount, unit, ingredient;
-    QString ingredientId, subRecipeId, unitId;
-};
+#include <array>
+#include <optional>
 
 // The nutrient columns in the order the editor shows and stores them, with
 // the decimals each per-serving value is rounded to.
@@ -25,6 +26,19 @@ struct NutrientField {
 };
 const QVector<NutrientField>& nutrientFields();
 
-// The 14 per-serving texts, in nutrientFields() order. Servings 0 gives 0
-// for every nutrient.
-QStringList recipeNutritionTexts(const QVector<GridNutritionLine>& lines, int servings);
+// Per-serving values in nutrientFields() order; none where a term of the sum
+// could not be read.
+struct RecipeNutrition {
+    std::array<std::optional<double>, kNutrientCount> perServing{};
+    // One sentence per value that could not be read, naming the ingredient or
+    // sub-recipe and the column ("bacon slice: Sodium").
+    QStringList unreadable;
+
+    // The texts the boxes show: the plain number, empty where none.
+    QStringList texts() const;
+    bool operator==(const RecipeNutrition&) const = default;
+};
+
+// The nutrition of the rows (blank ones count nothing) for the servings;
+// servings 0 gives 0 for every nutrient. Throws DataError.
+RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings);

@@ -38,7 +38,11 @@ void frmRecipe::takeStoredNutrition()
         const QVariantMap row = readRecipeRow(plEditID);
         if (row.isEmpty())
             return;
-        const QStringList calculated = m_nutritionCalculated ? gridNutritionTexts() : QStringList();
+        if (m_nutritionCalculated) {
+            m_doc.recalculate();
+            m_doc.takeNutrition();
+        }
+        const QStringList calculated = m_nutritionCalculated ? m_doc.nutrition().texts() : QStringList();
         const QVector<NutrientField>& fields = nutrientFields();
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit* box = findChild<QLineEdit*>(QLatin1String(fields[i].field));

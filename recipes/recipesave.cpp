@@ -57,8 +57,8 @@ bool frmRecipe::saveRecipe()
         return false;
     }
 
-    const QList<RecipeLine> lines = gridLines();
-    if (bLinesChanged) {
+    const QList<RecipeLine> lines = m_doc.lines();
+    if (m_doc.linesChanged()) {
         if (const RecipeLine* line = firstRecipeLineWithoutRecipe(lines)) {
             msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
                                   "it uses, or another unit.")
@@ -94,7 +94,7 @@ bool frmRecipe::saveRecipe()
         ui->txtTitle->setText(undoubleQuotes(ui->txtTitle->text()));
         bTitleChanged = false;
     }
-    if (!bRecordChanged && !bLinesChanged)
+    if (!bRecordChanged && !m_doc.linesChanged())
         return false;
 
     DataEnvironment& env = VederID();
@@ -105,7 +105,7 @@ bool frmRecipe::saveRecipe()
         if (bNewRecord)
             id = freeRecipeId(conn, id);
 
-        if (bLinesChanged) {
+        if (m_doc.linesChanged()) {
             RecordSet& rsLines = env.rs(QStringLiteral("RecipeIngredients"));
             if (rsLines.isOpen())
                 rsLines.close();
@@ -126,29 +126,30 @@ bool frmRecipe::saveRecipe()
             costValue = readNumber(ui->txtCost->text(), &costValue) ? roundHalfEven(costValue, 2) : 0;
 
             rs.setValue(QStringLiteral("Servings"), servingsValue());
-            rs.setValue(QStringLiteral("Title"), ui->txtTitle->text());
-            rs.setValue(QStringLiteral("Directions"), ui->txtDirections->toPlainText());
-            rs.setValue(QStringLiteral("Description"), ui->txtDescription->toPlainText());
-            rs.setValue(QStringLiteral("Source"), ui->txtSource->toPlainText());
-            rs.setValue(QStringLiteral("Package"), ui->txtPackage->toPlainText());
-            rs.setValue(QStringLiteral("ReheatingInstr"), ui->txtReheatingInstr->toPlainText());
+            for (const char* column : {"Title", "Directions", "Description", "Source", "Package", "ReheatingInstr"})
+                rs.setValue(QLatin1String(column), m_doc.field(QLatin1String(column)));
             const QList<QPair<QLineEdit*, const char*>> exchanges = {
                 {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
                 {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
                 {ui->txtExOtherCarbs, "ExOtherCarbs"}, {ui->txtDietPoints, "DietPoints"}};
             for (const auto& [box, column] : exchanges)
                 rs.setValue(QLatin1String(column), keptValue(box, numberOr0(box->text())));
-            rs.setValue(QStringLiteral("CategoryID"), ui->comboType->currentData().toInt());
-            rs.setValue(QStringLiteral("StorageID"), ui->comboStorage->currentData().toInt());
+            rs.setValue(QStringLiteral("CategoryID"), m_doc.field(QStringLiteral("CategoryID")).toInt());
+            rs.setValue(QStringLiteral("StorageID"), m_doc.field(QStringLiteral("StorageID")).toInt());
             rs.setValue(QStringLiteral("Cost"), keptValue(ui->txtCost, costValue));
             rs.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
             rs.setValue(QStringLiteral("ToUpload"), 0);
-            rs.setValue(QStringLiteral("Keywords"), ui->txtKeywords->text());
+            rs.setValue(QStringLiteral("Keywords"), m_doc.field(QStringLiteral("Keywords")));
             // A nutrient the cook neither typed nor had calculated stays as
-            // on file: another window may have rewritten it since.
-            for (const NutrientField& f : nutrientFields()) {
+            // on file: another window may have rewritten it since. So does
+            // one the calculation could not read: it is never a guess.
+            const QVector<NutrientField>& fields = nutrientFields();
+            for (int n = 0; n < fields.size(); ++n) {
+                const NutrientField& f = fields[n];
                 QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
                 if (!writesNutrient(box))
+                    continue;
+                if (m_nutritionCalculated && !m_doc.nutrition().perServing[n] && !nutrientTyped(box))
                     continue;
                 rs.setValue(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
             }
@@ -174,7 +175,7 @@ bool frmRecipe::saveRecipe()
 
     plEditID = id;
     ui->txtRecipeID->setText(QString::number(id));
-    bLinesChanged = false;
+    m_doc.markSaved();
     // The shared look-up query and the planner's recipe view read the saved
     // row afresh on their next use.
     try {

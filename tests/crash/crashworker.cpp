@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QDir>
 #include <QLineEdit>
@@ -86,24 +87,41 @@ int recipeLoop()
     auto* title = child<QLineEdit>(editor, "txtTitle");
     auto* grid = child<QTableWidget>(editor, "MSFlexGrid1");
     const QString ingredient = grid->item(0, 2)->text();
-    const QString ingredientId = grid->item(0, 4)->text();
+    // The lines are edited as the cook does, cell by cell (rows from 1).
+    auto cell = [&](int row, int col) {
+        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(row - 1, col)).center());
+        return QApplication::focusWidget();
+    };
+    auto type = [&](int row, int col, const QString& text) {
+        QWidget* in = cell(row, col);
+        if (auto* combo = qobject_cast<QComboBox*>(in))
+            combo->setEditText(text);
+        else if (auto* box = qobject_cast<QLineEdit*>(in))
+            box->setText(text);
+        clickAt(title, QPoint(2, 2));
+    };
     report("ready");
     for (int n = generationOf(title->text(), "Crash ") + 1;; ++n) {
         const QString gen = QStringLiteral("gen %1").arg(n);
-        grid->setRowCount(0);
         const int lines = 2 + n % 3;
-        for (int r = 0; r <= lines; ++r) {
-            grid->insertRow(r);
-            const QStringList cells = r < lines ? QStringList{"1", "cup(s)", ingredient, gen, ingredientId, "0", "42"}
-                                                : QStringList{"", "", "", "", "0", "0", "0"};
-            for (int c = 0; c < cells.size(); ++c)
-                grid->setItem(r, c, new QTableWidgetItem(cells[c]));
+        // The last row is the blank one.
+        while (grid->rowCount() - 1 > lines) {
+            cell(grid->rowCount() - 1, 0);
+            child<QPushButton>(editor, "cmdIngredientRemove")->click();
         }
-        // The preparation editor writes the first line's preparation: the lines changed.
-        grid->item(0, 3)->setText(QString());
-        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(0, 3)).center());
-        child<QLineEdit>(editor, "txtPrep")->setText(gen);
-        clickAt(title, QPoint(2, 2));
+        while (grid->rowCount() - 1 < lines) {
+            const int row = grid->rowCount();
+            type(row, 0, "1");
+            type(row, 1, "cup(s)");
+            type(row, 2, ingredient);
+            cell(row, 3);
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);   // on to a new blank row
+            QApplication::sendEvent(QApplication::focusWidget(), &tab);
+            QApplication::processEvents();
+        }
+        // The preparation editor writes each line's preparation: the lines changed.
+        for (int row = 1; row <= lines; ++row)
+            type(row, 3, gen);
         title->setText(QStringLiteral("Crash %1").arg(n));
         if (!editor->linesChanged())
             return fail("the recipe's lines were not marked changed");

@@ -20,11 +20,10 @@ protected:
         addIngredient(4, "NullCup", 100, 0, QVariant(), 0, 50, 0);
         addRecipe(900, "S", 8, 1, 100, 4.25);
     }
-    static GridNutritionLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId,
-                              int subId, int unitId)
+    static RecipeLine line(const QString& amount, const QString& unit, const QString& ingr, int ingrId, int subId,
+                           int unitId)
     {
-        return {amount, unit, ingr, QString::number(ingrId), subId ? QString::number(subId) : QString(),
-                QString::number(unitId)};
+        return {0, amount, unit, ingr, QString(), ingrId, subId, unitId};
     }
 };
 
@@ -34,7 +33,7 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
 {
     struct Case {
         const char* what;
-        QVector<GridNutritionLine> lines;
+        QList<RecipeLine> lines;
         int servings;
         QString calories, fat;
     };
@@ -62,10 +61,43 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList texts = recipeNutritionTexts(c.lines, c.servings);
+        const QStringList texts = recipeNutrition(c.lines, c.servings).texts();
         ASSERT_EQ(texts.size(), 14);
         EXPECT_EQ(texts[0], c.calories);
         EXPECT_EQ(texts[1], c.fat);
+    }
+}
+
+// A value stored as text where a number belongs is never counted: the
+// nutrients it enters have no value, and the words name the item and what.
+TEST_F(NutritionTest, ValuesThatCannotBeReadLeaveTheirNutrientsWithoutValue)
+{
+    exec("UPDATE Ingredients SET Sodium = '900mg' WHERE IngredientID = 1");
+    exec("UPDATE Ingredients SET Whole1GMet = 'heavy' WHERE IngredientID = 2");
+    exec("UPDATE Recipes SET Protein = 'n/a' WHERE RecipeID = 900");
+    struct Case {
+        const char* what;
+        QList<RecipeLine> lines;
+        QString calories, sodium, protein;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {"a nutrient: that nutrient only", {line("1", "cup(s)", "X", 1, 0, 42)}, "120", "", "0",
+         {"X: Sodium cannot be read as a number."}},
+        {"a weight the line uses: every nutrient", {line("1", "", "NoCup", 2, 0, 0)}, "", "", "",
+         {"NoCup: Whole1GMet cannot be read as a number."}},
+        {"a weight the line does not use", {line("1", "ounce(s)", "NoCup", 2, 0, 48)}, "28", "0", "0", {}},
+        {"a sub-recipe's stored nutrient", {line("1", "RECIPE", "S", 0, 900, 57)}, "800", "0", "",
+         {"S: Protein cannot be read as a number."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecipeNutrition n = recipeNutrition(c.lines, 1);
+        const QStringList texts = n.texts();
+        EXPECT_EQ(texts[0], c.calories);
+        EXPECT_EQ(texts[7], c.sodium);
+        EXPECT_EQ(texts[8], c.protein);
+        EXPECT_EQ(n.unreadable, c.words);
     }
 }
 

@@ -196,20 +196,27 @@ TEST_F(EditorTest, SavesANewRecipeWithItsLines)
     box("txtTitle")->setText("Tea \"\"Time\"\"");
     box("txtServings_0")->setText("2");
     box("txtCost")->setText("$1,250.456");
-    grid()->setRowCount(0);
-    // a line, a blank row, a preparation-only row, a lower-case "recipe" unit, the blank last row
-    const QList<QStringList> rows = {{"1 1/2", "cup(s)", "Flour", "", "1", "0", "42"},
-                                     {"", "", "", "", "0", "0", "0"},
-                                     {"", "", "", "to taste", "0", "0", "0"},
-                                     {"2", "recipe", "Sugar", "", "2", "100002", "57"},
-                                     {}};
+    // A line, a blank row, a preparation-only row, a sub-recipe line, the blank last row,
+    // typed cell by cell with Tab.
+    auto type = [this](int row, int col, const QString& text) {
+        clickCell(row, col);
+        QWidget* in = focused();
+        if (auto* combo = qobject_cast<QComboBox*>(in))
+            combo->setEditText(text);
+        else
+            static_cast<QLineEdit*>(in)->setText(text);
+        clickOn(box("txtTitle"));
+    };
+    const QList<QStringList> rows = {{"1 1/2", "cup(s)", "Flour", "sifted"}, {}, {"", "", "", "to taste"},
+                                     {"2", "RECIPE", "Pancakes", ""}};
     for (int r = 0; r < rows.size(); ++r) {
-        grid()->insertRow(r);
         for (int c = 0; c < rows[r].size(); ++c)
-            grid()->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+            if (!rows[r][c].isEmpty())
+                type(r + 1, c, rows[r][c]);
+        clickCell(r + 1, 3);
+        key(focused(), Qt::Key_Tab);   // on to the next line, a blank one added
     }
-    clickCell(1, 3);           // the preparation editor writes a change: the lines changed
-    box("txtPrep")->setText("sifted");
+    ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
     clickOn(box("txtTitle"));
     ASSERT_TRUE(editor->linesChanged());
     editor->cmdOK_Click();
@@ -225,7 +232,7 @@ TEST_F(EditorTest, SavesANewRecipeWithItsLines)
                      "|| IngrRecipeID || ':' || UnitID || ':' || Preparation, '|') FROM "
                      "(SELECT * FROM RecipeIngredients WHERE RecipeID=100004 ORDER BY OrderID)")
                   .toString(),
-              "1:1 1/2:1.5:1:0:42:sifted|3::0.0:0:0:0:to taste|4:2:2.0:2:0:57:");
+              "1:1 1/2:1.5:1:0:42:sifted|3::0.0:0:0:0:to taste|4:2:2.0:0:100001:57:");
     EXPECT_FALSE(w<QToolButton>("cmdNext")->isEnabled());
 
     // Saving again without changes writes nothing.

@@ -206,7 +206,7 @@ TEST_F(TypedValuesTest, StoredValuesAreSavedBackUnchanged)
     exec("UPDATE Recipes SET Calories=123.456789, TotalFat=1.23456, ExMeats=1.25, ExFats=1.5, DietPoints=2.125, "
          "Cost=12.345 WHERE RecipeID=100001");
     open("edit", 100001);
-    EXPECT_EQ(box("txtCalories")->text(), "123,4567");   // as much as the box takes
+    EXPECT_EQ(box("txtCalories")->text(), "123,456789");   // whole, longer than the box lets the cook type
     EXPECT_EQ(box("txtTotalFat")->text(), "1,23456");
     EXPECT_EQ(box("txtExMeats")->text(), "1,2");
     EXPECT_EQ(box("txtExFats")->text(), "1,5");
