@@ -17,7 +17,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
-#include "recipes/typinglimit.h"
+#include "sharedui/typinglimit.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -202,8 +202,7 @@ void frmRecipe::wireControls()
 
     // Maximum lengths limit typing only: a value the window puts in a box is
     // shown, and saved, whole.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        limitTypingOnly(box);
+    limitTypingOnly(this);
     connect(ui->comboStorage, &QComboBox::currentIndexChanged, this, &frmRecipe::comboStorage_Click);
     connect(ui->List1, &QListWidget::itemChanged, this, [this] {
         if (!m_filling)
