@@ -185,30 +185,6 @@ NutrientValues perServing(const NutrientSums& sums, int servings)
     return out;
 }
 
-void addIngredientLine(NutrientTotals& totals, const NutritionLine& line)
-{
-    NutrientSums sums;
-    addIngredientLine(sums, line);
-    for (int n = 0; n < kNutrientCount; ++n)
-        totals[n] += sums.totals[n];
-}
-
-void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings, double batches)
-{
-    if (batches == 0)
-        batches = 1;
-    for (int n = 0; n < kNutrientCount; ++n)
-        totals[n] += perServing[n] * servings * batches;
-}
-
-NutrientTotals perServing(const NutrientTotals& totals, int servings)
-{
-    NutrientTotals out{};
-    for (int n = 0; n < kNutrientCount; ++n)
-        out[n] = roundHalfEven(totals[n] / servings, kNutrients[n].decimals);
-    return out;
-}
-
 // --- what a piece of work could not read ------------------------------------
 
 void UnreadNutrition::add(const QString& recipeTitle, const NutrientSums& sums)

@@ -116,12 +116,6 @@ void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant
 // Per-serving value of each readable sum, rounded half to even to its decimals.
 NutrientValues perServing(const NutrientSums& sums, int servings);
 
-// The counts without what could not be read, for callers that have not yet
-// learned to show an unreadable sum: a term that cannot be read adds nothing.
-void addIngredientLine(NutrientTotals& totals, const NutritionLine& line);
-void addSubRecipe(NutrientTotals& totals, const NutrientTotals& perServing, double servings, double batches);
-NutrientTotals perServing(const NutrientTotals& totals, int servings);
-
 // What one piece of work (a batch, a save) could not read, and which
 // nutrients of which recipes it therefore left as stored.
 class UnreadNutrition {

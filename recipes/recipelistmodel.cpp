@@ -48,13 +48,6 @@ QIcon freezerIcon()
     return QIcon(pm);
 }
 
-// A cost another program stored as text cannot be read: it shows empty,
-// not as $0.00.
-bool costUnreadable(const SqlRows& st, int col)
-{
-    return !st.isNull(col) && !isStoredNumber(st.value(col));
-}
-
 QString costExpression(RecipeListModel::Kind kind)
 {
     return kind == RecipeListModel::Kind::List ? QStringLiteral("Recipes.Cost")
@@ -136,10 +129,11 @@ std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::str
         Key k{st->integer(0), 0, titles.size(), title.size(), 0, QString()};
         titles.append(title);
         if (whole) {
-            k.category = int(st->integer(2));
-            const bool costNull = st->isNull(3);
-            const double cost = costNull ? 0.0 : st->real(3);
-            if (!(costNull && m_kind == Kind::Finder) && !costUnreadable(*st, 3)) {
+            k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
+            const StoredNumber stored = st->stored(3);
+            const bool costNull = stored.isBlank();
+            const double cost = stored.orBlank(0).value_or(0);
+            if (!(costNull && m_kind == Kind::Finder) && !stored.isUnreadable()) {
                 auto it = costTexts.constFind(cost);
                 if (it == costTexts.constEnd())
                     it = costTexts.insert(cost, costShown(cost, costNull));
@@ -272,11 +266,14 @@ std::vector<LazyListModel::Row> RecipeListModel::readRows(const std::vector<qint
                    + costExpression(m_kind) + QStringLiteral(" FROM Recipes WHERE Recipes.RecipeID IN (")
                    + idList(ids) + QLatin1Char(')'));
     while (st.next()) {
-        const bool costNull = st.isNull(4);
-        byId.insert(st.integer(0), Row{{st.text(1), categoryAbbreviation(int(st.integer(2))),
-                                        costUnreadable(st, 4) ? QString()
-                                                              : costShown(costNull ? 0.0 : st.real(4), costNull)},
-                                       st.integer(3) == 1 ? kFreezer : 0});
+        // A category or storage that cannot be read names none; a cost shows empty.
+        const StoredNumber cost = st.stored(4);
+        const qint64 category = st.storedWhole(2).wholeNumber().value_or(0);
+        const qint64 storage = st.storedWhole(3).wholeNumber().value_or(0);
+        byId.insert(st.integer(0), Row{{st.text(1), categoryAbbreviation(int(category)),
+                                        cost.isUnreadable() ? QString()
+                                                            : costShown(cost.orBlank(0).value_or(0), cost.isBlank())},
+                                       storage == 1 ? kFreezer : 0});
     }
     std::vector<Row> rows;
     rows.reserve(ids.size());

@@ -16,12 +16,10 @@ namespace {
 
 // Where the rule holds: folders ("data/") or files ("ingredients/frmUpdRecipeNutr").
 const QStringList kChecked = {
-    "data/", "datafile/", "sharedui/", "exchange/", "app/", "ingredients/", "menus/", "reports/", "customers/",
+    "data/", "datafile/", "sharedui/", "exchange/", "app/", "ingredients/", "menus/", "reports/", "customers/", "recipes/",
 };
 // Sources still being converted. To hold one to the rule, move it to kChecked.
-const QStringList kPending = {
-    "recipes/",
-};
+const QStringList kPending = {};
 
 // Reads that are not of a number column: the file, a piece of the read's
 // text, and why it may read raw.
@@ -53,6 +51,16 @@ const Allowed kAllowed[] = {
      "NutritionalParameters.NutritionalParametersID, the rowid key"},
     {"ingredients/ingrlistmodel.cpp", "st.integer(0)", "Ingredients.IngredientID, the rowid key"},
     {"ingredients/frmIngrList.cpp", "rs.value(QStringLiteral(\"IngredientID\")).toInt() + 1", "Ingredients.IngredientID, the rowid key"},
+    {"recipes/recipestore.cpp", "count(*)", "row counts"},
+    {"recipes/recipestore.cpp", ".scalar(sql, {id}).toInt()", "a row count"},
+    {"recipes/recipestore.cpp", "max(RecipeID)", "Recipes.RecipeID, the rowid key"},
+    {"recipes/frmRecipe.cpp", "max(RecipeID)", "Recipes.RecipeID, the rowid key"},
+    {"recipes/recipeactions.cpp", "max(RecipeID)", "Recipes.RecipeID, the rowid key"},
+    {"recipes/frmRecipe.cpp", "nav.value(QStringLiteral(\"RecipeID\")).toInt()", "Recipes.RecipeID, the rowid key"},
+    {"recipes/recipelinegrid.cpp", "m_row.value(QStringLiteral(\"RecipeID\")).toInt()", "Recipes.RecipeID, the rowid key"},
+    {"recipes/recipelistmodel.cpp", "byId.insert(st.integer(0)", "Recipes.RecipeID, the rowid key"},
+    {"recipes/recipelistmodel.cpp", "Key k{st->integer(0)", "Recipes.RecipeID, the rowid key"},
+    {"recipes/picklistmodel.cpp", "sqlite3_column_int(st, 0)", "the rowid key of the ingredient or recipe listed"},
     {"data/backup.cpp", "watch.pages = sqlite3_column_int64", "PRAGMA page_count, for the check's progress"},
     {"datafile/numbercheck.cpp", ".integer(", "PRAGMA answers, and the check's own comparisons"},
     {"datafile/upgradeframe.cpp", "count(*)", "row counts"},
@@ -64,7 +72,7 @@ const Allowed kAllowed[] = {
 // conversion of a record set's or a query's value to a number.
 const QRegularExpression kRawRead(
     QStringLiteral(R"(\bsqlite3_column_(?:double|int|int64)\s*\()"
-                   R"(|\.\s*(?:real|integer)\s*\()"
+                   R"(|(?:\.|->)\s*(?:real|integer)\s*\()"
                    R"(|\b(?:value|scalar|originalValue|columnValue|fieldValue)\s*\((?:[^()]|\((?:[^()]|\([^()]*\))*\))*\))"
                    R"(\s*\.\s*to(?:Double|Float|Int|UInt|LongLong|ULongLong)\s*\()"));
 
