@@ -1,5 +1,6 @@
 #include "data/nutrition.h"
 
+#include "data/errors.h"
 #include "data/rounding.h"
 #include "data/sqlrows.h"
 #include "data/storednumber.h"
@@ -235,6 +236,18 @@ QStringList UnreadNutrition::logLines() const
     for (const QString& k : m_kept)
         lines << QStringLiteral("Recipe nutrition left as stored: %1").arg(k);
     return lines;
+}
+
+bool UnreadNutrition::writeToLog() const
+{
+    const QStringList lines = logLines();
+    try {
+        for (qsizetype i = 0; i < lines.size(); i += 4)
+            writeLog(lines.value(i), lines.value(i + 1), lines.value(i + 2), lines.value(i + 3));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 // --- the recomputation of stored values -------------------------------------

@@ -132,6 +132,8 @@ public:
     QString message(bool logWritten) const;
     // The lines for ZLLog.txt.
     QStringList logLines() const;
+    // Writes them there; false when the log could not be written.
+    bool writeToLog() const;
 
 private:
     QList<UnreadValue> m_values;

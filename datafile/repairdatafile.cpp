@@ -157,7 +157,8 @@ void recomputeAllRecipes(UpgradeFrame& f)
     rs.close();
     for (const Recipe& r : recipes) {
         f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
-        updateRecipeNutrition(r.id.toInt());
+        // What could not be read is left as stored; the log names it.
+        updateRecipeNutrition(r.id.toInt()).writeToLog();
     }
 }
 

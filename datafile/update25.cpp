@@ -114,7 +114,10 @@ void updateUserRecipeNutrition(UpgradeFrame& f)
     });
     for (const Recipe& r : recipes) {
         f.note(QStringLiteral("Updating Nutrition for ") + r.title.toString());
-        f.attempt(QStringLiteral("Nutrition of ") + r.title.toString(), [&] { updateRecipeNutrition(r.id.toInt()); });
+        f.attempt(QStringLiteral("Nutrition of ") + r.title.toString(), [&] {
+            // What could not be read is left as stored; the log names it.
+            updateRecipeNutrition(r.id.toInt()).writeToLog();
+        });
     }
 }
 

@@ -485,6 +485,7 @@ bool frmIngrDetail::saveRecord()
         texts << f.box->text();
     const bool nutritionBefore = bNutritionChanged;
     qint32 savedId = 0;
+    UnreadNutrition notRead;
     try {
         if (!checkChosenLocationOnFile())
             return false;
@@ -512,7 +513,7 @@ bool frmIngrDetail::saveRecord()
         Transaction tx(conn);
         savedId = writeIngredientRecord(conn, m_record);
         if (recompute)
-            doRecipeNutrUpdate(savedId);
+            notRead = doRecipeNutrUpdate(savedId);
         tx.commit();
     } catch (const DataError& err) {
         // The transaction is rolled back: the data file is as it was.
@@ -531,6 +532,7 @@ bool frmIngrDetail::saveRecord()
     bNutritionChanged = false;
     psCommand = QStringLiteral("edit");
     enableNavigation(true);
+    sayUnreadNutrition(notRead);
     return true;
 }
 
@@ -549,13 +551,14 @@ void frmIngrDetail::restoreAfterFailedSave(const IngredientRecord& record, const
     setDirty(true);
 }
 
-void frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
+UnreadNutrition frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
 {
     frmUpdRecipeNutr batch(this);
     batch.IngrID = ingredientId;
     showModal(&batch, this);
     if (batch.bFailed)
         throw DataError(batch.sError);
+    return batch.unread;
 }
 
 // A store location being typed asked the question as a change; kept, it

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/navigation.h"
+#include "data/nutrition.h"
 #include "ingredients/ingredientrecord.h"
 // The ingredient editor: one Ingredients row with its names, store location,
 // nutrients per serving size and gram weights; saves with an update stamp,
@@ -40,7 +41,8 @@ public:
     void loadStoreLocations();
     void showStoreLocation();
     void zeroBlankNutrients();
-    void doRecipeNutrUpdate(qint32 ingredientId);
+    // What the batch could not read, to be said once the save has committed.
+    UnreadNutrition doRecipeNutrUpdate(qint32 ingredientId);
     void recalculateCalories();
     // The store locations read again when another window changed them since.
     void refreshStoreLocations();

@@ -72,7 +72,6 @@ void frmUpdRecipeNutr::runBatch()
         sError = err.message();
     }
     QApplication::restoreOverrideCursor();
-    sayUnreadNutrition(unread);
     m_running = false;
     hide();
 }
@@ -121,13 +120,6 @@ void sayUnreadNutrition(const UnreadNutrition& unread)
 {
     if (unread.isEmpty())
         return;
-    bool logged = true;
-    const QStringList lines = unread.logLines();
-    try {
-        for (qsizetype i = 0; i < lines.size(); i += 4)
-            writeLog(lines.value(i), lines.value(i + 1), lines.value(i + 2), lines.value(i + 3));
-    } catch (const std::exception&) {
-        logged = false;
-    }
+    const bool logged = unread.writeToLog();
     msgBox(unread.message(logged), vbOKOnly | vbExclamation, QStringLiteral("Recipe Nutrition"));
 }

@@ -25,7 +25,7 @@ public:
     // every recipe as it was; the caller reports it.
     bool bFailed = false;
     QString sError;
-    // What the batch could not read, which it said before it hid.
+    // What the batch could not read: the caller says it once its save is whole.
     UnreadNutrition unread;
 
     // Moves the bar to `position` of `count` and paints it at once: the work

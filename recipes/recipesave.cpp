@@ -100,6 +100,8 @@ bool frmRecipe::saveRecipe()
     DataEnvironment& env = VederID();
     Connection& conn = env.deVidur();
     qint32 id = plEditID;
+    // What the recipes above could not read, said once the save is whole.
+    UnreadNutrition unread;
     try {
         Transaction tx(conn);
         if (bNewRecord)
@@ -157,7 +159,7 @@ bool frmRecipe::saveRecipe()
             rs.close();
             // The recipes that use this one count its new values at once.
             NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
-            users.recompute(progress.progress());
+            unread = users.recompute(progress.progress());
         }
         tx.commit();
     } catch (const std::exception& e) {
@@ -191,5 +193,6 @@ bool frmRecipe::saveRecipe()
     nutritionOnFile();
     bNewRecord = false;
     setRecordChanged(false);
+    sayUnreadNutrition(unread);
     return true;
 }

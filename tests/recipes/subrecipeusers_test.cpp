@@ -66,3 +66,20 @@ TEST_F(SavedSubRecipeTest, AUserThatCannotBeWrittenLeavesTheWholeSaveUndone)
     EXPECT_TRUE(editor->recordChanged());   // the changes wait in the editor for the next save
     EXPECT_EQ(box("txtCalories")->text(), "929");
 }
+
+TEST_F(SavedSubRecipeTest, WhatAUserCouldNotReadIsKeptAndSaidOnceTheSaveIsWhole)
+{
+    addIngredient(3, "Butter", 0, 81);
+    addLine(kGlazed, 3, 0, "1", 42, "", 2);
+    exec("UPDATE Ingredients SET TotalFat = 'lots' WHERE IngredientID = 3");
+    exec("UPDATE Recipes SET TotalFat = 7.5 WHERE RecipeID = ?", {kGlazed});
+    twoCupsOfSugar();
+    EXPECT_EQ(calories(kGlazed), 464);   // what can be read follows the syrup
+    EXPECT_EQ(scalar("SELECT quote(TotalFat) FROM Recipes WHERE RecipeID=?", {kGlazed}).toString(), "7.5");
+    ASSERT_EQ(ui->messages.size(), 1) << prompts().join("|").toStdString();
+    const QString said = ui->messages[0].prompt;
+    EXPECT_TRUE(said.contains("Butter")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Glazed Pancakes")) << said.toStdString();
+    EXPECT_EQ(scalar("SELECT Servings FROM Recipes WHERE RecipeID=?", {kSyrup}).toInt(), 2);
+    EXPECT_FALSE(editor->recordChanged());
+}
