@@ -6,6 +6,7 @@
 #include "data/storednumber.h"
 #include "data/vederid.h"
 
+#include <QHash>
 #include <QVector>
 #include <sqlite3.h>
 
@@ -193,7 +194,7 @@ void UnreadNutrition::add(const QString& recipeTitle, const NutrientSums& sums)
     QStringList nutrients;
     for (int n = 0; n < kNutrientCount; ++n)
         if (!sums.isReadable(n))
-            nutrients << nutrientName(n);
+            nutrients << columnWords(nutrientName(n));
     if (nutrients.isEmpty())
         return;
     m_kept << recipeTitle + QStringLiteral(": ") + nutrients.join(QStringLiteral(", "));
@@ -248,6 +249,32 @@ bool UnreadNutrition::writeToLog() const
         return false;
     }
     return true;
+}
+
+QString columnWords(const QString& column)
+{
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("TotalFat"), QStringLiteral("Total Fat")},
+        {QStringLiteral("SatFat"), QStringLiteral("Saturated Fat")},
+        {QStringLiteral("Carbo"), QStringLiteral("Total Carbohydrates")},
+        {QStringLiteral("Sugars"), QStringLiteral("Sugar")},
+        {QStringLiteral("VitaminA"), QStringLiteral("Vitamin A")},
+        {QStringLiteral("VitaminC"), QStringLiteral("Vitamin C")},
+        {QStringLiteral("UnitQuantity"), QStringLiteral("Serving Size")},
+        {QStringLiteral("Cup_1"), QStringLiteral("grams in 1 cup")},
+        {QStringLiteral("Small"), QStringLiteral("grams in 1 whole small")},
+        {QStringLiteral("Whole1GMet"), QStringLiteral("grams in 1 whole medium")},
+        {QStringLiteral("Large"), QStringLiteral("grams in 1 whole large")},
+        {QStringLiteral("IngredientID"), QStringLiteral("ingredient")},
+        {QStringLiteral("IngrRecipeID"), QStringLiteral("sub-recipe")},
+        {QStringLiteral("UnitID"), QStringLiteral("unit")},
+    };
+    return words.value(column, column);
+}
+
+QString UnreadValue::text() const
+{
+    return name + QStringLiteral(": ") + columnWords(column);
 }
 
 // --- the recomputation of stored values -------------------------------------

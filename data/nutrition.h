@@ -36,12 +36,15 @@ using NutrientTotals = std::array<double, kNutrientCount>;
 using NutrientValues = std::array<std::optional<double>, kNutrientCount>;
 
 // A stored value a sum could not read, named as the cook knows it.
+// A column in the words the windows use: "TotalFat" is "Total Fat".
+QString columnWords(const QString& column);
+
 struct UnreadValue {
     QString table;    // Ingredients, Recipes, RecipeIngredients or Units
     QString name;     // "Salt", "Lemon Herb Chicken Breasts, line of Salt"
     QString column;   // "Sodium", "Amount"
-    // "Salt: Sodium"
-    QString text() const { return name + QStringLiteral(": ") + column; }
+    // "Salt: Sodium", "Salt: Total Fat": the column in the words the windows use.
+    QString text() const;
     bool operator==(const UnreadValue&) const = default;
 };
 

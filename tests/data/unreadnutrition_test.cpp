@@ -92,13 +92,13 @@ TEST_F(UnreadNutritionTest, ABatchLeavesWhatItCannotCountAsStoredAndSaysWhy)
          {"Herb Chicken, line of Salt: Amount"}},
         {"an ingredient's cup weight", "UPDATE Ingredients SET Cup_1 = '1 cup' WHERE IngredientID = 1",
          {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
-         {"Salt: Cup_1"}},
+         {"Salt: grams in 1 cup"}},
         {"an ingredient's serving size", "UPDATE Ingredients SET UnitQuantity = 'a pinch' WHERE IngredientID = 1",
          {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
-         {"Salt: UnitQuantity"}},
+         {"Salt: Serving Size"}},
         {"a line's ingredient", "UPDATE RecipeIngredients SET IngredientID = 'Salt' WHERE RecipeID = 10 AND IngredientID = 1",
          {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
-         {"Herb Chicken, line of Salt: IngredientID"}},
+         {"Herb Chicken, line of Salt: ingredient"}},
         {"a sub-recipe's stored nutrient", "UPDATE Recipes SET Sodium = 'lots' WHERE RecipeID = 30",
          {{10, "150.0", "210.0"}, {20, "150.0", "7.0"}, {40, "150.0", "210.0"}},
          {"Stock: Sodium"}, {"Soup: Sodium"}},
@@ -110,10 +110,10 @@ TEST_F(UnreadNutritionTest, ABatchLeavesWhatItCannotCountAsStoredAndSaysWhy)
          {"Soup, line of Stock: Amount"}},
         {"a sub-recipe line's recipe", "UPDATE RecipeIngredients SET IngrRecipeID = 'Stock pot' WHERE RecipeID = 20 AND IngrRecipeID = 30",
          {{10, "150.0", "210.0"}, {20, "7.0", "7.0"}, {40, "150.0", "210.0"}},
-         {"Soup, line of Stock pot: IngrRecipeID"}},
+         {"Soup, line of Stock pot: sub-recipe"}},
     };
-    const QString all = "Calories, TotalFat, SatFat, Cholesterol, Carbo, Fiber, Sugars, Sodium, Protein, VitaminA, "
-                        "VitaminC, Calcium, Iron, Alcohol";
+    const QString all = "Calories, Total Fat, Saturated Fat, Cholesterol, Total Carbohydrates, Fiber, Sugar, Sodium, "
+                        "Protein, Vitamin A, Vitamin C, Calcium, Iron, Alcohol";
     for (const UnreadCase& c : cases) {
         SCOPED_TRACE(c.what);
         rows();

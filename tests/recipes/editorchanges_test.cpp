@@ -307,7 +307,7 @@ TEST_F(EditorChangesTest, AnUnreadableValueIsNeverStoredAsAGuess)
     EXPECT_EQ(box("txtCalories")->text(), "324");   // 540 × 2.4 over 4
     EXPECT_EQ(box("txtTotalFat")->text(), "");
     auto* words = w<QLabel>("lblUnreadableNutrition");
-    EXPECT_TRUE(words->text().contains("bacon slice: TotalFat cannot be read as a number."))
+    EXPECT_TRUE(words->text().contains("bacon slice: Total Fat cannot be read as a number."))
         << words->text().toStdString();
     w<QToolButton>("cmdOK")->click();
     ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();

@@ -85,7 +85,7 @@ TEST_F(NutritionTest, ValuesThatCannotBeReadLeaveTheirNutrientsWithoutValue)
         {"a nutrient: that nutrient only", {line("1", "cup(s)", "X", 1, 0, 42)}, "120", "", "0",
          {"X: Sodium cannot be read as a number."}},
         {"a weight the line uses: every nutrient", {line("1", "", "NoCup", 2, 0, 0)}, "", "", "",
-         {"NoCup: Whole1GMet cannot be read as a number."}},
+         {"NoCup: grams in 1 whole medium cannot be read as a number."}},
         {"a weight the line does not use", {line("1", "ounce(s)", "NoCup", 2, 0, 48)}, "28", "0", "0", {}},
         {"a sub-recipe's stored nutrient", {line("1", "RECIPE", "S", 0, 900, 57)}, "800", "0", "",
          {"S: Protein cannot be read as a number."}},
