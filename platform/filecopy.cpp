@@ -30,6 +30,15 @@ bool failWith(QString* error, const QString& text)
     return false;
 }
 
+#ifdef Q_OS_UNIX
+bool setMode(const QString& path, unsigned mode, QString* error)
+{
+    if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
+        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
+    return true;
+}
+#endif
+
 } // namespace
 
 bool giveFileAccess(const QString& path, const FileAccess& access, QString* error)
@@ -44,9 +53,7 @@ bool giveFileAccess(const QString& path, const FileAccess& access, QString* erro
             return failWith(error, QString::fromLocal8Bit(std::strerror(err)));
     }
     // After the owner: a change of owner may clear some of the bits.
-    if (::chmod(QFile::encodeName(path).constData(), mode_t(access.mode)) != 0)
-        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
-    return true;
+    return setMode(path, access.mode, error);
 #else
     Q_UNUSED(access);
     return readFileAccess(path, nullptr, error);
@@ -65,9 +72,7 @@ bool limitFileAccess(const QString& path, const FileAccess& access, QString* err
     if ((mode & 0060) != 0 && now.group != access.group
         && !changeOwner(path, -1, int(access.group)))
         mode &= ~0070u;
-    if (::chmod(QFile::encodeName(path).constData(), mode_t(mode)) != 0)
-        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)));
-    return true;
+    return setMode(path, mode, error);
 #else
     Q_UNUSED(access);
     return readFileAccess(path, nullptr, error);

@@ -2,6 +2,7 @@
 // Shared set-up of the ingredient window tests: data helpers and widget lookup.
 
 #include "testenv.h"
+#include "windowfocus.h"
 
 #include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngrList.h"
@@ -9,6 +10,7 @@
 #include "sharedui/windowdirectory.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
@@ -65,5 +67,32 @@ protected:
         T* c = w->findChild<T*>(QLatin1String(name));
         EXPECT_NE(c, nullptr) << name;
         return c;
+    }
+
+    // Lets the queued focus changes and deletions run, as between keystrokes.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The editor opened as the list opens it, and active.
+    static frmIngrDetail* openEditor(const QString& command, int id)
+    {
+        openIngredientDetail(command, id, nullptr);
+        frmIngrDetail* d = ingrDetailWindow();
+        d->activateWindow();
+        settle();
+        return d;
+    }
+    // Typed as the user does, the box left holding the text.
+    static QLineEdit* type(QWidget* d, const char* name, const QString& text)
+    {
+        auto* box = child<QLineEdit>(d, name);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        for (QChar c : text)
+            keyWithText(box, c.toUpper().unicode(), QString(c));
+        return box;
     }
 };

@@ -19,13 +19,6 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 class IngrTypedTest : public IngredientWindowTest {
 protected:
     void SetUp() override
@@ -40,24 +33,7 @@ protected:
         QLocale::setDefault(saved);
         IngredientWindowTest::TearDown();
     }
-    frmIngrDetail* open()
-    {
-        openIngredientDetail(QStringLiteral("edit"), 100001, nullptr);
-        frmIngrDetail* d = ingrDetailWindow();
-        d->activateWindow();
-        settle();
-        return d;
-    }
-    // Typed as the user does, the box left holding the text.
-    static QLineEdit* type(QWidget* d, const char* name, const QString& text)
-    {
-        auto* box = child<QLineEdit>(d, name);
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        for (QChar c : text)
-            keyWithText(box, c.toUpper().unicode(), QString(c));
-        return box;
-    }
+    frmIngrDetail* open() { return openEditor(QStringLiteral("edit"), 100001); }
     QVariant stored(const char* column)
     {
         return scalar(QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=100001").arg(column));

@@ -21,13 +21,6 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 const QLocale kLocales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)};
 
 class IngrValuesTest : public IngredientWindowTest {
@@ -37,23 +30,7 @@ protected:
         QLocale::setDefault(saved);
         IngredientWindowTest::TearDown();
     }
-    frmIngrDetail* open(const QString& command, int id)
-    {
-        openIngredientDetail(command, id, nullptr);
-        frmIngrDetail* d = ingrDetailWindow();
-        d->activateWindow();
-        settle();
-        return d;
-    }
-    static QLineEdit* type(QWidget* d, const char* name, const QString& text)
-    {
-        auto* box = child<QLineEdit>(d, name);
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-        for (QChar c : text)
-            keyWithText(box, c.toUpper().unicode(), QString(c));
-        return box;
-    }
+    frmIngrDetail* open(const QString& command, int id) { return openEditor(command, id); }
     // Ctrl+S
     static void save(QWidget* d)
     {
