@@ -9,6 +9,7 @@
 #include "reports/reportdispatcher.h"
 #include "reports/reporterror.h"
 #include "reports/reportregistry.h"
+#include "reports/reportrun.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -141,20 +142,30 @@ void frmReports::runHidden(ReportLayout* layout, bool print)
     showModal(this);
 }
 
+QString frmReports::selectedName() const
+{
+    const QListWidgetItem* item = ui->List1->currentItem();
+    return item ? item->text() : QString();
+}
+
 void frmReports::cmdPrint_Click()
 {
+    ReportRun run(selectedName());
     if (ReportLayout* layout = generateReport())
         runHidden(layout, true);
 }
 
 void frmReports::btnExport_Click()
 {
+    ReportRun run(selectedName());
     if (ReportLayout* layout = generateReport())
         runHidden(layout, false);
 }
 
 void frmReports::btnPreview_Click()
 {
+    // The preview and any print from it are one run.
+    ReportRun run(selectedName());
     ReportLayout* layout = generateReport();
     if (!layout)
         return;

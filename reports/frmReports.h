@@ -32,6 +32,7 @@ private:
     void showSelected();
     void activated();
     ReportLayout* generateReport();
+    QString selectedName() const;   // the report as listed
     void cmdPrint_Click();
     void btnPreview_Click();
     void cmdClose_Click();

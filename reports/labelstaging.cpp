@@ -8,6 +8,7 @@
 #include "reports/frmLabels.h"
 #include "reports/recipestaging.h"
 #include "reports/reportregistry.h"
+#include "reports/reportrun.h"
 
 namespace {
 
@@ -38,10 +39,16 @@ void setLabel(RecordSet& t, int position, RecordSet& customer)
     t.setValue(QStringLiteral("CSZ") + n, customer.value(QStringLiteral("CSZ")));
 }
 
-// A menu line's stored count of labels; none when empty or unreadable.
-int labelCount(const QVariant& stored)
+// A menu line's stored count of labels: none when empty; one, named for the
+// run, when it cannot be read, so the line still gets its label.
+int labelCount(const QVariant& stored, const QString& record)
 {
-    const std::optional<qint64> n = StoredNumber::whole(stored).wholeNumber();
+    const StoredNumber count = StoredNumber::whole(stored);
+    if (count.isUnreadable()) {
+        ReportRun::unread(record, QStringLiteral("Labels"), QStringLiteral("one label printed"));
+        return 1;
+    }
+    const std::optional<qint64> n = count.wholeNumber();
     return n && *n > 0 ? int(qMin<qint64>(*n, 32767)) : 0;
 }
 
@@ -119,9 +126,11 @@ int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
                                         + QStringLiteral(")"))
         : DataEnvironment::runAdHoc(
               de.rsSelectQuery(),
-              QStringLiteral("SELECT Recipes.Title,Recipes.ReheatingInstr, Menus.Date, RecipesToMenus.Labels FROM (Menus "
+              QStringLiteral("SELECT Recipes.Title,Recipes.ReheatingInstr, Menus.Date, RecipesToMenus.Labels, "
+                             "ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName FROM (Menus "
                              "inner join RecipesToMenus on Menus.MenuID=RecipesToMenus.MenuID)  inner join Recipes on "
-                             "RecipesToMenus.RecipeID=Recipes.RecipeID where Menus.MenuID = ?"),
+                             "RecipesToMenus.RecipeID=Recipes.RecipeID left join Customers on "
+                             "Menus.CustomerID=Customers.CustomerID where Menus.MenuID = ?"),
               {menuId});
 
     Transaction tx(de.deVidur());
@@ -130,8 +139,11 @@ int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
         sheet.put(QString(), QString(), QVariant(), false);
     if (src.recordCount() > 0) {
         for (src.moveFirst(); !src.eof(); src.moveNext()) {
-            // A count of labels that cannot be read prints none.
-            const int count = recipes ? perRecipe : labelCount(src.value(QStringLiteral("Labels")));
+            const int count = recipes ? perRecipe
+                                      : labelCount(src.value(QStringLiteral("Labels")),
+                                                   recordName({src.value(QStringLiteral("FullName")),
+                                                               src.value(QStringLiteral("Date"))})
+                                                       + QStringLiteral(", ") + src.value(QStringLiteral("Title")).toString());
             for (int i = 0; i < count; ++i)
                 sheet.put(src.value(QStringLiteral("Title")), src.value(QStringLiteral("ReheatingInstr")),
                           recipes ? QVariant() : src.value(QStringLiteral("Date")), !recipes);

@@ -93,6 +93,8 @@ std::unique_ptr<ReportLayout> menuHistory()
     auto l = std::make_unique<ReportLayout>("rptCustMenuHistory", "Customer Menu History",
                                             "CustomerReportMenuHistory_Grouping");
     l->levels = {"CustomerReportMenuHistory_Grouping", "CustomerReportMenuHistory"};
+    // A menu under its customer's heading is named by its date.
+    l->recordNamedBy.insert(QStringLiteral("CustomerReportMenuHistory"), {QStringLiteral("Service Date")});
     setFrame(*l, 9213, 1440, 1440, 1440, 1440, "8.25");
     l->addSection("ReportHeader", SectionKind::ReportHeader, 0, 0);
     l->addSection("PageHeader", SectionKind::PageHeader, 0, 15);

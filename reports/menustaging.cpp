@@ -4,6 +4,7 @@
 #include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
+#include "reports/reportrun.h"
 
 #include <QVector>
 #include <algorithm>
@@ -39,7 +40,7 @@ void prepareMenuSides(const QString& selection)
     }
 
     Transaction tx(de.deVidur());
-    qint64 entree = -1;
+    QVariant entree = -1;   // none above
     QVariant menu;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
         // A side dish belongs to an entree of its own menu.
@@ -48,7 +49,8 @@ void prepareMenuSides(const QString& selection)
             entree = -1;
         }
         if (StoredNumber::whole(lines.value(QStringLiteral("Type"))).wholeNumber() == 1) {
-            entree = StoredNumber::whole(lines.value(QStringLiteral("Sequence"))).wholeNumber().value_or(-1);
+            // Sequence is the lines' rowid key: always a whole number.
+            entree = lines.value(QStringLiteral("Sequence"));
         } else {
             target.addNew();
             target.setValue(QStringLiteral("menuid"), lines.value(QStringLiteral("MenuID")));
@@ -89,8 +91,7 @@ struct StagedRow {
     QVariant menu, sequence, recipe, amount, servings, unit, name, parent, prep;
 };
 struct StagedLine {
-    qint64 menu = 0;
-    QVariant recipe, order;     // the keys the list is in, null first
+    QVariant menu, recipe, order;   // the keys the list is in, null first
     StagedRow row;
     QList<StagedRow> subRows;   // the sub-recipe this line uses, one level down
 };
@@ -112,8 +113,8 @@ bool comesBefore(const QVariant& a, const QVariant& b)
 
 bool linesBefore(const StagedLine& a, const StagedLine& b)
 {
-    if (a.menu != b.menu)
-        return a.menu < b.menu;
+    if (comesBefore(a.menu, b.menu) || comesBefore(b.menu, a.menu))
+        return comesBefore(a.menu, b.menu);
     if (comesBefore(a.recipe, b.recipe) || comesBefore(b.recipe, a.recipe))
         return comesBefore(a.recipe, b.recipe);
     return comesBefore(a.order, b.order);
@@ -121,7 +122,8 @@ bool linesBefore(const StagedLine& a, const StagedLine& b)
 
 // A recipe's lines as the production list prints them, in their order.
 const QString kProductionLines = QStringLiteral(
-    "SELECT RecipeIngredients.Amount, RecipeIngredients.IngrRecipeID, RecipeIngredients.OrderID, Units.UnitName, "
+    "SELECT RecipeIngredients.Amount, RecipeIngredients.IngrRecipeID, RecipeIngredients.IngredientID, "
+    "RecipeIngredients.OrderID, Recipes.Servings AS RecipeServings, Units.UnitName, "
     "Recipes_1.Title, Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
     "FROM RecipeIngredients INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
     "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
@@ -140,6 +142,17 @@ QVariant lineName(const WalkedLine& line, const QVariant& amount)
     return n && *n <= 1 ? line.value(QStringLiteral("Name")) : line.value(QStringLiteral("PluralName"));
 }
 
+// A line as a message names it: "the line of Onion".
+QString lineWords(const WalkedLine& line)
+{
+    for (const char* named : {"Title", "Name"}) {
+        const QVariant v = line.value(QLatin1String(named));
+        if (!v.isNull() && !v.toString().isEmpty())
+            return QStringLiteral("the line of ") + v.toString();
+    }
+    return QStringLiteral("a line");
+}
+
 } // namespace
 
 void prepareProductionList(const QString& selection)
@@ -151,17 +164,22 @@ void prepareProductionList(const QString& selection)
     RecordSet& menuLines = DataEnvironment::runAdHoc(
         de.rsSelectQuery(),
         QStringLiteral("SELECT Menus.MenuID, RecipesToMenus.Sequence, RecipesToMenus.Servings, RecipesToMenus.RecipeID, "
-                       "Recipes.RecipeID AS OnFile FROM Menus "
-                       "INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
-                       "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID WHERE Menus.MenuID in (")
+                       "Recipes.RecipeID AS OnFile, Recipes.Title, "
+                       "ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, Menus.\"Date\" "
+                       "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
+                       "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
+                       "LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID WHERE Menus.MenuID in (")
             + selection + QStringLiteral(") ORDER BY Menus.MenuID, Recipes.RecipeID, RecipesToMenus.Sequence"));
     struct MenuLineRead {
         QVariant menu, sequence, servings, recipe, onFile;
+        QString title;   // the recipe's title, as the sheet prints it
+        QString menuName;   // "Ann Lee 3/1/2024", as the sheet's heading names the menu
     };
     QList<MenuLineRead> menuLineRows;
     for (menuLines.moveFirst(); !menuLines.eof(); menuLines.moveNext())
         menuLineRows.append({menuLines.value(0), menuLines.value(1), menuLines.value(2), menuLines.value(3),
-                             menuLines.value(4)});
+                             menuLines.value(4), menuLines.value(5).toString(),
+                             recordName({menuLines.value(6), menuLines.value(7)})});
     menuLines.close();
     if (menuLineRows.isEmpty()) {
         target.close();
@@ -170,11 +188,17 @@ void prepareProductionList(const QString& selection)
 
     // Each menu recipe's lines, and the sub-recipes they use one level down:
     // a sub-recipe's own sub-recipes are printed as lines, not expanded.
+    // Every page and line is kept: a figure worked out from a value that
+    // cannot be read prints empty, and the run names that value.
     QList<StagedLine> staged;
     const MenuLineRead* at = nullptr;
+    std::optional<double> menuServings;   // the menu line's, when it can be read
     bool entered = false, expand = false;
     QString userTitle;
     SubRecipeWalk walk(de.deVidur(), kProductionLines, 1);
+    // An amount that cannot be read does not keep the walk out of a
+    // sub-recipe: its page prints, with its figures empty.
+    walk.amountsCount = false;
     walk.onRecipe = [&](const WalkedRecipe& recipe) {
         if (recipe.depth == 0) {
             entered = true;
@@ -183,48 +207,71 @@ void prepareProductionList(const QString& selection)
         return recipe.depth == 0 || expand;
     };
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
-        // An amount or servings that is empty or cannot be read prints no amount.
-        const std::optional<double> amountRead = StoredNumber::of(line.value(QStringLiteral("Amount"))).number();
+        const QString record = at->menuName + QStringLiteral(", ") + recipe.title;
+        const StoredNumber amountRead = StoredNumber::of(line.value(QStringLiteral("Amount")));
+        const StoredNumber servingsRead = StoredNumber::of(line.value(QStringLiteral("RecipeServings")));
+        if (servingsRead.isUnreadable())
+            ReportRun::unread(record, QStringLiteral("Servings"));
+        if (amountRead.isUnreadable())
+            ReportRun::unread(record + QStringLiteral(", ") + lineWords(line), QStringLiteral("Amount"));
+        for (const char* id : {"IngredientID", "IngrRecipeID"})
+            if (StoredNumber::whole(line.value(QLatin1String(id))).isUnreadable())
+                ReportRun::unread(record + QStringLiteral(", ") + lineWords(line), QLatin1String(id));
         if (recipe.depth == 0) {
-            // Empty for a recipe written for 0 servings: its lines print without amounts.
+            // Scaled to the menu line's servings; empty when a term is not a
+            // number (or the recipe is written for 0 servings).
             QVariant amount;
-            const std::optional<double> servings = StoredNumber::of(at->servings).number();
-            if (amountRead && servings && recipe.servings != 0)
-                amount = *amountRead * *servings * 1.0 / recipe.servings;
+            const std::optional<double> servings = servingsRead.number();
+            if (amountRead.isNumber() && menuServings && servings && *servings != 0)
+                amount = *amountRead.number() * *menuServings / *servings;
             StagedLine s;
-            s.menu = StoredNumber::whole(at->menu).wholeNumber().value_or(0);
+            s.menu = at->menu;
             s.recipe = at->onFile;
             s.order = line.value(QStringLiteral("OrderID"));
-            s.row = {at->menu, at->sequence, at->recipe, amount, at->servings, line.value(QStringLiteral("UnitName")),
-                     lineName(line, amount), QVariant(), line.value(QStringLiteral("Preparation"))};
+            s.row = {at->menu, at->sequence, at->recipe, amount, menuServings ? QVariant(*menuServings) : QVariant(),
+                     line.value(QStringLiteral("UnitName")), lineName(line, amount), QVariant(),
+                     line.value(QStringLiteral("Preparation"))};
             staged.append(s);
-            expand = !line.value(QStringLiteral("Title")).isNull() && !amount.isNull();
+            expand = !line.value(QStringLiteral("Title")).isNull();
             return;
         }
-        // A sub-recipe's line, for the batches its user's line asks for.
+        // A sub-recipe's line, for the batches its user's line asks for:
+        // without them, its amounts and servings print empty.
         const StagedRow& user = staged.last().row;
-        const double batches = StoredNumber::of(user.amount).number().value_or(0);
-        const QVariant amount = amountRead ? QVariant(*amountRead * batches) : QVariant();
+        const std::optional<double> batches = StoredNumber::of(user.amount).number();
+        const QVariant amount = amountRead.isNumber() && batches ? QVariant(*amountRead.number() * *batches) : QVariant();
+        const QVariant servings =
+            servingsRead.isNumber() && batches ? QVariant(*servingsRead.number() * *batches) : QVariant();
         const std::optional<double> sequence = StoredNumber::of(at->sequence).number();
         staged.last().subRows.append({at->menu, sequence ? QVariant(*sequence + 0.5) : QVariant(), qint64(recipe.id), amount,
-                                      recipe.servings * batches, line.value(QStringLiteral("UnitName")),
-                                      lineName(line, amount), QStringLiteral("(Used in ") + userTitle + QStringLiteral(")"),
+                                      servings, line.value(QStringLiteral("UnitName")), lineName(line, amount),
+                                      QStringLiteral("(Used in ") + userTitle + QStringLiteral(")"),
                                       line.value(QStringLiteral("Preparation"))});
     };
     for (const MenuLineRead& menuLine : menuLineRows) {
         at = &menuLine;
         entered = false;
+        const QString lineRecord = menuLine.menuName + QStringLiteral(", ") + menuLine.title;
+        const StoredNumber servings = StoredNumber::of(menuLine.servings);
+        if (servings.isUnreadable())
+            ReportRun::unread(lineRecord, QStringLiteral("Servings"));
+        menuServings = servings.number();
         // A recipe id that cannot be read names no recipe: its sheet prints empty.
-        const std::optional<qint64> recipeId = StoredNumber::whole(menuLine.recipe).wholeNumber();
-        if (recipeId)
-            walk.walk(qint32(*recipeId), StoredNumber::of(menuLine.servings).number().value_or(0));
+        const StoredNumber recipeId = StoredNumber::whole(menuLine.recipe);
+        if (recipeId.isUnreadable())
+            ReportRun::unread(menuLine.menuName, QStringLiteral("RecipeID"));
+        // The walk's own scale is not used: the lines are scaled above, from
+        // what can be read.
+        if (recipeId.isNumber())
+            walk.walk(qint32(*recipeId.wholeNumber()), 1);
         if (!entered) {
             // A recipe without ingredient lines still gets its sheet: one empty line.
             StagedLine s;
-            s.menu = StoredNumber::whole(menuLine.menu).wholeNumber().value_or(0);
+            s.menu = menuLine.menu;
             s.recipe = menuLine.onFile;
-            s.row = {menuLine.menu, menuLine.sequence, menuLine.recipe, QVariant(), menuLine.servings,
-                     QVariant(),    QVariant(),        QVariant(),      QVariant()};
+            s.row = {menuLine.menu, menuLine.sequence, menuLine.recipe, QVariant(),
+                     menuServings ? QVariant(*menuServings) : QVariant(),
+                     QVariant(), QVariant(), QVariant(), QVariant()};
             staged.append(s);
         }
     }

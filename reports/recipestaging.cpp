@@ -6,6 +6,7 @@
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "reports/reportrun.h"
 
 int readCount(const QString& text)
 {
@@ -43,16 +44,14 @@ int prepareScaledRecipe(const QString& selection)
 
     RecordSet& src = DataEnvironment::runAdHoc(
         de.rsSelectQuery(),
-        QStringLiteral("SELECT RecipeIngredients.RecipeID, Recipes.Servings as Servings, RecipeIngredients.Amount as Amount, "
-                       "RecipeIngredients.TextAmount, Units.UnitName, Recipes_1.Title, iif((RecipeIngredients.Amount*")
-            + QString::number(n)
-            + QStringLiteral("*1.0/Recipes.Servings)<=1,Ingredients.Name,Ingredients.pluralname) as IngredientName, "
-                             "RecipeIngredients.Preparation "
-                             "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
-                             "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
-                             "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-                             "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
-                             "WHERE (((RecipeIngredients.RecipeID) In (")
+        QStringLiteral("SELECT RecipeIngredients.RecipeID, Recipes.Title AS RecipeTitle, Recipes.Servings as Servings, "
+                       "RecipeIngredients.Amount as Amount, RecipeIngredients.TextAmount, Units.UnitName, Recipes_1.Title, "
+                       "Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
+                       "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                       "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+                       "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+                       "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                       "WHERE (((RecipeIngredients.RecipeID) In (")
             + selection + QStringLiteral("))) ORDER BY RecipeIngredients.OrderID"));
     if (src.recordCount() > 0) {
         for (src.moveFirst(); !src.eof(); src.moveNext()) {
@@ -60,17 +59,30 @@ int prepareScaledRecipe(const QString& selection)
             target.setValue(QStringLiteral("RecipeID"), src.value(QStringLiteral("RecipeID")));
             // A recipe without servings or a line without an amount cannot be
             // scaled, nor one whose servings or amount cannot be read: the
-            // line prints without an amount.
-            const std::optional<double> servings = StoredNumber::of(src.value(QStringLiteral("Servings"))).number();
-            const std::optional<double> amount = StoredNumber::of(src.value(QStringLiteral("Amount"))).number();
-            if (servings && *servings != 0 && amount) {
-                const double scaled = *amount * n / *servings;
-                target.setValue(QStringLiteral("TextAmount"), formatFraction(scaled));
-                target.setValue(QStringLiteral("Amount"), scaled);
+            // line prints without an amount, and the run names what it could
+            // not read.
+            const QString recipe = src.value(QStringLiteral("RecipeTitle")).toString();
+            const QVariant used = src.value(QStringLiteral("Title"));
+            const StoredNumber servings = StoredNumber::of(src.value(QStringLiteral("Servings")));
+            const StoredNumber amount = StoredNumber::of(src.value(QStringLiteral("Amount")));
+            if (servings.isUnreadable())
+                ReportRun::unread(recipe, QStringLiteral("Servings"));
+            if (amount.isUnreadable())
+                ReportRun::unread(recipe + QStringLiteral(", the line of ")
+                                      + (used.isNull() ? src.value(QStringLiteral("Name")) : used).toString(),
+                                  QStringLiteral("Amount"));
+            std::optional<double> scaled;
+            if (servings.isNumber() && *servings.number() != 0 && amount.isNumber()) {
+                scaled = *amount.number() * n / *servings.number();
+                target.setValue(QStringLiteral("TextAmount"), formatFraction(*scaled));
+                target.setValue(QStringLiteral("Amount"), *scaled);
             }
             target.setValue(QStringLiteral("UnitName"), src.value(QStringLiteral("UnitName")));
-            const QVariant used = src.value(QStringLiteral("Title"));
-            target.setValue(QStringLiteral("IngrName"), used.isNull() ? src.value(QStringLiteral("IngredientName")) : used);
+            // The singular name up to one, the plural above and where the
+            // amount is not known.
+            const QVariant name = scaled && *scaled <= 1 ? src.value(QStringLiteral("Name"))
+                                                         : src.value(QStringLiteral("PluralName"));
+            target.setValue(QStringLiteral("IngrName"), used.isNull() ? name : used);
             target.setValue(QStringLiteral("Prep"), src.value(QStringLiteral("Preparation")));
             target.update();
         }

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -173,6 +174,12 @@ public:
     QFont defaultFont;
     // The preview window's geometry in twips (set by the chooser before show).
     double windowHeight = 0, windowTop = 0, windowWidth = 0;
+
+    // The columns that name a row of a level (by its record set's name)
+    // where a report names a value it could not read; a level not listed is
+    // named by its Title, ItemName or "Recipe Name", else by FullName and
+    // the row's date.
+    QHash<QString, QStringList> recordNamedBy;
 
     // %p and %P count the pages of each record of the outermost level (one
     // menu's bill), not those of the whole run.

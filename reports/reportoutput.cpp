@@ -8,6 +8,7 @@
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "reports/reportrun.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -153,6 +154,9 @@ void ReportLayout::show(QWidget* owner)
 {
     // The data is read before the window opens, so a failure never reaches its event loop.
     const QVector<ReportPage> pages = layoutPages();
+    // What the pages leave empty is said as they open; a print from them is
+    // the same run.
+    ReportRun::tell();
     QPrinter printer(QPrinter::HighResolution);
     letterPage(printer);
     printer.setDocName(caption);
@@ -192,7 +196,10 @@ bool ReportLayout::printReport(bool showDialog, QWidget* owner)
         if (!printDialog(owner, printer))
             return false;
     }
-    return printAsChosen(*this, printer, showDialog, [&] { return render(printer); });
+    if (!printAsChosen(*this, printer, showDialog, [&] { return render(printer); }))
+        return false;
+    ReportRun::tell();
+    return true;
 }
 
 QStringList ReportLayout::exportFormats() const
@@ -241,5 +248,8 @@ bool ReportLayout::exportReport(int format, const QString& fileName, bool overwr
         bytes = pdfOf(*this);
     else
         bytes = (chosen == formatNamed(QStringLiteral("HTML")) ? exportHtml() : exportText()).toUtf8();
-    return writeReportFile(file, bytes, QStringLiteral("The report could not be written to"), QStringLiteral("Export"));
+    if (!writeReportFile(file, bytes, QStringLiteral("The report could not be written to"), QStringLiteral("Export")))
+        return false;
+    ReportRun::tell();
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "data/storednumber.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
+#include "reports/reportrun.h"
 #include "reports/reporttext.h"
 
 #include <QFontMetricsF>
@@ -409,13 +410,7 @@ private:
 
     RecordSet* recordFor(const ReportSection& s, const QString& member) const
     {
-        if (!member.isEmpty()) {
-            for (int i = 0; i < L.levels.size() && i < current.size(); ++i)
-                if (L.levels[i].compare(member, Qt::CaseInsensitive) == 0)
-                    return current[i];
-        }
-        const int level = qBound(0, s.level, int(current.size()) - 1);
-        return current[level];
+        return current[levelOf(s, member)];
     }
 
     static QVariant fieldValue(RecordSet* rs, const QString& field)
@@ -437,20 +432,72 @@ private:
             return 0.0;
         const bool target = member.isEmpty() || L.levels[level + 1].compare(member, Qt::CaseInsensitive) == 0;
         double total = 0;
+        bool read = true;
         for (ch.moveFirst(); !ch.eof(); ch.moveNext()) {
-            std::optional<double> term = 0.0;
+            current[level + 1] = &ch;
             if (target) {
-                if (ch.hasField(field))
-                    term = StoredNumber::of(ch.value(field)).orBlank(0);
+                // Null adds nothing; a term that cannot be read is named.
+                const StoredNumber term = StoredNumber::of(fieldValue(&ch, field));
+                if (term.isUnreadable()) {
+                    ReportRun::unread(recordAt(level + 1), field);
+                    read = false;
+                } else if (term.isNumber()) {
+                    total += *term.number();
+                }
+            } else if (const std::optional<double> sub = sumOf(level + 1, member, field)) {
+                total += *sub;
             } else {
-                current[level + 1] = &ch;
-                term = sumOf(level + 1, member, field);
+                read = false;
             }
-            if (!term)
-                return std::nullopt;
-            total += *term;
         }
+        if (!read)
+            return std::nullopt;
         return total;
+    }
+
+    // The columns that name a row of `level`: the layout's, else its title,
+    // item name or recipe name, else the customer's name and the date.
+    QStringList namingColumns(int level, RecordSet* rs) const
+    {
+        const QString name = L.levels.value(level);
+        for (auto it = L.recordNamedBy.constBegin(); it != L.recordNamedBy.constEnd(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                return it.value();
+        if (!rs || !rs->isOpen())
+            return {};
+        for (const char* c : {"Title", "ItemName", "Recipe Name"})
+            if (rs->hasField(QLatin1String(c)))
+                return {QLatin1String(c)};
+        if (!rs->hasField(QStringLiteral("FullName")))
+            return {};
+        for (const char* date : {"Date", "ServiceDate", "Service Date"})
+            if (rs->hasField(QLatin1String(date)))
+                return {QStringLiteral("FullName"), QLatin1String(date)};
+        return {QStringLiteral("FullName")};
+    }
+
+    // The record whose row `level` is on, named from the outermost level down.
+    QString recordAt(int level) const
+    {
+        QStringList names;
+        for (int i = 0; i <= level && i < current.size(); ++i) {
+            QVariantList values;
+            for (const QString& column : namingColumns(i, current[i]))
+                values << fieldValue(current[i], column);
+            const QString name = recordName(values);
+            if (!name.isEmpty() && !names.contains(name))
+                names << name;
+        }
+        return names.join(QStringLiteral(", "));
+    }
+
+    int levelOf(const ReportSection& s, const QString& member) const
+    {
+        if (!member.isEmpty())
+            for (int i = 0; i < L.levels.size() && i < current.size(); ++i)
+                if (L.levels[i].compare(member, Qt::CaseInsensitive) == 0)
+                    return i;
+        return qBound(0, s.level, int(current.size()) - 1);
     }
 
     // Whether a control prints a number column.
@@ -466,13 +513,24 @@ private:
             return c.caption;
         case ControlKind::TextBox: {
             RecordSet* rs = recordFor(s, c.dataMember);
-            for (const QString& column : c.madeOf)
-                if (StoredNumber::of(fieldValue(rs, column)).isUnreadable())
-                    return {};
+            // A value, or one it is made of, that cannot be read prints
+            // empty, and the run names it.
+            bool made = true;
+            for (const QString& column : c.madeOf) {
+                if (StoredNumber::of(fieldValue(rs, column)).isUnreadable()) {
+                    ReportRun::unread(recordAt(levelOf(s, c.dataMember)), column);
+                    made = false;
+                }
+            }
+            if (!made)
+                return {};
             const QVariant value = fieldValue(rs, c.field);
             if (!readsNumber(c))
                 return formatReportValue(value, c.format);
-            const std::optional<double> n = StoredNumber::of(value).number();
+            const StoredNumber stored = StoredNumber::of(value);
+            if (stored.isUnreadable())
+                ReportRun::unread(recordAt(levelOf(s, c.dataMember)), c.field);
+            const std::optional<double> n = stored.number();
             if (!n)
                 return {};
             // Whole numbers print as stored, beyond the digits a double holds.
