@@ -11,6 +11,15 @@ constexpr int kNamed = 5;
 
 ReportRun* g_run = nullptr;
 
+// A column as the data file names it, in whatever case a layout reads it.
+QString storedName(const QString& column)
+{
+    for (const NutrientColumn& n : kNutrients)
+        if (column.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return QLatin1String(n.name);
+    return column;
+}
+
 } // namespace
 
 ReportRun::ReportRun(const QString& report) : m_report(report), m_outer(g_run)
@@ -27,10 +36,11 @@ void ReportRun::unread(const QString& record, const QString& column, const QStri
 {
     if (!g_run)
         return;
+    const QString stored = storedName(column);
     for (const Value& v : std::as_const(g_run->m_values))
-        if (v.record == record && v.column == column)
+        if (v.record == record && v.column.compare(stored, Qt::CaseInsensitive) == 0)
             return;
-    g_run->m_values.append({record, column, instead});
+    g_run->m_values.append({record, stored, instead});
 }
 
 void ReportRun::tell()

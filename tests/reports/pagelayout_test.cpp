@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <tuple>
@@ -60,15 +59,6 @@ QString firstMissing(const QStringList& hay, const QStringList& needle)
         ++at;
     }
     return {};
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 const QString kFirst = QStringLiteral("Maria-Theresia Franziska");

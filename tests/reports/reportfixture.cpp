@@ -7,7 +7,17 @@
 #include "reports/reportregistry.h"
 
 #include <QDateEdit>
+#include <QProcess>
 #include <QPushButton>
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 void ReportTest::SetUp()
 {

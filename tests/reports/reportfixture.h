@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <functional>
 
+// The text of a PDF as pdftotext lays it out; pages end with a form feed.
+QString pdfText(const QString& pdf);
+
 // A control of a window, found by its name.
 template <class T>
 T* ctl(QWidget* w, const char* name)

@@ -1,0 +1,206 @@
+// Report runs over values another program stored as text in number columns:
+// every page and line is kept, the value prints empty (a label count prints
+// one label), and each run says once which report, record and column it
+// could not read.
+
+#include "reportfixture.h"
+
+#include "reports/reportformat.h"
+#include "reports/showreports.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    QStringList changes;   // what another program wrote
+    int section;
+    const char* selection;
+    const char* report;    // as the chooser lists it
+    int pages;
+    QStringList named;     // "%d" is the menu's service date
+    QStringList onPaper;   // patterns that must print
+    QStringList notOnPaper;
+    const char* once = nullptr;   // a text printed exactly once
+};
+
+class UnreadRunTest : public ReportTest {
+protected:
+    // Presses `button` on `report` in a chooser of `section` for `selection`;
+    // the chooser's later showings just close.
+    void run(int section, const QString& selection, const QString& report, const char* button)
+    {
+        auto calls = std::make_shared<int>(0);
+        ui->modalHandlers.insert("frmReports", [=](QWidget* w) {
+            if ((*calls)++ > 0)
+                return;
+            auto* list = ctl<QListWidget>(w, "List1");
+            const auto found = list->findItems(report, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << report.toStdString();
+            list->setCurrentItem(found.first());
+            ctl<QPushButton>(w, button)->click();
+        });
+        showReports(section, nullptr, selection);
+    }
+
+    // The pages printed to `pdf`, each as pdftotext lays it out.
+    static QStringList pagesOf(const QString& pdf)
+    {
+        QStringList pages = pdfText(pdf).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    // The values a message names, one a line under its heading.
+    static QStringList namedIn(const QString& message)
+    {
+        QStringList lines = message.split(QLatin1Char('\r'), Qt::SkipEmptyParts).mid(1);
+        for (QString& l : lines)
+            l = l.trimmed();
+        return lines;
+    }
+
+    QString printToFile(const QString& name)
+    {
+        const QString pdf = QDir(dir->path()).filePath(name + QStringLiteral(".pdf"));
+        ui->printHandler = [pdf](QPrinter& p) {
+            p.setOutputFileName(pdf);
+            return true;
+        };
+        return pdf;
+    }
+};
+
+class UnreadRunCases : public UnreadRunTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(UnreadRunCases, KeepsEveryPageAndSaysOnceWhatItLeftEmpty)
+{
+    const RunCase& c = GetParam();
+    for (const QString& sql : c.changes)
+        exec(sql);
+    ui->inputAnswers = {QStringLiteral("6")};
+    answerLabels();
+    const QString pdf = printToFile(QStringLiteral("run"));
+    run(c.section, c.selection, c.report, "cmdPrint");
+
+    const QStringList pages = pagesOf(pdf);
+    EXPECT_EQ(pages.size(), c.pages);
+    const QString paper = pages.join(QLatin1Char('\n'));
+    for (const QString& p : c.onPaper)
+        EXPECT_TRUE(paper.contains(QRegularExpression(p))) << p.toStdString() << "\n" << paper.toStdString();
+    for (const QString& p : c.notOnPaper)
+        EXPECT_FALSE(paper.contains(QRegularExpression(p))) << p.toStdString() << "\n" << paper.toStdString();
+    if (c.once)
+        EXPECT_EQ(paper.count(QLatin1String(c.once)), 1) << paper.toStdString();
+
+    if (c.named.isEmpty()) {
+        EXPECT_TRUE(ui->messages.isEmpty());
+        return;
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString& message = ui->messages[0].prompt;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("%1 could not read these values:").arg(c.report)))
+        << message.toStdString();
+    QStringList named;
+    for (const QString& n : c.named)
+        named << QString(n).replace(QLatin1String("%d"), shortDateText(QDate(2024, 3, 1)));
+    EXPECT_EQ(namedIn(message), named);
+}
+
+// Menu 100 prints six production pages: Pot Roast, Gravy (used in it), Rice
+// Pilaf twice and Apple Pie twice.
+const RunCase kRuns[] = {
+    {"AllRead", {}, 2, "100", "Production List", 6, {}, {"\\(Used in Pot Roast\\)"}, {}},
+    {"MenuLineServings",
+     {"UPDATE RecipesToMenus SET Servings='eight' WHERE Sequence=1"}, 2, "100", "Production List", 6,
+     {"Ann Lee %d, Pot Roast: Servings, left empty"},
+     {"\\(Used in Pot Roast\\)"},
+     {"Scaled Servings\\s+0\\b", "eight"}},
+    {"SubRecipeLineAmount",
+     {"UPDATE RecipeIngredients SET Amount='one' WHERE ID=2"}, 2, "100", "Production List", 6,
+     {"Ann Lee %d, Pot Roast, the line of Gravy: Amount, left empty"},
+     {"\\(Used in Pot Roast\\)"},
+     {"\\bone\\b", "Scaled Servings\\s+0\\b"}},
+    // The sub-recipe's amounts count batches: they print; its servings do not.
+    {"SubRecipeServings",
+     {"UPDATE Recipes SET Servings='four' WHERE RecipeID=12"}, 2, "100", "Production List", 6,
+     {"Ann Lee %d, Gravy: Servings, left empty"},
+     {"\\(Used in Pot Roast\\)", "4\\s+cup\\(s\\) Flours"},
+     {"Scaled Servings\\s+0\\b", "four"}},
+    {"LabelCount",
+     {"UPDATE RecipesToMenus SET Labels='two' WHERE Sequence=1"}, 2, "100", "Menu Labels", 1,
+     {"Ann Lee %d, Pot Roast: Labels, one label printed"},
+     {"Pot Roast"}, {"two"}, "Pot Roast"},
+    {"BillChargeAndTax",
+     {"INSERT INTO MenuBilling (ID, MenuID, ItemName, ItemCharge) VALUES (3, 100, 'Dessert', '12,50')",
+      "UPDATE Menus SET Tax='4,33' WHERE MenuID=100"},
+     2, "100", "Menu Billing", 1,
+     {"Ann Lee %d, Dessert: ItemCharge, left empty", "Ann Lee %d: Tax, left empty"},
+     {"Dessert", "\\$50\\.00"}, {"\\$0\\.00", "12,50", "4,33"}},
+    // The line's cost and the total it is a term of: named once.
+    {"MenuCost",
+     {"UPDATE RecipesToMenus SET Cost='7,5' WHERE Sequence=1"}, 2, "100", "Menu Cost", 1,
+     {"Ann Lee %d, Pot Roast: Cost, left empty"},
+     {"Total Cost", "\\$12\\.00"}, {"\\$0\\.00", "7,5"}},
+    {"ScaledRecipeAmount",
+     {"UPDATE RecipeIngredients SET Amount='one' WHERE ID=4"}, 4, "12", "Scaled Recipe", 1,
+     {"Gravy, the line of Flour: Amount, left empty"},
+     {"Flours"}, {"\\bone\\b"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, UnreadRunCases, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UnreadRunTest, APreviewAndAPrintFromItAreOneRunAndEachCommandAnother)
+{
+    exec("UPDATE RecipesToMenus SET Servings='eight' WHERE Sequence=1");
+    const QString pdf = printToFile(QStringLiteral("preview"));
+    ui->modalHandlers.insert("rptMenuProduction", [](QWidget* w) {
+        const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        for (QAction* a : w->findChildren<QAction*>())
+            if (a->text() == text)
+                a->trigger();
+    });
+    run(2, "100", "Production List", "btnPreview");
+    EXPECT_EQ(pagesOf(pdf).size(), 6);
+    ASSERT_EQ(ui->messages.size(), 1);
+
+    // Print to a file and an export are runs of their own.
+    run(2, "100", "Production List", "cmdPrint");
+    ui->fileAnswers = {QDir(dir->path()).filePath("export.txt")};
+    run(2, "100", "Production List", "btnExport");
+    ASSERT_EQ(ui->messages.size(), 3);
+    EXPECT_EQ(ui->messages[1].prompt, ui->messages[0].prompt);
+    EXPECT_EQ(ui->messages[2].prompt, ui->messages[0].prompt);
+
+    // A print cancelled in its dialog puts nothing out and says nothing.
+    ui->printHandler = {};
+    ui->printAnswer = false;
+    run(2, "100", "Production List", "cmdPrint");
+    EXPECT_EQ(ui->messages.size(), 3);
+}
+
+TEST_F(UnreadRunTest, AMessageNamesFiveValuesAndCountsTheRest)
+{
+    exec("UPDATE Recipes SET Calories='a', TotalFat='b', SatFat='c', Cholesterol='d', Carbo='e', Sodium='f', "
+         "Protein='g' WHERE RecipeID=10");
+    printToFile(QStringLiteral("detail"));
+    run(4, "10", "Recipe Detail", "cmdPrint");
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QStringList named = namedIn(ui->messages[0].prompt);
+    ASSERT_EQ(named.size(), 6) << ui->messages[0].prompt.toStdString();
+    EXPECT_EQ(named[0], "Pot Roast: Calories, left empty");
+    EXPECT_EQ(named[1], "Pot Roast: Total Fat, left empty");
+    EXPECT_EQ(named[5], "and 2 more.");
+}
+
+} // namespace
