@@ -143,7 +143,8 @@ int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
                                       : labelCount(src.value(QStringLiteral("Labels")),
                                                    recordName({src.value(QStringLiteral("FullName")),
                                                                src.value(QStringLiteral("Date"))})
-                                                       + QStringLiteral(", ") + src.value(QStringLiteral("Title")).toString());
+                                                       + QStringLiteral(", the line of ")
+                                                       + src.value(QStringLiteral("Title")).toString());
             for (int i = 0; i < count; ++i)
                 sheet.put(src.value(QStringLiteral("Title")), src.value(QStringLiteral("ReheatingInstr")),
                           recipes ? QVariant() : src.value(QStringLiteral("Date")), !recipes);

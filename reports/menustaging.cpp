@@ -251,7 +251,8 @@ void prepareProductionList(const QString& selection)
     for (const MenuLineRead& menuLine : menuLineRows) {
         at = &menuLine;
         entered = false;
-        const QString lineRecord = menuLine.menuName + QStringLiteral(", ") + menuLine.title;
+        // The menu line, apart from its recipe (whose own servings the sheet prints too).
+        const QString lineRecord = menuLine.menuName + QStringLiteral(", the line of ") + menuLine.title;
         const StoredNumber servings = StoredNumber::of(menuLine.servings);
         if (servings.isUnreadable())
             ReportRun::unread(lineRecord, QStringLiteral("Servings"));
