@@ -152,66 +152,88 @@ TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryWayOut
     }
 }
 
-TEST_F(PendingEditsTest, ARefusedTextStopsTheCommandSayingWhyAndKeepsTheFocus)
+// Every way out asks first, a refused text counting as a change: Yes saves,
+// and the box's rule refuses in words and keeps the window; No throws the
+// text away; Cancel stays. Print, which does not leave, refuses at once.
+TEST_F(PendingEditsTest, EveryWayOutAsksFirstAndARefusedTextIsRefusedOnlyOnYes)
 {
     struct Typed {
         const char* what;
         std::function<QLineEdit*(frmMenu*)> type;
         bool marksChanged;   // typing marks the menu changed at once: Print is off
-        const char* why;     // what the command says
+        const char* why;     // what the save says
     };
     const Typed typed[] = {
         {"charge", [](frmMenu* w) {
              typeCharge(w, "12,3x");
              return editor(w);
          }, true, "The charge \"12,3x\" is not an amount: correct it or clear it."},
-        {"servings", [](frmMenu* w) {
-             child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
-             clickLine(w, "Roast Chicken");
-             auto* box = child<QLineEdit>(w, "txtServings");
-             box->setFocus();
-             box->selectAll();
-             QTest::keyClicks(box, "x");
-             return box;
-         }, false, "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
+        {"servings", [](frmMenu* w) { return typeChickenServings(w, "x"); }, false,
+         "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
         {"tax", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
              auto* box = child<QLineEdit>(w, "txtTax");
              box->setFocus();
              box->selectAll();
-             QTest::keyClicks(box, "x");
+             QTest::keyClicks(box, "19 %");
              return box;
-         }, true, "The tax \"x\" is not an amount: correct it or clear it."},
+         }, true, "The tax \"19 %\" is not an amount: correct it or clear it."},
     };
+    const QStringList lines = storedLines(menu);
     for (const Typed& t : typed) {
         for (const Command& c : kCommands) {
-            SCOPED_TRACE(std::string(t.what) + " " + c.name);
-            ui->messages.clear();
-            ui->modalsShown.clear();
-            frmMenu* w = open();
-            QLineEdit* box = t.type(w);
-            const QString text = box->text();
-            if (!c.leaves && t.marksChanged) {
-                EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
-                w->setChanged(false);
-                delete w;
-                continue;
+            for (const int answer : {vbYes, vbNo, vbCancel}) {
+                if (!c.leaves && answer != vbYes)
+                    continue;
+                SCOPED_TRACE(std::string(t.what) + " " + c.name + " " + std::to_string(answer));
+                ui->messages.clear();
+                ui->modalsShown.clear();
+                QPointer<frmMenu> w = open();
+                QLineEdit* box = t.type(w);
+                const QString text = box->text();
+                if (!c.leaves && t.marksChanged) {
+                    EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+                    w->setChanged(false);
+                    delete w.data();
+                    continue;
+                }
+                const int beeps = ui->beeps;
+                ui->msgAnswers = {answer};
+                c.run(w);
+                QApplication::processEvents();
+                EXPECT_EQ(ui->beeps, beeps);   // never a beep alone
+                EXPECT_FALSE(ui->modalsShown.contains("frmReports"));
+                EXPECT_EQ(storedLines(menu), lines);
+                EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0);
+                EXPECT_TRUE(storedCharges().isEmpty());
+                if (!c.leaves) {
+                    EXPECT_EQ(prompts(), QStringList{t.why});
+                } else if (answer == vbYes) {
+                    EXPECT_EQ(prompts(), (QStringList{"Save changes first?", t.why}));
+                    EXPECT_EQ(ui->messages.value(1).flags, vbOKOnly);
+                } else {
+                    EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+                }
+                if (answer == vbNo) {
+                    // Thrown away: the window closed or shows another menu.
+                    EXPECT_TRUE(!w || !w->isVisible() || w->plEditID != menu);
+                    if (w && w->isVisible())
+                        EXPECT_FALSE(w->bChanged);
+                } else {
+                    EXPECT_TRUE(w && w->isVisible());
+                    if (!w)
+                        continue;
+                    EXPECT_EQ(w->plEditID, menu);
+                    EXPECT_EQ(box->text(), text);
+                    if (answer == vbYes)
+                        EXPECT_EQ(QApplication::focusWidget(), box);
+                }
+                if (w) {
+                    w->setChanged(false);
+                    box->clear();
+                    delete w.data();
+                }
             }
-            const int beeps = ui->beeps;
-            c.run(w);
-            QApplication::processEvents();
-            // Not a beep alone: the command says why it stopped.
-            EXPECT_EQ(ui->beeps, beeps);
-            EXPECT_EQ(prompts(), QStringList{t.why});
-            EXPECT_EQ(ui->messages.value(0).flags, vbOKOnly);
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(w->plEditID, menu);
-            EXPECT_FALSE(ui->modalsShown.contains("frmReports"));
-            EXPECT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->text(), text);
-            w->setChanged(false);
-            box->clear();
-            delete w;
         }
     }
 }

@@ -129,11 +129,15 @@ TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
     EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label1_7")->text(), "Menu Items (could not be read)");
-    // No shopping list is made from lines not read.
+    // No shopping list is made from lines not read; the command says so.
+    ui->messages.clear();
     const int beeps = ui->beeps;
     click(w, "cmdGenerateShoppingList");
-    EXPECT_EQ(ui->beeps, beeps + 1);
+    EXPECT_EQ(ui->beeps, beeps);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The shopping list was not generated: the menu's recipes could not be read.");
     EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"BAKERY", "Sugar"}));
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "");
 
     ui->messages.clear();
     child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
