@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -429,6 +430,50 @@ TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
 }
 
 } // namespace
+
+
+// A click on a way out asks first: the text refused in a box is not refused
+// before the question, and No throws it away. While the tax holds a text
+// that is not an amount, no total shows (not the sub-total and the old tax).
+TEST_F(PendingEditsTest, AClickOnAWayOutAsksBeforeAnyRefusalAndARefusedTaxShowsNoTotal)
+{
+    exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Dinner', 5370)", {menu});
+    exec("UPDATE Menus SET SubTotal=5370, Tax=972.8, Total=6342.8 WHERE MenuID=?", {menu});
+    for (const char* button : {"cmdNext", "cmdCancel"}) {
+        for (const bool tax : {false, true}) {
+            SCOPED_TRACE(std::string(button) + (tax ? " tax" : " servings"));
+            QPointer<frmMenu> w = open();
+            auto* total = child<QLineEdit>(w, "txtTotal");
+            EXPECT_EQ(total->text(), "$6,342.80");
+            QLineEdit* box = nullptr;
+            if (tax) {
+                child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+                box = child<QLineEdit>(w, "txtTax");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "19 %");
+                EXPECT_EQ(total->text(), "");
+                QTest::keyClick(box, Qt::Key_Tab);   // refused with a beep; still no total
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(total->text(), "");
+            } else {
+                box = typeChickenServings(w, "x");
+            }
+            ui->messages.clear();
+            const int beeps = ui->beeps;
+            ui->msgAnswers = {vbNo};
+            QTest::mouseClick(child<QWidget>(w, button), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+            EXPECT_EQ(ui->beeps, beeps);
+            EXPECT_TRUE(!w || !w->isVisible() || w->plEditID == after);
+            EXPECT_DOUBLE_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 972.8);
+            EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/4/1/10"});
+            delete w.data();
+        }
+    }
+}
 
 // Add to Menu would select the new line and drop a refused text: it is
 // refused in words, and nothing is added.
