@@ -321,13 +321,7 @@ TEST_F(MenuModuleTest, TheExitAsksThePlannerBeforeItRefusesATax)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete main.data();
-        // Each answer starts from no window.
-        QList<QPointer<QWidget>> open;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith(QLatin1String("frm")))
-                open << w;
-        for (const QPointer<QWidget>& w : open)
-            delete w.data();
+        deleteOpenWindows();   // each answer starts from no window
     }
 }
 
