@@ -133,6 +133,10 @@ void frmMenu::wireControls()
     ui->dcCustomer->completer()->setCompletionMode(QCompleter::InlineCompletion);
     ui->dcCustomer->installEventFilter(this);
     ui->dcCustomer->lineEdit()->installEventFilter(this);
+    // A customer picked or typed is a change at once; the warning and the
+    // checks come when the box is left or the menu saved.
+    connect(ui->dcCustomer, &QComboBox::editTextChanged, this, &frmMenu::customerTyped);
+    connect(ui->dcCustomer, &QComboBox::currentIndexChanged, this, &frmMenu::customerTyped);
     ui->txtServiceDate->installEventFilter(this);
     connect(ui->txtServiceDate, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (m_filling)
@@ -276,13 +280,16 @@ void frmMenu::wireControls()
     connect(ui->cmdBillingInsert, &QToolButton::clicked, this, &frmMenu::cmdBillingInsert_Click);
     connect(ui->cmdBillingDelete, &QToolButton::clicked, this, &frmMenu::cmdBillingDelete_Click);
     connect(ui->txtTax, &QLineEdit::textChanged, this, [this] {
-        if (!m_filling)
-            setChanged(true);
+        if (m_filling)
+            return;
+        setChanged(true);
+        showTaxedTotal();
     });
     connect(ui->txtTax, &QLineEdit::editingFinished, this, [this] {
         // The menu bar taking the keys (Alt) is not leaving the box: a command
-        // chosen there checks the tax itself.
-        if (!m_telling && !m_refocusing && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
+        // chosen there checks the tax itself. Nor is a question in front of
+        // the window, nor the window closing after No.
+        if (!m_telling && !m_refocusing && !m_closing && !qobject_cast<QMenuBar*>(QApplication::focusWidget()))
             validateTax();
     });
     connect(ui->txtBillingNotes, &QPlainTextEdit::textChanged, this, [this] {
@@ -516,8 +523,33 @@ void frmMenu::typedChange()
 
 void frmMenu::dropTypedChange()
 {
-    if (m_changedByTyping)
+    if (m_changedByTyping && !textsWaiting())
         setChanged(false);
+}
+
+void frmMenu::customerTyped()
+{
+    if (m_filling)
+        return;
+    if (customerPending())
+        typedChange();
+    else
+        dropTypedChange();
+}
+
+bool frmMenu::customerPending() const
+{
+    // The menu's own customer as the choice names them; none when it could not be read.
+    const QComboBox* combo = ui->dcCustomer;
+    const int own = m_doc.customerUnread ? -1 : combo->findData(m_doc.customerId);
+    return combo->currentText() != (own >= 0 ? combo->itemText(own) : QString());
+}
+
+bool frmMenu::textsWaiting() const
+{
+    return customerPending() || ui->txtServiceDate->date() != m_pickerDate || countBoxRefuses(ui->txtServings)
+        || countBoxRefuses(ui->txtlabels) || (billingEditorOpen() && txtBilling->text() != m_billingShown)
+        || (!m_doc.billingUnread && ui->txtTax->text() != m_taxShown);
 }
 
 // ---------------------------------------------------------------- validation
@@ -741,7 +773,7 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
                 ui->msfgBilling->setCurrentCell(iBillingRow, iBillingCol);
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut && billingEditorOpen() && !m_refocusing) {
+        } else if (event->type() == QEvent::FocusOut && billingEditorOpen() && !m_refocusing && !m_closing) {
             // The menu bar taking the keys (Alt) is not leaving the cell: a
             // command chosen there takes the charge as its button does.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -844,17 +876,26 @@ void frmMenu::cmdPrint_Click()
     showReports(REPORT_SECTION_MENUS, this, QString::number(plEditID));
 }
 
-bool frmMenu::confirmSaveChanges()
+bool frmMenu::askToLeave()
 {
-    // What is being typed is part of the menu: taken first, or the close waits.
-    if (!validateActiveControl())
-        return false;
-    if (!bChanged)
+    // A text still in a box is an edit in progress: it is asked about, and
+    // its box's rule runs only with the save, so No can always throw it away.
+    // A change made by typing alone stands for the texts still waiting.
+    if ((!bChanged || m_changedByTyping) && !textsWaiting())
         return true;
+    const bool telling = m_telling;
+    m_telling = true;   // the box losing the focus to the question is not left
     askSaveChangesFirst(QStringLiteral("Menu"));
+    m_telling = telling;
     if (glMsgAnswer == vbCancel)
         return false;
-    if (glMsgAnswer == vbYes && !saveMenu())
+    // The save refuses a text in words and keeps the window.
+    return glMsgAnswer != vbYes || saveMenu();
+}
+
+bool frmMenu::confirmSaveChanges()
+{
+    if (!askToLeave())
         return false;
     bChanged = false;
     return true;
@@ -864,16 +905,8 @@ void frmMenu::navigate(int step)
 {
     if ((!prsNav && !m_ownNav && !m_listNav) || plEditID == -1)
         return;
-    // What is being typed belongs to the menu shown: taken first, or the move waits.
-    if (!validateActiveControl())
+    if (!askToLeave())
         return;
-    if (bChanged) {
-        askSaveChangesFirst(QStringLiteral("Menu"));
-        if (glMsgAnswer == vbCancel)
-            return;
-        if (glMsgAnswer == vbYes && !saveMenu())
-            return;
-    }
     WaitCursor wait;
     const NavMove where = step == 0 ? NavMove::First : step == 3 ? NavMove::Last
                         : step == 2 ? NavMove::Next : NavMove::Previous;

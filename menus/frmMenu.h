@@ -80,6 +80,14 @@ private:
     bool openMenuRecord(bool firstTime);
     void showMenu();
     bool confirmSaveChanges();
+    // "Save changes first?" when the menu changed or a box holds a text not
+    // taken yet: false on Cancel, and on Yes when the save is refused.
+    bool askToLeave();
+    // A text not taken yet: a customer picked or typed, a service date, a
+    // refused count, an open charge, a tax.
+    bool textsWaiting() const;
+    bool customerPending() const;
+    void customerTyped();
     void navigate(int step);   // 0 first, 1 previous, 2 next, 3 last
     void cmdOK_Click();
     void cmdPrint_Click();
@@ -140,6 +148,8 @@ private:
     bool addRecipeToMenu(qint32 lRecipeID);   // false: not added (declined, or gone)
     void cmdAddRecipe_Click();
     void calcTotalCost();
+    // The lines' total cost in a box; empty, marked, when a cost could not be read.
+    void showTotalCost(QLineEdit* box);
     void showCurrentMenuItem();
     void loadOverview();
     void cmdRemove_Click();
@@ -202,6 +212,8 @@ private:
     void cmdBillingInsert_Click();
     void cmdBillingDelete_Click();
     bool validateTax(bool tell = false);
+    // While the tax box holds a text that is not an amount, no total shows.
+    void showTaxedTotal();
     void showTax();
 
     // --- shopping list (frmMenuShopping.cpp)

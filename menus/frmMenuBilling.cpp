@@ -278,3 +278,13 @@ bool frmMenu::validateTax(bool tell)
     showBillTotals();
     return true;
 }
+
+void frmMenu::showTaxedTotal()
+{
+    const QString text = ui->txtTax->text();
+    double tax = 0;
+    if (text != m_taxShown && !text.trimmed().isEmpty() && !readNumber(text, &tax))
+        ui->txtTotal->clear();
+    else
+        showBillTotals();
+}

@@ -8,6 +8,7 @@
 
 #include "data/errors.h"
 #include "data/localenumber.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "menus/menucosts.h"
 #include "menus/menulines.h"
@@ -71,6 +72,13 @@ void frmMenu::loadMenuRecipes()
             m_doc.linesUnread = true;
             tellUnread(QStringLiteral("the menu's recipes"), e, true);
         }
+        // A line with a value that could not be read is shown, and the list
+        // is left as stored: a save would write the value it does not know.
+        for (const MenuLine& line : std::as_const(m_doc.lines))
+            if (!line.unread.isEmpty() && !m_doc.linesUnread) {
+                m_doc.linesUnread = true;
+                tellUnread(QStringLiteral("the menu's recipes"), unreadableValue(line.unread.constFirst()), true);
+            }
     }
     showLines();
     ui->ListView1->clearSelection();
@@ -179,7 +187,14 @@ void frmMenu::cmdAddRecipe_Click()
 
 void frmMenu::calcTotalCost()
 {
-    ui->txtTotalCost->setText(m_doc.totalCost().text());
+    showTotalCost(ui->txtTotalCost);
+}
+
+void frmMenu::showTotalCost(QLineEdit* box)
+{
+    const std::optional<Money> total = m_doc.totalCost();
+    box->setText(total ? total->text() : QString());
+    markUnread(box, !total);
 }
 
 void frmMenu::disableCurrentPanel()
@@ -227,7 +242,7 @@ void frmMenu::showCurrentMenuItem()
 void frmMenu::loadOverview()
 {
     fillLineRows(ui->lvOverview, m_doc.lines);
-    ui->txtTotalCostOverview->setText(m_doc.totalCost().text());
+    showTotalCost(ui->txtTotalCostOverview);
 }
 
 void frmMenu::cmdRemove_Click()

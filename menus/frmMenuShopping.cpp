@@ -120,7 +120,15 @@ void frmMenu::cmdGenerateShoppingList_Click()
 {
     // Nothing can be made from lines that could not be read.
     if (m_doc.linesUnread) {
-        beep();
+        QStringList named;
+        for (const MenuLine& line : std::as_const(m_doc.lines))
+            if (!line.unread.isEmpty())
+                named << (line.isUnread(QStringLiteral("RecipeID")) ? QStringLiteral("A recipe") : line.title)
+                             + QStringLiteral(": ") + line.unread.join(QStringLiteral(", "));
+        QString prompt = QStringLiteral("The shopping list was not generated: the menu's recipes could not be read.");
+        if (!named.isEmpty())
+            prompt += QStringLiteral("\r   ") + named.join(QStringLiteral("\r   "));
+        msgBox(prompt, vbOKOnly | vbExclamation, QStringLiteral("Generate Shopping List"));
         return;
     }
     glMsgAnswer = vbYes;

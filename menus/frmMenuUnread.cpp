@@ -10,6 +10,7 @@
 #include "ui_frmMenu.h"
 
 #include <QGridLayout>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -70,6 +71,7 @@ void frmMenu::markUnread(QWidget* box, bool unread)
         // Made when first needed, beside the box in the grid cell that holds it.
         mark = new QLabel(QStringLiteral("could not be read"), box->parentWidget());
         mark->setObjectName(name);
+        bool placed = false;
         for (QGridLayout* grid : findChildren<QGridLayout*>()) {
             const int at = grid->indexOf(box);
             if (at < 0)
@@ -82,6 +84,15 @@ void frmMenu::markUnread(QWidget* box, bool unread)
             pair->addWidget(box);
             pair->addWidget(mark);
             grid->addLayout(pair, row, column, rows, columns);
+            placed = true;
+            break;
+        }
+        // A box in a row of boxes gets its mark right after it.
+        for (QBoxLayout* line : findChildren<QBoxLayout*>()) {
+            const int at = placed ? -1 : line->indexOf(box);
+            if (at < 0)
+                continue;
+            line->insertWidget(at + 1, mark);
             break;
         }
     }

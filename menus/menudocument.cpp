@@ -96,8 +96,14 @@ qsizetype MenuDocument::moveLine(qsizetype index, int direction)
     return index;
 }
 
-Money MenuDocument::totalCost() const
+std::optional<Money> MenuDocument::totalCost() const
 {
+    // A sum with a term left out would be a wrong figure, not a smaller one.
+    if (linesUnread && lines.isEmpty())
+        return std::nullopt;
+    for (const MenuLine& line : lines)
+        if (line.isUnread(QStringLiteral("Cost")))
+            return std::nullopt;
     return menuTotalCost(lines);
 }
 

@@ -83,7 +83,9 @@ struct MenuDocument {
     // there is no row to pass: the first line of Fresh Serve up, the last
     // line of Freezer down.
     qsizetype moveLine(qsizetype index, int direction);
-    Money totalCost() const;
+    // The lines' costs added up; none when a cost could not be read (or the
+    // lines could not be read at all).
+    std::optional<Money> totalCost() const;
 
     // --- bill
     // Sub-total of the charges and total with the tax, as the boxes show them;

@@ -83,11 +83,20 @@ void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines)
 
 void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
 {
-    row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + line.title : line.title);
-    row->setText(LineColumn::Servings, QString::number(qRound64(line.servings)));
-    row->setText(LineColumn::Labels, QString::number(line.labels));
+    // A stored value that could not be read shows empty; the row names it.
+    const bool recipeUnread = line.isUnread(QStringLiteral("RecipeID"));
+    const QString title = recipeUnread ? QStringLiteral("could not be read") : line.title;
+    row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + title : title);
+    row->setText(LineColumn::Servings,
+                 line.isUnread(QStringLiteral("Servings")) ? QString() : QString::number(qRound64(line.servings)));
+    row->setText(LineColumn::Labels, line.isUnread(QStringLiteral("Labels")) ? QString() : QString::number(line.labels));
     row->setText(LineColumn::Cost, line.cost ? line.cost->text() : QString());
-    row->setText(LineColumn::RecipeId, QString::number(line.recipeId));
+    row->setText(LineColumn::RecipeId, recipeUnread ? QString() : QString::number(line.recipeId));
+    const QString tip = line.unread.isEmpty()
+        ? QString()
+        : QStringLiteral("Could not be read: %1.").arg(line.unread.join(QStringLiteral(", ")));
+    for (int c = LineColumn::Title; c <= LineColumn::Cost; ++c)
+        row->setToolTip(c, tip);
 }
 
 qsizetype lineIndex(const QTreeWidgetItem* row)

@@ -3,6 +3,8 @@
 #include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/sqlrows.h"
+#include "data/recordset.h"
+#include "data/storednumber.h"
 #include "data/rounding.h"
 #include "menus/menucosts.h"
 #include "menus/menudates.h"
@@ -143,30 +145,55 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
                  {menuId});
     int group = kFreshServe;
     while (rows.next()) {
+        MenuLine line;
         // The groups come in list order; a line's StorageID can only move on.
-        if (!rows.isNull(2)) {
-            const int storage = static_cast<int>(rows.wholeNumber(2));
-            if (storage != group && group == kFreshServe)
+        const StoredNumber storage = rows.storedWhole(2);
+        if (storage.isUnreadable()) {
+            line.unread << QStringLiteral("StorageID");
+        } else if (storage.isNumber()) {
+            const qint64 id = *storage.wholeNumber();
+            if (id != group && group == kFreshServe)
                 group = kRefrigerator;
-            if (storage != group && group == kRefrigerator)
+            if (id != group && group == kRefrigerator)
                 group = kFreezer;
         }
         const bool recipeOnFile = !rows.isNull(6);
         if (costs == LineCosts::FromRecipes && !recipeOnFile)
             continue;
-        MenuLine line;
-        line.recipeId = rows.wholeNumber(0);
-        line.kind = rows.number(1) == int(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
+        const StoredNumber recipe = rows.storedWhole(0);
+        if (recipe.isNumber())
+            line.recipeId = *recipe.wholeNumber();
+        else
+            line.unread << QStringLiteral("RecipeID");
+        const StoredNumber type = rows.stored(1);
+        if (type.isUnreadable())
+            line.unread << QStringLiteral("Type");
+        line.kind = type.number() == double(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
         line.storage = group;
         line.title = rows.text(7);
-        // A Servings that is not a number, the line's or its recipe's, makes the lines unreadable.
-        const double servings = rows.number(3);
-        line.servings = roundHalfEven(rows.isNull(3) ? rows.number(8) : servings);
-        line.labels = static_cast<int>(qRound64(rows.number(4)));
-        if (costs == LineCosts::AsStored)
-            line.cost = Money(rows.number(5));
+        // The line's servings, else its recipe's, else none.
+        const StoredNumber servings = rows.isNull(3) ? rows.stored(8) : rows.stored(3);
+        if (servings.isUnreadable())
+            line.unread << QStringLiteral("Servings");
         else
+            line.servings = roundHalfEven(servings.orBlank(0).value());
+        const StoredNumber labels = rows.stored(4);
+        if (labels.isUnreadable())
+            line.unread << QStringLiteral("Labels");
+        else
+            line.labels = static_cast<int>(qRound64(labels.orBlank(0).value()));
+        if (costs == LineCosts::AsStored) {
+            const StoredNumber cost = rows.stored(5);
+            if (cost.isUnreadable())
+                line.unread << QStringLiteral("Cost");
+            else
+                line.cost = Money(cost.orBlank(0).value());
+        } else {
+            // Another menu's line to copy is taken whole or not at all.
+            if (!line.unread.isEmpty())
+                throw unreadableValue(line.unread.constFirst());
             line.cost = lineCost(rows.value(9), rows.value(8), line.servings);
+        }
         lines << line;
     }
     return lines;

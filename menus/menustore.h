@@ -22,8 +22,9 @@ enum class LineCosts { AsStored, FromRecipes };
 // Refrigerator, Freezer: a line never moves the group back, one without a
 // StorageID stays in the group before it). Servings are the line's, else its
 // recipe's, else 0, as a whole number; labels a whole number, 0 without.
-// A row with text where a number belongs makes the list unreadable. Throws
-// DataError.
+// A value that cannot be read (text where a number belongs) is named in the
+// line's `unread` and shown empty; read FromRecipes, it makes the list
+// unreadable instead. Throws DataError.
 QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs);
 // The menu's billing rows in their order, each charge kept as shown; a
 // charge that is not a number makes the bill unreadable. Throws DataError.

@@ -5,6 +5,7 @@
 #include "data/moneyvalue.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // Storage groups of a menu, top to bottom as the planner lists them; the
@@ -27,8 +28,12 @@ struct MenuLine {
     double servings = 0;
     int labels = 0;
     std::optional<Money> cost;          // none when the recipe has no cost or servings
+    // The stored columns that could not be read (text where a number
+    // belongs): shown empty, and the line is left as stored.
+    QStringList unread;
 
     bool isSideDish() const { return kind == MenuLineKind::SideDish; }
+    bool isUnread(const QString& column) const { return unread.contains(column); }
 };
 
 struct BillingLine {

@@ -277,4 +277,52 @@ TEST_F(MenuModuleTest, TabReachesTheBillingCells)
     EXPECT_EQ(editor->text(), "$12.00");
 }
 
+
+// The program's exit asks the planner first: a tax it would refuse is
+// refused in words only on Yes, which keeps the program open, as Cancel
+// does; No throws it away and the program closes.
+TEST_F(MenuModuleTest, TheExitAsksThePlannerBeforeItRefusesATax)
+{
+    const qint64 menu = addMenu(ann, QDate::currentDate().addDays(1));
+    for (const int answer : {vbYes, vbCancel, vbNo}) {
+        SCOPED_TRACE(answer);
+        frmMenuList* list = openModule();
+        selectRow(list->findChild<QTreeView*>("lvResults"), QStringLiteral("%1").arg(menu, 4, 10, QLatin1Char('0')), 2);
+        click(list, "cmdEdit");
+        QPointer<frmMenu> planner = qobject_cast<frmMenu*>(main->fMenu.data());
+        ASSERT_NE(planner, nullptr);
+        child<QTabWidget>(planner, "sstMain")->setCurrentIndex(2);
+        auto* tax = child<QLineEdit>(planner, "txtTax");
+        tax->setFocus();
+        tax->selectAll();
+        QTest::keyClicks(tax, "19 %");
+
+        ui->messages.clear();
+        ui->msgAnswers = {vbYes, answer};   // exit, then the planner's question
+        main->mnuFileExit_Click();
+        QApplication::processEvents();
+        QStringList prompts;
+        for (const ShownMessage& m : ui->messages)
+            prompts << m.prompt;
+        ASSERT_GE(prompts.size(), 2);
+        EXPECT_EQ(prompts[1], "Save changes first?");
+        if (answer == vbYes)
+            EXPECT_EQ(prompts.value(2), "The tax \"19 %\" is not an amount: correct it or clear it.");
+        else
+            EXPECT_EQ(prompts.size(), 2);
+        EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0);
+        const bool stays = answer != vbNo;
+        EXPECT_EQ(planner && planner->isVisible(), stays);
+        EXPECT_EQ(main->isVisible(), stays);
+        if (planner) {
+            planner->setChanged(false);
+            tax->clear();
+            delete planner.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete main.data();
+        deleteOpenWindows();   // each answer starts from no window
+    }
+}
+
 } // namespace

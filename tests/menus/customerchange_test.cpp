@@ -4,7 +4,13 @@
 #include "plannerfixture.h"
 #include "platform/msgbox.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QTest>
+
+#include <deque>
+#include <functional>
 
 namespace {
 
@@ -167,6 +173,95 @@ TEST_F(CustomerChangeTest, ANutrientThatCannotBeReadIsNamedAndDefaultsToNo)
     EXPECT_EQ(ui->messages[1].prompt, "Beef Stew could not be checked: its Sodium could not be read.\r\n\r\n"
                                       "Do you wish to change the customer anyway?");
     EXPECT_EQ(storedCustomer(), ann);
+}
+
+
+// A customer picked with the mouse or typed until it completes is a change
+// at once: Save on, Print off. Ctrl+S asks the warning and the checks, and
+// No to either puts the customer back and writes nothing.
+TEST_F(CustomerChangeTest, APickIsAChangeAtOnceAndItsSaveAsksBeforeStoring)
+{
+    const qint64 cleo = addCustomer("Cleo", "Adams");
+    struct Way {
+        const char* name;
+        std::function<void(QComboBox*, const QString&)> choose;
+    };
+    const Way ways[] = {
+        {"mouse", [](QComboBox* combo, const QString& name) {
+             combo->showPopup();
+             QAbstractItemView* view = combo->view();
+             const QModelIndex at = view->model()->index(combo->findText(name), 0);
+             ASSERT_TRUE(at.isValid());
+             view->scrollTo(at);
+             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+             // The window under the closed list is active again, as a window manager makes it.
+             combo->window()->activateWindow();
+             QTest::qWaitFor([combo] { return QApplication::activeWindow() == combo->window(); }, 1000);
+         }},
+        {"typed", [](QComboBox* combo, const QString& name) {
+             combo->lineEdit()->setFocus();
+             combo->lineEdit()->selectAll();
+             QTest::keyClicks(combo->lineEdit(), name.left(3));   // completes
+         }},
+    };
+    struct Case {
+        const char* customer;
+        std::deque<int> answers;   // the warning, then the check when asked
+        qint64 stored;             // 0: Ann kept
+    };
+    const Case cases[] = {
+        {"Adams, Cleo", {vbNo}, 0},
+        {"Jones, Bob", {vbYes, ScriptedBackend::kEnter}, 0},   // the check's No
+        {"Adams, Cleo", {vbYes}, cleo},
+        {"Jones, Bob", {vbYes, vbYes}, bob},
+    };
+    for (const Way& way : ways) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + " " + c.customer + " " + std::to_string(c.answers.front()));
+            exec("UPDATE Menus SET CustomerID=? WHERE MenuID=?", {ann, menu});
+            QPointer<frmMenu> w = openMenu(menu);
+            w->activateWindow();
+            QApplication::processEvents();
+            auto* combo = child<QComboBox>(w, "dcCustomer");
+            ui->messages.clear();
+            way.choose(combo, c.customer);
+            EXPECT_EQ(combo->currentText(), c.customer);
+            EXPECT_TRUE(ui->messages.isEmpty());
+            EXPECT_TRUE(child<QWidget>(w, "cmdOK")->isEnabled());
+            EXPECT_TRUE(child<QAction>(w, "mnuSave")->isEnabled());
+            EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+            EXPECT_FALSE(child<QAction>(w, "mnuPrint")->isEnabled());
+
+            ui->msgAnswers = c.answers;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.data(), Qt::Key_S,
+                            Qt::ControlModifier);
+            QApplication::processEvents();
+            ASSERT_EQ(ui->messages.size(), c.answers.size());
+            EXPECT_EQ(ui->messages[0].title, "Warning - Changing Customer");
+            EXPECT_TRUE(w && w->isVisible());
+            EXPECT_FALSE(w->bChanged);
+            EXPECT_EQ(storedCustomer(), c.stored ? c.stored : ann);
+            const QString shown = c.stored ? c.customer : "Smith, Ann";
+            EXPECT_EQ(combo->currentText(), shown);
+            EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), shown);
+            delete w.data();
+        }
+    }
+
+    // A text that names no customer stops the save in words.
+    QPointer<frmMenu> w = openMenu(menu);
+    auto* combo = child<QComboBox>(w, "dcCustomer");
+    combo->lineEdit()->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo->lineEdit(), "Zz");
+    EXPECT_TRUE(child<QWidget>(w, "cmdOK")->isEnabled());
+    ui->messages.clear();
+    trigger(w, "mnuSave");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "You must choose a valid customer.");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(storedCustomer(), bob);
+    w->setChanged(false);
 }
 
 } // namespace

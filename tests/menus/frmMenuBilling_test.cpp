@@ -103,12 +103,13 @@ TEST_F(BillingTest, TaxIsCheckedWhenLeft)
     Q_EMIT tax->editingFinished();
     EXPECT_EQ(tax->text(), "5");
     EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$105.00");
-    // A tax that is no number stays as typed, with a beep, and the save waits.
+    // A tax that is no number stays as typed, with a beep, and the save
+    // waits; no total shows meanwhile (not the sub-total and the old tax).
     tax->setText("x");
     Q_EMIT tax->editingFinished();
     EXPECT_EQ(tax->text(), "x");
     EXPECT_EQ(ui->beeps, 1);
-    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "$105.00");
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotal")->text(), "");
     click(w, "cmdOK");   // the save waits for the tax
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->bChanged);

@@ -20,14 +20,18 @@ class MenuTest : public MenuRowsTest, public ScriptedUi {
 protected:
     void TearDown() override
     {
-        // Windows the test left open; deleting one may delete others it owns.
+        deleteOpenWindows();
+        MenuRowsTest::TearDown();
+    }
+    // Windows the test left open; deleting one may delete others it owns.
+    static void deleteOpenWindows()
+    {
         QList<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName().startsWith(QLatin1String("frm")))
                 open << w;
         for (const QPointer<QWidget>& w : open)
             delete w.data();
-        MenuRowsTest::TearDown();
     }
 };
 

@@ -133,7 +133,7 @@ TEST_F(OfferedCustomersTest, ThePlannerOffersTheCustomersOnFileWhenItComesBackKe
         EXPECT_EQ(offered(w), (QStringList{"Jones, Bob", "Ortiz, Eve", "Smith-Lee, Ann"}));
         EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Jones, Bob");
         EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith-Lee, Ann");
-        EXPECT_FALSE(w->bChanged);
+        EXPECT_TRUE(w->bChanged);   // a pick is a change at once
 
         // Leaving the box asks about Bob as ever; Eve may be chosen next.
         ui->messages.clear();

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -152,66 +153,88 @@ TEST_F(PendingEditsTest, AChargeBeingTypedIsAskedAboutAndSavedOnYesByEveryWayOut
     }
 }
 
-TEST_F(PendingEditsTest, ARefusedTextStopsTheCommandSayingWhyAndKeepsTheFocus)
+// Every way out asks first, a refused text counting as a change: Yes saves,
+// and the box's rule refuses in words and keeps the window; No throws the
+// text away; Cancel stays. Print, which does not leave, refuses at once.
+TEST_F(PendingEditsTest, EveryWayOutAsksFirstAndARefusedTextIsRefusedOnlyOnYes)
 {
     struct Typed {
         const char* what;
         std::function<QLineEdit*(frmMenu*)> type;
         bool marksChanged;   // typing marks the menu changed at once: Print is off
-        const char* why;     // what the command says
+        const char* why;     // what the save says
     };
     const Typed typed[] = {
         {"charge", [](frmMenu* w) {
              typeCharge(w, "12,3x");
              return editor(w);
          }, true, "The charge \"12,3x\" is not an amount: correct it or clear it."},
-        {"servings", [](frmMenu* w) {
-             child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
-             clickLine(w, "Roast Chicken");
-             auto* box = child<QLineEdit>(w, "txtServings");
-             box->setFocus();
-             box->selectAll();
-             QTest::keyClicks(box, "x");
-             return box;
-         }, false, "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
+        {"servings", [](frmMenu* w) { return typeChickenServings(w, "x"); }, false,
+         "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
         {"tax", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
              auto* box = child<QLineEdit>(w, "txtTax");
              box->setFocus();
              box->selectAll();
-             QTest::keyClicks(box, "x");
+             QTest::keyClicks(box, "19 %");
              return box;
-         }, true, "The tax \"x\" is not an amount: correct it or clear it."},
+         }, true, "The tax \"19 %\" is not an amount: correct it or clear it."},
     };
+    const QStringList lines = storedLines(menu);
     for (const Typed& t : typed) {
         for (const Command& c : kCommands) {
-            SCOPED_TRACE(std::string(t.what) + " " + c.name);
-            ui->messages.clear();
-            ui->modalsShown.clear();
-            frmMenu* w = open();
-            QLineEdit* box = t.type(w);
-            const QString text = box->text();
-            if (!c.leaves && t.marksChanged) {
-                EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
-                w->setChanged(false);
-                delete w;
-                continue;
+            for (const int answer : {vbYes, vbNo, vbCancel}) {
+                if (!c.leaves && answer != vbYes)
+                    continue;
+                SCOPED_TRACE(std::string(t.what) + " " + c.name + " " + std::to_string(answer));
+                ui->messages.clear();
+                ui->modalsShown.clear();
+                QPointer<frmMenu> w = open();
+                QLineEdit* box = t.type(w);
+                const QString text = box->text();
+                if (!c.leaves && t.marksChanged) {
+                    EXPECT_FALSE(child<QWidget>(w, "cmdPrint")->isEnabled());
+                    w->setChanged(false);
+                    delete w.data();
+                    continue;
+                }
+                const int beeps = ui->beeps;
+                ui->msgAnswers = {answer};
+                c.run(w);
+                QApplication::processEvents();
+                EXPECT_EQ(ui->beeps, beeps);   // never a beep alone
+                EXPECT_FALSE(ui->modalsShown.contains("frmReports"));
+                EXPECT_EQ(storedLines(menu), lines);
+                EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0);
+                EXPECT_TRUE(storedCharges().isEmpty());
+                if (!c.leaves) {
+                    EXPECT_EQ(prompts(), QStringList{t.why});
+                } else if (answer == vbYes) {
+                    EXPECT_EQ(prompts(), (QStringList{"Save changes first?", t.why}));
+                    EXPECT_EQ(ui->messages.value(1).flags, vbOKOnly);
+                } else {
+                    EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+                }
+                if (answer == vbNo) {
+                    // Thrown away: the window closed or shows another menu.
+                    EXPECT_TRUE(!w || !w->isVisible() || w->plEditID != menu);
+                    if (w && w->isVisible())
+                        EXPECT_FALSE(w->bChanged);
+                } else {
+                    EXPECT_TRUE(w && w->isVisible());
+                    if (!w)
+                        continue;
+                    EXPECT_EQ(w->plEditID, menu);
+                    EXPECT_EQ(box->text(), text);
+                    if (answer == vbYes)
+                        EXPECT_EQ(QApplication::focusWidget(), box);
+                }
+                if (w) {
+                    w->setChanged(false);
+                    box->clear();
+                    delete w.data();
+                }
             }
-            const int beeps = ui->beeps;
-            c.run(w);
-            QApplication::processEvents();
-            // Not a beep alone: the command says why it stopped.
-            EXPECT_EQ(ui->beeps, beeps);
-            EXPECT_EQ(prompts(), QStringList{t.why});
-            EXPECT_EQ(ui->messages.value(0).flags, vbOKOnly);
-            EXPECT_TRUE(w->isVisible());
-            EXPECT_EQ(w->plEditID, menu);
-            EXPECT_FALSE(ui->modalsShown.contains("frmReports"));
-            EXPECT_EQ(QApplication::focusWidget(), box);
-            EXPECT_EQ(box->text(), text);
-            w->setChanged(false);
-            box->clear();
-            delete w;
         }
     }
 }
@@ -407,6 +430,50 @@ TEST_F(PendingEditsTest, ServingsAndTaxTypedAreSavedByTheQuestionsYes)
 }
 
 } // namespace
+
+
+// A click on a way out asks first: the text refused in a box is not refused
+// before the question, and No throws it away. While the tax holds a text
+// that is not an amount, no total shows (not the sub-total and the old tax).
+TEST_F(PendingEditsTest, AClickOnAWayOutAsksBeforeAnyRefusalAndARefusedTaxShowsNoTotal)
+{
+    exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Dinner', 5370)", {menu});
+    exec("UPDATE Menus SET SubTotal=5370, Tax=972.8, Total=6342.8 WHERE MenuID=?", {menu});
+    for (const char* button : {"cmdNext", "cmdCancel"}) {
+        for (const bool tax : {false, true}) {
+            SCOPED_TRACE(std::string(button) + (tax ? " tax" : " servings"));
+            QPointer<frmMenu> w = open();
+            auto* total = child<QLineEdit>(w, "txtTotal");
+            EXPECT_EQ(total->text(), "$6,342.80");
+            QLineEdit* box = nullptr;
+            if (tax) {
+                child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+                box = child<QLineEdit>(w, "txtTax");
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClicks(box, "19 %");
+                EXPECT_EQ(total->text(), "");
+                QTest::keyClick(box, Qt::Key_Tab);   // refused with a beep; still no total
+                QApplication::processEvents();
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(total->text(), "");
+            } else {
+                box = typeChickenServings(w, "x");
+            }
+            ui->messages.clear();
+            const int beeps = ui->beeps;
+            ui->msgAnswers = {vbNo};
+            QTest::mouseClick(child<QWidget>(w, button), Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prompts(), QStringList{"Save changes first?"});
+            EXPECT_EQ(ui->beeps, beeps);
+            EXPECT_TRUE(!w || !w->isVisible() || w->plEditID == after);
+            EXPECT_DOUBLE_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 972.8);
+            EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/4/1/10"});
+            delete w.data();
+        }
+    }
+}
 
 // Add to Menu would select the new line and drop a refused text: it is
 // refused in words, and nothing is added.

@@ -129,11 +129,15 @@ TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
     EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label1_7")->text(), "Menu Items (could not be read)");
-    // No shopping list is made from lines not read.
+    // No shopping list is made from lines not read; the command says so.
+    ui->messages.clear();
     const int beeps = ui->beeps;
     click(w, "cmdGenerateShoppingList");
-    EXPECT_EQ(ui->beeps, beeps + 1);
+    EXPECT_EQ(ui->beeps, beeps);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The shopping list was not generated: the menu's recipes could not be read.");
     EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"BAKERY", "Sugar"}));
+    EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), "");
 
     ui->messages.clear();
     child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
@@ -174,6 +178,68 @@ TEST_F(UnreadListsTest, AShoppingListThatCouldNotBeReadIsKeptUntilOneIsGenerated
     click(w, "cmdOK");
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(storedItems(), QStringList{"Flour|1"});
+}
+
+
+// A line holding text where a number belongs is shown with that value empty
+// and named; the lines stay read-only and as stored, a total with a cost
+// that cannot be read shows empty, and no shopping list is made from them.
+TEST_F(UnreadListsTest, EveryLineIsShownAndAValueThatCouldNotBeReadShowsEmpty)
+{
+    addMenuLine(menu, 100003, 1, 1, 6, 20);   // Beef Stew in the Freezer
+    const QString byteForByte = "SELECT quote(RecipeID), quote(Type), quote(StorageID), quote(Servings), "
+                                "quote(Labels), quote(Cost), Sequence FROM RecipesToMenus WHERE MenuID=? ORDER BY rowid";
+    const struct {
+        const char* set;
+        const char* column;
+        int cell;              // the cell shown empty
+        const char* title;     // the line's title as shown
+        const char* total;     // empty: a term could not be read
+    } cases[] = {
+        {"Servings='four'", "Servings", 1, "Roast Chicken", "$30.00"},
+        {"Labels='one'", "Labels", 2, "Roast Chicken", "$30.00"},
+        {"Cost='ten'", "Cost", 3, "Roast Chicken", ""},
+        {"RecipeID='100001x'", "RecipeID", 4, "could not be read", "$30.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        exec("UPDATE RecipesToMenus SET RecipeID=100001, Servings=4, Labels=1, Cost=10 WHERE Type=1 AND StorageID=3");
+        exec(QString("UPDATE RecipesToMenus SET %1 WHERE StorageID=3").arg(c.set));
+        const QStringList stored = storedRows(byteForByte, menu, '|');
+        ui->messages.clear();
+        frmMenu* w = openMenu(menu);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.startsWith("The menu's recipes could not be read. They are shown "
+                                                       "read-only, and saving the menu leaves them as they are stored."))
+            << ui->messages[0].prompt.toStdString();
+        for (QTreeWidget* lv : {lines(w), child<QTreeWidget>(w, "lvOverview")}) {
+            EXPECT_EQ(rowTexts(lv), (QStringList{"FRESH SERVE", c.title, "REFRIGERATOR", "FREEZER", "Beef Stew"}));
+            QTreeWidgetItem* row = lv->topLevelItem(1);
+            EXPECT_EQ(row->text(c.cell), "");
+            EXPECT_EQ(row->toolTip(0), QString("Could not be read: %1.").arg(c.column));
+            EXPECT_EQ(lv->topLevelItem(4)->text(1), "6");
+        }
+        EXPECT_FALSE(lines(w)->isEnabled());
+        for (const char* box : {"txtTotalCost", "txtTotalCostOverview"}) {
+            EXPECT_EQ(child<QLineEdit>(w, box)->text(), c.total) << box;
+            auto* mark = w->findChild<QLabel*>(QString(box) + "Unread");
+            EXPECT_EQ(mark && !mark->isHidden(), QString(c.total).isEmpty()) << box;
+        }
+
+        ui->messages.clear();
+        click(w, "cmdGenerateShoppingList");
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt,
+                  QString("The shopping list was not generated: the menu's recipes could not be read.\r   %1: %2")
+                      .arg(QString(c.title) == "Roast Chicken" ? "Roast Chicken" : "A recipe", c.column));
+        EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"BAKERY", "Sugar"}));
+
+        child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+        click(w, "cmdOK");
+        EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), "new note");
+        EXPECT_EQ(storedRows(byteForByte, menu, '|'), stored);
+        delete w;
+    }
 }
 
 } // namespace
