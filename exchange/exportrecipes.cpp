@@ -8,6 +8,7 @@
 #include "exchange/ansitext.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
+#include "exchange/exportreadable.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/unwritable.h"
 #include "data/recipegraph.h"
@@ -194,6 +195,7 @@ QString joinIds(const QList<qint64>& ids)
 
 bool doExportRecipes(QList<qint64>& ids)
 {
+    const QList<qint64> selected = ids;
     SubRecipeGraph uses;
     try {
         uses = addIngredientRecipes(ids);
@@ -218,6 +220,9 @@ bool doExportRecipes(QList<qint64>& ids)
         return false;
 
     try {
+        // A file its own import refuses is no export.
+        if (!confirmUnreadable(ids, selected, uses))
+            return false;
         if (!confirmUnwritable(ids))
             return false;
     } catch (const DataError& e) {
