@@ -1,6 +1,5 @@
 #include "exchange/exportreadable.h"
 
-#include "data/catalogueids.h"
 #include "data/storednumber.h"
 #include "data/vederid.h"
 #include "exchange/exportformat.h"
@@ -93,13 +92,8 @@ UnreadableInExport findUnreadable(const QList<qint64>& ids, const SubRecipeGraph
     }
     lines.close();
 
-    // The user ingredients the file would carry; standard ones travel as ids.
     const auto ingredientCols = importColumns(QStringLiteral("Ingredients"));
-    RecordSet& ingredients = DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("SELECT DISTINCT Ingredients.* FROM RecipeIngredients INNER JOIN Ingredients ON "
-                       "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in (")
-            + in + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+    RecordSet& ingredients = openUserIngredients(ids);
     for (; !ingredients.eof(); ingredients.moveNext()) {
         const auto values = refusedValues(ingredients, ingredientCols,
                                           QStringLiteral("Ingredient ")

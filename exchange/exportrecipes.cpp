@@ -123,14 +123,19 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
     return uses;
 }
 
-QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+RecordSet& openUserIngredients(const QList<qint64>& ids)
 {
-    QList<qint64> written;
-    RecordSet& rs = DataEnvironment::runAdHoc(
+    return DataEnvironment::runAdHoc(
         VederID().rsSelectQuery(),
         QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
                        "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
             + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+}
+
+QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+{
+    QList<qint64> written;
+    RecordSet& rs = openUserIngredients(ids);
     if (rs.eof())
         return written;
     QString ingredients;

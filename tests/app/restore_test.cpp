@@ -56,6 +56,11 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
+    QByteArray dataFileBytes()
+    {
+        QFile f(path("VIDUR.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
     static QListWidget* list(QWidget* w) { return w->findChild<QListWidget*>("List1"); }
     static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
     static void select(QWidget* w, int row)
@@ -415,10 +420,7 @@ TEST_F(RestoreTest, ABackupLackingPartOfItsReleaseIsRefused)
         c.execute(change);
         c.close();
     }
-    QFile data(path("VIDUR.mdb"));
-    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-    const QByteArray before = data.readAll();
-    data.close();
+    const QByteArray before = dataFileBytes();
 
     ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
         for (int row = 0; row < 3; ++row) {
@@ -438,9 +440,7 @@ TEST_F(RestoreTest, ABackupLackingPartOfItsReleaseIsRefused)
         EXPECT_FALSE(w.bRestored);
     }
     EXPECT_TRUE(ui->started.isEmpty());
-    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
-    EXPECT_EQ(data.readAll(), before);
-    data.close();
+    EXPECT_EQ(dataFileBytes(), before);
     EXPECT_TRUE(QDir(dir->path()).entryList({"ZLBACKUP*-R*", "*.restoring"}).isEmpty());
 
     // The backup holding text where a number belongs is restored.
