@@ -6,6 +6,8 @@
 #include "data/errors.h"
 #include "data/globals.h"
 #include "data/vederid.h"
+#include "data/connection.h"
+#include "datafile/damagecheck.h"
 #include "datafile/upgradechain.h"
 #include "platform/filecopy.h"
 #include "platform/files.h"
@@ -47,6 +49,29 @@ bool replaceFile(const QString& source, const QString& target, std::error_code& 
     std::filesystem::rename(std::filesystem::path(source.toStdWString()),
                             std::filesystem::path(target.toStdWString()), ec);
     return !ec;
+}
+
+// The tables and columns the backup lacks for its release, in words; empty
+// when it has them all.
+QString missingInBackup(const QString& file, const QString& stamp, const QString& context)
+{
+    QStringList missing;
+    try {
+        Connection copy;
+        copy.open(file);
+        missing = missingForRelease(copy, stamp);
+        copy.close();
+    } catch (const DataError& e) {
+        logFailure(context, e.detail());
+        return QStringLiteral("The file could not be read: ") + e.message();
+    }
+    if (missing.isEmpty())
+        return QString();
+    constexpr int kNamed = 5;
+    QStringList named = missing.mid(0, kNamed);
+    if (missing.size() > kNamed)
+        named << QStringLiteral("%1 more").arg(missing.size() - kNamed);
+    return QStringLiteral("The file is damaged: it lacks %1, which Zestrel needs.").arg(namesInWords(named));
 }
 
 } // namespace
@@ -274,6 +299,12 @@ bool frmRestore::restoreFile(const QString& fileName)
         else if (!detail.isEmpty())
             logFailure(context, detail);
         return fail(QDir::toNativeSeparators(source) + kCr + kCr + why);
+    }
+    // What start-up would call damage is refused before anything is replaced.
+    const QString lacks = missingInBackup(staged, stamp, context);
+    if (!lacks.isEmpty()) {
+        QFile::remove(staged);
+        return fail(QDir::toNativeSeparators(source) + kCr + kCr + lacks);
     }
 
     DataEnvironment& env = VederID();

@@ -3,10 +3,17 @@
 
 #include <QString>
 
+#include <optional>
+
 // The number of an amount text. Callers check the text with
 // isValidAmountText first; a text without "/" that is not a number throws
 // std::invalid_argument.
 double parseFraction(const QString& text);
+
+// The number parseFraction makes of a stored amount text, or none when it
+// cannot make one ("a handful", "1/0", "3 4"). Unlike isValidAmountText it
+// reads what typing refuses but has a value ("1.5").
+std::optional<double> readAmountText(const QString& text);
 
 // Amount text of a value of zero or more: whole number and the smallest of
 // 1/8, 1/4, 1/3, 3/8, 1/2, 5/8, 2/3, 3/4, 7/8 not below the rest.

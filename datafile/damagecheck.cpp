@@ -223,6 +223,76 @@ QStringList damageLogLines(const DataFileLook& look)
     return lines;
 }
 
+namespace {
+
+// What the upgrade steps from each stamp add, the table alone when the step
+// creates or remakes it whole. A stamp walks every step after it.
+struct ReleaseAdds {
+    const char* from;   // the first stamp whose files lack these
+    QStringList parts;
+};
+
+const QList<ReleaseAdds>& releaseAdds()
+{
+    static const QList<ReleaseAdds> adds = {
+        {"not yet", {QStringLiteral("Units.UnitType")}},
+        {"1.3 build 203",
+         {QStringLiteral("Recipes.ExMeats"), QStringLiteral("Recipes.ExStarches"), QStringLiteral("Recipes.ExVegetables"),
+          QStringLiteral("Recipes.ExFruits"), QStringLiteral("Recipes.ExNFMilk"), QStringLiteral("Recipes.ExFats"),
+          QStringLiteral("Recipes.ExOtherCarbs"), QStringLiteral("Recipes.DietPoints"), QStringLiteral("Recipes.Cost"),
+          QStringLiteral("RecipesToMenus.Cost"), QStringLiteral("rptRecipeScaleIngredients"),
+          QStringLiteral("Menus.Total"), QStringLiteral("Menus.Tax"), QStringLiteral("Menus.SubTotal"),
+          QStringLiteral("Menus.BillingNotes"), QStringLiteral("MenuBilling")}},
+        {"2.0 build 37",
+         {QStringLiteral("FavoriteRecipes.id"), QStringLiteral("ExcludeIngredients.Id"),
+          QStringLiteral("NutritionalParametersToCustomers.Id"), QStringLiteral("rptRecipeScaleIngredients.Amount"),
+          QStringLiteral("rptMenu"), QStringLiteral("rptMenuProduction"), QStringLiteral("MenuLabels.servicedate2"),
+          QStringLiteral("Menus.ShoppingNotes"), QStringLiteral("MenuShoppingItems")}},
+        {"2.5 build 49", {QStringLiteral("rptMenuProduction.sequence")}},
+    };
+    return adds;
+}
+
+// The parts the steps from `stamp` on give a file: from the release the
+// stamp names, every later release's. A stamp between two (2.0 build 36,
+// 2.5 build 48) walks on to the next without a step of its own.
+QStringList addedAfter(const QString& stamp)
+{
+    static const QStringList order = {QStringLiteral("not yet"), QStringLiteral("1.3 build 203"),
+                                      QStringLiteral("2.0 build 36"), QStringLiteral("2.0 build 37"),
+                                      QStringLiteral("2.5 build 48"), QStringLiteral("2.5 build 49")};
+    const qsizetype at = order.indexOf(stamp);
+    QStringList parts;
+    if (at < 0)
+        return parts;
+    for (const ReleaseAdds& r : releaseAdds())
+        if (order.indexOf(QLatin1String(r.from)) >= at)
+            parts += r.parts;
+    return parts;
+}
+
+// Whether `part` is one of `added`, or a column of a table in it.
+bool addedPart(const QStringList& added, const QString& part)
+{
+    const QString table = part.section(QLatin1Char('.'), 0, 0);
+    return added.contains(part, Qt::CaseInsensitive) || added.contains(table, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QStringList missingForRelease(Connection& conn, const QString& stamp)
+{
+    QStringList missing;
+    for (const QString& part : missingSchemaParts(conn))
+        if (!unusedSchemaPart(part))
+            missing << part;
+    if (stamp == versionStamp() || stamp.startsWith(QLatin1String("2.6")))
+        return missing;
+    const QStringList added = addedAfter(stamp);
+    missing.removeIf([&](const QString& part) { return addedPart(added, part); });
+    return missing;
+}
+
 QString damageAfterUpgrade(Connection& conn)
 {
     DataFileLook look;

@@ -70,3 +70,11 @@ QStringList damageLogLines(const DataFileLook& look);
 // as lookAtDataFile words it. Empty when nothing is missing; a missing part
 // the program does not use is logged only.
 QString damageAfterUpgrade(Connection& conn);
+
+// What a copy of a data file carrying `stamp` lacks, as start-up would find
+// it ("Table", "Table.Column"): for this release's stamp (or another build
+// of it) every table and column of this release; for an older release's,
+// those that release had (what the upgrade steps from it add is not looked
+// for). Parts the program does not use are left out. Throws DataError when
+// the file cannot be read.
+QStringList missingForRelease(Connection& conn, const QString& stamp);

@@ -8,6 +8,7 @@
 #include "exchange/ansitext.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
+#include "exchange/exportreadable.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/unwritable.h"
 #include "data/recipegraph.h"
@@ -122,14 +123,19 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
     return uses;
 }
 
-QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+RecordSet& openUserIngredients(const QList<qint64>& ids)
 {
-    QList<qint64> written;
-    RecordSet& rs = DataEnvironment::runAdHoc(
+    return DataEnvironment::runAdHoc(
         VederID().rsSelectQuery(),
         QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
                        "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
             + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+}
+
+QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+{
+    QList<qint64> written;
+    RecordSet& rs = openUserIngredients(ids);
     if (rs.eof())
         return written;
     QString ingredients;
@@ -194,6 +200,7 @@ QString joinIds(const QList<qint64>& ids)
 
 bool doExportRecipes(QList<qint64>& ids)
 {
+    const QList<qint64> selected = ids;
     SubRecipeGraph uses;
     try {
         uses = addIngredientRecipes(ids);
@@ -218,6 +225,9 @@ bool doExportRecipes(QList<qint64>& ids)
         return false;
 
     try {
+        // A file its own import refuses is no export.
+        if (!confirmUnreadable(ids, selected, uses))
+            return false;
         if (!confirmUnwritable(ids))
             return false;
     } catch (const DataError& e) {

@@ -82,7 +82,7 @@ private:
         }
         QVariant v;
         if (!content.isEmpty() && !importValue(*c, unescapeText(content), &v)) {
-            problem = QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name.toString());
+            problem = refusedValueText(*c, unescapeText(content));
             return false;
         }
         return true;
@@ -126,11 +126,13 @@ private:
         QString title;
         QList<qint64> subs;
         QSet<QString> seen;
+        bool inLine = false;
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("A recipe")))
                 return;
             if (name == QLatin1String("RecipeIngredientList")) {
                 list(content, QStringLiteral("RecipeIngredient"), [&](QStringView c) { line(c, subs); });
+                inLine = !problem.isEmpty();
                 return;
             }
             if (!column(QStringLiteral("Recipes"), m_recipeCols, name, content))
@@ -142,6 +144,8 @@ private:
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("A recipe has no RecipeID.");
+        if (inLine)
+            nameRecipe(text, title);
         if (!problem.isEmpty())
             return;
         m_order.append(id);
@@ -161,6 +165,20 @@ private:
             if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
                 subs.append(sub);
         });
+    }
+
+    // A line's problem names its recipe; its title may follow the lines.
+    void nameRecipe(QStringView text, QString title)
+    {
+        if (title.isEmpty())
+            forEachElement(text, [&](QStringView name, QStringView content, qsizetype) {
+                if (isNamed(name, "Title") && title.isEmpty())
+                    title = unescapeText(content);
+            });
+        if (problem.endsWith(u'.'))
+            problem.chop(1);
+        problem += title.isEmpty() ? QStringLiteral(", in a recipe without a title.")
+                                   : QStringLiteral(", in the recipe \"%1\".").arg(title);
     }
 
     // Recipes of the file that use each other cannot be written whole.

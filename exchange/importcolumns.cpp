@@ -1,5 +1,6 @@
 #include "exchange/importcolumns.h"
 
+#include "data/amounts.h"
 #include "data/vederid.h"
 
 #include <QLocale>
@@ -22,6 +23,8 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
         c.integer = type.contains(QLatin1String("INT"));
         c.numeric = c.integer || type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
                     || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM"));
+        c.amountText = table.compare(QLatin1String("RecipeIngredients"), Qt::CaseInsensitive) == 0
+                       && c.name.compare(QLatin1String("TextAmount"), Qt::CaseInsensitive) == 0;
         out.insert(c.name.toLower(), c);
     }
     sqlite3_finalize(st);
@@ -50,6 +53,10 @@ bool readExchangeNumber(QStringView text, double* value)
 
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value)
 {
+    // A line whose amount cannot be read would count as one unit and be
+    // saved back as 0.
+    if (column.amountText && !readAmountText(text))
+        return false;
     if (!column.numeric) {
         *value = text;
         return true;
@@ -71,6 +78,13 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         *value = d;
     }
     return true;
+}
+
+QString refusedValueText(const ImportColumn& column, const QString& text)
+{
+    if (column.amountText)
+        return QStringLiteral("\"%1\" is not an amount for %2.").arg(text, column.name);
+    return QStringLiteral("\"%1\" is not a value for %2.").arg(text, column.name);
 }
 
 bool importNumber(QStringView text, qint64* value)

@@ -10,6 +10,7 @@ struct ImportColumn {
     QString name;          // as the table spells it
     bool numeric = false;  // whole or decimal number (Yes/No included)
     bool integer = false;
+    bool amountText = false;  // a line's TextAmount: read by the amount rule
 };
 
 // Columns of an exchanged table, keyed by lower-case name.
@@ -20,8 +21,13 @@ QHash<QString, ImportColumn> importColumns(const QString& table);
 bool readExchangeNumber(QStringView text, double* value);
 
 // The value of `text` for the column: numbers as readExchangeNumber reads
-// them, "True"/"False" as -1/0. False when the text is no value of the column.
+// them, "True"/"False" as -1/0; an amount text only when the amount rule
+// reads it. False when the text is no value of the column. The export holds
+// what it writes to the same rule.
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value);
+
+// The words for a text the column refuses: "..." is not a value for Column.
+QString refusedValueText(const ImportColumn& column, const QString& text);
 
 // A whole number read from a file text (ids, store sections); false when the
 // text is no number.

@@ -1,6 +1,8 @@
 #include "exchange/importphases.h"
 
+#include "data/amounts.h"
 #include "data/errors.h"
+#include "data/nextid.h"
 #include "data/storednumber.h"
 #include "data/catalogueids.h"
 #include "data/vederid.h"
@@ -19,6 +21,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -37,18 +40,6 @@ using Element = std::pair<QStringView, QStringView>;   // name, content as writt
 bool isNamed(QStringView name, const char* what)
 {
     return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
-}
-
-// The first id a new row takes: one after the highest, never in the
-// standard range.
-qint64 firstNewId(const QString& table, const QString& idColumn)
-{
-    const qint64 highest
-        = StoredNumber::whole(VederID().deVidur().scalar(
-                                  QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(idColumn, table)))
-              .wholeNumber()
-              .value_or(0);
-    return std::max(highest + 1, kFirstUserId);
 }
 
 // One row's values by column, in the table's spelling.
@@ -176,6 +167,9 @@ struct LineItem {
     QList<Element> columns;
     qint64 ingredient = 0, subRecipe = 0;
     bool hasIngredient = false, hasSubRecipe = false;
+    // What the amount text reads, which the line stores as its Amount
+    // whatever the file's Amount says, as a save in the editor does.
+    std::optional<double> amount;
 };
 
 struct RecipeItem {
@@ -198,7 +192,11 @@ LineItem readLine(QStringView text)
             ;   // numbered by the database / the recipe's new id
         else if (!value.isEmpty())
             line.columns.append({name, value});
+        if (isNamed(name, "TextAmount") && !value.isEmpty())
+            line.amount = readAmountText(unescapeText(value));
     });
+    if (line.amount)
+        line.columns.removeIf([](const Element& e) { return isNamed(e.first, "Amount"); });
     return line;
 }
 
@@ -285,7 +283,7 @@ IdMap importIngredientList(QStringView content, ImportTally& tally)
     IdMap map;
     const auto cols = importColumns(QStringLiteral("Ingredients"));
     const QSet<qint64> held = heldStandardIds(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"));
-    qint64 next = firstNewId(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"));
+    qint64 next = nextFreeId(VederID().deVidur(), IdTable::Ingredients);
     forEachElement(content, [&](QStringView name, QStringView ingredient, qsizetype) {
         if (name != QLatin1String("Ingredient"))
             return;
@@ -340,7 +338,7 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
                                     heldStandardIds(QStringLiteral("Ingredients"), QStringLiteral("IngredientID")),
                                     "ingredient");
     const References recipeRefs(map, held, "recipe");
-    qint64 next = firstNewId(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
+    qint64 next = nextFreeId(VederID().deVidur(), IdTable::Recipes);
 
     std::vector<RecipeItem> items = readRecipes(content);
     QHash<qint64, qsizetype> index;
@@ -392,6 +390,8 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
                 }
                 for (const auto& [col, value] : line.columns)
                     row.setFromFile(col, value);
+                if (line.amount)
+                    row.set(QStringLiteral("Amount"), *line.amount);
                 row.insertInto(QStringLiteral("RecipeIngredients"));
             }
         });

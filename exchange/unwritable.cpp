@@ -1,6 +1,5 @@
 #include "exchange/unwritable.h"
 
-#include "data/catalogueids.h"
 #include "data/errors.h"
 #include "data/storednumber.h"
 #include "data/vederid.h"
@@ -92,12 +91,7 @@ QList<UnwritableItem> findUnwritable(const QList<qint64>& ids)
     }
     recipes.close();
 
-    // The user ingredients the file carries; standard ones travel as ids.
-    RecordSet& ingredients = DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("SELECT DISTINCT Ingredients.* FROM RecipeIngredients INNER JOIN Ingredients ON "
-                       "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in (")
-            + in + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+    RecordSet& ingredients = openUserIngredients(ids);
     for (; !ingredients.eof(); ingredients.moveNext()) {
         UnwritableItem item;
         item.name = ingredients.value(QStringLiteral("Name")).toString();

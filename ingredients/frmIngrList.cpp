@@ -8,6 +8,7 @@
 #include "data/searchjoins.h"
 #include "data/vederid.h"
 #include "data/errors.h"
+#include "data/nextid.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "ingredients/ingrlistmodel.h"
 #include "ingredients/openingredient.h"
@@ -337,10 +338,7 @@ void frmIngrList::cmdDuplicate_Click()
         }
         rs.setFilter(QString());
         rs.setSort(QStringLiteral("IngredientID"));
-        rs.moveLast();
-        newId = rs.value(QStringLiteral("IngredientID")).toInt() + 1;
-        if (newId < kLastStandardId)
-            newId = kFirstUserId;
+        newId = qint32(nextFreeId(env.deVidur(), IdTable::Ingredients));
         rs.addNew();
         for (int i = 0; i < original->fieldCount(); ++i) {
             const QString col = original->fieldName(i);

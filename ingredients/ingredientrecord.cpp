@@ -3,6 +3,7 @@
 #include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/errors.h"
+#include "data/nextid.h"
 #include "data/recordset.h"
 #include "data/sqlrows.h"
 
@@ -59,14 +60,7 @@ IngredientRecord readIngredientRecord(Connection& conn, qint32 id)
 
 qint32 nextIngredientId(Connection& conn)
 {
-    SqlRows rows(conn, QStringLiteral("SELECT max(IngredientID) FROM Ingredients"));
-    qint64 highest = 0;
-    if (rows.next()) {
-        const StoredNumber n = rows.storedWhole(0);
-        highest = n.isBlank() ? 0 : n.requiredWhole(QStringLiteral("IngredientID"));   // blank: no ingredient yet
-    }
-    const qint64 next = highest + 1;
-    return qint32(next < kLastStandardId ? kFirstUserId : next);
+    return qint32(nextFreeId(conn, IdTable::Ingredients));
 }
 
 qint32 writeIngredientRecord(Connection& conn, const IngredientRecord& record)

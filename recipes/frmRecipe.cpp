@@ -11,6 +11,7 @@
 #include "data/amounts.h"
 #include "data/globals.h"
 #include "data/money.h"
+#include "data/nextid.h"
 #include "data/orderedwalk.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
@@ -295,8 +296,7 @@ void frmRecipe::formLoad()
         } else {
             // The highest id of the Recipes table itself: the look-up query
             // leaves out recipes whose category is gone.
-            const qint64 highest = env.deVidur().scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
-            plEditID = highest >= kFirstUserId ? qint32(highest + 1) : qint32(kFirstUserId);
+            plEditID = qint32(nextFreeId(env.deVidur(), IdTable::Recipes));
             bNewRecord = true;
             m_row.clear();
             fillRecipeFields();

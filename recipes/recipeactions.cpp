@@ -1,15 +1,14 @@
 #include "recipes/recipeactions.h"
 
 #include "data/catalogueids.h"
+#include "data/nextid.h"
 #include "data/vederid.h"
 
 #include <sqlite3.h>
 
 qint64 nextRecipeId()
 {
-    const qint64 highest = VederID().deVidur().scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
-    const qint64 next = highest + 1;
-    return next < kLastStandardId ? kFirstUserId : next;
+    return nextFreeId(VederID().deVidur(), IdTable::Recipes);
 }
 
 namespace {

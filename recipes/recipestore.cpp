@@ -3,6 +3,7 @@
 #include "data/amounts.h"
 #include "data/catalogueids.h"
 #include "data/connection.h"
+#include "data/nextid.h"
 
 #include <stdexcept>
 
@@ -47,8 +48,7 @@ qint32 freeRecipeId(Connection& conn, qint32 wanted)
 {
     if (conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {wanted}).toInt() == 0)
         return wanted;
-    const qint64 highest = conn.scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong();
-    return highest >= kFirstUserId ? qint32(highest + 1) : qint32(kFirstUserId);
+    return qint32(nextFreeId(conn, IdTable::Recipes));
 }
 
 void writeRecipeLines(Connection& conn, qint32 recipeId, const QList<RecipeLine>& lines)

@@ -9,6 +9,9 @@
 #include "app/zlmain.h"
 #include "data/backup.h"
 #include "data/connection.h"
+#include "data/globals.h"
+#include "datafile/damagecheck.h"
+#include "../datafile/olddatafiles.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "sharedui/buttonkeys.h"
@@ -52,6 +55,11 @@ protected:
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(content);
+    }
+    QByteArray dataFileBytes()
+    {
+        QFile f(path("VIDUR.mdb"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QListWidget* list(QWidget* w) { return w->findChild<QListWidget*>("List1"); }
     static QPushButton* button(QWidget* w, const char* name) { return w->findChild<QPushButton*>(name); }
@@ -381,4 +389,101 @@ TEST_F(RestoreTest, ABackupThatCannotStandInForTheDataFileIsRefused)
         EXPECT_TRUE(frmRestore::stampAccepted(stamp)) << stamp;
     for (const char* stamp : {"", "3.1 build 7", "2.5 Build 49", "2.4"})
         EXPECT_FALSE(frmRestore::stampAccepted(stamp)) << stamp;
+}
+
+// A backup lacking a table or column its release had is refused, naming
+// what is missing, before anything is replaced; an older release's backup
+// is held to what that release had, and text in a number column is no
+// reason to refuse.
+TEST_F(RestoreTest, ABackupLackingPartOfItsReleaseIsRefused)
+{
+    const struct {
+        const char* name;
+        const char* change;
+        const char* named;   // empty: restored
+    } backups[] = {
+        {"ZLBACKUP-20260314-B1.MDB", "DROP TABLE MenuBilling", "it lacks MenuBilling, which Zestrel needs."},
+        {"ZLBACKUP-20260314-B2.MDB", "ALTER TABLE Recipes DROP COLUMN Sodium",
+         "it lacks Recipes.Sodium, which Zestrel needs."},
+        {"ZLBACKUP-20260314-B3.MDB", "old 2.0 DROP TABLE MenuBilling", "it lacks MenuBilling, which Zestrel needs."},
+        {"ZLBACKUP-20260314-B4.MDB", "UPDATE Recipes SET Sodium = 'lots'", ""},
+    };
+    for (const auto& b : backups) {
+        ASSERT_TRUE(QFile::copy(path("VIDUR.mdb"), path(b.name)));
+        Connection c;
+        c.open(path(b.name));
+        QString change = QString::fromUtf8(b.change);
+        if (change.startsWith("old 2.0 ")) {
+            makeVersion20File(c);
+            change.remove(0, 8);
+        }
+        c.execute(change);
+        c.close();
+    }
+    const QByteArray before = dataFileBytes();
+
+    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            ui->messages.clear();
+            select(w, row);
+            button(w, "cmdRestore")->click();
+            ASSERT_EQ(ui->messages.size(), 1);
+            const QString prompt = ui->messages[0].prompt;
+            EXPECT_TRUE(prompt.startsWith("The backup was not restored; your data file is unchanged.\r\r"));
+            EXPECT_TRUE(prompt.endsWith(QString::fromUtf8(backups[row].named))) << prompt.toStdString();
+        }
+    };
+    {
+        frmRestore w;
+        showModal(&w);
+        EXPECT_FALSE(w.bRestored);
+    }
+    EXPECT_TRUE(ui->started.isEmpty());
+    EXPECT_EQ(dataFileBytes(), before);
+    EXPECT_TRUE(QDir(dir->path()).entryList({"ZLBACKUP*-R*", "*.restoring"}).isEmpty());
+
+    // The backup holding text where a number belongs is restored.
+    ui->modalHandlers["frmRestore"] = [&](QWidget* w) {
+        select(w, 3);
+        button(w, "cmdRestore")->click();
+    };
+    frmRestore w;
+    showModal(&w);
+    EXPECT_TRUE(w.bRestored) << (ui->messages.isEmpty() ? std::string() : ui->messages.last().prompt.toStdString());
+}
+
+// Each older release is held to what it had: its own shape passes, and a
+// part it had is missed.
+TEST_F(RestoreTest, OlderReleasesAreCheckedForWhatTheyHad)
+{
+    const struct {
+        const char* stamp;
+        void (*make)(Connection&);
+        const char* had;       // a part of that release
+        const char* notYet;    // a part only later releases have
+    } releases[] = {
+        {"2.5 build 49", makeVersion25File, "MenuShoppingItems", "rptMenuProduction.sequence"},
+        {"2.0 build 37", makeVersion20File, "MenuBilling", "MenuShoppingItems"},
+        {"1.3 build 203", makeVersion13File, "Recipes.Sodium", "MenuBilling"},
+    };
+    for (const auto& r : releases) {
+        SCOPED_TRACE(r.stamp);
+        const QString copy = path("old.mdb");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(path("VIDUR.mdb"), copy));
+        Connection c;
+        c.open(copy);
+        r.make(c);
+        EXPECT_EQ(missingForRelease(c, r.stamp), QStringList());
+        // Its own shape read as this release's lacks what came later.
+        EXPECT_TRUE(missingForRelease(c, versionStamp()).contains(QString::fromUtf8(r.notYet), Qt::CaseInsensitive));
+        const QString had = QString::fromUtf8(r.had);
+        if (had.contains('.'))
+            c.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(had.section('.', 0, 0), had.section('.', 1)));
+        else
+            c.execute(QStringLiteral("DROP TABLE %1").arg(had));
+        EXPECT_EQ(missingForRelease(c, r.stamp), QStringList{had});
+        c.close();
+    }
 }

@@ -302,3 +302,99 @@ TEST_F(ExportTest, ExportAndImportStartInTheFolderLastUsed)
 }
 
 } // namespace
+
+// A value the import would refuse is named, and the export asks whether to
+// write the other recipes: those holding such a value, using such an
+// ingredient or using such a recipe at any depth are left out; No writes
+// nothing.
+TEST_F(ExportTest, RecipesTheImportWouldRefuseAreLeftOutOrNothingIsWritten)
+{
+    // Main uses Sub, whose Servings another program wrote as text.
+    exec(QStringLiteral("UPDATE Recipes SET Servings = 'four' WHERE RecipeID = 100008"));
+    const QString target = file(QStringLiteral("out.zle"));
+
+    QList<qint64> ids{100005, 100009};
+    ui->msgAnswers.push_back(vbNo);
+    doExportRecipes(ids);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(ui->fileTitles.isEmpty());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("Export"));
+    EXPECT_EQ(ui->messages[0].flags, vbYesNo | vbQuestion | vbDefaultButton2);
+    EXPECT_EQ(ui->messages[0].prompt,
+              QStringLiteral("These values cannot be read by an import:\rRecipe \"Sub\": Servings \"four\"\r\r"
+                             "Export the other recipes? The recipes that hold these values or use them are left out."));
+
+    ui->messages.clear();
+    ids = {100005, 100009};
+    ui->msgAnswers.push_back(vbYes);
+    ui->fileAnswers.push_back(target);
+    doExportRecipes(ids);
+    EXPECT_EQ(ids, QList<qint64>{100009});
+    const QString text = QString::fromLatin1(read(target));
+    EXPECT_TRUE(text.contains(QStringLiteral("<Title>Plain</Title>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Title>Main</Title>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<Title>Sub</Title>")));
+    EXPECT_FALSE(text.contains(QStringLiteral("<IngrList>")));   // only Main used the user ingredient
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].prompt, QStringLiteral("Export Successful.\r\nRecipe(s) Exported: 1"));
+
+    // The file it wrote is one its import takes.
+    freshDataFile();
+    ui->messages.clear();
+    ui->fileAnswers.push_back(target);
+    EXPECT_TRUE(doImportRecipes());
+    EXPECT_EQ(count(QStringLiteral("Recipes")), 1);
+}
+
+// Each kind of value the import refuses is found where it stands; the
+// question names five, then how many more.
+TEST_F(ExportTest, EveryValueTheImportRefusesIsNamed)
+{
+    const struct {
+        const char* change;
+        const char* undo;
+        const char* named;
+    } cases[] = {
+        {"UPDATE Ingredients SET Calories = 'many' WHERE IngredientID = 100007",
+         "UPDATE Ingredients SET Calories = 250.5 WHERE IngredientID = 100007",
+         "Ingredient \"Salt & <Pepper>\": Calories \"many\""},
+        {"UPDATE RecipeIngredients SET TextAmount = 'a handful' WHERE RecipeID = 100005 AND OrderID = 1",
+         "UPDATE RecipeIngredients SET TextAmount = '1 1/2' WHERE RecipeID = 100005 AND OrderID = 1",
+         "Recipe \"Main\", a line: TextAmount \"a handful\""},
+        {"UPDATE RecipeIngredients SET IngrRecipeID = 'abc' WHERE RecipeID = 100005 AND OrderID = 3",
+         "UPDATE RecipeIngredients SET IngrRecipeID = 100008 WHERE RecipeID = 100005 AND OrderID = 3",
+         "Recipe \"Main\", a line: IngrRecipeID \"abc\""},
+        {"UPDATE Recipes SET Cost = '12 EUR' WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"12 EUR\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        exec(QString::fromUtf8(c.change));
+        QList<qint64> ids{100005, 100009};
+        ui->messages.clear();
+        ui->msgAnswers.push_back(vbYes);
+        ui->fileAnswers.push_back(file(QStringLiteral("kinds.zle")));
+        doExportRecipes(ids);
+        ASSERT_FALSE(ui->messages.isEmpty());
+        EXPECT_TRUE(ui->messages[0].prompt.contains(QString::fromUtf8(c.named))) << ui->messages[0].prompt.toStdString();
+        EXPECT_EQ(ids, QList<qint64>{100009});
+        exec(QString::fromUtf8(c.undo));
+    }
+
+    // Eight values: five named, then the rest counted.
+    exec(QStringLiteral("UPDATE Recipes SET Servings = 'x', Cost = 'y', Calories = 'z', Sodium = 'w' "
+                        "WHERE RecipeID IN (100005, 100008)"));
+    QList<qint64> ids{100005};
+    ui->messages.clear();
+    const auto dialogs = ui->fileTitles.size();
+    doExportRecipes(ids);
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString prompt = ui->messages[0].prompt;
+    EXPECT_EQ(prompt.count(QStringLiteral("\rRecipe ")), 5);
+    EXPECT_TRUE(prompt.contains(QStringLiteral("\rand 3 more\r"))) << prompt.toStdString();
+    // Nothing is left to export: said, and nothing asked.
+    EXPECT_EQ(ui->messages[0].flags, vbOKOnly | vbExclamation);
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("nothing was exported.")));
+    EXPECT_EQ(ui->fileTitles.size(), dialogs);
+}

@@ -421,3 +421,59 @@ TEST_F(ImportTest, NumbersMeanTheSameUnderEveryLocale)
 }
 
 } // namespace
+
+// A line's amount text is read by the amount rule: a text it cannot read
+// refuses the file whole, naming the text and the recipe; a text it reads
+// is the amount stored, whatever the file's Amount says.
+TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
+{
+    addIngredient(5, QStringLiteral("Flour"));
+    const auto fileWith = [](const char* textAmount) {
+        return exportFile(QByteArray("<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Kale</Name>\r\n"
+                                     "</Ingredient>\r\n</IngrList>\r\n<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n"
+                                     "<Title>Soup</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+                                     "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<Amount>1</Amount>\r\n"
+                                     "<TextAmount>1</TextAmount>\r\n<OrderID>1</OrderID>\r\n</RecipeIngredient>\r\n"
+                                     "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<Amount>2</Amount>\r\n"
+                                     "<TextAmount>")
+                          + textAmount
+                          + "</TextAmount>\r\n<OrderID>2</OrderID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n"
+                            "</Recipe>\r\n</RecipeList>\r\n");
+    };
+
+    for (const char* text : {"a handful", "1/0", "3 4", "2a"}) {
+        SCOPED_TRACE(text);
+        write(file(QStringLiteral("bad.zle")), fileWith(text));
+        ui->messages.clear();
+        EXPECT_FALSE(import(file(QStringLiteral("bad.zle"))));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.endsWith(
+            QStringLiteral("The file is damaged. \"%1\" is not an amount for TextAmount, in the recipe \"Soup\".")
+                .arg(QLatin1String(text))))
+            << ui->messages[0].prompt.toStdString();
+        EXPECT_EQ(count(QStringLiteral("Recipes")), 0);
+        EXPECT_EQ(count(QStringLiteral("Ingredients")), 1);
+        EXPECT_EQ(count(QStringLiteral("RecipeIngredients")), 0);
+    }
+
+    // Amount 2 in the file, but the text says otherwise.
+    const struct {
+        const char* text;
+        double stored;
+    } reads[] = {{"1 1/2", 1.5}, {"3/4", 0.75}, {"1.5", 1.5}, {"2", 2}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.text);
+        write(file(QStringLiteral("good.zle")), fileWith(r.text));
+        answerDuplicates("cmdImport");
+        EXPECT_TRUE(import(file(QStringLiteral("good.zle"))));
+        const qint64 recipe = scalar(QStringLiteral("SELECT MAX(RecipeID) FROM Recipes")).toLongLong();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE RecipeID = ? AND OrderID = 2"),
+                         {recipe})
+                      .toDouble(),
+                  r.stored);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT TextAmount FROM RecipeIngredients WHERE RecipeID = ? AND OrderID = 2"),
+                         {recipe})
+                      .toString(),
+                  QLatin1String(r.text));
+    }
+}

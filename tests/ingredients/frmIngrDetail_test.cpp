@@ -73,7 +73,7 @@ protected:
 
 TEST_F(IngrDetailTest, NewIngredientSavesZeroesAndRecomputes)
 {
-    ingredient(500, "standard");
+    ingredient(99999, "standard");   // the next id is still a user's
     frmIngrDetail* d = open("new", 0);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->windowTitle(), "Ingredient - Zestrel");

@@ -189,7 +189,7 @@ TEST_F(IngrListTest, FailedDeleteLeavesBothTablesAsTheyWere)
 TEST_F(IngrListTest, CopyGetsTheNextUserIdAndOpensTheEditor)
 {
     struct Case { int highest; int expected; };
-    for (Case c : {Case{500, 100001}, Case{99999, 100000}, Case{100007, 100008}}) {
+    for (Case c : {Case{500, 100001}, Case{99999, 100001}, Case{100000, 100001}, Case{100007, 100008}}) {
         SCOPED_TRACE(c.highest);
         exec("DELETE FROM Ingredients");
         ingredient(c.highest, "pepper", 42, 7);

@@ -401,7 +401,7 @@ TEST_F(ReciListTest, CopyAddsTheRecipeWithItsLinesUnderTheNextUserId)
 
 TEST_F(ReciListTest, CopyIdFollowsTheHighestRecipeId)
 {
-    const std::pair<qint64, qint64> cases[] = {{99999, 100000}, {500, 100001}};
+    const std::pair<qint64, qint64> cases[] = {{99999, 100001}, {100000, 100001}, {500, 100001}};
     for (const auto& [highest, expected] : cases) {
         exec(QStringLiteral("DELETE FROM Recipes WHERE RecipeID >= 100000"));
         exec(QStringLiteral("DELETE FROM Recipes WHERE RecipeID > 60"));

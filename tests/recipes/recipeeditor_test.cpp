@@ -69,7 +69,7 @@ TEST_F(EditorTest, NewRecipeIdComesFromTheRecipesTable)
         int highest;
         int expected;
     };
-    for (const Case& c : {Case{99950, 100001}, Case{100000, 100001}, Case{100001, 100002}, Case{200000, 200001}}) {
+    for (const Case& c : {Case{99950, 100001}, Case{99999, 100001}, Case{100000, 100001}, Case{100001, 100002}, Case{200000, 200001}}) {
         SCOPED_TRACE(c.highest);
         exec("DELETE FROM Recipes");
         addRecipe(c.highest, "Highest", 2, /*category without a Categories row*/ 99);
