@@ -67,6 +67,17 @@ double parseFraction(const QString& text)
     return value;
 }
 
+std::optional<double> readAmountText(const QString& text)
+{
+    try {
+        const double value = parseFraction(text);
+        if (std::isfinite(value))
+            return value;
+    } catch (const std::invalid_argument&) {
+    }
+    return std::nullopt;
+}
+
 QString formatFraction(double value)
 {
     double whole = std::floor(value);

@@ -2,11 +2,18 @@
 // Amount text as cooks type it ("2", "3/4", "1 1/2") and kitchen fractions.
 
 #include <QString>
+#include <optional>
 
 // The number of an amount text. Callers check the text with
 // isValidAmountText first; a text without "/" that is not a number throws
 // std::invalid_argument.
 double parseFraction(const QString& text);
+
+// The number of a stored amount text by parseFraction, or nothing when it
+// stands for none ("a handful", "1/0", "3 4"): such a text is never counted
+// as 0 or as one unit. A text typing refuses but parseFraction reads ("1.5")
+// is read.
+std::optional<double> readAmountText(const QString& text);
 
 // Amount text of a value of zero or more: whole number and the smallest of
 // 1/8, 1/4, 1/3, 3/8, 1/2, 5/8, 2/3, 3/4, 7/8 not below the rest.
