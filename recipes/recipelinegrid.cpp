@@ -16,6 +16,8 @@
 
 namespace {
 
+// The id, or 0 for none. One that cannot be read is 0 here too: the line
+// then keeps it as stored (RecipeLine::stored) and names it.
 qint32 idOf(const QVariant& v)
 {
     return StoredNumber::whole(v).wholeNumber().value_or(0);
