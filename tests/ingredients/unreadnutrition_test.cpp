@@ -25,6 +25,21 @@ protected:
             exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) "
                  "VALUES (?,0,?,1,57)", {id, subRecipe});
     }
+    // The cook types the ingredient's calories and presses OK.
+    frmIngrDetail* saveCalories(int ingredientId, const QString& text)
+    {
+        openIngredientDetail("edit", ingredientId, nullptr);
+        frmIngrDetail* d = ingrDetailWindow();
+        d->activateWindow();
+        QCoreApplication::processEvents();
+        auto* calories = d->findChild<QLineEdit*>("txtCalories");
+        calories->setFocus();
+        calories->selectAll();
+        for (QChar c : text)
+            keyWithText(calories, c.unicode(), QString(c));
+        d->findChild<QToolButton*>("cmdOK")->click();
+        return d;
+    }
     QString stored(int recipeId, const char* column)
     {
         return scalar(QString("SELECT quote(%1) FROM Recipes WHERE RecipeID=?").arg(column), {recipeId}).toString();
@@ -42,16 +57,7 @@ TEST_F(UnreadNutritionSaveTest, SaltsTextSodiumKeepsEveryRecipesSodiumAndIsSaidO
     recipeWith(4, "Spaghetti Marinara", 1021, {}, 3);
     QFile::remove(path("ZLLog.txt"));
 
-    openIngredientDetail("edit", 100002, nullptr);
-    frmIngrDetail* d = ingrDetailWindow();
-    d->activateWindow();
-    QCoreApplication::processEvents();
-    auto* calories = d->findChild<QLineEdit*>("txtCalories");
-    calories->setFocus();
-    calories->selectAll();
-    for (QChar c : QString("252.0"))
-        keyWithText(calories, c.unicode(), QString(c));
-    d->findChild<QToolButton*>("cmdOK")->click();
+    frmIngrDetail* d = saveCalories(100002, "252.0");
 
     EXPECT_EQ(ui->modalsShown.count("frmUpdRecipeNutr"), 1);
     for (int id : {1, 2, 3, 4})
@@ -84,16 +90,7 @@ TEST_F(UnreadNutritionSaveTest, ALineWhoseAmountTextSaysNoNumberKeepsItsRecipeAs
     recipeWith(2, "Pepper Sauce", 505, {100002});
     exec("UPDATE RecipeIngredients SET TextAmount = 'a handful', Amount = 2 WHERE RecipeID = 1");
 
-    openIngredientDetail("edit", 100002, nullptr);
-    frmIngrDetail* d = ingrDetailWindow();
-    d->activateWindow();
-    QCoreApplication::processEvents();
-    auto* calories = d->findChild<QLineEdit*>("txtCalories");
-    calories->setFocus();
-    calories->selectAll();
-    for (QChar c : QString("252.0"))
-        keyWithText(calories, c.unicode(), QString(c));
-    d->findChild<QToolButton*>("cmdOK")->click();
+    saveCalories(100002, "252.0");
 
     EXPECT_EQ(stored(1, "Calories"), "0.0");     // as stored: neither one cup nor the hidden two
     EXPECT_EQ(stored(1, "Sodium"), "505.0");
