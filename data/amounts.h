@@ -2,7 +2,6 @@
 // Amount text as cooks type it ("2", "3/4", "1 1/2") and kitchen fractions.
 
 #include <QString>
-
 #include <optional>
 
 // The number of an amount text. Callers check the text with
@@ -10,9 +9,10 @@
 // std::invalid_argument.
 double parseFraction(const QString& text);
 
-// The number parseFraction makes of a stored amount text, or none when it
-// cannot make one ("a handful", "1/0", "3 4"). Unlike isValidAmountText it
-// reads what typing refuses but has a value ("1.5").
+// The number of a stored amount text by parseFraction, or nothing when it
+// stands for none ("a handful", "1/0", "3 4"): such a text is never counted
+// as 0 or as one unit. A text typing refuses but parseFraction reads ("1.5")
+// is read.
 std::optional<double> readAmountText(const QString& text);
 
 // Amount text of a value of zero or more: whole number and the smallest of

@@ -1,5 +1,6 @@
 #include "data/nutrition.h"
 
+#include "data/amounts.h"
 #include "data/errors.h"
 #include "data/rounding.h"
 #include "data/sqlrows.h"
@@ -268,6 +269,7 @@ QString columnWords(const QString& column)
         {QStringLiteral("IngredientID"), QStringLiteral("ingredient")},
         {QStringLiteral("IngrRecipeID"), QStringLiteral("sub-recipe")},
         {QStringLiteral("UnitID"), QStringLiteral("unit")},
+        {QStringLiteral("TextAmount"), QStringLiteral("Amount")},
     };
     return words.value(column, column);
 }
@@ -315,7 +317,7 @@ namespace {
 // Columns of the lines statement.
 enum LineColumn {
     kUnit, kIngredient, kSubRecipeId, kAmount, kUnitQuantity, kCup1, kSmall, kWhole, kLarge, kCups,
-    kUnitType, kIngredientId, kUnitId, kFirstNutrient
+    kUnitType, kIngredientId, kUnitId, kTextAmount, kFirstNutrient
 };
 }
 
@@ -330,7 +332,8 @@ void NutritionStatements::prepareLines()
         sets << QStringLiteral("%1 = ifnull(?, %1)").arg(QLatin1String(n.name));
     }
     prepare(m_lines, QStringLiteral("SELECT u.UnitName, i.Name, l.IngrRecipeID, l.Amount, i.UnitQuantity, i.Cup_1, "
-                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, %1 "
+                                    "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, "
+                                    "l.TextAmount, %1 "
                                     "FROM RecipeIngredients l "
                                     "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
                                     "LEFT JOIN Units u ON u.UnitID = l.UnitID WHERE l.RecipeID = ?")
@@ -393,6 +396,13 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const StoredNumber&
         if (whatUnread || unitId.isUnreadable()) {
             const char* column = unitId.isUnreadable() ? "UnitID" : subRecipe ? "IngrRecipeID" : "IngredientID";
             sums.markAllUnread({lineTable, lineName(holds()), QLatin1String(column)});
+            continue;
+        }
+        // The amount is what its text says: a text that says no number
+        // leaves the line uncounted, whatever the hidden Amount holds.
+        const QVariant text = columnValue(m_lines, kTextAmount);
+        if (!isNull(text) && !readAmountText(text.toString())) {
+            sums.markAllUnread({lineTable, lineName(holds()), QStringLiteral("TextAmount")});
             continue;
         }
         if (StoredNumber::of(l.amount).isUnreadable())

@@ -8,7 +8,9 @@
 // Every stored number is read through StoredNumber. A sum with a term that
 // cannot be read (an amount, a weight, a nutrient or a sub-recipe's value
 // stored as text) cannot be read either: it is never counted as 0 or as one
-// unit, and the recomputation leaves that nutrient as stored.
+// unit, and the recomputation leaves that nutrient as stored. A line whose
+// amount text says no number ("a handful") is not counted either, whatever
+// its Amount holds: the text is what the cook sees.
 
 #include <QHash>
 #include <QList>

@@ -17,6 +17,7 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "sharedui/typinglimit.h"
 #include "reports/reportglobals.h"
@@ -525,7 +526,10 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
     if (!w)
         return true;
     if (w == ui->txtAmount) {
-        if (isValidAmountText(ui->txtAmount->text()))
+        // A text read from the file passes as long as it is left as it
+        // stands: only typing is held to the amount rule.
+        const QString text = ui->txtAmount->text();
+        if (isValidAmountText(text) || (iEditCol == GridColumn::Amount && text == lineText(iEditRow, iEditCol)))
             return true;
         msgBox(QStringLiteral("Invalid amount specified."), vbOKOnly, QStringLiteral("Zestrel"));
         return false;

@@ -44,6 +44,7 @@ bool RecipeDocument::setAmount(int r, const QString& text)
     if (row(r).amountText == text)
         return false;
     at(r).amountText = text;
+    at(r).replaceStored({"Amount", "TextAmount"});
     return lineChanged(true);
 }
 
@@ -52,6 +53,7 @@ bool RecipeDocument::setPreparation(int r, const QString& text)
     if (row(r).preparation == text)
         return false;
     at(r).preparation = text;
+    at(r).replaceStored({"Preparation"});
     return lineChanged(false);
 }
 
@@ -66,7 +68,9 @@ bool RecipeDocument::setUnit(int r, qint32 unitId, const QString& unitName)
     line.unitId = unitId;
     line.unitName = unitName;
     const bool isRecipe = line.usesRecipe();
+    line.replaceStored({"UnitID"});
     if (wasRecipe != isRecipe) {
+        line.replaceStored({"IngredientID", "IngrRecipeID"});
         // The name stays only as the name of an item of the new kind.
         const qint32 id = line.name.isEmpty() || !m_find ? 0 : m_find(isRecipe, line.name);
         line.ingredientId = isRecipe ? 0 : id;
@@ -93,6 +97,7 @@ bool RecipeDocument::setItem(int r, qint32 id, const QString& name)
     line.ingredientId = ingredient;
     line.subRecipeId = recipe;
     line.name = shown;
+    line.replaceStored({"IngredientID", "IngrRecipeID"});
     return lineChanged(other);
 }
 

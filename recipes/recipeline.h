@@ -5,6 +5,9 @@
 #include "data/catalogueids.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <initializer_list>
 
 struct RecipeLine {
     int order = 0;             // its place in the recipe, from 1
@@ -15,6 +18,13 @@ struct RecipeLine {
     qint32 ingredientId = 0;
     qint32 subRecipeId = 0;
     qint32 unitId = 0;
+    // A line read with a value that cannot be read (an id or unit stored as
+    // "50x", an amount text that says no number): the file's values of the
+    // columns IngredientID, IngrRecipeID, UnitID, Amount, TextAmount and
+    // Preparation that the cook has not set since. The save writes them back
+    // as stored, so that nothing the cook did not change is lost. Empty for
+    // every other line.
+    QVariantMap stored;
 
     // Nothing typed in amount, unit, name or preparation: no line at all.
     bool isBlank() const
@@ -22,4 +32,15 @@ struct RecipeLine {
         return (amountText.trimmed() + unitName.trimmed() + name.trimmed() + preparation.trimmed()).isEmpty();
     }
     bool usesRecipe() const { return unitName == QLatin1String(kRecipeUnitName); }
+
+    // The ids this line goes by that cannot be read: UnitID, and IngrRecipeID
+    // on a RECIPE line, IngredientID on any other.
+    QStringList unreadIds() const;
+    // Its amount text says no number.
+    bool amountUnread() const;
+    // Not counted: an id it goes by or its amount cannot be read.
+    bool isUnread() const { return amountUnread() || !unreadIds().isEmpty(); }
+    // The cook set these columns: they are written from the line now. Once
+    // no value that cannot be read is left, the line is an ordinary one.
+    void replaceStored(std::initializer_list<const char*> columns);
 };

@@ -16,6 +16,8 @@
 
 namespace {
 
+// The id, or 0 for none. One that cannot be read is 0 here too: the line
+// then keeps it as stored (RecipeLine::stored) and names it.
 qint32 idOf(const QVariant& v)
 {
     return StoredNumber::whole(v).wholeNumber().value_or(0);
@@ -29,19 +31,36 @@ QString textOf(const QVariant& v)
 } // namespace
 
 // The grid shows the recipe's rows as the value holds them; the hidden id
-// columns mirror the value and are never read.
+// columns mirror the value and are never read. A unit or item whose id
+// cannot be read shows "could not be read" in its cell, and an amount text
+// that says no number shows as stored, marked the same way.
 void frmRecipe::showLine(int r)
 {
+    static const QString kUnread = QStringLiteral("could not be read");
     const RecipeLine& line = m_doc.row(r);
+    const QStringList unread = line.unreadIds();
+    auto id = [&](const char* column, qint32 value) {
+        const auto it = line.stored.constFind(QLatin1String(column));
+        return it != line.stored.constEnd() ? it->toString() : QString::number(value);
+    };
+    const bool unitUnread = unread.contains(QLatin1String("UnitID"));
+    const bool itemUnread = unread.size() > (unitUnread ? 1 : 0);
+    const bool cellUnread[] = {line.amountUnread(), unitUnread, itemUnread};
     const QStringList cells = {line.amountText,
-                               line.unitName,
-                               line.name,
+                               unitUnread ? kUnread : line.unitName,
+                               itemUnread ? kUnread : line.name,
                                line.preparation,
-                               QString::number(line.ingredientId),
-                               QString::number(line.subRecipeId),
-                               QString::number(line.unitId)};
-    for (int c = 0; c < GridColumn::Count; ++c)
+                               id("IngredientID", line.ingredientId),
+                               id("IngrRecipeID", line.subRecipeId),
+                               id("UnitID", line.unitId)};
+    for (int c = 0; c < GridColumn::Count; ++c) {
         setGridText(r, c, cells[c]);
+        if (c < 3) {
+            QTableWidgetItem* item = ui->MSFlexGrid1->item(r - 1, c);
+            item->setForeground(cellUnread[c] ? QBrush(Qt::red) : QBrush());
+            item->setToolTip(cellUnread[c] ? kUnread : QString());
+        }
+    }
 }
 
 void frmRecipe::showLines()
@@ -192,6 +211,15 @@ void frmRecipe::loadRecipeLines()
             }
             if (line.ingredientId == 0 && line.subRecipeId == 0)
                 line.name.clear();
+            // A line with a value that cannot be read keeps what the file
+            // holds, to be written back until the cook replaces it.
+            line.stored = {{QStringLiteral("IngredientID"), rs.value(QStringLiteral("RecipeIngredients.IngredientID"))},
+                           {QStringLiteral("IngrRecipeID"), rs.value(QStringLiteral("IngrRecipeID"))},
+                           {QStringLiteral("UnitID"), rs.value(QStringLiteral("RecipeIngredients.UnitID"))},
+                           {QStringLiteral("Amount"), rs.value(QStringLiteral("Amount"))},
+                           {QStringLiteral("TextAmount"), rs.value(QStringLiteral("Amt"))},
+                           {QStringLiteral("Preparation"), rs.value(QStringLiteral("Preparation"))}};
+            line.replaceStored({});
             lines << line;
         }
     }

@@ -10,13 +10,12 @@ namespace {
 
 constexpr int kUnitMedium = 47;
 
-double amountOf(const QString& text)
+// How the words name a line that cannot be counted: by its row, and by its
+// item when it has one ("Line 2, flour").
+QString lineName(int row, const RecipeLine& line)
 {
-    try {
-        return parseFraction(text);
-    } catch (const std::exception&) {
-        return 0;   // the amount editor only admits amount text; anything else counts as none
-    }
+    const QString at = QStringLiteral("Line %1").arg(row);
+    return line.name.isEmpty() ? at : at + QStringLiteral(", ") + line.name;
 }
 
 // The looked-up ingredient and unit as the recalculation of saved lines
@@ -69,12 +68,22 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
     const int divisor = servings == 0 ? std::numeric_limits<qint32>::max() : servings;
 
     DataEnvironment& env = VederID();
-    for (const RecipeLine& line : rows) {
+    for (int r = 0; r < rows.size(); ++r) {
+        const RecipeLine& line = rows[r];
         if ((line.amountText.trimmed() + line.unitName.trimmed() + line.name.trimmed()).isEmpty())
             continue;
+        // A line whose item, unit or amount cannot be read counts nothing,
+        // not one unit of a guess: every nutrient it would enter has no value.
+        const QStringList ids = line.unreadIds();
+        const std::optional<double> amount = readAmountText(line.amountText);
+        if (!ids.isEmpty() || !amount) {
+            sums.markAllUnread({QStringLiteral("RecipeIngredients"), lineName(r + 1, line),
+                                ids.isEmpty() ? QStringLiteral("TextAmount") : ids.first()});
+            continue;
+        }
         if (line.usesRecipe()) {
             if (line.subRecipeId > 0)
-                subRecipes.append({line.subRecipeId, amountOf(line.amountText)});
+                subRecipes.append({line.subRecipeId, *amount});
             continue;
         }
         const int unitId = line.unitId == 0 ? kUnitMedium : line.unitId;
@@ -83,7 +92,7 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
             rs.close();
         env.run(QStringLiteral("NutritionIngrLookup"), {line.ingredientId, unitId});
         if (!rs.eof())
-            addIngredientLine(sums, lineOf(rs, amountOf(line.amountText)));
+            addIngredientLine(sums, lineOf(rs, *amount));
     }
 
     // Whole batches of each sub-recipe, as stored per serving.

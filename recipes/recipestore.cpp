@@ -5,18 +5,13 @@
 #include "data/connection.h"
 #include "data/nextid.h"
 
-#include <stdexcept>
 
 namespace {
 
-// The amount a text stands for; 0 when it stands for none.
-double amountOf(const QString& text)
+// The column as the file holds it while the line keeps it, else `value`.
+QVariant kept(const RecipeLine& line, const char* column, const QVariant& value)
 {
-    try {
-        return parseFraction(text);
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return line.stored.value(QLatin1String(column), value);
 }
 
 } // namespace
@@ -24,7 +19,7 @@ double amountOf(const QString& text)
 const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines)
 {
     for (const RecipeLine& line : lines)
-        if (line.usesRecipe() && line.subRecipeId <= 0)
+        if (line.usesRecipe() && line.subRecipeId <= 0 && !line.stored.contains(QStringLiteral("IngrRecipeID")))
             return &line;
     return nullptr;
 }
@@ -56,9 +51,14 @@ void writeRecipeLines(Connection& conn, qint32 recipeId, const QList<RecipeLine>
     conn.execute(QStringLiteral("DELETE FROM RecipeIngredients WHERE RecipeID = ?"), {recipeId});
     for (const RecipeLine& line : lines) {
         const bool sub = line.usesRecipe();
+        // A text the amount editor admitted always reads; one that does not
+        // is kept as stored with the Amount stored beside it.
+        const std::optional<double> amount = readAmountText(line.amountText);
         conn.execute(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, "
                                     "TextAmount, UnitID, Preparation, OrderID) VALUES (?,?,?,?,?,?,?,?)"),
-                     {recipeId, sub ? 0 : line.ingredientId, sub ? line.subRecipeId : 0, amountOf(line.amountText),
-                      line.amountText, line.unitId, line.preparation, line.order});
+                     {recipeId, kept(line, "IngredientID", sub ? 0 : line.ingredientId),
+                      kept(line, "IngrRecipeID", sub ? line.subRecipeId : 0), kept(line, "Amount", amount ? QVariant(*amount) : QVariant()),
+                      kept(line, "TextAmount", line.amountText), kept(line, "UnitID", line.unitId),
+                      kept(line, "Preparation", line.preparation), line.order});
     }
 }

@@ -90,6 +90,19 @@ TEST_F(UnreadNutritionTest, ABatchLeavesWhatItCannotCountAsStoredAndSaysWhy)
         {"a line's amount", "UPDATE RecipeIngredients SET Amount = 'two' WHERE RecipeID = 10 AND IngredientID = 1",
          {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
          {"Herb Chicken, line of Salt: Amount"}},
+        // The amount is what its text says, whatever the hidden Amount holds.
+        {"a line's amount text that says no number",
+         "UPDATE RecipeIngredients SET TextAmount = 'a handful', Amount = 2 WHERE RecipeID = 10 AND IngredientID = 1",
+         {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
+         {"Herb Chicken, line of Salt: Amount"}},
+        {"a line's amount text dividing by 0", "UPDATE RecipeIngredients SET TextAmount = '1/0' WHERE RecipeID = 10",
+         {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
+         {"Herb Chicken, line of Salt: Amount", "Herb Chicken, line of Pepper: Amount"}},
+        {"a sub-recipe line's amount text", "UPDATE RecipeIngredients SET TextAmount = '3 4' WHERE RecipeID = 20 AND IngrRecipeID = 30",
+         {{10, "150.0", "210.0"}, {20, "7.0", "7.0"}, {40, "150.0", "210.0"}},
+         {"Soup, line of Stock: Amount"}},
+        {"amount texts that read", "UPDATE RecipeIngredients SET TextAmount = CASE IngredientID WHEN 1 THEN '1 1/2' ELSE '1.5' END",
+         {{10, "150.0", "210.0"}, {20, "150.0", "30.0"}, {40, "150.0", "210.0"}}, {}, {}},
         {"an ingredient's cup weight", "UPDATE Ingredients SET Cup_1 = '1 cup' WHERE IngredientID = 1",
          {{10, "7.0", "7.0"}, {20, "150.0", "30.0"}, {40, "7.0", "7.0"}},
          {"Salt: grams in 1 cup"}},
@@ -120,7 +133,7 @@ TEST_F(UnreadNutritionTest, ABatchLeavesWhatItCannotCountAsStoredAndSaysWhy)
         exec(c.change);
         const QString changed = scalar("SELECT group_concat(quote(Sodium) || quote(Cup_1) || quote(UnitQuantity)) "
                                        "FROM Ingredients").toString()
-            + scalar("SELECT group_concat(quote(Amount) || quote(IngredientID) || quote(IngrRecipeID)) "
+            + scalar("SELECT group_concat(quote(Amount) || quote(IngredientID) || quote(IngrRecipeID) || quote(TextAmount)) "
                      "FROM RecipeIngredients").toString();
         const QString stock = quoted(30, "Sodium") + quoted(30, "Servings");
 
@@ -144,8 +157,8 @@ TEST_F(UnreadNutritionTest, ABatchLeavesWhatItCannotCountAsStoredAndSaysWhy)
         // What another program wrote is not touched.
         EXPECT_EQ(scalar("SELECT group_concat(quote(Sodium) || quote(Cup_1) || quote(UnitQuantity)) "
                          "FROM Ingredients").toString()
-                      + scalar("SELECT group_concat(quote(Amount) || quote(IngredientID) || quote(IngrRecipeID)) "
-                               "FROM RecipeIngredients").toString(),
+                      + scalar("SELECT group_concat(quote(Amount) || quote(IngredientID) || quote(IngrRecipeID) "
+                               "|| quote(TextAmount)) FROM RecipeIngredients").toString(),
                   changed);
         EXPECT_EQ(quoted(30, "Sodium") + quoted(30, "Servings"), stock);
     }

@@ -9,8 +9,10 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 #include <stdexcept>
 
+#include "data/amounts.h"
 #include "data/globals.h"
 #include "data/utilities.h"
 #include "platform/backend.h"
@@ -70,6 +72,18 @@ TEST(AmountText, ParseFraction)
 TEST(AmountText, ParseFractionRefusesTextThatIsNoNumber)
 {
     EXPECT_THROW(parseFraction(QStringLiteral("2a")), std::invalid_argument);
+}
+
+// A stored amount text is read as parseFraction reads it, or not at all:
+// a division by 0 is no number either.
+TEST(AmountText, StoredTextIsReadOrNotRead)
+{
+    const struct { const char* text; std::optional<double> value; } cases[] = {
+        {"a handful", std::nullopt}, {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"3 4", std::nullopt},
+        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readAmountText(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(AmountText, FormatFraction)

@@ -25,6 +25,21 @@ protected:
             exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) "
                  "VALUES (?,0,?,1,57)", {id, subRecipe});
     }
+    // The cook types the ingredient's calories and presses OK.
+    frmIngrDetail* saveCalories(int ingredientId, const QString& text)
+    {
+        openIngredientDetail("edit", ingredientId, nullptr);
+        frmIngrDetail* d = ingrDetailWindow();
+        d->activateWindow();
+        QCoreApplication::processEvents();
+        auto* calories = d->findChild<QLineEdit*>("txtCalories");
+        calories->setFocus();
+        calories->selectAll();
+        for (QChar c : text)
+            keyWithText(calories, c.unicode(), QString(c));
+        d->findChild<QToolButton*>("cmdOK")->click();
+        return d;
+    }
     QString stored(int recipeId, const char* column)
     {
         return scalar(QString("SELECT quote(%1) FROM Recipes WHERE RecipeID=?").arg(column), {recipeId}).toString();
@@ -42,16 +57,7 @@ TEST_F(UnreadNutritionSaveTest, SaltsTextSodiumKeepsEveryRecipesSodiumAndIsSaidO
     recipeWith(4, "Spaghetti Marinara", 1021, {}, 3);
     QFile::remove(path("ZLLog.txt"));
 
-    openIngredientDetail("edit", 100002, nullptr);
-    frmIngrDetail* d = ingrDetailWindow();
-    d->activateWindow();
-    QCoreApplication::processEvents();
-    auto* calories = d->findChild<QLineEdit*>("txtCalories");
-    calories->setFocus();
-    calories->selectAll();
-    for (QChar c : QString("252.0"))
-        keyWithText(calories, c.unicode(), QString(c));
-    d->findChild<QToolButton*>("cmdOK")->click();
+    frmIngrDetail* d = saveCalories(100002, "252.0");
 
     EXPECT_EQ(ui->modalsShown.count("frmUpdRecipeNutr"), 1);
     for (int id : {1, 2, 3, 4})
@@ -73,6 +79,29 @@ TEST_F(UnreadNutritionSaveTest, SaltsTextSodiumKeepsEveryRecipesSodiumAndIsSaidO
     EXPECT_TRUE(logged.contains("Recipe nutrition could not read salt: Sodium (Ingredients)")) << logged.toStdString();
     EXPECT_TRUE(logged.contains("left as stored: Spaghetti Marinara: Sodium")) << logged.toStdString();
     EXPECT_FALSE(d->bDirty);
+}
+
+// A line whose amount text says no number ("a handful", its hidden Amount
+// 2) is not counted: the recipe keeps its stored nutrition and is named.
+TEST_F(UnreadNutritionSaveTest, ALineWhoseAmountTextSaysNoNumberKeepsItsRecipeAsStored)
+{
+    ingredient(100002, "black pepper", 100);
+    recipeWith(1, "Pepper Steak", 505, {100002});
+    recipeWith(2, "Pepper Sauce", 505, {100002});
+    exec("UPDATE RecipeIngredients SET TextAmount = 'a handful', Amount = 2 WHERE RecipeID = 1");
+
+    saveCalories(100002, "252.0");
+
+    EXPECT_EQ(stored(1, "Calories"), "0.0");     // as stored: neither one cup nor the hidden two
+    EXPECT_EQ(stored(1, "Sodium"), "505.0");
+    EXPECT_EQ(stored(2, "Calories"), "252.0");
+    EXPECT_EQ(scalar("SELECT quote(TextAmount) || quote(Amount) FROM RecipeIngredients WHERE RecipeID = 1").toString(),
+              "'a handful'2.0");
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString said = ui->messages[0].prompt;
+    EXPECT_TRUE(said.contains("Pepper Steak, line of black pepper: Amount")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Pepper Steak: Calories")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Pepper Sauce")) << said.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,198 @@
+// A recipe line another program or an older file wrote with a value the
+// editor cannot read (an amount text that says no number, an id or unit
+// stored as text): shown, named, not counted, and written back as stored by
+// a save of the other lines until the cook replaces it.
+
+#include "recipetestenv.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kRecipe = 100001;
+
+// Flour: 364 kcal per 100 g, a cup 100 g. Pancakes (servings 1): line 1 is
+// the one under test, line 2 a cup of flour. Stock: a sub-recipe.
+class UnreadLineTest : public RecipeEditorTest {
+protected:
+    void SetUp() override
+    {
+        RecipeEditorTest::SetUp();
+        addIngredient(1, "Flour", 364, 1, 100);
+        addIngredient(2, "Sugar", 387, 0, 200);
+        addRecipe(kRecipe, "Pancakes", 1, 1, 999, 9);
+        addRecipe(100002, "Stock", 2, 1, 50, 0);
+    }
+    // Line 1 as another program wrote it, line 2 a cup of flour.
+    void storeLine(const QVariant& ingredient, const QVariant& subRecipe, const QVariant& amount,
+                   const QVariant& text, const QVariant& unit)
+    {
+        exec("DELETE FROM RecipeIngredients");
+        addLine(kRecipe, 1, 0, "1", 42, "", 2);
+        exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, "
+             "Preparation, OrderID) VALUES (?,?,?,?,?,?,'sifted',1)",
+             {kRecipe, ingredient, subRecipe, amount, text, unit});
+    }
+    // The recipe's lines exactly as on file, in their order.
+    QString storedLines()
+    {
+        return scalar("SELECT group_concat(l, '|') FROM (SELECT quote(IngredientID) || ',' || quote(IngrRecipeID) "
+                      "|| ',' || quote(Amount) || ',' || quote(TextAmount) || ',' || quote(UnitID) || ',' || "
+                      "quote(Preparation) AS l FROM RecipeIngredients WHERE RecipeID = ? ORDER BY OrderID)",
+                      {kRecipe})
+            .toString();
+    }
+    QString storedLine(int n) { return storedLines().split('|').value(n - 1); }
+    void calculate() { w<QPushButton>("cmdRecalculate")->click(); }
+    QString note() { return w<QLabel>("lblUnreadableNutrition")->text(); }
+    // Types into the amount or preparation cell and leaves it.
+    void typeInto(int row, int col, const QString& text)
+    {
+        clickCell(row, col);
+        auto* edit = qobject_cast<QLineEdit*>(focused());
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        typeText(edit, text);
+        clickOn(box("txtTitle"));
+    }
+    void closeEditor()
+    {
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete editor.data();
+    }
+    void save()
+    {
+        editor->cmdOK_Click();
+        ASSERT_FALSE(editor->recordChanged()) << prompts().join("|").toStdString();
+    }
+};
+
+} // namespace
+
+// The amount is what its text says; a text that says no number is shown as
+// stored, counts nothing and is named; a save of another line keeps it.
+TEST_F(UnreadLineTest, AnAmountTextThatSaysNoNumberIsNotCountedAndKept)
+{
+    for (const char* text : {"a handful", "1/0", "3 4"}) {
+        SCOPED_TRACE(text);
+        exec("UPDATE Recipes SET Calories = 999 WHERE RecipeID = ?", {kRecipe});
+        storeLine(1, 0, 2, text, 42);
+        const QString before = storedLine(1);
+        open("edit", kRecipe);
+
+        EXPECT_EQ(cell(1, 0), text);
+        EXPECT_EQ(grid()->item(0, 0)->toolTip(), "could not be read");
+        calculate();
+        EXPECT_EQ(box("txtCalories")->text(), "");   // not one cup, nor the hidden two
+        EXPECT_TRUE(note().contains("Line 1, Flour: Amount cannot be read as a number.")) << note().toStdString();
+
+        // Passing through its cell is no edit; changing the other line saves it.
+        clickCell(1, 0);
+        typeInto(2, 0, "2");
+        ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+        save();
+        EXPECT_EQ(storedLine(1), before);
+        EXPECT_EQ(storedLine(2), "1,0,2.0,'2',42,''");
+        EXPECT_EQ(scalar("SELECT quote(Calories) FROM Recipes WHERE RecipeID = ?", {kRecipe}).toString(), "999.0");
+        closeEditor();
+    }
+}
+
+TEST_F(UnreadLineTest, AnAmountTextThatReadsIsCountedAndTypingOneReplacesTheKeptText)
+{
+    // "1.5" is refused when typed but read when stored.
+    storeLine(1, 0, 7, "1.5", 42);
+    open("edit", kRecipe);
+    calculate();
+    EXPECT_EQ(box("txtCalories")->text(), "910");   // 2.5 cups of flour
+    EXPECT_TRUE(w<QLabel>("lblUnreadableNutrition")->isHidden());
+    closeEditor();
+
+    storeLine(1, 0, 7, "a handful", 42);
+    open("edit", kRecipe);
+    typeInto(1, 0, "1 1/2");
+    EXPECT_EQ(box("txtCalories")->text(), "910");
+    save();
+    EXPECT_EQ(storedLine(1), "1,0,1.5,'1 1/2',42,'sifted'");
+}
+
+// A line whose ingredient, sub-recipe or unit cannot be read.
+struct IdCase {
+    const char* what;
+    QVariant ingredient, subRecipe, unit;
+    int shownCol;            // the cell that says "could not be read"
+    const char* named;       // in the nutrition note
+    int pickCol;             // the cell whose pick replaces it
+    const char* pick;        // the entry picked
+    const char* afterPick;   // the line as stored after that pick and a save
+};
+
+const IdCase kIdCases[] = {
+    {"ingredient", "50x", 0, 42, 2, "Line 1: ingredient", 2, "Sugar", "2,0,2.0,'2',42,'sifted'"},
+    {"unit", 1, 0, "cup", 1, "Line 1, Flour: unit", 1, "cup(s)", "1,0,2.0,'2',42,'sifted'"},
+    {"sub-recipe", 0, "42a", 57, 2, "Line 1: sub-recipe", 2, "Stock", "0,100002,2.0,'2',57,'sifted'"},
+};
+
+TEST_F(UnreadLineTest, AnIdThatCannotBeReadIsShownNotCountedAndKeptByteForByte)
+{
+    for (const IdCase& c : kIdCases) {
+        SCOPED_TRACE(c.what);
+        storeLine(c.ingredient, c.subRecipe, 2, "2", c.unit);
+        const QString before = storedLine(1);
+        open("edit", kRecipe);
+
+        EXPECT_EQ(cell(1, c.shownCol), "could not be read");
+        EXPECT_EQ(cell(1, 3), "sifted");
+        calculate();
+        EXPECT_EQ(box("txtCalories")->text(), "");
+        EXPECT_TRUE(note().contains(QString(c.named) + " cannot be read as a number.")) << note().toStdString();
+
+        // Opening its own cells changes nothing; editing another line saves it as stored.
+        clickCell(1, c.shownCol);
+        clickCell(1, 0);
+        clickOn(box("txtTitle"));
+        EXPECT_FALSE(editor->linesChanged());
+        typeInto(2, 0, "2");
+        save();
+        EXPECT_EQ(storedLine(1), before);
+
+        // Another cell of the line is changed; the unread value stays.
+        typeInto(1, 3, "sieved");
+        save();
+        EXPECT_EQ(storedLine(1), QString(before).replace("'sifted'", "'sieved'"));
+        closeEditor();
+    }
+}
+
+TEST_F(UnreadLineTest, APickReplacesAnIdThatCannotBeReadAndRemoveLineRemovesTheLine)
+{
+    for (const IdCase& c : kIdCases) {
+        SCOPED_TRACE(c.what);
+        storeLine(c.ingredient, c.subRecipe, 2, "2", c.unit);
+        open("edit", kRecipe);
+
+        clickCell(1, c.pickCol);
+        auto* combo = qobject_cast<QComboBox*>(focused());
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText(c.pick));
+        emit combo->activated(combo->currentIndex());
+        clickOn(box("txtTitle"));
+        ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+        EXPECT_EQ(cell(1, c.pickCol), c.pick);
+        EXPECT_NE(box("txtCalories")->text(), "");   // counted now
+        save();
+        EXPECT_EQ(storedLine(1), c.afterPick);
+        closeEditor();
+
+        storeLine(c.ingredient, c.subRecipe, 2, "2", c.unit);
+        open("edit", kRecipe);
+        clickCell(1, 0);
+        w<QPushButton>("cmdIngredientRemove")->click();
+        EXPECT_EQ(box("txtCalories")->text(), "364");
+        save();
+        EXPECT_EQ(storedLines(), "1,0,1.0,'1',42,''");
+        closeEditor();
+    }
+}
