@@ -1,6 +1,43 @@
 #include "sharedui/typinglimit.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+constexpr int kNoLimit = 32767;   // QLineEdit's own default: no limit
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// A box without a rule of its own gets the one-line rule when it is first
+// shown: grid cell editors are made and shown long after their window.
+class OneLineBoxes : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                take(box);
+        return false;
+    }
+
+public:
+    static void take(QLineEdit* box)
+    {
+        // A spin or date box edits through a line edit with its own validator.
+        if (box->validator() || qobject_cast<QAbstractSpinBox*>(box->parentWidget()))
+            return;
+        limitTyping(box, box->maxLength());
+    }
+};
+
+} // namespace
 
 TypingLimit::TypingLimit(QLineEdit* box, int maxLength)
     : QValidator(box), m_box(box), m_max(maxLength), m_last(box->text())
@@ -10,13 +47,11 @@ TypingLimit::TypingLimit(QLineEdit* box, int maxLength)
 QValidator::State TypingLimit::validate(QString& input, int& pos) const
 {
     // A text the program set (no edit since) is taken whole.
-    if (!m_box->isModified() || input.size() <= m_max || input.size() <= m_last.size()) {
+    if (!m_box->isModified()) {
         m_last = input;
         return Acceptable;
     }
-    // Typed or pasted: keep what stood before and after the insertion, and
-    // as much of the insertion as the limit leaves room for.
-    const qsizetype room = std::max<qsizetype>(m_max, m_last.size());
+    // Typed or pasted: keep what stood before and after the insertion.
     qsizetype head = 0;
     while (head < m_last.size() && head < input.size() && m_last[head] == input[head])
         ++head;
@@ -24,25 +59,67 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const
     while (tail < m_last.size() - head && tail < input.size() - head
            && m_last[m_last.size() - 1 - tail] == input[input.size() - 1 - tail])
         ++tail;
+    const QString came = input.mid(head, input.size() - head - tail);
+    QString inserted = oneLineText(came);
     const qsizetype kept = head + tail;
-    if (kept >= room)
-        return Invalid;   // no room: the keystroke or paste is refused
-    const QString inserted = input.mid(head, input.size() - head - tail).left(room - kept);
+    const qsizetype size = kept + inserted.size();
+    if (size > m_max && size > m_last.size()) {
+        // As much of the insertion as the limit leaves room for.
+        const qsizetype room = std::max<qsizetype>(m_max, m_last.size());
+        if (kept >= room)
+            return Invalid;   // no room: the keystroke or paste is refused
+        inserted = inserted.left(room - kept);
+    } else if (inserted == came) {
+        m_last = input;
+        return Acceptable;
+    }
     input = input.left(head) + inserted + input.right(tail);
     pos = int(head + inserted.size());
     m_last = input;
     return Acceptable;
 }
 
+QString oneLineText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    bool gap = false;
+    for (QChar c : text) {
+        if (isControl(c)) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.isEmpty())
+            out += QLatin1Char(' ');
+        gap = false;
+        out += c;
+    }
+    return out;
+}
+
 void limitTyping(QLineEdit* box, int maxLength)
 {
-    box->setMaxLength(32767);
+    box->setMaxLength(kNoLimit);
     box->setValidator(new TypingLimit(box, maxLength));
 }
 
 void limitTypingOnly(QWidget* root)
 {
     for (QLineEdit* box : root->findChildren<QLineEdit*>())
-        if (box->maxLength() < 32767 && !box->validator())
+        if (box->maxLength() < kNoLimit && !box->validator())
             limitTyping(box, box->maxLength());
+}
+
+void keepBoxesOnOneLine()
+{
+    static QPointer<OneLineBoxes> filter;
+    if (filter)
+        return;
+    filter = new OneLineBoxes;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+    // Boxes already shown were polished before the rule was there.
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && box->testAttribute(Qt::WA_WState_Polished))
+            OneLineBoxes::take(box);
 }
