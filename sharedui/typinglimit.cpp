@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNoLimit = 32767;   // QLineEdit's own default: no limit
@@ -51,16 +53,18 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const
         m_last = input;
         return Acceptable;
     }
-    // Typed or pasted: keep what stood before and after the insertion.
-    qsizetype head = 0;
-    while (head < m_last.size() && head < input.size() && m_last[head] == input[head])
-        ++head;
+    // Typed or pasted: keep what stood before and after the insertion, which
+    // ends at the cursor.
     qsizetype tail = 0;
-    while (tail < m_last.size() - head && tail < input.size() - head
+    const qsizetype after = std::clamp<qsizetype>(input.size() - pos, 0, input.size());
+    while (tail < after && tail < m_last.size()
            && m_last[m_last.size() - 1 - tail] == input[input.size() - 1 - tail])
         ++tail;
+    qsizetype head = 0;
+    while (head < m_last.size() - tail && head < input.size() - tail && m_last[head] == input[head])
+        ++head;
     const QString came = input.mid(head, input.size() - head - tail);
-    QString inserted = oneLineText(came);
+    QString inserted = oneLineText(came, head == 0, tail == 0);
     const qsizetype kept = head + tail;
     const qsizetype size = kept + inserted.size();
     if (size > m_max && size > m_last.size()) {
@@ -79,7 +83,7 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-QString oneLineText(const QString& text)
+QString oneLineText(const QString& text, bool atStart, bool atEnd)
 {
     QString out;
     out.reserve(text.size());
@@ -89,11 +93,13 @@ QString oneLineText(const QString& text)
             gap = true;
             continue;
         }
-        if (gap && !out.isEmpty())
+        if (gap && !(atStart && out.isEmpty()))
             out += QLatin1Char(' ');
         gap = false;
         out += c;
     }
+    if (gap && !atEnd && !(atStart && out.isEmpty()))
+        out += QLatin1Char(' ');
     return out;
 }
 

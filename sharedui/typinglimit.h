@@ -6,7 +6,7 @@
 // maxLength would cut the stored text on setText. And a one-line box holds
 // what it shows: text put in by the user (typed, pasted, dropped, inserted by
 // Edit > Paste) has each run of line breaks and other control characters as
-// one blank, none at either end of what came in; a stored value the program
+// one blank, none at either end of the value; a stored value the program
 // gives the box is kept as it is, line breaks included.
 
 #include <QValidator>
@@ -27,9 +27,10 @@ private:
     mutable QString m_last;   // the text last taken, given or typed
 };
 
-// `text` for a one-line box: each run of control characters (CR, LF, tab...)
-// one blank, and none at either end.
-QString oneLineText(const QString& text);
+// `text` put into a one-line box: each run of control characters (CR, LF,
+// tab...) one blank, none at the start of the box's value (`atStart`: the text
+// goes in at its start) nor at its end (`atEnd`).
+QString oneLineText(const QString& text, bool atStart = true, bool atEnd = true);
 
 // Limits the typing of one box to maxLength characters.
 void limitTyping(QLineEdit* box, int maxLength);

@@ -110,12 +110,12 @@ TEST_F(IngrBoxesTest, TheEditMenuOpenedFromTheKeysActsOnTheSelection)
     };
     auto check = [&](QWidget* window, QLineEdit* box) {
         SCOPED_TRACE(window->objectName().toStdString());
+        QApplication::clipboard()->setText("7");   // copied before the window was activated
         window->activateWindow();
         settle();
         box->setFocus(Qt::OtherFocusReason);
         box->setText("4");
         box->selectAll();
-        QApplication::clipboard()->setText("7");
         viaMenu(window, Qt::Key_P);
         EXPECT_EQ(box->text(), "7");
         EXPECT_EQ(QApplication::focusWidget(), box);
