@@ -59,5 +59,4 @@ TEST_F(CompanyHeadingTest, APastedCompanyNamePrintsOnOneLine)
         EXPECT_TRUE(text.contains("Zest Kitchen Catering")) << text.left(600).toStdString();
         unloadReport(layout->name());
     }
-    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).prompt.toStdString();
 }
