@@ -105,7 +105,12 @@ QString oneLineText(const QString& text, bool atStart, bool atEnd)
 
 void limitTyping(QLineEdit* box, int maxLength)
 {
-    box->setMaxLength(kNoLimit);
+    if (box->maxLength() != kNoLimit) {
+        // Setting the length sets the text again, with the cursor at its end.
+        const int at = box->cursorPosition();
+        box->setMaxLength(kNoLimit);
+        box->setCursorPosition(at);
+    }
     box->setValidator(new TypingLimit(box, maxLength));
 }
 

@@ -1,7 +1,11 @@
 // A one-line box of the recipe editor holds what it shows: a pasted line
-// break or tab in the title or in a grid cell is stored as one blank.
+// break or tab in the title or in a grid cell is stored as one blank. An
+// editor on a recipe that is gone does not open.
 
 #include "recipetestenv.h"
+
+#include "recipes/openrecipe.h"
+#include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,4 +61,15 @@ TEST_F(RecipeBoxesTest, PastedLineBreaksInTheTitleAndACellAreStoredAsBlanks)
         delete editor.data();
     }
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).prompt.toStdString();
+}
+
+TEST_F(RecipeBoxesTest, AnEditorOnAGoneRecipeSaysSoAndDoesNotOpen)
+{
+    openRecipeDetail("edit", 100002, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The recipe is no longer in the data file.");
+    EXPECT_EQ(ui->messages[0].title, "Recipe");
+    EXPECT_TRUE(windowDirectory().fReci.isNull());
+    EXPECT_EQ(scalar("SELECT count(*) FROM Recipes").toInt(), 1);
 }
