@@ -44,6 +44,14 @@ public:
 TypingLimit::TypingLimit(QLineEdit* box, int maxLength)
     : QValidator(box), m_box(box), m_max(maxLength), m_last(box->text())
 {
+    // The line edit takes a text the rule changed as if it were set: it
+    // stays an edit of the user's, as the leaving checks see it.
+    connect(box, &QLineEdit::textEdited, this, [this] {
+        if (m_changed) {
+            m_changed = false;
+            m_box->setModified(true);
+        }
+    });
 }
 
 QValidator::State TypingLimit::validate(QString& input, int& pos) const
@@ -80,6 +88,7 @@ QValidator::State TypingLimit::validate(QString& input, int& pos) const
     input = input.left(head) + inserted + input.right(tail);
     pos = int(head + inserted.size());
     m_last = input;
+    m_changed = true;
     return Acceptable;
 }
 

@@ -25,6 +25,7 @@ private:
     QLineEdit* m_box;
     int m_max;
     mutable QString m_last;   // the text last taken, given or typed
+    mutable bool m_changed = false;   // the last edit was cut or cleaned
 };
 
 // `text` put into a one-line box: each run of control characters (CR, LF,

@@ -52,6 +52,7 @@ TEST(OneLineBox, TextPutInHasItsControlCharactersAsOneBlank)
         box->setCursorPosition(c.cursor);
         paste(box, c.clip);
         EXPECT_EQ(box->text(), c.after);
+        EXPECT_TRUE(box->isModified());   // still the user's edit for the leaving checks
     }
 }
 
