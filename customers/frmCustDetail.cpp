@@ -296,7 +296,7 @@ void frmCustDetail::openCustomer()
     }
     if (!found) {
         bLoading = false;
-        msgBox(QStringLiteral("This customer could not be found. It may have been removed."),
+        msgBox(QStringLiteral("The customer is no longer in the data file."),
                vbOKOnly | vbExclamation, kTitle);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -400,7 +400,7 @@ void frmCustDetail::navigate(Nav where)
             // Removed meanwhile: stay on the customer shown.
             readCustomer(piEditID);
             bLoading = false;
-            msgBox(QStringLiteral("This customer could not be found. It may have been removed."),
+            msgBox(QStringLiteral("The customer is no longer in the data file."),
                    vbOKOnly | vbExclamation, kTitle);
             return;
         }

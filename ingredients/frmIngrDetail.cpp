@@ -8,6 +8,7 @@
 #include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "sharedui/typinglimit.h"
+#include "sharedui/unreadmark.h"
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
@@ -24,6 +25,7 @@
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -200,15 +202,34 @@ void frmIngrDetail::loadRecord()
             setDirty(true);
             enableNavigation(false);
         } else {
-            m_record = readIngredientRecord(VederID().deVidur(), plEditID);
+            std::optional<IngredientRecord> found = findIngredientRecord(VederID().deVidur(), plEditID);
+            if (!found) {
+                closeUnread(QStringLiteral("The ingredient is no longer in the data file."));
+                return;
+            }
+            m_record = *found;
             loadStoreLocations();
             fillFields();
             setDirty(false);
         }
     } catch (const DataError& err) {
-        msgBox(failureMessage(QStringLiteral("The ingredient could not be read."), err), vbOKOnly | vbExclamation, kTitle);
+        closeUnread(failureMessage(QStringLiteral("The ingredient could not be read."), err));
+        return;
     }
     bNutritionChanged = false;
+}
+
+// The editor never becomes a blank form in place of a row it could not
+// read: nothing can be saved or stepped from it, and it closes.
+void frmIngrDetail::closeUnread(const QString& message)
+{
+    m_unreadRow = true;
+    setDirty(false);
+    ui->cmdPrint->setEnabled(false);
+    ui->mnuPrint->setEnabled(false);
+    enableNavigation(false);
+    msgBox(message, vbOKOnly | vbExclamation, kTitle);
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void frmIngrDetail::fillFields()
@@ -218,6 +239,7 @@ void frmIngrDetail::fillFields()
     for (const Field& f : m_fields) {
         f.box->setText(shownText(m_record.value(QLatin1String(f.column)), f.numeric));
         f.box->setCursorPosition(0);   // a long name shows from its start
+        markUnread(f.box, unread(f));
     }
     m_filling = false;
 }
@@ -226,6 +248,7 @@ void frmIngrDetail::fieldEdited(const Field& f)
 {
     if (m_filling)
         return;
+    markUnread(f.box, unread(f));
     setDirty(true);
     if (f.nutrition)
         bNutritionChanged = true;
@@ -324,17 +347,19 @@ void frmIngrDetail::showStoreLocation()
 {
     // A location that is gone, or none, is Other: the ingredients of a
     // deleted location went there, and the next save stores it so.
+    // A value that is not a number stays as stored, shown empty and marked.
+    // A location the cook chose and Preferences deleted since stays chosen,
+    // so that the save says it is gone.
     QComboBox* c = ui->Combo1;
     const StoredNumber grouping = StoredNumber::whole(m_record.value(QStringLiteral("Grouping")));
     int i = grouping.isNumber() ? c->findData(*grouping.wholeNumber()) : -1;
-    if (i < 0) {
-        if (!grouping.isUnreadable()) {   // a value that is not a number stays as stored
+    if (i < 0 && !grouping.isUnreadable()) {
+        if (!m_groupingChosen)
             m_record.set(QStringLiteral("Grouping"), kDefaultStoreSection);
-            m_groupingChosen = false;
-        }
         i = c->findData(qint64(kDefaultStoreSection));
     }
     c->setCurrentIndex(i);
+    markUnread(c, grouping.isUnreadable());
 }
 
 void frmIngrDetail::chooseLocation(int index)
@@ -347,6 +372,8 @@ void frmIngrDetail::chooseLocation(int index)
         return;
     m_record.set(QStringLiteral("Grouping"), id);
     m_groupingChosen = true;
+    m_chosenLocation = ui->Combo1->itemText(index);
+    markUnread(ui->Combo1, false);
     if (!m_record.unchanged(QStringLiteral("Grouping")))
         setDirty(true);
 }
@@ -366,8 +393,11 @@ bool frmIngrDetail::checkChosenLocationOnFile()
         m_record.set(QStringLiteral("Grouping"), kDefaultStoreSection);
         return true;
     }
+    // Deleted by another program or by Preferences: the name as chosen.
     const int shown = ui->Combo1->findData(id);
-    const QString name = shown >= 0 ? ui->Combo1->itemText(shown) : QString::number(id);
+    const QString name = shown >= 0 ? ui->Combo1->itemText(shown)
+                       : !m_chosenLocation.isEmpty() ? m_chosenLocation : QString::number(id);
+    m_groupingChosen = false;
     loadStoreLocations();
     msgBox(QStringLiteral("The store location \"%1\" is no longer on file. The ingredient is shown under \"%2\": "
                           "save again to store it there, or choose another location.")
@@ -571,6 +601,8 @@ void frmIngrDetail::keepTypingAsChange()
 
 bool frmIngrDetail::confirmSaveChanges()
 {
+    if (m_unreadRow)
+        return true;
     if (!bDirty && !locationTypingPending())
         return true;
     switch (askSaveChangesFirst(kTitle)) {

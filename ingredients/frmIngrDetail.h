@@ -65,6 +65,7 @@ private:
     };
 
     void loadRecord();
+    void closeUnread(const QString& message);
     void fillFields();
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
@@ -91,6 +92,8 @@ private:
     std::unique_ptr<Ui::frmIngrDetail> ui;
     IngredientRecord m_record;         // the row shown, with the edits taken
     bool m_groupingChosen = false;     // the store location was chosen since the row was read
+    QString m_chosenLocation;          // its name when chosen
+    bool m_unreadRow = false;          // the row could not be read: the window closes
     quint64 m_sectionsSeen = 0;        // the store locations' writes when the list was read
     QVector<Field> m_fields;
     QSet<QWidget*> m_typed;   // boxes holding text typed since a leaving or a save last took it

@@ -44,9 +44,17 @@ IngredientRecord newIngredientRecord()
 
 IngredientRecord readIngredientRecord(Connection& conn, qint32 id)
 {
+    std::optional<IngredientRecord> r = findIngredientRecord(conn, id);
+    if (!r)
+        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
+    return *r;
+}
+
+std::optional<IngredientRecord> findIngredientRecord(Connection& conn, qint32 id)
+{
     SqlRows rows(conn, QStringLiteral("SELECT * FROM Ingredients WHERE IngredientID = ?"), {id});
     if (!rows.next())
-        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
+        return std::nullopt;
     IngredientRecord r;
     r.id = id;
     for (int c = 0; c < rows.columnCount(); ++c) {

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Connection;
 
@@ -26,6 +27,9 @@ struct IngredientRecord {
 IngredientRecord newIngredientRecord();
 // The ingredient on file; throws DataError when it is not.
 IngredientRecord readIngredientRecord(Connection& conn, qint32 id);
+// The ingredient on file, or nothing when it is gone; throws DataError when
+// it cannot be read.
+std::optional<IngredientRecord> findIngredientRecord(Connection& conn, qint32 id);
 // The id the next new ingredient takes: one after the highest, in the user range.
 qint32 nextIngredientId(Connection& conn);
 // Writes the columns changed since the read (a new ingredient whole, under

@@ -1,13 +1,41 @@
 #include "recipes/openrecipe.h"
 
+#include "data/connection.h"
+#include "data/errors.h"
 #include "data/recordset.h"
+#include "data/vederid.h"
+#include "platform/msgbox.h"
 #include "recipes/frmRecipe.h"
 #include "sharedui/windowdirectory.h"
 
 #include <QApplication>
 
+namespace {
+
+// An editor on a recipe another program removed would become a blank form:
+// it is said, and no editor opens for it.
+bool recipeOnFile(const QString& command, qint32 id)
+{
+    if (command == QLatin1String("new"))
+        return true;
+    try {
+        if (VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM Recipes WHERE RecipeID=?"), {id}).isValid())
+            return true;
+        msgBox(QStringLiteral("The recipe is no longer in the data file."), vbOKOnly | vbExclamation,
+               QStringLiteral("Recipe"));
+    } catch (const DataError& err) {
+        msgBox(failureMessage(QStringLiteral("The recipe could not be read."), err), vbOKOnly | vbExclamation,
+               QStringLiteral("Recipe"));
+    }
+    return false;
+}
+
+} // namespace
+
 void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
+    if (!recipeOnFile(sCommand, lEditID))
+        return;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* editor = windowFor<frmRecipe>(fReci);
@@ -22,6 +50,8 @@ void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 
 void openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
 {
+    if (!recipeOnFile(sCommand, lEditID))
+        return;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* editor = windowFor<frmRecipe>(fReci);

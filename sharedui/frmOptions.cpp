@@ -2,6 +2,7 @@
 #include "ui_frmOptions.h"
 
 #include "data/globals.h"
+#include "sharedui/typinglimit.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "data/errorboxes.h"
@@ -125,6 +126,7 @@ frmOptions::frmOptions(QWidget* parent)
     , ui(std::make_unique<Ui::frmOptions>())
 {
     ui->setupUi(this);
+    keepBoxesOnOneLine();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ui->sstabOptions->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "sharedui/frmAbout.h"
 #include "sharedui/frmOptions.h"
 #include "sharedui/helpviewer.h"
+#include "sharedui/typinglimit.h"
 #include "sharedui/windowdirectory.h"
 #include "data/globals.h"
 #include "platform/modal.h"
@@ -29,12 +30,81 @@ const QString kSite = QStringLiteral("https://www.zestrel.example");
 const char* const kWired = "zlSharedWired";
 const char* const kUpdated = "zlMenusUpdated";
 
+// The box the menu bar took the keys from (Alt+E, Alt and the arrow keys),
+// with its selection: the Edit commands act on it, as when the menu is opened
+// with the mouse, which leaves the focus where it was.
+struct MenuBarTaken {
+    QPointer<QLineEdit> box;
+    QPointer<QWidget> control;
+    QString text;
+    int start = -1;
+    int length = 0;
+    int cursor = 0;
+
+    void restore() const
+    {
+        if (!box || box->text() != text)
+            return;
+        if (start < 0)
+            box->setCursorPosition(cursor);
+        else if (cursor == start)   // selected backwards: the cursor stays at its start
+            box->setSelection(start + length, -length);
+        else
+            box->setSelection(start, length);
+    }
+};
+MenuBarTaken menuBarTaken;
+
+QLineEdit* lineEditOf(QWidget* w);
+
+// A line edit drops its selection when the menu bar takes the focus; it is
+// put back at once, and again when the focus comes back, before the command.
+class MenuBarFocus : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if ((e->type() != QEvent::FocusOut && e->type() != QEvent::FocusIn) || !watched->isWidgetType())
+            return false;
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::MenuBarFocusReason)
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (e->type() == QEvent::FocusOut) {
+            QLineEdit* box = lineEditOf(w);
+            if (!box)
+                return false;
+            menuBarTaken = {box, w, box->text(), box->selectionStart(), int(box->selectedText().size()),
+                            box->cursorPosition()};
+            QMetaObject::invokeMethod(box, [] { menuBarTaken.restore(); }, Qt::QueuedConnection);
+        } else if (menuBarTaken.control == w) {
+            menuBarTaken.restore();
+        }
+        return false;
+    }
+};
+
+void keepSelectionForMenuBar()
+{
+    static QPointer<MenuBarFocus> filter;
+    if (!filter) {
+        filter = new MenuBarFocus;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 // The control the edit and help commands act on: the focused control of the
 // active window, or the focus of the topmost window when none is active.
+// While the menu bar or a menu holds the focus, the box it took it from.
 QWidget* activeControl()
 {
-    if (QWidget* f = QApplication::focusWidget())
+    if (QWidget* f = QApplication::focusWidget()) {
+        if ((qobject_cast<QMenuBar*>(f) || qobject_cast<QMenu*>(f)) && menuBarTaken.control
+            && menuBarTaken.control->window() == f->window()) {
+            menuBarTaken.restore();
+            return menuBarTaken.control;
+        }
         return f;
+    }
     if (QWidget* w = QApplication::activeWindow())
         return w->focusWidget() ? w->focusWidget() : w;
     if (QWidget* m = QApplication::activeModalWidget())
@@ -77,6 +147,13 @@ struct TextControl {
         }
     }
 };
+
+TextControl textControl(QWidget* w);
+
+QLineEdit* lineEditOf(QWidget* w)
+{
+    return textControl(w).line;
+}
 
 TextControl textControl(QWidget* w)
 {
@@ -359,6 +436,8 @@ void wireSharedMenus(QWidget* window)
     if (!window)
         return;
     installHelpKey();
+    keepSelectionForMenuBar();
+    keepBoxesOnOneLine();
     wire(window, "mnuCut", editCut);
     wire(window, "mnuCopy", editCopy);
     wire(window, "mnuPaste", editPaste);

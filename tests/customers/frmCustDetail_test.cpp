@@ -550,3 +550,18 @@ TEST_F(CustDetailTest, HistoryRangesReadAWholeDateAsTyped)
     }
     QLocale::setDefault(saved);
 }
+
+// Opened on a customer another program removed: said, and the window closes
+// without a blank customer to save.
+TEST_F(CustDetailTest, AnEditorOnAGoneCustomerSaysSoAndCloses)
+{
+    const int customers = scalar("SELECT count(*) FROM Customers").toInt();
+    openDetail("edit", bob + 100);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The customer is no longer in the data file.");
+    EXPECT_EQ(custDetailWindow(), nullptr);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Customers").toInt(), customers);
+}

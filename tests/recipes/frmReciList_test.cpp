@@ -648,3 +648,32 @@ TEST_F(ReciListTest, SharedMenusActOnTheFocusedBox)
 }
 
 } // namespace
+
+// Alt+E, P, C and T act on the search box's selection as the mouse does.
+TEST_F(ReciListTest, TheEditMenuOpenedFromTheKeysActsOnTheSelection)
+{
+    QApplication::clipboard()->setText(QStringLiteral("7"));   // copied before the window was activated
+    frmReciList* w = openList();
+    w->activateWindow();
+    QApplication::processEvents();
+    auto viaMenu = [w](Qt::Key item) {
+        QTest::keyClick(w, Qt::Key_E, Qt::AltModifier);
+        QApplication::processEvents();
+        QWidget* menu = QApplication::activePopupWidget();
+        ASSERT_TRUE(menu) << "Alt+E opened no menu";
+        QTest::keyClick(menu, item);
+        QApplication::processEvents();
+    };
+    auto* title = child<QLineEdit>(w, "txtTitle");
+    title->setFocus();
+    title->setText(QStringLiteral("4"));
+    title->selectAll();
+    viaMenu(Qt::Key_P);
+    EXPECT_EQ(title->text(), QStringLiteral("7"));
+    title->setText(QStringLiteral("soup"));
+    title->setSelection(1, 2);
+    viaMenu(Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ou"));
+    viaMenu(Qt::Key_T);
+    EXPECT_EQ(title->text(), QStringLiteral("sp"));
+}
