@@ -50,14 +50,14 @@ TEST_F(RecipeStoreTest, LinesReplaceTheStoredOnesInTheirOrder)
     {
         Transaction tx(VederID().deVidur());
         // A RECIPE line keeps the recipe, not a stale ingredient id; an
-        // amount that is no number is stored as 0 beside the text typed.
+        // amount text that is no number leaves Amount blank, never 0.
         writeRecipeLines(VederID().deVidur(), 100001,
                          {{1, "1 1/2", "1 oz.", "flour", "sifted", 5, 0, 1},
                           {3, "2", "RECIPE", "Crust", "", 5, 100002, 57},
                           {4, "a pinch", "1 oz.", "flour", "", 5, 0, 1}});
         tx.commit();
     }
-    EXPECT_EQ(storedLines(100001), (QStringList{"5|0|1.5|1 1/2|1|sifted|1", "0|100002|2|2|57||3", "5|0|0|a pinch|1||4"}));
+    EXPECT_EQ(storedLines(100001), (QStringList{"5|0|1.5|1 1/2|1|sifted|1", "0|100002|2|2|57||3", "5|0||a pinch|1||4"}));
 }
 
 TEST_F(RecipeStoreTest, ANewRecipeKeepsItsIdUnlessItWasTaken)
