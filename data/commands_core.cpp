@@ -97,7 +97,7 @@ void defineCoreCommands(DataEnvironment& env)
     env.define(cmd("RecipeIngredientsTable", "SELECT * FROM RecipeIngredients", 0, Client, Batch));
     env.define(cmd("Favorites",
                    "SELECT FavoriteRecipes.*, Recipes.Title, Categories.Name as Type, "
-                   "round(Recipes.Cost*1.0/Recipes.Servings,2) as [Cost/Serv]\n"
+                   "numratio(Recipes.Cost, Recipes.Servings, 2) as [Cost/Serv]\n"
                    "FROM Recipes INNER JOIN FavoriteRecipes ON Recipes.RecipeID = FavoriteRecipes.RecipeID "
                    "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID",
                    0, Server, RowByRow, 0, 100, "FavoriteRecipes"));

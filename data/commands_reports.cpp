@@ -275,8 +275,7 @@ void defineHistoryGroupings(DataEnvironment& env)
             "CustomerReportMenuHistory",
             // A cost that is not a number leaves the menu's cost unread, not summed as a guess.
             QString("SELECT customers.customerid AS customerid, Menus.MenuID AS ID, Menus.\"Date\" AS [Service Date], "
-                    "iif(count(*) = count(iif(typeof(RecipesToMenus.Cost) IN ('integer','real','null'), 1, NULL)), "
-                    "Sum(RecipesToMenus.Cost), 'unreadable') AS Cost, Menus.Total AS Charge, "
+                    "numsum(RecipesToMenus.Cost) AS Cost, Menus.Total AS Charge, "
                     "Customers.FirstName || ' ' || Customers.LastName as FULLNAME\n")
                 + menuFrom
                 + "GROUP BY Menus.MenuID, Menus.\"Date\", Menus.Total, Customers.FirstName, Customers.LastName, "
