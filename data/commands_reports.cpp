@@ -218,9 +218,9 @@ void defineRecipeTemplates(DataEnvironment& env)
             "RecipeReportDetailIngredients",
             "SELECT recipeingredients.ID, recipeingredients.RecipeID, recipeingredients.textamount, recipeingredients.amount, "
             "ifnull(iif(units.unitname IS NOT NULL, units.unitname || ' '),'') "
-            "|| ifnull(iif(recipeingredients.amount<=1, ingredients.name, ingredients.pluralname),'') "
+            "|| ifnull(iif(numonly(recipeingredients.amount)<=1, ingredients.name, ingredients.pluralname),'') "
             "|| ifnull(recipes.title,'') "
-            "|| ifnull(iif(recipeingredients.ingredientid+recipeingredients.ingrrecipeid>0 AND recipeingredients.preparation <> '', ', '),'') "
+            "|| ifnull(iif(numonly(recipeingredients.ingredientid)+numonly(recipeingredients.ingrrecipeid)>0 AND recipeingredients.preparation <> '', ', '),'') "
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "

@@ -311,8 +311,9 @@ void fnUnreadable(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, isUnreadableValue(argv[0]) ? 1 : 0);
 }
 
-// numratio(a, b [, digits]): a / b, rounded half to even when digits are
-// given; Null when a term is Null or b is 0; unreadable when a term is.
+// numratio(a, b [, digits [, factor]]): a (times factor) / b, rounded half
+// to even when digits are given; Null when a term is Null or b is 0;
+// unreadable when a term is.
 void fnNumRatio(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     if (isUnreadableValue(argv[0]) || isUnreadableValue(argv[1])) {
@@ -324,18 +325,21 @@ void fnNumRatio(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const double ratio = sqlite3_value_double(argv[0]) / sqlite3_value_double(argv[1]);
+    const double a = argc > 3 ? sqlite3_value_double(argv[0]) * sqlite3_value_double(argv[3])
+                              : sqlite3_value_double(argv[0]);
+    const double ratio = a / sqlite3_value_double(argv[1]);
     sqlite3_result_double(ctx, argc > 2 ? roundHalfEven(ratio, sqlite3_value_int(argv[2])) : ratio);
 }
 
 // numsum(x): SUM over numbers, Null terms left out (Null when there is no
 // number); unreadable when any term is.
+// SQLite hands the aggregate zeroed memory: every field starts at 0.
 struct NumSum {
-    bool any = false;
-    bool unreadable = false;
-    bool whole = true;
-    sqlite3_int64 wholeSum = 0;
-    double sum = 0;
+    bool any;
+    bool unreadable;
+    bool fractional;   // a real term, or whole terms past the 64-bit range
+    sqlite3_int64 wholeSum;
+    double sum;
 };
 
 void numSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -352,10 +356,10 @@ void numSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     s->any = true;
     s->sum += sqlite3_value_double(v);
-    if (s->whole && sqlite3_value_type(v) == SQLITE_INTEGER
+    if (!s->fractional && sqlite3_value_type(v) == SQLITE_INTEGER
         && !__builtin_add_overflow(s->wholeSum, sqlite3_value_int64(v), &s->wholeSum))
         return;
-    s->whole = false;
+    s->fractional = true;
 }
 
 void numSumFinal(sqlite3_context* ctx)
@@ -365,7 +369,7 @@ void numSumFinal(sqlite3_context* ctx)
         resultUnreadable(ctx);
     else if (!s || !s->any)
         sqlite3_result_null(ctx);
-    else if (s->whole)
+    else if (!s->fractional)
         sqlite3_result_int64(ctx, s->wholeSum);
     else
         sqlite3_result_double(ctx, s->sum);
@@ -410,6 +414,7 @@ void registerSqlFunctions(sqlite3* db)
     add(db, "unreadable", 1, fnUnreadable);
     add(db, "numratio", 2, fnNumRatio);
     add(db, "numratio", 3, fnNumRatio);
+    add(db, "numratio", 4, fnNumRatio);
     sqlite3_create_function_v2(db, "numsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, numSumStep,
                                numSumFinal, nullptr);
     registerCaseFoldingLike(db);

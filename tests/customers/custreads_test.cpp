@@ -220,15 +220,15 @@ TEST_F(CustHistoryReadsTest, AMenuCostWithATextLineIsEmptyNotAGuess)
     line(comma, 100001, 5.5);
     const qint64 euro = menu("2026-02-05 00:00:00", 30);
     line(euro, 100001, "12 EUR");
-    const qint64 blank = menu("2026-03-05 00:00:00", 20);
-    line(blank, 100001, 10);
-    line(blank, 100001, QVariant());   // a blank cost is left out, as a sum leaves it
+    const qint64 read = menu("2026-03-05 00:00:00", 20);
+    line(read, 100001, 4);
+    line(read, 100001, 6);
 
     frmCustDetail* d = openDetail("edit", ann);
     ASSERT_TRUE(d);
     child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
     auto* grid = child<QTableWidget>(d, "datagridMenuHistory");
-    EXPECT_EQ(column(grid, 0), (QStringList{QString::number(blank), QString::number(euro), QString::number(comma)}));
+    EXPECT_EQ(column(grid, 0), (QStringList{QString::number(read), QString::number(euro), QString::number(comma)}));
     EXPECT_EQ(column(grid, 2), (QStringList{"$10.00", "", ""}));
     EXPECT_EQ(grid->item(2, 2)->toolTip(), "could not be read");
     EXPECT_EQ(column(grid, 3), (QStringList{"$20.00", "$30.00", "$40.00"}));

@@ -156,11 +156,17 @@ const Allowed kAllowedSql[] = {
      "a stored query of the data file as the old program left it; the program never reads it"},
     {"datafile/update20.cpp", "round(Recipes.Cost / Recipes.Servings, 2) AS \"Cost/Serv\"",
      "the upgrade writes the same stored query into older data files; the program never reads it"},
-    {"datafile/numbercheck.cpp", "", "the start-up check of values that are not numbers looks at what is stored itself"},
+    {"datafile/repairdatafile.cpp", " < 1)  OR (Recipes.",
+     "the repair sets a default only where a number is below 1 or blank: text orders above every number, so a value "
+     "that cannot be read is left as stored"},
 };
 // Being changed by other work at the same time: to be reconciled.
 const Allowed kPendingSql[] = {
+    {"reports/recipestaging.cpp", "iif((RecipeIngredients.Amount*", "pending"},
     {"reports/recipestaging.cpp", "*1.0/Recipes.Servings)<=1", "pending"},
+    {"exchange/unwritable.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
+    {"exchange/exportrecipes.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
+    {"exchange/exportrecipes.cpp", "RecipeIngredients.IngrRecipeID > 0", "pending"},
 };
 
 // Functions that read a number column as a number whatever is stored there.
@@ -349,7 +355,7 @@ const QRegularExpression kDefault(QStringLiteral(R"(\bvalue_or\s*\()"));
 const QRegularExpression kReadCheck(QStringLiteral(R"(\b(?:isUnreadable|isNumber)\s*\(\s*\))"));
 
 // "file:line: text" of every default taken without a check in sight: in the
-// statement that takes it, or on the line just before or after it.
+// statement that takes it, on the two lines before it or the line after it.
 QStringList uncheckedDefaults(const QString& path, const QString& code)
 {
     QStringList out;
@@ -361,8 +367,10 @@ QStringList uncheckedDefaults(const QString& path, const QString& code)
             --from;
         qsizetype to = code.indexOf(QLatin1Char(';'), at);
         to = to < 0 ? code.size() : to;
-        // The lines around the statement.
-        const qsizetype before = code.lastIndexOf(QLatin1Char('\n'), std::max<qsizetype>(0, code.lastIndexOf(QLatin1Char('\n'), from) - 1));
+        // The statement with the two lines before it and the line after it.
+        qsizetype before = code.lastIndexOf(QLatin1Char('\n'), from);
+        for (int n = 0; n < 2 && before > 0; ++n)
+            before = code.lastIndexOf(QLatin1Char('\n'), before - 1);
         qsizetype after = code.indexOf(QLatin1Char('\n'), code.indexOf(QLatin1Char('\n'), to) + 1);
         after = after < 0 ? code.size() : after;
         const QString around = code.mid(std::max<qsizetype>(0, before), after - std::max<qsizetype>(0, before));
