@@ -119,19 +119,27 @@ QString withoutComments(const QString& source)
     return QString(source).replace(comment, QString());
 }
 
-// "file:line: text" of every raw read in the checked sources.
-QStringList rawReads(const QString& root)
+// Every checked source, its line comments left out.
+template <typename F>
+void forEachChecked(const QString& root, F&& f)
 {
-    QStringList found;
     QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = QDir(root).relativeFilePath(it.next());
         if (!checked(path))
             continue;
-        QFile f(it.filePath());
-        if (!f.open(QIODevice::ReadOnly))
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QString text = withoutComments(QString::fromUtf8(f.readAll()));
+        f(path, withoutComments(QString::fromUtf8(file.readAll())));
+    }
+}
+
+// "file:line: text" of every raw read in the checked sources.
+QStringList rawReads(const QString& root)
+{
+    QStringList found;
+    forEachChecked(root, [&](const QString& path, const QString& text) {
         auto m = kRawRead.globalMatch(text);
         while (m.hasNext()) {
             const auto hit = m.next();
@@ -144,7 +152,7 @@ QStringList rawReads(const QString& root)
                              .arg(text.left(hit.capturedStart()).count(QLatin1Char('\n')) + 1)
                              .arg(line);
         }
-    }
+    });
     return found;
 }
 
@@ -389,21 +397,6 @@ QStringList uncheckedDefaults(const QString& path, const QString& code)
     return out;
 }
 
-// Every checked source, its line comments left out.
-template <typename F>
-void forEachChecked(const QString& root, F&& f)
-{
-    QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = QDir(root).relativeFilePath(it.next());
-        if (!checked(path))
-            continue;
-        QFile file(it.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        f(path, withoutComments(QString::fromUtf8(file.readAll())));
-    }
-}
 
 TEST(NumberReadsTest, TheScanFindsEachKindOfRawRead)
 {
