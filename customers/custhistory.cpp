@@ -11,6 +11,7 @@
 #include "reports/reportformat.h"
 
 #include <QDateTime>
+#include <QLabel>
 #include <QScrollBar>
 
 #include <optional>
@@ -38,6 +39,17 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment align = Qt::AlignLeft 
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(align);
+    return item;
+}
+
+const QString kUnreadNote = QStringLiteral("could not be read");
+
+// A money figure, or an empty cell that says it could not be read.
+QTableWidgetItem* moneyCell(const std::optional<double>& value)
+{
+    QTableWidgetItem* item = cell(value ? formatMoney(*value) : QString(), Qt::AlignRight | Qt::AlignVCenter);
+    if (!value)
+        item->setToolTip(kUnreadNote);
     return item;
 }
 
@@ -139,17 +151,19 @@ void frmCustDetail::fillMenuHistory()
         int row = 0;
         grid->setRowCount(r.recordCount());
         for (r.moveFirst(); !r.eof(); r.moveNext(), ++row) {
-            // A figure that cannot be read shows empty, and so does any sum of it.
+            // A figure that cannot be read (a menu's cost with a line's cost
+            // stored as text) shows empty, and so does any sum of it.
             const std::optional<double> c = StoredNumber::of(r.value(QStringLiteral("Cost"))).orBlank(0);
             const std::optional<double> ch = StoredNumber::of(r.value(QStringLiteral("Charge"))).orBlank(0);
             cost = c && cost ? std::optional(*cost + *c) : std::nullopt;
             charge = ch && charge ? std::optional(*charge + *ch) : std::nullopt;
             grid->setItem(row, 0, cell(r.value(QStringLiteral("ID")).toString(), right));
             grid->setItem(row, 1, cell(shortDateText(asDate(r.value(QStringLiteral("Service Date"))))));
-            grid->setItem(row, 2, cell(c ? formatMoney(*c) : QString(), right));
-            grid->setItem(row, 3, cell(ch ? formatMoney(*ch) : QString(), right));
+            grid->setItem(row, 2, moneyCell(c));
+            grid->setItem(row, 3, moneyCell(ch));
         }
     }
+    markUnreadFigures(!cost || !charge);
     grid->verticalHeader()->setVisible(false);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setColumnWidth(0, 60);
@@ -159,6 +173,23 @@ void frmCustDetail::fillMenuHistory()
     grid->setFixedWidth(60 + 110 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 4);
     ui->txtMhistCostTotal->setText(cost ? formatMoney(*cost) : QString());
     ui->txtMhistChargeTotal->setText(charge ? formatMoney(*charge) : QString());
+    ui->txtMhistCostTotal->setToolTip(cost ? QString() : kUnreadNote);
+    ui->txtMhistChargeTotal->setToolTip(charge ? QString() : kUnreadNote);
+}
+
+// The note under the totals that the empty figures could not be read.
+void frmCustDetail::markUnreadFigures(bool unread)
+{
+    auto* note = findChild<QLabel*>(QStringLiteral("lblMhistUnread"));
+    if (!note) {
+        if (!unread)
+            return;
+        note = new QLabel(kUnreadNote, ui->Frame5);
+        note->setObjectName(QStringLiteral("lblMhistUnread"));
+        note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui->mhistColumn->addWidget(note);
+    }
+    note->setVisible(unread);
 }
 
 // --- recipe history ----------------------------------------------------------------

@@ -129,6 +129,7 @@ private:
     void showCurrentHistory();
     void readHistory(const char* command);
     void fillMenuHistory();
+    void markUnreadFigures(bool unread);
     void fillRecipeHistory();
     void sortRecipeHistory(int column);
     void resetHistoryRanges();

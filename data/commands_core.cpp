@@ -38,10 +38,10 @@ void defineCoreCommands(DataEnvironment& env)
     {
         CommandDef d = cmd("RecipeRTFView",
                            "SELECT Recipes.*, StorageTypes.Name as StorageName, Categories.Name as TypeName,\n"
-                           "iif(calories<>0,Round(((TotalFat * 900.0) / Calories), 1),0) as percentfat,\n"
-                           "iif(calories<>0,Round((Carbo * 400.0 / Calories), 1),0) as percentcarbohydrate,\n"
-                           "iif(calories<>0,Round((Protein * 400.0 / Calories), 1),0) as percetprotein,\n"
-                           "iif(calories<>0,Round((Alcohol * 700.0 / Calories), 1),0) as percentalcohol\n"
+                           "iif(calories<>0,numratio(TotalFat, Calories, 1, 900.0),0) as percentfat,\n"
+                           "iif(calories<>0,numratio(Carbo, Calories, 1, 400.0),0) as percentcarbohydrate,\n"
+                           "iif(calories<>0,numratio(Protein, Calories, 1, 400.0),0) as percetprotein,\n"
+                           "iif(calories<>0,numratio(Alcohol, Calories, 1, 700.0),0) as percentalcohol\n"
                            "FROM Recipes LEFT JOIN StorageTypes ON StorageTypes.StorageID = Recipes.StorageID "
                            "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID",
                            0, Client, ReadOnly);
@@ -50,9 +50,9 @@ void defineCoreCommands(DataEnvironment& env)
         lines.shape.sql =
             "SELECT recipeingredients.ID, recipeingredients.RecipeID, recipeingredients.textamount, recipeingredients.amount, "
             "ifnull(iif(units.unitname IS NOT NULL, units.unitname || ' '),'') "
-            "|| ifnull(iif(recipeingredients.amount<=1, ingredients.name, ingredients.pluralname),'') "
+            "|| ifnull(iif(numonly(recipeingredients.amount)<=1, ingredients.name, ingredients.pluralname),'') "
             "|| ifnull(recipes.title,'') "
-            "|| ifnull(iif(recipeingredients.ingredientid+recipeingredients.ingrrecipeid>0 AND recipeingredients.preparation <> '', ', '),'') "
+            "|| ifnull(iif(numonly(recipeingredients.ingredientid)+numonly(recipeingredients.ingrrecipeid)>0 AND recipeingredients.preparation <> '', ', '),'') "
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
@@ -97,7 +97,7 @@ void defineCoreCommands(DataEnvironment& env)
     env.define(cmd("RecipeIngredientsTable", "SELECT * FROM RecipeIngredients", 0, Client, Batch));
     env.define(cmd("Favorites",
                    "SELECT FavoriteRecipes.*, Recipes.Title, Categories.Name as Type, "
-                   "round(Recipes.Cost*1.0/Recipes.Servings,2) as [Cost/Serv]\n"
+                   "numratio(Recipes.Cost, Recipes.Servings, 2) as [Cost/Serv]\n"
                    "FROM Recipes INNER JOIN FavoriteRecipes ON Recipes.RecipeID = FavoriteRecipes.RecipeID "
                    "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID",
                    0, Server, RowByRow, 0, 100, "FavoriteRecipes"));

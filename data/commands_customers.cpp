@@ -51,19 +51,27 @@ void defineCustomerMenuCommands(DataEnvironment& env)
                    "WHERE (Deleted = 0) ORDER BY LastName",
                    0, Server, ReadOnly));
 
+    // A menu line whose recipe id cannot be read still counts as served: it
+    // is listed under its stored id, not left out.
     env.define(cmd("RecipeHistory",
                    "SELECT DISTINCT (Recipes.Title) AS [Recipe Name], Count(Recipes.RecipeID) AS [Times Served], "
                    "Max(Menus.\"Date\") AS [Last Served]\n"
                    "FROM Customers INNER JOIN Menus ON Customers.CustomerID = Menus.CustomerID "
                    "INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
                    "INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID\n"
-                   "WHERE Customers.CustomerID=?\n"
+                   "WHERE Customers.CustomerID=?1\n"
                    "GROUP BY Recipes.Title\n"
-                   "ORDER BY Recipes.Title",
+                   "UNION ALL\n"
+                   "SELECT 'Recipe ' || CAST(RecipesToMenus.RecipeID AS TEXT) || ' (could not be read)', Count(*), "
+                   "Max(Menus.\"Date\")\n"
+                   "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID\n"
+                   "WHERE Menus.CustomerID=?1 AND typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null')\n"
+                   "GROUP BY CAST(RecipesToMenus.RecipeID AS TEXT)\n"
+                   "ORDER BY 1",
                    1, Client, ReadOnly));
 
     env.define(cmd("MenuHistory",
-                   "SELECT Menus.MenuID AS ID, Menus.\"Date\" AS `Service Date`, SUM(RecipesToMenus.Cost) AS `Cost`, "
+                   "SELECT Menus.MenuID AS ID, Menus.\"Date\" AS `Service Date`, numsum(RecipesToMenus.Cost) AS `Cost`, "
                    "Menus.Total AS Charge FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
                    "Where Menus.CustomerID = ? GROUP BY Menus.MenuID, Menus.\"Date\", Menus.Total "
                    "ORDER BY Menus.\"Date\" DESC",
@@ -92,7 +100,7 @@ void defineCustomerMenuCommands(DataEnvironment& env)
     env.define(cmd("RecipeSearch",
                    "SELECT Recipes.RecipeID, Recipes.Title, Recipes.Description, Recipes.Directions, Recipes.StorageID, "
                    "Recipes.CategoryID, Recipes.ContainerID, Recipes.Servings, Recipes.Source, Recipes.Keywords, "
-                   "Categories.Name AS Type, ROUND(Recipes.Cost * 1.0 / Recipes.Servings, 2) AS `Cost/Serv`, "
+                   "Categories.Name AS Type, numratio(Recipes.Cost, Recipes.Servings, 2) AS `Cost/Serv`, "
                    "iif(MAX(Menus.\"Date\") IS NULL, '1980-01-01 00:00:00', MAX(Menus.\"Date\")) AS ServiceDate "
                    "FROM Recipes LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID "
                    "LEFT JOIN RecipesToMenus ON Recipes.RecipeID = RecipesToMenus.RecipeID "

@@ -218,9 +218,9 @@ void defineRecipeTemplates(DataEnvironment& env)
             "RecipeReportDetailIngredients",
             "SELECT recipeingredients.ID, recipeingredients.RecipeID, recipeingredients.textamount, recipeingredients.amount, "
             "ifnull(iif(units.unitname IS NOT NULL, units.unitname || ' '),'') "
-            "|| ifnull(iif(recipeingredients.amount<=1, ingredients.name, ingredients.pluralname),'') "
+            "|| ifnull(iif(numonly(recipeingredients.amount)<=1, ingredients.name, ingredients.pluralname),'') "
             "|| ifnull(recipes.title,'') "
-            "|| ifnull(iif(recipeingredients.ingredientid+recipeingredients.ingrrecipeid>0 AND recipeingredients.preparation <> '', ', '),'') "
+            "|| ifnull(iif(numonly(recipeingredients.ingredientid)+numonly(recipeingredients.ingrrecipeid)>0 AND recipeingredients.preparation <> '', ', '),'') "
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
@@ -275,8 +275,7 @@ void defineHistoryGroupings(DataEnvironment& env)
             "CustomerReportMenuHistory",
             // A cost that is not a number leaves the menu's cost unread, not summed as a guess.
             QString("SELECT customers.customerid AS customerid, Menus.MenuID AS ID, Menus.\"Date\" AS [Service Date], "
-                    "iif(count(*) = count(iif(typeof(RecipesToMenus.Cost) IN ('integer','real','null'), 1, NULL)), "
-                    "Sum(RecipesToMenus.Cost), 'unreadable') AS Cost, Menus.Total AS Charge, "
+                    "numsum(RecipesToMenus.Cost) AS Cost, Menus.Total AS Charge, "
                     "Customers.FirstName || ' ' || Customers.LastName as FULLNAME\n")
                 + menuFrom
                 + "GROUP BY Menus.MenuID, Menus.\"Date\", Menus.Total, Customers.FirstName, Customers.LastName, "

@@ -81,7 +81,10 @@ private:
 };
 
 // Registers the dialect's SQL functions (round half to even, iif, nz, val,
-// format, dateadd, now, instr, mid, left, right, trim, ucase, lcase...).
+// format, dateadd, now, instr, mid, left, right, trim, ucase, lcase...) and
+// the forms that sum, divide and compare only stored numbers: numsum(x),
+// numratio(a, b [, digits]), numonly(x) and unreadable(x). A term that is
+// not a number makes a sum or a ratio the text "unreadable".
 void registerSqlFunctions(sqlite3* db);
 
 // Binds a QVariant to a statement parameter (1-based).

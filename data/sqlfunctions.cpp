@@ -1,6 +1,7 @@
 // SQL functions the query texts need beyond SQLite's own: Jet-style iif,
-// nz, val, dateadd, now, format, a round that sends halves to even, and a
-// LIKE that ignores the case of every letter.
+// nz, val, dateadd, now, format, a round that sends halves to even, a LIKE
+// that ignores the case of every letter, and the number forms that sum,
+// divide and compare only what is stored as a number.
 
 #include "data/connection.h"
 #include "data/rounding.h"
@@ -272,6 +273,108 @@ void fnDateValue(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
 }
 
+// --- number forms --------------------------------------------------------------
+// Another program may leave text where a number belongs; SQLite would read
+// '7,5' as 7 in a sum and order 'many' above every number. These forms take
+// only integers and reals: a term that is text or bytes makes the result the
+// text "unreadable", which the reader (data/storednumber.h) cannot read.
+
+bool isNumberValue(sqlite3_value* v)
+{
+    const int t = sqlite3_value_type(v);
+    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
+}
+
+bool isUnreadableValue(sqlite3_value* v)
+{
+    return !isNumberValue(v) && sqlite3_value_type(v) != SQLITE_NULL;
+}
+
+void resultUnreadable(sqlite3_context* ctx)
+{
+    sqlite3_result_text(ctx, "unreadable", -1, SQLITE_STATIC);
+}
+
+// numonly(x): x when it is a number, Null otherwise; a comparison over it
+// never lists text as matching.
+void fnNumOnly(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (isNumberValue(argv[0]))
+        sqlite3_result_value(ctx, argv[0]);
+    else
+        sqlite3_result_null(ctx);
+}
+
+// unreadable(x): 1 when x is neither a number nor Null.
+void fnUnreadable(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_result_int(ctx, isUnreadableValue(argv[0]) ? 1 : 0);
+}
+
+// numratio(a, b [, digits [, factor]]): a (times factor) / b, rounded half
+// to even when digits are given; Null when a term is Null or b is 0;
+// unreadable when a term is.
+void fnNumRatio(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (isUnreadableValue(argv[0]) || isUnreadableValue(argv[1])) {
+        resultUnreadable(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL
+        || sqlite3_value_double(argv[1]) == 0.0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const double a = argc > 3 ? sqlite3_value_double(argv[0]) * sqlite3_value_double(argv[3])
+                              : sqlite3_value_double(argv[0]);
+    const double ratio = a / sqlite3_value_double(argv[1]);
+    sqlite3_result_double(ctx, argc > 2 ? roundHalfEven(ratio, sqlite3_value_int(argv[2])) : ratio);
+}
+
+// numsum(x): SUM over numbers, Null terms left out (Null when there is no
+// number); unreadable when any term is.
+// SQLite hands the aggregate zeroed memory: every field starts at 0.
+struct NumSum {
+    bool any;
+    bool unreadable;
+    bool fractional;   // a real term, or whole terms past the 64-bit range
+    sqlite3_int64 wholeSum;
+    double sum;
+};
+
+void numSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<NumSum*>(sqlite3_aggregate_context(ctx, sizeof(NumSum)));
+    if (!s)
+        return;
+    sqlite3_value* v = argv[0];
+    if (isUnreadableValue(v)) {
+        s->unreadable = true;
+        return;
+    }
+    if (sqlite3_value_type(v) == SQLITE_NULL)
+        return;
+    s->any = true;
+    s->sum += sqlite3_value_double(v);
+    if (!s->fractional && sqlite3_value_type(v) == SQLITE_INTEGER
+        && !__builtin_add_overflow(s->wholeSum, sqlite3_value_int64(v), &s->wholeSum))
+        return;
+    s->fractional = true;
+}
+
+void numSumFinal(sqlite3_context* ctx)
+{
+    auto* s = static_cast<NumSum*>(sqlite3_aggregate_context(ctx, 0));
+    if (s && s->unreadable)
+        resultUnreadable(ctx);
+    else if (!s || !s->any)
+        sqlite3_result_null(ctx);
+    else if (!s->fractional)
+        sqlite3_result_int64(ctx, s->wholeSum);
+    else
+        sqlite3_result_double(ctx, s->sum);
+}
+
 void add(sqlite3* db, const char* name, int nArg, void (*fn)(sqlite3_context*, int, sqlite3_value**),
          bool deterministic = true)
 {
@@ -307,5 +410,12 @@ void registerSqlFunctions(sqlite3* db)
     add(db, "cstr", 1, fnCstr);
     add(db, "year", 1, fnYear);
     add(db, "datevalue", 1, fnDateValue);
+    add(db, "numonly", 1, fnNumOnly);
+    add(db, "unreadable", 1, fnUnreadable);
+    add(db, "numratio", 2, fnNumRatio);
+    add(db, "numratio", 3, fnNumRatio);
+    add(db, "numratio", 4, fnNumRatio);
+    sqlite3_create_function_v2(db, "numsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, numSumStep,
+                               numSumFinal, nullptr);
     registerCaseFoldingLike(db);
 }

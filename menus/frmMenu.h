@@ -183,6 +183,7 @@ private:
     void cmdCategories_Click();
     void cmdAdvanced_Click();
     void cmdExisting_Click();
+    void tellUncheckedMenus(const QDate& from);
     void loadOtherMenuRecipes(qint32 lMenuID);
     void ListView2_Click();
     void loadCustomerServiceDates();

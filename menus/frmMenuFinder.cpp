@@ -6,12 +6,14 @@
 
 #include "data/errors.h"
 #include "data/globals.h"
+#include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/vederid.h"
 #include "menus/frmMenuList.h"
 #include "menus/exclusioncheck.h"
 #include "menus/frmNutritionWarn.h"
 #include "menus/limitcheck.h"
+#include "menus/menudates.h"
 #include "menus/menulines.h"
 #include "menus/menustore.h"
 #include "menus/planner_common.h"
@@ -117,6 +119,41 @@ void frmMenu::cmdSearch_Click()
     else
         where.chop(4);
     performRecipeSearch(tables, where);
+    if (m_exclusionOn && ui->comboExclude->currentIndex() > 0)
+        tellUncheckedMenus(ui->comboExclude->currentData().toDate());
+}
+
+// A menu line whose recipe id cannot be read names no recipe to exclude: the
+// menus served from `from` on that hold one are named.
+void frmMenu::tellUncheckedMenus(const QDate& from)
+{
+    QStringList dates;
+    try {
+        SqlRows rows(VederID().deVidur(),
+                     QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.\"Date\" FROM Menus INNER JOIN RecipesToMenus "
+                                    "ON RecipesToMenus.MenuID = Menus.MenuID WHERE Menus.CustomerID = ? "
+                                    "AND Menus.\"Date\" >= ? AND typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null') "
+                                    "ORDER BY Menus.\"Date\", Menus.MenuID"),
+                     {currentCustomerID(), dateToStored(from)});
+        while (rows.next())
+            dates << shortDateText(storedDate(rows.value(1)));
+    } catch (const DataError& e) {
+        msgBox(failureMessage(QStringLiteral("The customer's menus could not be checked for the recipes to exclude."), e),
+               vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    if (dates.isEmpty())
+        return;
+    const bool one = dates.size() == 1;
+    constexpr qsizetype kNamed = 5;
+    QStringList named = dates.mid(0, kNamed);
+    if (dates.size() > kNamed)
+        named << QStringLiteral("%1 more").arg(dates.size() - kNamed);
+    msgBox(QStringLiteral("The %1 of %2 could not be checked: a recipe on %3 could not be read. %4 may be listed.")
+               .arg(one ? QStringLiteral("menu") : QStringLiteral("menus"), namesInWords(named),
+                    one ? QStringLiteral("it") : QStringLiteral("each"),
+                    one ? QStringLiteral("A recipe served on it") : QStringLiteral("Recipes served on them")),
+           vbOKOnly | vbExclamation, kTitle);
 }
 
 void frmMenu::ensureRecipeResults()
@@ -159,6 +196,25 @@ void frmMenu::cmdFavorites_Click()
 {
     performRecipeSearch(QStringLiteral("recipes INNER JOIN FavoriteRecipes on recipes.recipeid=favoriterecipes.recipeid"),
                         QStringLiteral("WHERE favoriterecipes.customerid=") + QString::number(currentCustomerID()));
+    // A favourite whose recipe id cannot be read names no recipe to list:
+    // it is counted and said, as the customer editor says it.
+    qint64 unread = 0;
+    try {
+        unread = VederID().deVidur().scalar(QStringLiteral("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID = ? "
+                                                           "AND typeof(RecipeID) NOT IN ('integer', 'null')"),
+                                            {currentCustomerID()}).toLongLong();
+    } catch (const DataError& e) {
+        msgBox(failureMessage(QStringLiteral("The favorite recipes of this customer could not be read."), e),
+               vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    if (unread == 0)
+        return;
+    ui->Label1_8->setText(ui->Label1_8->text() + QStringLiteral(" (%1 could not be read)").arg(unread));
+    msgBox(unread == 1 ? QStringLiteral("1 favorite recipe of this customer could not be read. It is not listed.")
+                       : QStringLiteral("%1 favorite recipes of this customer could not be read. They are not listed.")
+                             .arg(unread),
+           vbOKOnly | vbExclamation, kTitle);
 }
 
 void frmMenu::cmdCategories_Click()

@@ -2,7 +2,10 @@
 #include "ui_frmAdvSearchRecipe.h"
 
 #include "data/catalogueids.h"
+#include "data/errors.h"
 #include "data/nutrientparameters.h"
+#include "data/nutrition.h"
+#include "data/searchjoins.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
@@ -157,6 +160,7 @@ void frmAdvSearchRecipe::cmdOK_Click()
         }
     }
     buildClauses();
+    tellUnchecked();
     bok = true;
     hide();
 }
@@ -171,12 +175,34 @@ void frmAdvSearchRecipe::buildClauses()
 {
     QString from = QStringLiteral("Recipes ");
     QString where = QStringLiteral("WHERE ");
+    // The same conditions, with each comparison of a number column also met
+    // when a value it compares cannot be read: the recipes it could not check.
+    QString unchecked = QStringLiteral("WHERE ");
+    QStringList unreadTests;
+    m_comparedWords.clear();
+    const auto both = [&](const QString& condition) {
+        where += condition;
+        unchecked += condition;
+    };
+    // `condition` compares numbers only (numonly/numratio): a value stored as
+    // text never matches it.
+    const auto compared = [&](const QString& condition, const QStringList& columns, const QString& words) {
+        QStringList tests;
+        for (const QString& c : columns)
+            tests << QStringLiteral("unreadable(%1) = 1").arg(c);
+        const QString unread = tests.join(QStringLiteral(" OR "));
+        where += condition + QStringLiteral(" AND ");
+        unchecked += QStringLiteral("((") + condition + QStringLiteral(") OR ") + unread + QStringLiteral(") AND ");
+        unreadTests << unread;
+        if (!m_comparedWords.contains(words))
+            m_comparedWords << words;
+    };
 
     const QString scope = ui->comboSearchWhat->currentText();
     if (scope == QLatin1String("Standard Recipes"))
-        where += QStringLiteral("Recipes.RecipeID < %1 AND ").arg(kLastStandardId);
+        both(QStringLiteral("Recipes.RecipeID < %1 AND ").arg(kLastStandardId));
     else if (scope == QLatin1String("User-Entered Recipes"))
-        where += QStringLiteral("Recipes.RecipeID >= %1 AND ").arg(kLastStandardId);
+        both(QStringLiteral("Recipes.RecipeID >= %1 AND ").arg(kLastStandardId));
 
     const std::pair<QLineEdit*, const char*> texts[] = {
         {ui->txtTitle, "Recipes.Title"},
@@ -188,28 +214,32 @@ void frmAdvSearchRecipe::buildClauses()
     };
     for (const auto& [box, column] : texts) {
         if (!box->text().isEmpty())
-            where += QLatin1String(column) + QStringLiteral(" like ") + likeContains(box->text())
-                   + QStringLiteral(" AND ");
+            both(QLatin1String(column) + QStringLiteral(" like ") + likeContains(box->text()) + QStringLiteral(" AND "));
     }
 
-    where += storageCondition(ui->comboStorage->currentText());
+    both(storageCondition(ui->comboStorage->currentText()));
     if (ui->comboType->currentIndex() > 0)
-        where += QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
-               + QStringLiteral("  And ");
-    where += keywordConditions(ui->txtCategories->text());
+        both(QStringLiteral("Recipes.CategoryID=") + QString::number(ui->comboType->currentData().toInt())
+             + QStringLiteral("  And "));
+    both(keywordConditions(ui->txtCategories->text()));
 
     // Cost conditions carry the number the box was read as, never its text.
-    double cost = 0;
-    if (ui->txtCost->text() != formatMoney(0) && readCost(ui->txtCost->text(), &cost))
-        where += QStringLiteral("Recipes.Cost <= ") + QString::number(cost, 'f', 2)
-               + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
-    if (ui->txtCostServing->text() != formatMoney(0) && readCost(ui->txtCostServing->text(), &cost))
-        where += QStringLiteral("Recipes.Cost/Recipes.Servings <= ") + QString::number(cost, 'f', 2)
-               + QStringLiteral(" AND Recipes.Cost>0 ") + QStringLiteral(" AND ");
+    // Recipes without a cost (Cost 0) are left out.
+    const QString cost = QStringLiteral("Recipes.Cost");
+    const QString servings = QStringLiteral("Recipes.Servings");
+    double highest = 0;
+    if (ui->txtCost->text() != formatMoney(0) && readCost(ui->txtCost->text(), &highest))
+        compared(QStringLiteral("numonly(Recipes.Cost) <= ") + QString::number(highest, 'f', 2)
+                     + QStringLiteral(" AND numonly(Recipes.Cost)>0 "),
+                 {cost}, QStringLiteral("Cost"));
+    if (ui->txtCostServing->text() != formatMoney(0) && readCost(ui->txtCostServing->text(), &highest))
+        compared(QStringLiteral("numonly(numratio(Recipes.Cost, Recipes.Servings)) <= ")
+                     + QString::number(highest, 'f', 2) + QStringLiteral(" AND numonly(Recipes.Cost)>0 "),
+                 {cost, servings}, QStringLiteral("Cost or Servings"));
 
     if (!ui->txtIngredient->text().isEmpty()) {
-        where += QStringLiteral("Ingredients.Name like ") + likeContains(ui->txtIngredient->text())
-               + QStringLiteral(" AND ");
+        both(QStringLiteral("Ingredients.Name like ") + likeContains(ui->txtIngredient->text())
+             + QStringLiteral(" AND "));
         from = QStringLiteral("((") + from
              + QStringLiteral(" inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) ")
              + QStringLiteral("INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ");
@@ -217,19 +247,60 @@ void frmAdvSearchRecipe::buildClauses()
 
     // A parameter the table does not name gives no condition; an Amount box
     // left empty counts as 0.
-    const QString column = parameterColumn(ui->DataComboParameter->currentText());
+    const QString column = nutrientColumn(ui->DataComboParameter->currentText());
     const int comparison = ui->ComboComparison->currentIndex();
     if (comparison >= 0 && !column.isEmpty()) {
         double amount = 0;
         readNumber(ui->txtAmount->text(), &amount);
-        where += column + (comparison == 0 ? QStringLiteral(" < ") : QStringLiteral(" > "))
-               + QLatin1Char(' ') + sqlNumber(amount) + QStringLiteral(" AND ");
+        const QString qualified = QStringLiteral("Recipes.") + column;
+        compared(QStringLiteral("numonly(%1)  %2  %3")
+                     .arg(qualified, comparison == 0 ? QStringLiteral("<") : QStringLiteral(">"), sqlNumber(amount)),
+                 {qualified}, columnWords(column));
     }
 
-    if (where == QLatin1String("WHERE "))
+    if (where == QLatin1String("WHERE ")) {
         where.clear();
-    else
+        unchecked.clear();
+    } else {
         where.chop(4);
+        if (unreadTests.isEmpty())
+            unchecked.clear();
+        else
+            unchecked += QStringLiteral("(") + unreadTests.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    }
     sWhereClause = where;
     sTableClause = from;
+    m_uncheckedWhere = unchecked;
+}
+
+// How many recipes meet every other condition but hold a compared value that
+// cannot be read: they are not listed, and the cook is told.
+void frmAdvSearchRecipe::tellUnchecked()
+{
+    if (m_uncheckedWhere.isEmpty())
+        return;
+    qint64 count = 0;
+    try {
+        const SearchTexts plan = recipeSearchPlan(sTableClause, m_uncheckedWhere);
+        const QString sql
+            = QStringLiteral("SELECT count(DISTINCT Recipes.RecipeID) FROM ") + plan.from + QLatin1Char(' ') + plan.where;
+        count = VederID().deVidur().scalar(sql).toLongLong();
+    } catch (const DataError& e) {
+        msgBox(failureMessage(QStringLiteral("The recipes whose values could not be read could not be counted."), e),
+               vbOKOnly | vbExclamation, windowTitle());
+        return;
+    }
+    if (count == 0)
+        return;
+    QString words = m_comparedWords.join(QStringLiteral(", "));
+    const qsizetype last = words.lastIndexOf(QStringLiteral(", "));
+    if (last >= 0)
+        words.replace(last, 2, QStringLiteral(" or "));
+    const bool one = count == 1;
+    msgBox(QStringLiteral("%1 %2 could not be checked: %3 %4 could not be read. %5 not listed.")
+               .arg(count)
+               .arg(one ? QStringLiteral("recipe") : QStringLiteral("recipes"))
+               .arg(one ? QStringLiteral("its") : QStringLiteral("their"), words,
+                    one ? QStringLiteral("It is") : QStringLiteral("They are")),
+           vbOKOnly | vbInformation, windowTitle());
 }

@@ -3,6 +3,7 @@
 // and FROM texts of a recipe search. It runs no search itself.
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class QLineEdit;
@@ -31,6 +32,10 @@ private:
     bool validateAmount();
     bool validateCost(QLineEdit* box);
     void buildClauses();
+    void tellUnchecked();
 
     std::unique_ptr<Ui::frmAdvSearchRecipe> ui;
+    QString m_uncheckedWhere;      // the recipes a comparison could not check; empty when none compares
+    QStringList m_comparedWords;   // the values compared, in words
+
 };

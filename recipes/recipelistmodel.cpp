@@ -48,10 +48,12 @@ QIcon freezerIcon()
     return QIcon(pm);
 }
 
+// The finder's cost per serving is worked out from numbers only: a cost or
+// servings stored as text gives a value the reader cannot read.
 QString costExpression(RecipeListModel::Kind kind)
 {
     return kind == RecipeListModel::Kind::List ? QStringLiteral("Recipes.Cost")
-                                               : QStringLiteral("round(Recipes.Cost*1.0/Recipes.Servings,2)");
+                                               : QStringLiteral("numratio(Recipes.Cost, Recipes.Servings, 2)");
 }
 
 // True when a WHERE text names no column but the title and the id, so that
@@ -200,7 +202,7 @@ void RecipeListModel::search(const QString& from, const QString& where, RecordSe
                        ? QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
                                         "Recipes.StorageID, Recipes.Cost from ") + plan.from + QLatin1Char(' ') + plan.where
                        : QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID, "
-                                        "Recipes.StorageID, round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ")
+                                        "Recipes.StorageID, ") + costExpression(m_kind) + QStringLiteral(" as cost FROM ")
                              + plan.from + QLatin1Char(' ') + plan.where);
     setIds({});
     m_from = from;

@@ -4,8 +4,11 @@
 #include "custtest.h"
 
 #include "platform/msgbox.h"
+#include "reports/reportformat.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -180,4 +183,100 @@ TEST_F(CustReadsTest, ARowWithTextForANumberKeepsItsListAsStored)
         EXPECT_EQ(scalar(rowsSql, {ann}).toString(), before);
         exec(QStringLiteral("DELETE FROM %1").arg(c.table));
     }
+}
+
+namespace {
+
+class CustHistoryReadsTest : public CustReadsTest {
+protected:
+    qint64 menu(const char* date, double total)
+    {
+        exec("INSERT INTO Menus (CustomerID, Date, Total) VALUES (?, ?, ?)", {ann, QString::fromLatin1(date), total});
+        return scalar("SELECT last_insert_rowid()").toLongLong();
+    }
+    void line(qint64 menuId, const QVariant& recipe, const QVariant& cost)
+    {
+        exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Cost) VALUES (?, ?, 1, 1, 1, ?)",
+             {menuId, recipe, cost});
+    }
+    static QStringList column(QTableWidget* grid, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            out << grid->item(r, c)->text();
+        return out;
+    }
+};
+
+} // namespace
+
+// A line's cost stored as text is no part of a sum: the menu's cost and the
+// total show empty, said, never the cost read as far as it goes ('7,5' as 7).
+TEST_F(CustHistoryReadsTest, AMenuCostWithATextLineIsEmptyNotAGuess)
+{
+    const qint64 comma = menu("2026-01-05 00:00:00", 40);
+    line(comma, 100001, 9.5);
+    line(comma, 100001, "7,5");
+    line(comma, 100001, 5.5);
+    const qint64 euro = menu("2026-02-05 00:00:00", 30);
+    line(euro, 100001, "12 EUR");
+    const qint64 read = menu("2026-03-05 00:00:00", 20);
+    line(read, 100001, 4);
+    line(read, 100001, 6);
+
+    frmCustDetail* d = openDetail("edit", ann);
+    ASSERT_TRUE(d);
+    child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
+    auto* grid = child<QTableWidget>(d, "datagridMenuHistory");
+    EXPECT_EQ(column(grid, 0), (QStringList{QString::number(read), QString::number(euro), QString::number(comma)}));
+    EXPECT_EQ(column(grid, 2), (QStringList{"$10.00", "", ""}));
+    EXPECT_EQ(grid->item(2, 2)->toolTip(), "could not be read");
+    EXPECT_EQ(column(grid, 3), (QStringList{"$20.00", "$30.00", "$40.00"}));
+    auto* costTotal = child<QLineEdit>(d, "txtMhistCostTotal");
+    EXPECT_EQ(costTotal->text(), "");
+    EXPECT_EQ(costTotal->toolTip(), "could not be read");
+    EXPECT_EQ(child<QLineEdit>(d, "txtMhistChargeTotal")->text(), "$90.00");
+    auto* note = child<QLabel>(d, "lblMhistUnread");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), "could not be read");
+
+    // A range without the unread menus sums what it shows.
+    child<QDateEdit>(d, "txtMenuHistoryDateFrom")->setDate(QDate(2026, 3, 1));
+    EXPECT_EQ(costTotal->text(), "$10.00");
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+// A menu line whose recipe id cannot be read is served all the same: the
+// Recipe History lists it under its stored id, as the Menu History lists its menu.
+TEST_F(CustHistoryReadsTest, ALineWhoseRecipeCannotBeReadStaysInTheRecipeHistory)
+{
+    recipe(100002, "apple tart");
+    const qint64 first = menu("2026-01-05 00:00:00", 40);
+    line(first, 100001, 5);
+    line(first, "abc", 5);
+    const qint64 second = menu("2026-02-05 00:00:00", 40);
+    line(second, "abc", 5);
+    line(second, 100002, 5);
+    line(second, 42.5, 5);
+    const qint64 third = menu("2026-03-05 00:00:00", 40);
+    line(third, "abc", 5);
+
+    frmCustDetail* d = openDetail("edit", ann);
+    ASSERT_TRUE(d);
+    child<QTabWidget>(d, "SSTab1")->setCurrentIndex(4);
+    auto* grid = child<QTableWidget>(d, "datagridRecipeHistory");
+    EXPECT_EQ(column(grid, 0), (QStringList{"apple tart", "Recipe 42.5 (could not be read)",
+                                            "Recipe abc (could not be read)", "Stew"}));
+    EXPECT_EQ(column(grid, 1), (QStringList{"1", "1", "3", "1"}));
+    EXPECT_EQ(column(grid, 2).at(2), shortDateText(QDate(2026, 3, 5)));
+
+    // Its range tests its last service, as for any recipe.
+    child<QDateEdit>(d, "txtReciHistToDate")->setDate(QDate(2026, 2, 28));
+    EXPECT_EQ(column(grid, 0), (QStringList{"apple tart", "Recipe 42.5 (could not be read)", "Stew"}));
+
+    child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
+    EXPECT_EQ(child<QTableWidget>(d, "datagridMenuHistory")->rowCount(), 3);
+    EXPECT_TRUE(ui->messages.isEmpty());
 }

@@ -2,15 +2,24 @@
 // text another program wrote as 0. This looks through the program's sources
 // for the raw reads and fails on each one that is not on the short list of
 // reads that are no number column a user or another program can write.
+// It also fails on SQL that sums, averages, compares or works out a number
+// column other than through the number forms registered on the connection
+// (numsum, numratio, numonly), and on a default taken for a value the reader
+// may not have read (value_or) without a visible isUnreadable()/isNumber()
+// check at the call.
 
 #include <gtest/gtest.h>
 
+#include "data/schema.h"
+
 #include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -66,6 +75,8 @@ const Allowed kAllowed[] = {
     {"datafile/upgradeframe.cpp", "count(*)", "row counts"},
     {"datafile/repairdatafile.cpp", "scalar(sql, params).toInt()", "row counts of the repair's checks"},
     {"datafile/repairdatafile.cpp", "count(*)", "a row count"},
+    {"recipes/frmAdvSearchRecipe.cpp", "scalar(sql).toLongLong()", "a row count"},
+    {"menus/frmMenuFinder.cpp", "count(*)", "a row count"},
 };
 
 // A raw read: SQLite's typed column reads, SqlRows' raw number reads, and a
@@ -108,19 +119,27 @@ QString withoutComments(const QString& source)
     return QString(source).replace(comment, QString());
 }
 
-// "file:line: text" of every raw read in the checked sources.
-QStringList rawReads(const QString& root)
+// Every checked source, its line comments left out.
+template <typename F>
+void forEachChecked(const QString& root, F&& f)
 {
-    QStringList found;
     QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = QDir(root).relativeFilePath(it.next());
         if (!checked(path))
             continue;
-        QFile f(it.filePath());
-        if (!f.open(QIODevice::ReadOnly))
+        QFile file(it.filePath());
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        const QString text = withoutComments(QString::fromUtf8(f.readAll()));
+        f(path, withoutComments(QString::fromUtf8(file.readAll())));
+    }
+}
+
+// "file:line: text" of every raw read in the checked sources.
+QStringList rawReads(const QString& root)
+{
+    QStringList found;
+    forEachChecked(root, [&](const QString& path, const QString& text) {
         auto m = kRawRead.globalMatch(text);
         while (m.hasNext()) {
             const auto hit = m.next();
@@ -133,9 +152,251 @@ QStringList rawReads(const QString& root)
                              .arg(text.left(hit.capturedStart()).count(QLatin1Char('\n')) + 1)
                              .arg(line);
         }
+    });
+    return found;
+}
+
+// --- SQL over number columns ------------------------------------------------------
+
+// SQL the scan below lets stand: the file, a piece of the literal, and why.
+const Allowed kAllowedSql[] = {
+    {"data/schema.cpp", "round(Recipes.Cost / Recipes.Servings, 2) AS \"Cost/Serv\"",
+     "a stored query of the data file as the old program left it; the program never reads it"},
+    {"datafile/update20.cpp", "round(Recipes.Cost / Recipes.Servings, 2) AS \"Cost/Serv\"",
+     "the upgrade writes the same stored query into older data files; the program never reads it"},
+    {"datafile/repairdatafile.cpp", " < 1)  OR (Recipes.",
+     "the repair sets a default only where a number is below 1 or blank: text orders above every number, so a value "
+     "that cannot be read is left as stored"},
+};
+// Being changed by other work at the same time: to be reconciled.
+const Allowed kPendingSql[] = {
+    {"reports/recipestaging.cpp", "iif((RecipeIngredients.Amount*", "pending"},
+    {"reports/recipestaging.cpp", "*1.0/Recipes.Servings)<=1", "pending"},
+    {"exchange/unwritable.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
+    {"exchange/exportrecipes.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
+    {"exchange/exportrecipes.cpp", "RecipeIngredients.IngrRecipeID > 0", "pending"},
+};
+
+// Functions that read a number column as a number whatever is stored there.
+const QRegularExpression kNumericCall(QStringLiteral(R"(\b(?:round|int|val|cdbl|clng|cint|abs)\s*\(\s*$)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kAggregate(QStringLiteral(R"(\b(?:sum|avg|total)\s*\()"),
+                                    QRegularExpression::CaseInsensitiveOption);
+const QRegularExpression kLooksLikeSql(QStringLiteral(R"(\b(?:select|where|update|having|order\s+by)\b)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+
+// The number columns of the schema ("recipes.cost"), and the bare names of
+// those that are no table's key ("cost"): a rowid key is always a whole number.
+struct NumberColumns {
+    QSet<QString> qualified, bare;
+};
+
+const NumberColumns& numberColumns()
+{
+    static const NumberColumns columns = [] {
+        NumberColumns out;
+        QSet<QString> keys;
+        sqlite3* db = nullptr;
+        sqlite3_open(":memory:", &db);
+        createSchema(db);
+        sqlite3_stmt* tables = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr);
+        while (sqlite3_step(tables) == SQLITE_ROW) {
+            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
+            sqlite3_stmt* info = nullptr;
+            sqlite3_prepare_v2(db, QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8().constData(), -1, &info,
+                               nullptr);
+            while (sqlite3_step(info) == SQLITE_ROW) {
+                const QString column = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 1))).toLower();
+                const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 2))).toUpper();
+                if (sqlite3_column_int(info, 5) != 0) {
+                    keys << column;
+                    continue;
+                }
+                if (type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL"))
+                    || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("FLOA"))
+                    || type.contains(QLatin1String("NUM")) || type.contains(QLatin1String("DEC"))) {
+                    out.qualified << table.toLower() + QLatin1Char('.') + column;
+                    out.bare << column;
+                }
+            }
+            sqlite3_finalize(info);
+        }
+        sqlite3_finalize(tables);
+        sqlite3_close(db);
+        out.bare -= keys;
+        return out;
+    }();
+    return columns;
+}
+
+struct Literal {
+    int line;
+    QString text;
+};
+
+// The string literals of a source, adjacent ones joined ("a" "b" is "ab").
+QList<Literal> literals(const QString& code)
+{
+    static const QRegularExpression token(
+        QStringLiteral(R"re(R"(\w{0,16})\((.*?)\)\1"|"((?:[^"\\\n]|\\.)*)"|'(?:[^'\\\n]|\\.)*')re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QList<Literal> out;
+    qsizetype lastEnd = -1;
+    for (auto it = token.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured().startsWith(QLatin1Char('\'')))
+            continue;
+        QString text = m.capturedStart(2) >= 0 ? m.captured(2) : m.captured(3);
+        if (m.capturedStart(3) >= 0)
+            text.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+        const bool adjacent = lastEnd >= 0 && code.mid(lastEnd, m.capturedStart() - lastEnd).trimmed().isEmpty();
+        if (adjacent && !out.isEmpty())
+            out.last().text += text;
+        else
+            out.append({int(code.left(m.capturedStart()).count(QLatin1Char('\n'))) + 1, text});
+        lastEnd = m.capturedEnd();
+    }
+    return out;
+}
+
+// What a piece of SQL does to a number column outside the number forms: a
+// sum or average, arithmetic, an ordering comparison, a conversion to a number.
+QStringList sqlFindings(const QString& literal)
+{
+    // Quoted names and texts are neither columns nor operators.
+    static const QRegularExpression quoted(QStringLiteral(R"('(?:[^']|'')*'|"[^"]*"|\[[^\]]*\]|`[^`]*`)"));
+    QString sql = literal;
+    sql.replace(quoted, QStringLiteral("q_"));
+    QStringList found;
+    if (kAggregate.match(sql).hasMatch())
+        found << QStringLiteral("a sum or average");
+    static const QRegularExpression reference(QStringLiteral(R"((?<![\w.])(?:(\w+)\.)?(\w+)\b(?!\s*\())"));
+    const bool looksLikeSql = kLooksLikeSql.match(sql).hasMatch();
+    const NumberColumns& columns = numberColumns();
+    static const QRegularExpression before(QStringLiteral(R"((?:[-+*/<>]|<=|>=)\s*$)"));
+    static const QRegularExpression after(QStringLiteral(R"(^\s*(?:[+*/<>]|-(?!-)))"));
+    for (auto it = reference.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        const QString table = m.captured(1).toLower();
+        const QString column = m.captured(2).toLower();
+        const bool number = table.isEmpty() ? looksLikeSql && columns.bare.contains(column)
+                                            : columns.qualified.contains(table + QLatin1Char('.') + column);
+        if (!number)
+            continue;
+        const QString head = sql.left(m.capturedStart());
+        const QString tail = sql.mid(m.capturedEnd());
+        // "<>" compares for equality only: text is never equal to a number.
+        const bool notEqual = head.trimmed().endsWith(QLatin1String("<>")) || tail.trimmed().startsWith(QLatin1String("<>"));
+        if (!notEqual && (before.match(head).hasMatch() || after.match(tail).hasMatch() || kNumericCall.match(head).hasMatch()))
+            found << m.captured();
     }
     return found;
 }
+
+bool listed(const Allowed* begin, const Allowed* end, const QString& path, const QString& text)
+{
+    return std::any_of(begin, end, [&](const Allowed& a) {
+        return path == QLatin1String(a.file) && text.contains(QLatin1String(a.text));
+    });
+}
+
+// "file:line: what" of SQL over number columns in the checked sources.
+QStringList sqlOverNumbers(const QString& path, const QString& code)
+{
+    QStringList out;
+    for (const Literal& l : literals(code)) {
+        const QStringList found = sqlFindings(l.text);
+        if (found.isEmpty() || listed(std::begin(kAllowedSql), std::end(kAllowedSql), path, l.text)
+            || listed(std::begin(kPendingSql), std::end(kPendingSql), path, l.text))
+            continue;
+        out << QStringLiteral("%1:%2: %3 in \"%4\"").arg(path).arg(l.line).arg(found.join(QStringLiteral(", ")),
+                                                                               l.text.simplified().left(160));
+    }
+    return out;
+}
+
+// --- defaults for what could not be read --------------------------------------------
+
+// Defaults the scan lets stand: each is no value that could not be read.
+const Allowed kAllowedDefaults[] = {
+    {"sharedui/frmOptions.cpp", "keywordID", "Keywords.keywordID, the rowid key: always a whole number"},
+    {"sharedui/frmOptions.cpp", "StoreSectionID", "StoreSections.StoreSectionID, the rowid key: always a whole number"},
+    {"data/orderedwalk.cpp", "m_conn->scalar(sql, params)", "the key of the row found, a rowid key; 0 when there is none"},
+    {"data/subrecipewalk.cpp", "IngrRecipeID", "after the line's unreadable() check; a blank IngrRecipeID names no sub-recipe"},
+    {"data/subrecipewalk.cpp", "\"Amount\"",
+     "where the walk counts amounts it marks a line whose Amount cannot be read unreadable(), which its callers set "
+     "aside first; a blank Amount is none"},
+    {"data/nutrition.cpp", "subRecipeId.wholeNumber().value_or(0)",
+     "a line whose IngrRecipeID cannot be read was set aside above (whatUnread); a blank one finds no recipe"},
+    {"data/nutrition.cpp", "const double count = servings.orBlank(0).value_or(0)",
+     "Servings that cannot be read returned above; blank counts as no servings"},
+    {"menus/frmMenuFinder.cpp", "detail.value(QStringLiteral(\"RecipeID\"))", "Recipes.RecipeID, the rowid key"},
+    {"recipes/recipelistmodel.cpp", "storedWhole(2)",
+     "a category that cannot be read names none (no type text), as an unknown id does"},
+    {"recipes/recipelistmodel.cpp", "storedWhole(3)",
+     "a storage that cannot be read gives no freezer mark, as an unknown id does"},
+};
+// Being changed by other work at the same time: to be reconciled.
+const Allowed kPendingDefaults[] = {
+    {"menus/shoppinggeneration.cpp", "value_or(kDefaultStoreSection)", "pending"},
+    {"menus/menustore.cpp", "line.cost.value_or(Money())", "pending"},
+    {"menus/menustore.cpp", "customer.wholeNumber().value_or(0)", "pending"},
+    {"menus/menustore.cpp", "n.orBlank(0).value_or(0)", "pending"},
+    {"menus/menudocument.cpp", "value_or(999)", "pending"},
+    {"menus/menucosts.cpp", "line.cost.value_or(Money())", "pending"},
+    {"menus/menucustomer.cpp", "customer.stored(0).number().value_or(0)", "pending"},
+    {"menus/exclusioncheck.cpp", "IngredientID", "pending"},
+    {"recipes/recipelinegrid.cpp", "StoredNumber::whole(v).wholeNumber().value_or(0)", "pending"},
+    {"exchange/unwritable.cpp", "RecipeID", "pending"},
+    {"exchange/importphases.cpp", "value_or(0)", "pending"},
+    {"exchange/exportrecipes.cpp", "rs.value(0)", "pending"},
+    {"exchange/exportrecipes.cpp", "IngredientID", "pending"},
+    {"reports/menustaging.cpp", "Sequence", "pending"},
+    {"reports/menustaging.cpp", "at->menu", "pending"},
+    {"reports/menustaging.cpp", "user.amount", "pending"},
+    {"reports/menustaging.cpp", "menuLine.servings", "pending"},
+    {"reports/menustaging.cpp", "menuLine.menu", "pending"},
+};
+
+const QRegularExpression kDefault(QStringLiteral(R"(\bvalue_or\s*\()"));
+const QRegularExpression kReadCheck(QStringLiteral(R"(\b(?:isUnreadable|isNumber)\s*\(\s*\))"));
+
+// "file:line: text" of every default taken without a check in sight: in the
+// statement that takes it, on the two lines before it or the line after it.
+QStringList uncheckedDefaults(const QString& path, const QString& code)
+{
+    QStringList out;
+    for (auto it = kDefault.globalMatch(code); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype at = m.capturedStart();
+        qsizetype from = at;
+        while (from > 0 && !QStringLiteral(";{}").contains(code.at(from - 1)))
+            --from;
+        qsizetype to = code.indexOf(QLatin1Char(';'), at);
+        to = to < 0 ? code.size() : to;
+        // The statement with the two lines before it and the line after it.
+        qsizetype before = code.lastIndexOf(QLatin1Char('\n'), from);
+        for (int n = 0; n < 2 && before > 0; ++n)
+            before = code.lastIndexOf(QLatin1Char('\n'), before - 1);
+        qsizetype after = code.indexOf(QLatin1Char('\n'), code.indexOf(QLatin1Char('\n'), to) + 1);
+        after = after < 0 ? code.size() : after;
+        const QString around = code.mid(std::max<qsizetype>(0, before), after - std::max<qsizetype>(0, before));
+        if (kReadCheck.match(around).hasMatch())
+            continue;
+        const qsizetype lineStart = code.lastIndexOf(QLatin1Char('\n'), at) + 1;
+        const QString statement = code.mid(from, to - from).simplified();
+        if (listed(std::begin(kAllowedDefaults), std::end(kAllowedDefaults), path, statement)
+            || listed(std::begin(kPendingDefaults), std::end(kPendingDefaults), path, statement))
+            continue;
+        out << QStringLiteral("%1:%2: %3")
+                   .arg(path)
+                   .arg(code.left(lineStart).count(QLatin1Char('\n')) + 1)
+                   .arg(statement);
+    }
+    return out;
+}
+
 
 TEST(NumberReadsTest, TheScanFindsEachKindOfRawRead)
 {
@@ -159,6 +420,75 @@ TEST(NumberReadsTest, NumberColumnsAreReadOnlyThroughTheOneReader)
     ASSERT_TRUE(QFile::exists(root + "/data/storednumber.cpp"));
     const QStringList found = rawReads(root);
     EXPECT_TRUE(found.isEmpty()) << "read these through StoredNumber (data/storednumber.h):\n"
+                                 << found.join('\n').toStdString();
+}
+
+// The scan of SQL flags a plain sum, arithmetic and an ordering comparison
+// on a number column, and lets the number forms, keys and equality stand.
+TEST(NumberReadsTest, TheScanCatchesSqlOverANumberColumn)
+{
+    const struct {
+        const char* code;
+        bool flagged;
+    } cases[] = {
+        {R"(cmd("SELECT Menus.MenuID, SUM(RecipesToMenus.Cost) AS Cost FROM Menus");)", true},
+        {R"(q("SELECT AVG(Recipes.Calories) FROM Recipes");)", true},
+        {R"(s = "round(Recipes.Cost*1.0/Recipes.Servings,2) as cost FROM ";)", true},
+        {R"(w += "Recipes.Calories " "> 1000 AND ";)", true},
+        {R"(w = "Recipes.Cost/Recipes.Servings <= ";)", true},
+        {R"(q("SELECT Title FROM Recipes WHERE Servings > 4");)", true},
+        {R"(q("SELECT round(Cost, 2) FROM Recipes WHERE RecipeID = ?");)", true},
+        {R"(cmd("SELECT numsum(RecipesToMenus.Cost) AS Cost FROM Menus");)", false},
+        {R"(s = "numratio(Recipes.Cost, Recipes.Servings, 2) as cost";)", false},
+        {R"(w += "numonly(Recipes.Calories) > 1000 AND ";)", false},
+        {R"(w += "Recipes.RecipeID < 100000 AND Recipes.StorageID=1 And Recipes.CategoryID <> 2";)", false},
+        {R"(h = QStringLiteral("Cost/Serv"); q("SELECT x AS [Cost/Serv], "Cost" FROM t");)", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList found = sqlOverNumbers(QStringLiteral("menus/sample.cpp"), QString::fromUtf8(c.code));
+        EXPECT_EQ(!found.isEmpty(), c.flagged) << c.code << "\n" << found.join('\n').toStdString();
+    }
+}
+
+// The scan of defaults flags value_or without a check in sight of the call.
+TEST(NumberReadsTest, TheScanCatchesADefaultTakenWithoutACheck)
+{
+    const struct {
+        const char* code;
+        bool flagged;
+    } cases[] = {
+        {"void f() {\n  const double cost = StoredNumber::of(v).orBlank(0).value_or(0);\n}\n", true},
+        {"void f() {\n  int n = 1;\n\n  const qint64 id = stored.wholeNumber().value_or(0);\n  use(id);\n}\n", true},
+        {"void f() {\n  text = n.isUnreadable() ? QString()\n      : money(n.orBlank(0).value_or(0));\n}\n", false},
+        {"void f() {\n  if (!n.isNumber())\n    return;\n  x = n.number().value_or(0);\n}\n", false},
+        {"void f() {\n  x = n.number().value_or(0);\n  unread = n.isUnreadable();\n}\n", false},
+    };
+    for (const auto& c : cases) {
+        const QStringList found = uncheckedDefaults(QStringLiteral("menus/sample.cpp"), QString::fromUtf8(c.code));
+        EXPECT_EQ(!found.isEmpty(), c.flagged) << c.code << "\n" << found.join('\n').toStdString();
+    }
+}
+
+TEST(NumberReadsTest, SqlSumsDividesAndComparesOnlyNumbers)
+{
+    ASSERT_TRUE(numberColumns().qualified.contains(QStringLiteral("recipestomenus.cost")));
+    ASSERT_FALSE(numberColumns().qualified.contains(QStringLiteral("recipes.recipeid")));
+    QStringList found;
+    forEachChecked(QStringLiteral(ZL_SOURCE_DIR), [&](const QString& path, const QString& code) {
+        found << sqlOverNumbers(path, code);
+    });
+    EXPECT_TRUE(found.isEmpty()) << "sum, divide and compare number columns through numsum, numratio or numonly:\n"
+                                 << found.join('\n').toStdString();
+}
+
+TEST(NumberReadsTest, NoDefaultStandsInForAValueNotRead)
+{
+    QStringList found;
+    forEachChecked(QStringLiteral(ZL_SOURCE_DIR), [&](const QString& path, const QString& code) {
+        found << uncheckedDefaults(path, code);
+    });
+    EXPECT_TRUE(found.isEmpty()) << "check isUnreadable() or isNumber() where the default is taken, or say why "
+                                    "it may stand:\n"
                                  << found.join('\n').toStdString();
 }
 

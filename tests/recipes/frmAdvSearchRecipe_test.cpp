@@ -73,14 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "WHERE Recipes.keywords like '%;Low Fat;%'  And Recipes.keywords like '%;Holiday;%'  ",
                   "Recipes "},
         BuildCase{"CostEndsWithTwoBlanks", {{"txtCost", "12.5"}},
-                  "WHERE Recipes.Cost <= 12.50 AND Recipes.Cost>0  ", "Recipes "},
+                  "WHERE numonly(Recipes.Cost) <= 12.50 AND numonly(Recipes.Cost)>0  ", "Recipes "},
         BuildCase{"CostPerServing", {{"txtCostServing", "$15"}},
-                  "WHERE Recipes.Cost/Recipes.Servings <= 15.00 AND Recipes.Cost>0  ", "Recipes "},
+                  "WHERE numonly(numratio(Recipes.Cost, Recipes.Servings)) <= 15.00 AND numonly(Recipes.Cost)>0  ", "Recipes "},
         BuildCase{"Ingredient", {{"txtIngredient", "carrot"}}, "WHERE Ingredients.Name like '%carrot%' ", kJoined},
         BuildCase{"Nutrient", {{"DataComboParameter", "Calories"}, {"ComboComparison", "Less than"}, {"txtAmount", "500"}},
-                  "WHERE Recipes.Calories  <  500 ", "Recipes "},
+                  "WHERE numonly(Recipes.Calories)  <  500 ", "Recipes "},
         BuildCase{"ProteinEmptyAmountIsZero", {{"DataComboParameter", "grams(s) of Protein"}, {"ComboComparison", "Greater than"}},
-                  "WHERE Recipes.Protein  >  0 ", "Recipes "},
+                  "WHERE numonly(Recipes.Protein)  >  0 ", "Recipes "},
         BuildCase{"ComparisonWithoutParameter", {{"ComboComparison", "Less than"}, {"txtAmount", "5"}}, "", "Recipes "}),
     [](const testing::TestParamInfo<BuildCase>& i) { return std::string(i.param.name); });
 
@@ -126,13 +126,13 @@ TEST_F(AdvSearchTest, LimitsAreAccepted)
     EXPECT_TRUE(dlg.bok);
     // Any cost the recipe editor stores can be searched for.
     EXPECT_EQ(dlg.sWhereClause,
-              QStringLiteral("WHERE Recipes.Cost <= 99999.99 AND Recipes.Cost>0  AND Recipes.Calories  >  999999 "));
+              QStringLiteral("WHERE numonly(Recipes.Cost) <= 99999.99 AND numonly(Recipes.Cost)>0  AND numonly(Recipes.Calories)  >  999999 "));
     frmAdvSearchRecipe perServing;
     perServing.show();
     fillIn(&perServing, std::vector<Fill>{{"txtCostServing", "150"}});
     click(&perServing, "cmdOK");
     EXPECT_TRUE(perServing.bok);
-    EXPECT_EQ(perServing.sWhereClause, QStringLiteral("WHERE Recipes.Cost/Recipes.Servings <= 150.00 AND Recipes.Cost>0  "));
+    EXPECT_EQ(perServing.sWhereClause, QStringLiteral("WHERE numonly(numratio(Recipes.Cost, Recipes.Servings)) <= 150.00 AND numonly(Recipes.Cost)>0  "));
 }
 
 TEST_F(AdvSearchTest, LeavingACostBoxFormatsItAndCancelBuildsNothing)
