@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "recipes/recipehooks.h"
 #include "sharedui/typinglimit.h"
+#include "sharedui/unreadmark.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -83,12 +84,18 @@ frmRecipe::frmRecipe(QWidget* parent)
     // the value works out is the one rule's, a failure to read shown here.
     m_doc = RecipeDocument(
         [this](const QList<RecipeLine>& rows, int servings) {
+            // Nothing per serving can be worked out from servings that could not be read.
+            if (showsUnread(ui->txtServings_0)) {
+                RecipeNutrition none;
+                none.unreadable << QStringLiteral("Servings");
+                return none;
+            }
             try {
                 return recipeNutrition(rows, servings);
             } catch (const DataError& e) {
                 showDataError(e);
                 RecipeNutrition none;
-                none.unreadable << QStringLiteral("The nutrition could not be worked out.");
+                none.failed = true;
                 return none;
             }
         },
@@ -159,8 +166,11 @@ void frmRecipe::wireControls()
                                      ui->txtCalcium, ui->txtIron, ui->txtAlcohol, ui->txtExMeats,
                                      ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
                                      ui->txtExFats, ui->txtExOtherCarbs, ui->txtDietPoints};
-    for (QLineEdit* box : boxes)
+    for (QLineEdit* box : boxes) {
         connect(box, &QLineEdit::textChanged, this, &frmRecipe::fieldChanged);
+        // A value entered where one could not be read is read.
+        connect(box, &QLineEdit::textChanged, this, [this, box] { markUnread(box, showsUnread(box)); });
+    }
     for (QPlainTextEdit* box : {ui->txtDirections, ui->txtDescription, ui->txtSource, ui->txtPackage,
                                 ui->txtReheatingInstr})
         connect(box, &QPlainTextEdit::textChanged, this, &frmRecipe::fieldChanged);
@@ -460,7 +470,7 @@ void frmRecipe::cmdEditCategories_Click()
     showPreferences(QStringLiteral("Recipe Categories"));
     // The ticks on screen stay; the list follows what Preferences changed.
     try {
-        refreshCategories(true);
+        refreshCategories();
     } catch (const DataError& e) {
         showDataError(e);
     }

@@ -83,12 +83,12 @@ TEST_F(NutritionTest, ValuesThatCannotBeReadLeaveTheirNutrientsWithoutValue)
     };
     const Case cases[] = {
         {"a nutrient: that nutrient only", {line("1", "cup(s)", "X", 1, 0, 42)}, "120", "", "0",
-         {"X: Sodium cannot be read as a number."}},
+         {"X: Sodium"}},
         {"a weight the line uses: every nutrient", {line("1", "", "NoCup", 2, 0, 0)}, "", "", "",
-         {"NoCup: grams in 1 whole medium cannot be read as a number."}},
+         {"NoCup: grams in 1 whole medium"}},
         {"a weight the line does not use", {line("1", "ounce(s)", "NoCup", 2, 0, 48)}, "28", "0", "0", {}},
         {"a sub-recipe's stored nutrient", {line("1", "RECIPE", "S", 0, 900, 57)}, "800", "0", "",
-         {"S: Protein cannot be read as a number."}},
+         {"S: Protein"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
