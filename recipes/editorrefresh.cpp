@@ -152,14 +152,7 @@ void frmRecipe::refreshCategories()
     m_filling = true;
     showCategories(keywords, current);
     m_filling = filling;
-    QStringList ticked, listed;
-    for (int i = 0; i < ui->List1->count(); ++i) {
-        listed << ui->List1->item(i)->text();
-        if (ui->List1->item(i)->checkState() == Qt::Checked)
-            ticked << listed.last();
-    }
-    m_doc.setCategories(ticked);
-    const QString now = recipeKeywordsText(ticked, listed, current, m_row.value(QStringLiteral("Keywords")).toString());
+    const QString now = keywordTextOfList(current);
     const QStringList before = recipeKeywordNames(current), after = recipeKeywordNames(now);
     if (QSet<QString>(before.cbegin(), before.cend()) != QSet<QString>(after.cbegin(), after.cend()))
         ui->txtKeywords->setText(now);

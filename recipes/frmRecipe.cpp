@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QScrollBar>
@@ -116,9 +117,16 @@ void frmRecipe::sizeCostingFrame()
     ui->txtCost->setFixedWidth(box);
     ui->txtCostPerServing->setFixedWidth(box);
     const QMargins m = ui->layCosting->contentsMargins();
+    // Room beside the cost box for the words on a cost that could not be read.
+    const int gap = qMax(ui->layCosting->horizontalSpacing(),
+                         style()->combinedLayoutSpacing(QSizePolicy::LineEdit, QSizePolicy::Label, Qt::Horizontal));
+    const int mark = QLabel(QStringLiteral("could not be read")).sizeHint().width() + gap;
     const int rows = qMax(ui->lblCost->sizeHint().width(), ui->lblCostPerServing->sizeHint().width())
-        + ui->layCosting->horizontalSpacing() + box + m.left() + m.right();
+        + ui->layCosting->horizontalSpacing() + box + mark + m.left() + m.right()
+        + ui->frmCosting->contentsMargins().left() + ui->frmCosting->contentsMargins().right();
     ui->frmCosting->setFixedWidth(qMax(rows, fontMetrics().averageCharWidth() * 46));
+    // The room the frame has beyond its captions is the boxes' column's.
+    ui->layCosting->setColumnStretch(1, 1);
 
     // The text boxes beside it scroll: three lines each is enough for the
     // page to fit the window's first size.

@@ -145,6 +145,7 @@ private:
     void loadKeywordList();
     void showCategories(QStringList keywords, const QString& keywordText);
     void List1_Click();
+    QString keywordTextOfList(const QString& current);
     void showStorageIcon(int iStorageID);
     void fieldChanged();
     void comboStorage_Click();

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
@@ -271,18 +273,25 @@ void frmRecipe::List1_Click()
     if (bLoadingRecord)
         return;
     const QString old = ui->txtKeywords->text();
-    QStringList checked, listed;
-    for (int i = 0; i < ui->List1->count(); ++i) {
-        listed << ui->List1->item(i)->text();
-        if (ui->List1->item(i)->checkState() == Qt::Checked)
-            checked << listed.last();
-    }
-    m_doc.setCategories(checked);
-    const QString now = recipeKeywordsText(checked, listed, old, m_row.value(QStringLiteral("Keywords")).toString());
+    const QString now = keywordTextOfList(old);
     if (now != old) {
         ui->txtKeywords->setText(now);
         setRecordChanged(true);
     }
+}
+
+// The keyword text of the ticks shown, with what `current` keeps of the
+// categories the recipe had stored and the list no longer holds.
+QString frmRecipe::keywordTextOfList(const QString& current)
+{
+    QStringList ticked, listed;
+    for (int i = 0; i < ui->List1->count(); ++i) {
+        listed << ui->List1->item(i)->text();
+        if (ui->List1->item(i)->checkState() == Qt::Checked)
+            ticked << listed.last();
+    }
+    m_doc.setCategories(ticked);
+    return recipeKeywordsText(ticked, listed, current, m_row.value(QStringLiteral("Keywords")).toString());
 }
 
 bool frmRecipe::validateCost(bool say)
@@ -398,6 +407,10 @@ void frmRecipe::showNutrition(bool keepTyped)
     const QString note = unreadableNote(nutrition);
     ui->lblUnreadableNutrition->setText(note);
     ui->lblUnreadableNutrition->setVisible(!note.isEmpty());
+    // The page scrolls where the window is too low for it: the note is
+    // brought into view whole once the page has made room for it.
+    if (!note.isEmpty())
+        QTimer::singleShot(0, this, [this] { ui->scrollNutrition->ensureWidgetVisible(ui->lblUnreadableNutrition, 0, 0); });
 }
 
 void frmRecipe::cmdCostingCalculator_Click()

@@ -171,4 +171,20 @@ TEST(RecipeKeywords, WholeKeywordsBetweenSemicolons)
     EXPECT_FALSE(recipeKeywordsContain("", "Pie"));
     EXPECT_EQ(recipeKeywordsText({"Apple Pie", "Pie"}), ";Apple Pie;Pie;");
     EXPECT_EQ(recipeKeywordsText({}), "");
+
+    // The text the editor holds: the ticks, and what it stored that the list lost.
+    struct Case {
+        const char* what;
+        QStringList ticked;
+        QString current, stored, text;
+    };
+    const QStringList listed{"Quick", "Soup"};
+    const Case cases[] = {
+        {"a stored category deleted stays", {"Quick"}, ";Holiday;Quick;", ";Holiday;", ";Holiday;Quick;"},
+        {"a tick not stored goes with its category", {"Quick"}, ";Quick;Spicy;", ";Holiday;", ";Quick;"},
+        {"a stored category unticked before it was deleted stays out", {}, "", ";Holiday;", ""},
+        {"in list order whatever the case", {"Quick", "Soup"}, ";apple;Quick;Soup;", ";apple;", ";apple;Quick;Soup;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recipeKeywordsText(c.ticked, listed, c.current, c.stored), c.text) << c.what;
 }

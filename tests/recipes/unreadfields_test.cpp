@@ -9,6 +9,7 @@
 #include "platform/msgbox.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -76,6 +77,12 @@ TEST_F(UnreadFieldsTest, AnUnreadBoxShowsEmptyMarkedAndIsKeptBySaves)
         EXPECT_FALSE(marked("txtTitle"));
         // Passing through the box is no entry.
         w<QTabWidget>("SSTab1")->setCurrentIndex(c.boxes[0].startsWith("txtCost") ? 1 : 2);
+        QApplication::processEvents();
+        // The words are shown whole.
+        auto* mark = editor->findChild<QLabel*>(c.boxes[0] + "Unread");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_GE(mark->width(), mark->sizeHint().width());
+        EXPECT_TRUE(mark->parentWidget()->rect().contains(mark->geometry()));
         clickOn(box(c.boxes[0].toLatin1()));
         clickOn(box("txtTitle"));
         EXPECT_EQ(box(c.boxes[0].toLatin1())->text(), "");
@@ -131,15 +138,21 @@ TEST_F(UnreadFieldsTest, TheNoteFitsAndEverySaveSaysWhatItLeftAsStored)
         w<QTabWidget>("SSTab1")->setCurrentIndex(2);
         editor->cmdRecalculate_Click();
         QApplication::processEvents();
+        QApplication::processEvents();
         auto* note = w<QLabel>("lblUnreadableNutrition");
         ASSERT_TRUE(note->isVisible());
         EXPECT_EQ(note->text(), "These values cannot be read as numbers: herb 2: Sodium; herb 3: Sodium; herb 4: "
                                 "Sodium; herb 5: Sodium; herb 6: Sodium and 2 more. The nutrients they enter are "
                                 "shown empty and left as stored.");
         EXPECT_GE(note->height(), note->heightForWidth(note->width()));
-        const QRect onWindow(note->mapTo(editor, QPoint(0, 0)), note->size());
-        EXPECT_TRUE(editor->rect().contains(onWindow)) << onWindow.bottom() << " " << editor->height();
-        EXPECT_TRUE(note->parentWidget()->rect().contains(note->geometry()));
+        // Whole in the part of the page the window shows, and nothing on the
+        // page squeezed below its least size: a page too low scrolls.
+        QWidget* shown = w<QScrollArea>("scrollNutrition")->viewport();
+        EXPECT_TRUE(shown->rect().contains(QRect(note->mapTo(shown, QPoint(0, 0)), note->size())));
+        const QRect onWindow(shown->mapTo(editor, QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(editor->rect().contains(onWindow));
+        for (const char* name : {"txtSodium", "txtExMeats", "txtDietPoints"})
+            EXPECT_GE(box(name)->height(), box(name)->minimumSizeHint().height()) << name;
     }
     ui->msgAnswers = {vbNo};
     editor->close();
