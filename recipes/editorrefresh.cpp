@@ -1,7 +1,8 @@
 // What the recipe editor shows of the catalogue, taken afresh when it becomes
 // active after another window changed it: the names of the ingredients and
-// sub-recipes its lines use, the categories, and the nutrition it calculated. Only what is shown follows;
-// the recipe's change flags, its keyword text and the cell being typed in stay.
+// sub-recipes its lines use, the categories, and the nutrition it calculated.
+// Only what is shown follows; the recipe's change flags and the cell being
+// typed in stay.
 
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
