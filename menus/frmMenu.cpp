@@ -26,6 +26,7 @@
 #include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
+#include "sharedui/unreadmark.h"
 
 #include <QCloseEvent>
 #include <QCompleter>

@@ -123,7 +123,6 @@ private:
     // menu's values; one that could not be read shows empty, with "could not
     // be read" beside its box.
     void showBillTotals();
-    void markUnread(QWidget* box, bool unread);
     void sstPlanning_Click(int previous);
 
     // --- customers offered (plannercustomers.cpp)

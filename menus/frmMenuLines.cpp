@@ -16,6 +16,7 @@
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
 #include "recipes/recipelistmodel.h"
+#include "sharedui/unreadmark.h"
 
 #include <QSignalBlocker>
 

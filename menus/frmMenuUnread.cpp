@@ -7,12 +7,9 @@
 #include "data/errors.h"
 #include "data/recordset.h"
 #include "platform/msgbox.h"
+#include "sharedui/unreadmark.h"
 #include "ui_frmMenu.h"
 
-#include <QGridLayout>
-#include <QBoxLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 
 void frmMenu::tellUnread(const QString& name, const DataError& e, bool kept, bool plural)
 {
@@ -59,42 +56,4 @@ void frmMenu::showBillTotals()
     markUnread(ui->txtSubTotal, m_doc.subTotalUnread);
     markUnread(ui->txtTax, m_doc.taxUnread);
     markUnread(ui->txtTotal, m_doc.totalUnread);
-}
-
-void frmMenu::markUnread(QWidget* box, bool unread)
-{
-    const QString name = box->objectName() + QStringLiteral("Unread");
-    auto* mark = findChild<QLabel*>(name);
-    if (!mark) {
-        if (!unread)
-            return;
-        // Made when first needed, beside the box in the grid cell that holds it.
-        mark = new QLabel(QStringLiteral("could not be read"), box->parentWidget());
-        mark->setObjectName(name);
-        bool placed = false;
-        for (QGridLayout* grid : findChildren<QGridLayout*>()) {
-            const int at = grid->indexOf(box);
-            if (at < 0)
-                continue;
-            int row = 0, column = 0, rows = 0, columns = 0;
-            grid->getItemPosition(at, &row, &column, &rows, &columns);
-            grid->removeWidget(box);
-            auto* pair = new QHBoxLayout;
-            pair->setContentsMargins(0, 0, 0, 0);
-            pair->addWidget(box);
-            pair->addWidget(mark);
-            grid->addLayout(pair, row, column, rows, columns);
-            placed = true;
-            break;
-        }
-        // A box in a row of boxes gets its mark right after it.
-        for (QBoxLayout* line : findChildren<QBoxLayout*>()) {
-            const int at = placed ? -1 : line->indexOf(box);
-            if (at < 0)
-                continue;
-            line->insertWidget(at + 1, mark);
-            break;
-        }
-    }
-    mark->setVisible(unread);
 }

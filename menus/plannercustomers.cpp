@@ -11,6 +11,7 @@
 #include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
+#include "sharedui/unreadmark.h"
 
 #include <QLineEdit>
 #include <QStandardItemModel>

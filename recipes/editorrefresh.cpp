@@ -1,7 +1,8 @@
 // What the recipe editor shows of the catalogue, taken afresh when it becomes
 // active after another window changed it: the names of the ingredients and
-// sub-recipes its lines use, and the categories. Only what is shown follows;
-// the recipe's change flags, its keyword text and the cell being typed in stay.
+// sub-recipes its lines use, the categories, and the nutrition it calculated.
+// Only what is shown follows; the recipe's change flags and the cell being
+// typed in stay.
 
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
@@ -57,7 +58,7 @@ std::pair<QHash<qint64, QString>, QHash<qint64, QString>> lineNamesOnFile(const 
 std::vector<quint64> catalogueWrites()
 {
     const Connection& conn = VederID().deVidur();
-    return {conn.writesTo("Ingredients"), conn.writesTo("Recipes"), conn.writesTo("Keywords")};
+    return {conn.writesTo("Ingredients"), conn.writesTo("Recipes"), conn.writesTo("Keywords"), conn.writesTo("Units")};
 }
 
 } // namespace
@@ -94,6 +95,8 @@ void frmRecipe::refreshFromCatalogue()
                 renameLines();
             if (now[2] != m_catalogueSeen[2])
                 refreshCategories();
+            if (now[0] != m_catalogueSeen[0] || now[1] != m_catalogueSeen[1] || now[3] != m_catalogueSeen[3])
+                recalculateFromCatalogue();
         } catch (const DataError& e) {
             // What is shown stays; activation comes again and again, so the
             // failure goes to the log rather than into a box.
@@ -132,15 +135,12 @@ void frmRecipe::renameLines()
 }
 
 // The categories as the file holds them now, those the recipe's keyword text
-// names ticked; the text itself stays, with a category no longer listed in it.
-// With `keepTicks` (after the categories were edited) those ticked on screen
-// stay ticked, and the text follows the ticks.
-void frmRecipe::refreshCategories(bool keepTicks)
+// names ticked. The text keeps a category the recipe had stored that is no
+// longer listed, and loses one ticked since that Preferences deleted: what a
+// save adds is what is ticked. A text naming the same categories stays as it
+// is, and so does the change flag.
+void frmRecipe::refreshCategories()
 {
-    QStringList ticked;
-    for (int i = 0; i < ui->List1->count(); ++i)
-        if (ui->List1->item(i)->checkState() == Qt::Checked)
-            ticked << ui->List1->item(i)->text();
     QStringList keywords;
     SqlRows rows(VederID().deVidur(), QStringLiteral("SELECT Keyword FROM Keywords"));
     while (rows.next()) {
@@ -148,10 +148,13 @@ void frmRecipe::refreshCategories(bool keepTicks)
         if (!keyword.trimmed().isEmpty())
             keywords << keyword;
     }
+    const QString current = ui->txtKeywords->text();
     const bool filling = m_filling;
     m_filling = true;
-    showCategories(keywords, keepTicks ? recipeKeywordsText(ticked) : ui->txtKeywords->text());
+    showCategories(keywords, current);
     m_filling = filling;
-    if (keepTicks)
-        List1_Click();
+    const QString now = keywordTextOfList(current);
+    const QStringList before = recipeKeywordNames(current), after = recipeKeywordNames(now);
+    if (QSet<QString>(before.cbegin(), before.cend()) != QSet<QString>(after.cbegin(), after.cend()))
+        ui->txtKeywords->setText(now);
 }

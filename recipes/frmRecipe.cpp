@@ -20,12 +20,14 @@
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "sharedui/typinglimit.h"
+#include "sharedui/unreadmark.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QScrollBar>
@@ -85,12 +87,18 @@ frmRecipe::frmRecipe(QWidget* parent)
     // the value works out is the one rule's, a failure to read shown here.
     m_doc = RecipeDocument(
         [this](const QList<RecipeLine>& rows, int servings) {
+            // Nothing per serving can be worked out from servings that could not be read.
+            if (showsUnread(ui->txtServings_0)) {
+                RecipeNutrition none;
+                none.unreadable << QStringLiteral("Servings");
+                return none;
+            }
             try {
                 return recipeNutrition(rows, servings);
             } catch (const DataError& e) {
                 showDataError(e);
                 RecipeNutrition none;
-                none.unreadable << QStringLiteral("The nutrition could not be worked out.");
+                none.failed = true;
                 return none;
             }
         },
@@ -111,9 +119,16 @@ void frmRecipe::sizeCostingFrame()
     ui->txtCost->setFixedWidth(box);
     ui->txtCostPerServing->setFixedWidth(box);
     const QMargins m = ui->layCosting->contentsMargins();
+    // Room beside the cost box for the words on a cost that could not be read.
+    const int gap = qMax(ui->layCosting->horizontalSpacing(),
+                         style()->combinedLayoutSpacing(QSizePolicy::LineEdit, QSizePolicy::Label, Qt::Horizontal));
+    const int mark = QLabel(QStringLiteral("could not be read")).sizeHint().width() + gap;
     const int rows = qMax(ui->lblCost->sizeHint().width(), ui->lblCostPerServing->sizeHint().width())
-        + ui->layCosting->horizontalSpacing() + box + m.left() + m.right();
+        + ui->layCosting->horizontalSpacing() + box + mark + m.left() + m.right()
+        + ui->frmCosting->contentsMargins().left() + ui->frmCosting->contentsMargins().right();
     ui->frmCosting->setFixedWidth(qMax(rows, fontMetrics().averageCharWidth() * 46));
+    // The room the frame has beyond its captions is the boxes' column's.
+    ui->layCosting->setColumnStretch(1, 1);
 
     // The text boxes beside it scroll: three lines each is enough for the
     // page to fit the window's first size.
@@ -161,8 +176,11 @@ void frmRecipe::wireControls()
                                      ui->txtCalcium, ui->txtIron, ui->txtAlcohol, ui->txtExMeats,
                                      ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
                                      ui->txtExFats, ui->txtExOtherCarbs, ui->txtDietPoints};
-    for (QLineEdit* box : boxes)
+    for (QLineEdit* box : boxes) {
         connect(box, &QLineEdit::textChanged, this, &frmRecipe::fieldChanged);
+        // A value entered where one could not be read is read.
+        connect(box, &QLineEdit::textChanged, this, [this, box] { markUnread(box, showsUnread(box)); });
+    }
     for (QPlainTextEdit* box : {ui->txtDirections, ui->txtDescription, ui->txtSource, ui->txtPackage,
                                 ui->txtReheatingInstr})
         connect(box, &QPlainTextEdit::textChanged, this, &frmRecipe::fieldChanged);
@@ -461,7 +479,7 @@ void frmRecipe::cmdEditCategories_Click()
     showPreferences(QStringLiteral("Recipe Categories"));
     // The ticks on screen stay; the list follows what Preferences changed.
     try {
-        refreshCategories(true);
+        refreshCategories();
     } catch (const DataError& e) {
         showDataError(e);
     }

@@ -123,14 +123,14 @@ private:
     void takeStoredNutrition();
     bool nutrientTyped(QLineEdit* box) const;
     bool writesNutrient(QLineEdit* box) const;
-    void nutritionCalculated();
+    void recalculateFromCatalogue();
     void nutritionOnFile();
 
     // names other windows changed (editorrefresh.cpp)
     void noteCatalogueNames();
     void refreshFromCatalogue();
     void renameLines();
-    void refreshCategories(bool keepTicks = false);
+    void refreshCategories();
     std::vector<quint64> m_catalogueSeen;   // writes to the catalogue's tables when last looked at
     QHash<qint64, QString> m_ingredientsSeen, m_recipesSeen;   // the lines' names on file then
 
@@ -145,19 +145,23 @@ private:
     void loadKeywordList();
     void showCategories(QStringList keywords, const QString& keywordText);
     void List1_Click();
+    QString keywordTextOfList(const QString& current);
     void showStorageIcon(int iStorageID);
     void fieldChanged();
     void comboStorage_Click();
     bool validateCost(bool say = false);
     bool validateServings(QLineEdit* box, bool say = false);
     void validateNumberBox(QLineEdit* box, const QString& fallback);
-    void showNutrition();   // the boxes show the nutrition the recipe worked out
+    // The boxes show the nutrition the recipe worked out; with `keepTyped`
+    // those typed into since the last calculation keep their text.
+    void showNutrition(bool keepTyped = false);
     bool isNutrientBox(const QWidget* w) const;
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
     void showStoredValue(QLineEdit* box, const QVariant& value, const QString& text);
     QVariant keptValue(QLineEdit* box, double typed) const;
+    bool showsUnread(QLineEdit* box) const;
 
     // grid (recipelinegrid.cpp)
     void setGridText(int row, int col, const QString& text);

@@ -8,6 +8,7 @@
 #include "data/money.h"
 #include "data/rounding.h"
 #include "data/sqlrows.h"
+#include "data/storednumber.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
@@ -15,10 +16,13 @@
 #include "recipes/frmCostingCalculator.h"
 #include "recipes/recipekeywords.h"
 #include "recipes/recipenutrition.h"
+#include "sharedui/unreadmark.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTimer>
 
 namespace {
 
@@ -96,12 +100,20 @@ void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
 
 void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, const QString& text)
 {
-    // A value another program stored as text cannot be read: shown empty, not
-    // as 0, and saved back as it is while the box is left so. The cost box
-    // keeps its form, as leaving it empty would make it $0.00.
-    const bool unreadable = !value.isNull() && !isStoredNumber(value) && box != ui->txtCost;
+    // A value another program stored as text cannot be read: shown empty
+    // with the words beside it, not as 0, and saved back as it is while the
+    // box is left so.
+    const bool unreadable = StoredNumber::of(value).isUnreadable();
     box->setText(unreadable ? QString() : text);
     m_stored.insert(box, {box->text(), value});   // as the box took it
+    markUnread(box, unreadable);
+}
+
+// The box still shows, empty, a stored value that could not be read.
+bool frmRecipe::showsUnread(QLineEdit* box) const
+{
+    const auto it = m_stored.constFind(box);
+    return it != m_stored.constEnd() && it->first == box->text() && StoredNumber::of(it->second).isUnreadable();
 }
 
 // What a box holds for saving: the stored value itself while the box still
@@ -141,12 +153,11 @@ void frmRecipe::fillRecipeFields()
         selectComboByData(ui->comboStorage, m_row.value(QStringLiteral("StorageID")));
         selectComboByData(ui->comboType, m_row.value(QStringLiteral("CategoryID")));
         ui->txtTitle->setText(text("Title"));
-        // Servings another program stored as text cannot be read: shown empty, not as 0.
-        const QVariant stored = m_row.value(QStringLiteral("Servings"));
-        const QString servings =
-            stored.isNull() || isStoredNumber(stored) ? formatPlainNumber(stored.toDouble()) : QString();
-        ui->txtServings_0->setText(servings);
-        ui->txtServings_1->setText(servings);
+        const QVariant servings = m_row.value(QStringLiteral("Servings"));
+        const std::optional<double> number = StoredNumber::of(servings).orBlank(0);
+        const QString servingsText = number ? formatPlainNumber(*number) : QString();
+        showStoredValue(ui->txtServings_0, servings, servingsText);
+        showStoredValue(ui->txtServings_1, servings, servingsText);
         ui->txtDescription->setPlainText(text("Description"));
         ui->txtDirections->setPlainText(text("Directions"));
         ui->txtSource->setPlainText(text("Source"));
@@ -175,6 +186,9 @@ void frmRecipe::fillRecipeFields()
 
 QString frmRecipe::costPerServingText() const
 {
+    // Worked out from a value that could not be read, it has none either.
+    if (showsUnread(ui->txtCost) || showsUnread(ui->txtServings_0))
+        return {};
     const int servings = servingsValue();
     if (servings == 0)
         return formatMoney(0);
@@ -185,6 +199,10 @@ QString frmRecipe::costPerServingText() const
 
 void frmRecipe::updateCostPerServing(const QString& sCost, qint32 lServings)
 {
+    if (showsUnread(ui->txtCost) || showsUnread(ui->txtServings_0)) {
+        ui->txtCostPerServing->clear();
+        return;
+    }
     if (lServings == 0) {
         ui->txtCostPerServing->setText(formatMoney(0));
         return;
@@ -255,20 +273,31 @@ void frmRecipe::List1_Click()
     if (bLoadingRecord)
         return;
     const QString old = ui->txtKeywords->text();
-    QStringList checked;
-    for (int i = 0; i < ui->List1->count(); ++i)
-        if (ui->List1->item(i)->checkState() == Qt::Checked)
-            checked << ui->List1->item(i)->text();
-    m_doc.setCategories(checked);
-    const QString now = recipeKeywordsText(checked);
+    const QString now = keywordTextOfList(old);
     if (now != old) {
         ui->txtKeywords->setText(now);
         setRecordChanged(true);
     }
 }
 
+// The keyword text of the ticks shown, with what `current` keeps of the
+// categories the recipe had stored and the list no longer holds.
+QString frmRecipe::keywordTextOfList(const QString& current)
+{
+    QStringList ticked, listed;
+    for (int i = 0; i < ui->List1->count(); ++i) {
+        listed << ui->List1->item(i)->text();
+        if (ui->List1->item(i)->checkState() == Qt::Checked)
+            ticked << listed.last();
+    }
+    m_doc.setCategories(ticked);
+    return recipeKeywordsText(ticked, listed, current, m_row.value(QStringLiteral("Keywords")).toString());
+}
+
 bool frmRecipe::validateCost(bool say)
 {
+    if (showsUnread(ui->txtCost))
+        return true;   // left as stored
     const QString text = ui->txtCost->text();
     double cost = 0;
     const bool number = readNumber(text, &cost);
@@ -342,6 +371,8 @@ bool frmRecipe::isNutrientBox(const QWidget* w) const
 
 void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
 {
+    if (showsUnread(box))
+        return;   // left as stored
     double v = 0;
     if (!readNumber(box->text(), &v))
         box->setText(fallback);
@@ -358,19 +389,28 @@ void frmRecipe::cmdRecalculate_Click()
 }
 
 // What cannot be read is shown empty and said in words, beside the boxes.
-void frmRecipe::showNutrition()
+// What the boxes show is taken as the calculation's: typed later, it differs.
+void frmRecipe::showNutrition(bool keepTyped)
 {
     const RecipeNutrition& nutrition = m_doc.nutrition();
     const QStringList texts = nutrition.texts();
     const QVector<NutrientField>& fields = nutrientFields();
-    for (int i = 0; i < fields.size(); ++i)
-        findChild<QLineEdit*>(QLatin1String(fields[i].field))->setText(texts[i]);
-    nutritionCalculated();
-    const QString words = nutrition.unreadable.join(QLatin1Char(' '));
-    ui->lblUnreadableNutrition->setText(words.isEmpty() ? QString()
-                                                        : words + QStringLiteral("  The nutrients they enter are shown "
-                                                                                 "empty and left as stored."));
-    ui->lblUnreadableNutrition->setVisible(!words.isEmpty());
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* box = findChild<QLineEdit*>(QLatin1String(fields[i].field));
+        if (keepTyped && m_nutritionCalculated && nutrientTyped(box))
+            continue;
+        box->setText(texts[i]);
+        m_stored.insert(box, {box->text(), QVariant()});
+        markUnread(box, false);
+    }
+    m_nutritionCalculated = true;
+    const QString note = unreadableNote(nutrition);
+    ui->lblUnreadableNutrition->setText(note);
+    ui->lblUnreadableNutrition->setVisible(!note.isEmpty());
+    // The page scrolls where the window is too low for it: the note is
+    // brought into view whole once the page has made room for it.
+    if (!note.isEmpty())
+        QTimer::singleShot(0, this, [this] { ui->scrollNutrition->ensureWidgetVisible(ui->lblUnreadableNutrition, 0, 0); });
 }
 
 void frmRecipe::cmdCostingCalculator_Click()

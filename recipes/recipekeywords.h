@@ -11,3 +11,14 @@ bool recipeKeywordsContain(const QString& keywordText, const QString& keyword);
 
 // The keyword text of the keywords in the given order.
 QString recipeKeywordsText(const QStringList& keywords);
+
+// The keywords a keyword text names, in its order.
+QStringList recipeKeywordNames(const QString& keywordText);
+
+// The keyword text the editor holds: the keywords ticked in its list, and
+// those of `current` that are no longer listed and that the recipe had
+// stored (`stored`), as deleting a category changes no recipe. One ticked
+// since the recipe was stored and then deleted goes as it leaves the list.
+// In the list's order, alphabetical whatever the case.
+QString recipeKeywordsText(const QStringList& ticked, const QStringList& listed, const QString& current,
+                           const QString& stored);

@@ -106,6 +106,30 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
     RecipeNutrition out;
     out.perServing = perServing(sums, divisor);
     for (const UnreadValue& value : sums.unreadValues())
-        out.unreadable << QStringLiteral("%1 cannot be read as a number.").arg(value.text());
+        out.unreadable << value.text();
     return out;
+}
+
+QString unreadableValuesText(const RecipeNutrition& nutrition)
+{
+    if (nutrition.failed)
+        return QStringLiteral("The nutrition could not be worked out.");
+    if (nutrition.unreadable.isEmpty())
+        return {};
+    constexpr int kShown = 5;
+    const QStringList& values = nutrition.unreadable;
+    QString named = values.mid(0, kShown).join(QStringLiteral("; "));
+    if (values.size() > kShown)
+        named += QStringLiteral(" and %1 more").arg(values.size() - kShown);
+    return (values.size() == 1 ? QStringLiteral("This value cannot be read as a number: ")
+                               : QStringLiteral("These values cannot be read as numbers: "))
+        + named + QLatin1Char('.');
+}
+
+QString unreadableNote(const RecipeNutrition& nutrition)
+{
+    const QString values = unreadableValuesText(nutrition);
+    if (values.isEmpty())
+        return {};
+    return values + QStringLiteral(" The nutrients they enter are shown empty and left as stored.");
 }

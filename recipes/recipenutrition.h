@@ -30,14 +30,23 @@ const QVector<NutrientField>& nutrientFields();
 // could not be read.
 struct RecipeNutrition {
     std::array<std::optional<double>, kNutrientCount> perServing{};
-    // One sentence per value that could not be read, naming the ingredient or
-    // sub-recipe and the column ("bacon slice: Sodium").
+    // Each value that could not be read, naming the ingredient or sub-recipe
+    // and the column ("bacon slice: Sodium").
     QStringList unreadable;
+    // The calculation itself failed: no nutrient has a value.
+    bool failed = false;
 
     // The texts the boxes show: the plain number, empty where none.
     QStringList texts() const;
     bool operator==(const RecipeNutrition&) const = default;
 };
+
+// The values the calculation could not read, up to five, then how many more,
+// in a sentence; empty when it read them all.
+QString unreadableValuesText(const RecipeNutrition& nutrition);
+// That sentence and what the editor does with the nutrients they enter: the
+// note beside the nutrient boxes.
+QString unreadableNote(const RecipeNutrition& nutrition);
 
 // The nutrition of the rows (blank ones count nothing) for the servings;
 // servings 0 gives 0 for every nutrient. Throws DataError.

@@ -33,28 +33,22 @@ bool frmRecipe::nutrientTyped(QLineEdit* box) const
 // as the lines on screen may differ from the saved ones.
 void frmRecipe::takeStoredNutrition()
 {
+    if (m_nutritionCalculated) {
+        recalculateFromCatalogue();
+        return;
+    }
     const bool changed = bRecordChanged;
     try {
         const QVariantMap row = readRecipeRow(plEditID);
         if (row.isEmpty())
             return;
-        if (m_nutritionCalculated) {
-            m_doc.recalculate();
-            m_doc.takeNutrition();
-        }
-        const QStringList calculated = m_nutritionCalculated ? m_doc.nutrition().texts() : QStringList();
         const QVector<NutrientField>& fields = nutrientFields();
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit* box = findChild<QLineEdit*>(QLatin1String(fields[i].field));
             const QString column = QLatin1String(fields[i].column);
             const QVariant value = row.value(column);
             m_row.insert(column, value);
-            if (nutrientTyped(box))
-                continue;
-            if (m_nutritionCalculated) {
-                box->setText(calculated[i]);
-                m_stored.insert(box, {box->text(), QVariant()});
-            } else
+            if (!nutrientTyped(box))
                 showStoredValue(box, value, formatPlainNumber(value.toDouble()));
         }
     } catch (const DataError& e) {
@@ -63,19 +57,24 @@ void frmRecipe::takeStoredNutrition()
     setRecordChanged(changed);
 }
 
+// Nutrition the editor worked out since the recipe was read holds figures of
+// the catalogue as it was then; worked out again from the catalogue as it is
+// now, it is what a fresh calculation after reopening gives. A box typed into
+// since the calculation keeps its text; the unsaved state stays as it was.
+void frmRecipe::recalculateFromCatalogue()
+{
+    if (!m_nutritionCalculated)
+        return;
+    const bool changed = bRecordChanged;
+    m_doc.recalculate();
+    m_doc.takeNutrition();
+    showNutrition(true);
+    setRecordChanged(changed);
+}
+
 bool frmRecipe::writesNutrient(QLineEdit* box) const
 {
     return bNewRecord || m_nutritionCalculated || nutrientTyped(box);
-}
-
-// The calculation filled the boxes: what is typed later differs from that.
-void frmRecipe::nutritionCalculated()
-{
-    m_nutritionCalculated = true;
-    for (const NutrientField& f : nutrientFields()) {
-        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
-        m_stored.insert(box, {box->text(), QVariant()});
-    }
 }
 
 // After a save the boxes show what is on file.

@@ -6,6 +6,7 @@
 #include "ui_frmRecipe.h"
 
 #include "data/amounts.h"
+#include "data/errors.h"
 #include "data/money.h"
 #include "data/nutritionbatch.h"
 #include "data/rounding.h"
@@ -49,7 +50,8 @@ bool frmRecipe::saveRecipe()
         ui->txtTitle->setFocus();
         return false;
     }
-    if (servingsValue() < 1) {
+    // Servings that could not be read and are left so stay as stored.
+    if (servingsValue() < 1 && !showsUnread(ui->txtServings_0)) {
         msgBox(QStringLiteral("Recipe servings cannot be zero."), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
         ui->SSTab1->setCurrentIndex(2);
         ui->txtServings_0->setFocus();
@@ -96,12 +98,16 @@ bool frmRecipe::saveRecipe()
     }
     if (!bRecordChanged && !m_doc.linesChanged())
         return false;
+    // What the editor calculated follows the catalogue as it is now, so that
+    // the save stores what a calculation after reopening gives.
+    recalculateFromCatalogue();
 
     DataEnvironment& env = VederID();
     Connection& conn = env.deVidur();
     qint32 id = plEditID;
     // What the recipes above could not read, said once the save is whole.
     UnreadNutrition unread;
+    QStringList leftAsStored;   // nutrients the calculation could not work out
     try {
         Transaction tx(conn);
         if (bNewRecord)
@@ -127,7 +133,9 @@ bool frmRecipe::saveRecipe()
             double costValue = 0;
             costValue = readNumber(ui->txtCost->text(), &costValue) ? roundHalfEven(costValue, 2) : 0;
 
-            rs.setValue(QStringLiteral("Servings"), servingsValue());
+            rs.setValue(QStringLiteral("Servings"), showsUnread(ui->txtServings_0)
+                                                        ? m_row.value(QStringLiteral("Servings"))
+                                                        : QVariant(servingsValue()));
             for (const char* column : {"Title", "Directions", "Description", "Source", "Package", "ReheatingInstr"})
                 rs.setValue(QLatin1String(column), m_doc.field(QLatin1String(column)));
             const QList<QPair<QLineEdit*, const char*>> exchanges = {
@@ -151,8 +159,10 @@ bool frmRecipe::saveRecipe()
                 QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
                 if (!writesNutrient(box))
                     continue;
-                if (m_nutritionCalculated && !m_doc.nutrition().perServing[n] && !nutrientTyped(box))
+                if (m_nutritionCalculated && !m_doc.nutrition().perServing[n] && !nutrientTyped(box)) {
+                    leftAsStored << columnWords(QLatin1String(f.column));
                     continue;
+                }
                 rs.setValue(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
             }
             rs.update();
@@ -194,5 +204,9 @@ bool frmRecipe::saveRecipe()
     bNewRecord = false;
     setRecordChanged(false);
     sayUnreadNutrition(unread);
+    if (!leftAsStored.isEmpty())
+        msgBox(QStringLiteral("The recipe is saved with its %1 left as stored. %2")
+                   .arg(namesInWords(leftAsStored), unreadableValuesText(m_doc.nutrition())),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
     return true;
 }

@@ -3,36 +3,38 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QWidget>
 
 namespace {
 
-// The layout that holds `box` directly, searched from its parent's.
-QLayout* holder(QWidget* box)
+// The layout that holds `w` itself, searched from `layout` down.
+QLayout* holderOf(QLayout* layout, QWidget* w)
 {
-    QWidget* parent = box->parentWidget();
-    if (!parent)
+    if (!layout)
         return nullptr;
-    for (QLayout* l : parent->findChildren<QLayout*>())
-        if (l->indexOf(box) >= 0)
-            return l;
-    return parent->layout() && parent->layout()->indexOf(box) >= 0 ? parent->layout() : nullptr;
+    if (layout->indexOf(w) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = holderOf(layout->itemAt(i)->layout(), w))
+            return found;
+    return nullptr;
 }
 
 } // namespace
 
 void markUnread(QWidget* box, bool unread)
 {
-    QWidget* window = box->window();
+    QWidget* parent = box->parentWidget();
     const QString name = box->objectName() + QStringLiteral("Unread");
-    auto* mark = window->findChild<QLabel*>(name);
+    auto* mark = parent->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
     if (!mark) {
         if (!unread)
             return;
-        mark = new QLabel(QStringLiteral("could not be read"), box->parentWidget());
+        mark = new QLabel(QStringLiteral("could not be read"), parent);
         mark->setObjectName(name);
-        QLayout* layout = holder(box);
-        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
-            // The box and its mark share the box's cell.
+        QLayout* holder = holderOf(parent->layout(), box);
+        if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+            // The box and its mark share the grid cell that held the box.
             int row = 0, column = 0, rows = 0, columns = 0;
             grid->getItemPosition(grid->indexOf(box), &row, &column, &rows, &columns);
             grid->removeWidget(box);
@@ -41,7 +43,7 @@ void markUnread(QWidget* box, bool unread)
             pair->addWidget(box);
             pair->addWidget(mark);
             grid->addLayout(pair, row, column, rows, columns);
-        } else if (auto* line = qobject_cast<QBoxLayout*>(layout)) {
+        } else if (auto* line = qobject_cast<QBoxLayout*>(holder)) {
             line->insertWidget(line->indexOf(box) + 1, mark);
         }
     }

@@ -296,7 +296,7 @@ TEST_F(EditorChangesTest, ABoxNeverCutsAValueItIsGiven)
 }
 
 // An ingredient's value stored as text is not counted: its nutrient shows
-// empty with the words why, and OK leaves that nutrient as stored.
+// empty with the words why, and OK leaves that nutrient as stored and says so.
 TEST_F(EditorChangesTest, AnUnreadableValueIsNeverStoredAsAGuess)
 {
     exec("UPDATE Ingredients SET TotalFat='42g' WHERE IngredientID=3");
@@ -307,10 +307,11 @@ TEST_F(EditorChangesTest, AnUnreadableValueIsNeverStoredAsAGuess)
     EXPECT_EQ(box("txtCalories")->text(), "324");   // 540 × 2.4 over 4
     EXPECT_EQ(box("txtTotalFat")->text(), "");
     auto* words = w<QLabel>("lblUnreadableNutrition");
-    EXPECT_TRUE(words->text().contains("bacon slice: Total Fat cannot be read as a number."))
+    EXPECT_TRUE(words->text().contains("This value cannot be read as a number: bacon slice: Total Fat."))
         << words->text().toStdString();
     w<QToolButton>("cmdOK")->click();
-    ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
+    ASSERT_EQ(prompts(), QStringList{"The recipe is saved with its Total Fat left as stored. This value cannot be read "
+                                     "as a number: bacon slice: Total Fat."});
     EXPECT_EQ(stored("Calories"), 324);
     EXPECT_EQ(stored("TotalFat"), 6);   // as it was stored
 }

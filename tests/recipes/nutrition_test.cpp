@@ -83,12 +83,12 @@ TEST_F(NutritionTest, ValuesThatCannotBeReadLeaveTheirNutrientsWithoutValue)
     };
     const Case cases[] = {
         {"a nutrient: that nutrient only", {line("1", "cup(s)", "X", 1, 0, 42)}, "120", "", "0",
-         {"X: Sodium cannot be read as a number."}},
+         {"X: Sodium"}},
         {"a weight the line uses: every nutrient", {line("1", "", "NoCup", 2, 0, 0)}, "", "", "",
-         {"NoCup: grams in 1 whole medium cannot be read as a number."}},
+         {"NoCup: grams in 1 whole medium"}},
         {"a weight the line does not use", {line("1", "ounce(s)", "NoCup", 2, 0, 48)}, "28", "0", "0", {}},
         {"a sub-recipe's stored nutrient", {line("1", "RECIPE", "S", 0, 900, 57)}, "800", "0", "",
-         {"S: Protein cannot be read as a number."}},
+         {"S: Protein"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,4 +171,20 @@ TEST(RecipeKeywords, WholeKeywordsBetweenSemicolons)
     EXPECT_FALSE(recipeKeywordsContain("", "Pie"));
     EXPECT_EQ(recipeKeywordsText({"Apple Pie", "Pie"}), ";Apple Pie;Pie;");
     EXPECT_EQ(recipeKeywordsText({}), "");
+
+    // The text the editor holds: the ticks, and what it stored that the list lost.
+    struct Case {
+        const char* what;
+        QStringList ticked;
+        QString current, stored, text;
+    };
+    const QStringList listed{"Quick", "Soup"};
+    const Case cases[] = {
+        {"a stored category deleted stays", {"Quick"}, ";Holiday;Quick;", ";Holiday;", ";Holiday;Quick;"},
+        {"a tick not stored goes with its category", {"Quick"}, ";Quick;Spicy;", ";Holiday;", ";Quick;"},
+        {"a stored category unticked before it was deleted stays out", {}, "", ";Holiday;", ""},
+        {"in list order whatever the case", {"Quick", "Soup"}, ";apple;Quick;Soup;", ";apple;", ";apple;Quick;Soup;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(recipeKeywordsText(c.ticked, listed, c.current, c.stored), c.text) << c.what;
 }
