@@ -98,6 +98,8 @@ TEST_F(IngrBoxesTest, AStoredLineBreakIsKept)
 TEST_F(IngrBoxesTest, TheEditMenuOpenedFromTheKeysActsOnTheSelection)
 {
     ingredient(100001, "kale");
+    // Copied before the windows were activated: Paste is offered from the start.
+    QApplication::clipboard()->setText("7");
     frmIngrList* list = openIngredientList();
     frmIngrDetail* d = openEditor("edit", 100001);
     auto viaMenu = [](QWidget* window, Qt::Key item) {
@@ -110,7 +112,7 @@ TEST_F(IngrBoxesTest, TheEditMenuOpenedFromTheKeysActsOnTheSelection)
     };
     auto check = [&](QWidget* window, QLineEdit* box) {
         SCOPED_TRACE(window->objectName().toStdString());
-        QApplication::clipboard()->setText("7");   // copied before the window was activated
+        QApplication::clipboard()->setText("7");
         window->activateWindow();
         settle();
         box->setFocus(Qt::OtherFocusReason);
