@@ -167,14 +167,11 @@ const Allowed kAllowedSql[] = {
     {"datafile/repairdatafile.cpp", " < 1)  OR (Recipes.",
      "the repair sets a default only where a number is below 1 or blank: text orders above every number, so a value "
      "that cannot be read is left as stored"},
-};
-// Being changed by other work at the same time: to be reconciled.
-const Allowed kPendingSql[] = {
-    {"reports/recipestaging.cpp", "iif((RecipeIngredients.Amount*", "pending"},
-    {"reports/recipestaging.cpp", "*1.0/Recipes.Servings)<=1", "pending"},
-    {"exchange/unwritable.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
-    {"exchange/exportrecipes.cpp", "+RecipeIngredients.IngredientID > %1", "pending"},
-    {"exchange/exportrecipes.cpp", "RecipeIngredients.IngrRecipeID > 0", "pending"},
+    {"exchange/exportrecipes.cpp", "RecipeIngredients.IngrRecipeID > 0",
+     "finds the sub-recipes to add: a text IngrRecipeID passes \"> 0\" but is read through the reader below and added "
+     "as no recipe; the export's check has named it already"},
+    {"exchange/exportrecipes.cpp", "+RecipeIngredients.IngredientID > %1",
+     "the join on Ingredients.IngredientID, a rowid key, lets no text id through"},
 };
 
 // Functions that read a number column as a number whatever is stored there.
@@ -307,8 +304,7 @@ QStringList sqlOverNumbers(const QString& path, const QString& code)
     QStringList out;
     for (const Literal& l : literals(code)) {
         const QStringList found = sqlFindings(l.text);
-        if (found.isEmpty() || listed(std::begin(kAllowedSql), std::end(kAllowedSql), path, l.text)
-            || listed(std::begin(kPendingSql), std::end(kPendingSql), path, l.text))
+        if (found.isEmpty() || listed(std::begin(kAllowedSql), std::end(kAllowedSql), path, l.text))
             continue;
         out << QStringLiteral("%1:%2: %3 in \"%4\"").arg(path).arg(l.line).arg(found.join(QStringLiteral(", ")),
                                                                                l.text.simplified().left(160));
@@ -336,27 +332,27 @@ const Allowed kAllowedDefaults[] = {
      "a category that cannot be read names none (no type text), as an unknown id does"},
     {"recipes/recipelistmodel.cpp", "storedWhole(3)",
      "a storage that cannot be read gives no freezer mark, as an unknown id does"},
-};
-// Being changed by other work at the same time: to be reconciled.
-const Allowed kPendingDefaults[] = {
-    {"menus/shoppinggeneration.cpp", "value_or(kDefaultStoreSection)", "pending"},
-    {"menus/menustore.cpp", "line.cost.value_or(Money())", "pending"},
-    {"menus/menustore.cpp", "customer.wholeNumber().value_or(0)", "pending"},
-    {"menus/menustore.cpp", "n.orBlank(0).value_or(0)", "pending"},
-    {"menus/menudocument.cpp", "value_or(999)", "pending"},
-    {"menus/menucosts.cpp", "line.cost.value_or(Money())", "pending"},
-    {"menus/menucustomer.cpp", "customer.stored(0).number().value_or(0)", "pending"},
-    {"menus/exclusioncheck.cpp", "IngredientID", "pending"},
-    {"recipes/recipelinegrid.cpp", "StoredNumber::whole(v).wholeNumber().value_or(0)", "pending"},
-    {"exchange/unwritable.cpp", "RecipeID", "pending"},
-    {"exchange/importphases.cpp", "value_or(0)", "pending"},
-    {"exchange/exportrecipes.cpp", "rs.value(0)", "pending"},
-    {"exchange/exportrecipes.cpp", "IngredientID", "pending"},
-    {"reports/menustaging.cpp", "Sequence", "pending"},
-    {"reports/menustaging.cpp", "at->menu", "pending"},
-    {"reports/menustaging.cpp", "user.amount", "pending"},
-    {"reports/menustaging.cpp", "menuLine.servings", "pending"},
-    {"reports/menustaging.cpp", "menuLine.menu", "pending"},
+    {"menus/shoppinggeneration.cpp", "value_or(kDefaultStoreSection)",
+     "an ingredient whose store section cannot be read is listed under the default section \"Other\", as one without a "
+     "section is; the quantities are not touched"},
+    {"menus/menustore.cpp", "line.cost.value_or(Money())",
+     "no cost means the recipe's cost or servings are blank, which costs $0.00; a cost that cannot be read throws "
+     "before (lineCost)"},
+    {"menus/menucosts.cpp", "line.cost.value_or(Money())",
+     "no cost means the recipe's cost or servings are blank, which costs $0.00; a cost that cannot be read throws "
+     "before (lineCost)"},
+    {"menus/menudocument.cpp", "value_or(999)",
+     "the order a store section's header sorts by: one whose order cannot be read sorts last, as one without an order"},
+    {"menus/menucustomer.cpp", "customer.stored(0).number().value_or(0)",
+     "the comparison Deleted = 0 that SQL makes, 1 or 0; Null when Deleted is blank, a customer no list offers"},
+    {"menus/exclusioncheck.cpp", "IngredientID", "after the line's unreadable() check; a blank id names no ingredient"},
+    {"recipes/recipelinegrid.cpp", "StoredNumber::whole(v).wholeNumber().value_or(0)",
+     "the id the grid works with; a line whose id cannot be read keeps the stored value beside it and is written back "
+     "from there"},
+    {"exchange/unwritable.cpp", "RecipeID",
+     "Recipes.RecipeID is the rowid key; a line whose RecipeID cannot be read belongs to no recipe exported"},
+    {"exchange/exportrecipes.cpp", "rs.value(0)", "Recipes.RecipeID, the rowid key"},
+    {"exchange/exportrecipes.cpp", "IngredientID", "Ingredients.IngredientID, the rowid key"},
 };
 
 const QRegularExpression kDefault(QStringLiteral(R"(\bvalue_or\s*\()"));
@@ -386,8 +382,7 @@ QStringList uncheckedDefaults(const QString& path, const QString& code)
             continue;
         const qsizetype lineStart = code.lastIndexOf(QLatin1Char('\n'), at) + 1;
         const QString statement = code.mid(from, to - from).simplified();
-        if (listed(std::begin(kAllowedDefaults), std::end(kAllowedDefaults), path, statement)
-            || listed(std::begin(kPendingDefaults), std::end(kPendingDefaults), path, statement))
+        if (listed(std::begin(kAllowedDefaults), std::end(kAllowedDefaults), path, statement))
             continue;
         out << QStringLiteral("%1:%2: %3")
                    .arg(path)
