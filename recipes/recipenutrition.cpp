@@ -131,5 +131,7 @@ QString unreadableNote(const RecipeNutrition& nutrition)
     const QString values = unreadableValuesText(nutrition);
     if (values.isEmpty())
         return {};
-    return values + QStringLiteral(" The nutrients they enter are shown empty and left as stored.");
+    return values
+        + (nutrition.unreadable.size() == 1 ? QStringLiteral(" The nutrients it enters are shown empty and left as stored.")
+                                            : QStringLiteral(" The nutrients they enter are shown empty and left as stored."));
 }

@@ -62,10 +62,14 @@ protected:
         editor->setAttribute(Qt::WA_DeleteOnClose, false);
         delete editor.data();
     }
-    void save()
+    // The save; what it said, taken off the list.
+    QStringList save()
     {
         editor->cmdOK_Click();
-        ASSERT_FALSE(editor->recordChanged()) << prompts().join("|").toStdString();
+        const QStringList said = prompts();
+        EXPECT_FALSE(editor->recordChanged()) << said.join("|").toStdString();
+        ui->messages.clear();
+        return said;
     }
 };
 
@@ -86,13 +90,16 @@ TEST_F(UnreadLineTest, AnAmountTextThatSaysNoNumberIsNotCountedAndKept)
         EXPECT_EQ(grid()->item(0, 0)->toolTip(), "could not be read");
         calculate();
         EXPECT_EQ(box("txtCalories")->text(), "");   // not one cup, nor the hidden two
-        EXPECT_TRUE(note().contains("Line 1, Flour: Amount cannot be read as a number.")) << note().toStdString();
+        EXPECT_TRUE(note().contains("cannot be read as a number: Line 1, Flour: Amount.")) << note().toStdString();
 
         // Passing through its cell is no edit; changing the other line saves it.
         clickCell(1, 0);
         typeInto(2, 0, "2");
         ASSERT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
-        save();
+        // The save says once that the nutrients the line enters are left as stored.
+        const QStringList said = save();
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains("left as stored") && said[0].contains("Line 1, Flour: Amount")) << said[0].toStdString();
         EXPECT_EQ(storedLine(1), before);
         EXPECT_EQ(storedLine(2), "1,0,2.0,'2',42,''");
         EXPECT_EQ(scalar("SELECT quote(Calories) FROM Recipes WHERE RecipeID = ?", {kRecipe}).toString(), "999.0");
@@ -147,7 +154,7 @@ TEST_F(UnreadLineTest, AnIdThatCannotBeReadIsShownNotCountedAndKeptByteForByte)
         EXPECT_EQ(cell(1, 3), "sifted");
         calculate();
         EXPECT_EQ(box("txtCalories")->text(), "");
-        EXPECT_TRUE(note().contains(QString(c.named) + " cannot be read as a number.")) << note().toStdString();
+        EXPECT_TRUE(note().contains("cannot be read as a number: " + QString(c.named) + ".")) << note().toStdString();
 
         // Opening its own cells changes nothing; editing another line saves it as stored.
         clickCell(1, c.shownCol);
