@@ -285,26 +285,37 @@ void defineHistoryGroupings(DataEnvironment& env)
         env.define(d);
     }
     {
+        // Every line served, by the title of its recipe; a line whose recipe
+        // id cannot be read is listed under its stored id, as the customer
+        // editor's Recipe History lists it, not left out. The conditions stay
+        // on the outer query, where a report adds its own.
         const char* const recipeFrom =
-            "FROM Customers INNER JOIN Menus ON Customers.CustomerID = Menus.CustomerID "
-            "INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
+            "FROM Customers INNER JOIN (SELECT Menus.CustomerID AS CustomerID, Recipes.Title AS title, "
+            "Menus.\"Date\" AS served "
+            "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
             "INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
-            "WHERE (Menus.\"Date\" >= ? ) AND (Menus.\"Date\" <= ?) ";
+            "UNION ALL "
+            "SELECT Menus.CustomerID, 'Recipe ' || CAST(RecipesToMenus.RecipeID AS TEXT) || ' (could not be read)', "
+            "Menus.\"Date\" "
+            "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
+            "WHERE typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null')) AS Served "
+            "ON Served.CustomerID = Customers.CustomerID "
+            "WHERE (Served.served >= ? ) AND (Served.served <= ?) ";
         // Groups in the order of each customer's first title, as the detail rows run.
         CommandDef d = cmd("CustomerReportRecipeHistory_Grouping",
                            QString("SELECT Customers.CustomerID, (Customers.FirstName || ' ' || Customers.LastName) AS fullname ")
                                + recipeFrom
                                + "GROUP BY Customers.CustomerID, Customers.FirstName, Customers.LastName "
-                                 "ORDER BY MIN(Recipes.Title), Customers.CustomerID",
+                                 "ORDER BY MIN(Served.title), Customers.CustomerID",
                            2, Client, ReadOnly);
         d.shape.children.push_back(child(
             "CustomerReportRecipeHistory",
-            QString("SELECT DISTINCT Recipes.Title AS `Recipe Name`, Customers.CustomerID, "
-                    "(Customers.FirstName || ' ' || Customers.LastName) AS fullname, COUNT(Recipes.RecipeID) AS `Times Served`, "
-                    "MAX(Menus.\"Date\") AS `Last Served` ")
+            QString("SELECT Served.title AS `Recipe Name`, Customers.CustomerID, "
+                    "(Customers.FirstName || ' ' || Customers.LastName) AS fullname, COUNT(*) AS `Times Served`, "
+                    "MAX(Served.served) AS `Last Served` ")
                 + recipeFrom
-                + "GROUP BY Recipes.Title, Customers.CustomerID, Customers.firstname, Customers.LastName "
-                  "ORDER BY Recipes.Title",
+                + "GROUP BY Served.title, Customers.CustomerID, Customers.firstname, Customers.LastName "
+                  "ORDER BY Served.title",
             {"CustomerID", "fullname"}, {"CustomerID", "fullname"}));
         env.define(d);
     }

@@ -296,6 +296,15 @@ TEST_F(ReportCommandsTest, HistoryGroupingsPerCustomerBetweenTwoDates)
     EXPECT_EQ(column(recs, "Recipe Name"), QStringList({"Pot Roast", "Rice Pilaf"}));
     EXPECT_EQ(column(recs, "Times Served"), QStringList({"2", "2"}));
 
+    // A line whose recipe id cannot be read is listed under its stored id.
+    exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, StorageID, Servings, Labels, Cost, Type) "
+         "VALUES (101, 'abc', 1, 2, 1, 0, 0)");
+    RecordSet& again = open("CustomerReportRecipeHistory_Grouping", range);
+    QStringList titles;
+    for (again.moveFirst(); !again.eof(); again.moveNext())
+        titles << column(again.child("CustomerReportRecipeHistory"), "Recipe Name");
+    EXPECT_TRUE(titles.contains("Recipe abc (could not be read)")) << titles.join("|").toStdString();
+
     // A day with no menu gives no group.
     EXPECT_EQ(open("CustomerReportMenuHistory_Grouping", {QDate(2024, 3, 2), QDate(2024, 3, 14)}).recordCount(), 0);
 }
