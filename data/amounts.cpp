@@ -1,5 +1,7 @@
 #include "data/amounts.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -69,6 +71,21 @@ double parseFraction(const QString& text)
 
 std::optional<double> readAmountText(const QString& text)
 {
+    // A stored text is data, not typing: a decimal such as "1.5" (which only
+    // another program writes) reads the same in every locale, so "1.500" is
+    // never 1500 in German and an exchange file reads alike everywhere.
+    if (!text.contains(u'/')) {
+        const QString number = trimBlanks(text);
+        if (number.isEmpty())
+            return 0.0;
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double value = c.toDouble(number, &ok);
+        if (ok && std::isfinite(value))
+            return value;
+        return std::nullopt;
+    }
     try {
         const double value = parseFraction(text);
         if (std::isfinite(value))

@@ -9,10 +9,11 @@
 // std::invalid_argument.
 double parseFraction(const QString& text);
 
-// The number of a stored amount text by parseFraction, or nothing when it
-// stands for none ("a handful", "1/0", "3 4"): such a text is never counted
-// as 0 or as one unit. A text typing refuses but parseFraction reads ("1.5")
-// is read.
+// The number of a stored amount text, or nothing when it stands for none
+// ("a handful", "1/0", "3 4"): such a text is never counted as 0 or as one
+// unit. A fraction reads as parseFraction reads it; a text without "/" as a
+// number in the C locale, whatever the user's, so a decimal typing refuses
+// ("1.5") is read alike everywhere.
 std::optional<double> readAmountText(const QString& text);
 
 // Amount text of a value of zero or more: whole number and the smallest of

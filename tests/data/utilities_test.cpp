@@ -74,16 +74,24 @@ TEST(AmountText, ParseFractionRefusesTextThatIsNoNumber)
     EXPECT_THROW(parseFraction(QStringLiteral("2a")), std::invalid_argument);
 }
 
-// A stored amount text is read as parseFraction reads it, or not at all:
-// a division by 0 is no number either.
+// A stored amount text is read as parseFraction reads a fraction, or not at
+// all: a division by 0 is no number either. A decimal reads alike in every
+// locale, and a group sign makes no number ("1.500" is never 1500 in German).
 TEST(AmountText, StoredTextIsReadOrNotRead)
 {
+    const QLocale saved;
     const struct { const char* text; std::optional<double> value; } cases[] = {
         {"a handful", std::nullopt}, {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"3 4", std::nullopt},
-        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0},
+        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0},
+        {"1,5", std::nullopt}, {"1,500", std::nullopt}, {"1.500", 1.5},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(readAmountText(QString::fromLatin1(c.text)), c.value) << c.text;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases)
+            EXPECT_EQ(readAmountText(QString::fromLatin1(c.text)), c.value) << c.text << " " << locale.name().toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(AmountText, FormatFraction)
