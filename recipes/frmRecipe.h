@@ -159,7 +159,7 @@ private:
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
-    void showStoredValue(QLineEdit* box, const QVariant& value, const QString& text);
+    void showStoredValue(QLineEdit* box, const QVariant& value, QString (*format)(double));
     QVariant keptValue(QLineEdit* box, double typed) const;
     bool showsUnread(QLineEdit* box) const;
 

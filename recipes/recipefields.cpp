@@ -98,15 +98,16 @@ void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
         combo->setCurrentIndex(i);
 }
 
-void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, const QString& text)
+void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, QString (*format)(double))
 {
     // A value another program stored as text cannot be read: shown empty
     // with the words beside it, not as 0, and saved back as it is while the
-    // box is left so.
-    const bool unreadable = StoredNumber::of(value).isUnreadable();
-    box->setText(unreadable ? QString() : text);
+    // box is left so. A blank shows as the box's 0.
+    const StoredNumber stored = StoredNumber::of(value);
+    const std::optional<double> number = stored.orBlank(0);
+    box->setText(number ? format(*number) : QString());
     m_stored.insert(box, {box->text(), value});   // as the box took it
-    markUnread(box, unreadable);
+    markUnread(box, stored.isUnreadable());
 }
 
 // The box still shows, empty, a stored value that could not be read.
@@ -154,31 +155,26 @@ void frmRecipe::fillRecipeFields()
         selectComboByData(ui->comboType, m_row.value(QStringLiteral("CategoryID")));
         ui->txtTitle->setText(text("Title"));
         const QVariant servings = m_row.value(QStringLiteral("Servings"));
-        const std::optional<double> number = StoredNumber::of(servings).orBlank(0);
-        const QString servingsText = number ? formatPlainNumber(*number) : QString();
-        showStoredValue(ui->txtServings_0, servings, servingsText);
-        showStoredValue(ui->txtServings_1, servings, servingsText);
+        showStoredValue(ui->txtServings_0, servings, formatPlainNumber);
+        showStoredValue(ui->txtServings_1, servings, formatPlainNumber);
         ui->txtDescription->setPlainText(text("Description"));
         ui->txtDirections->setPlainText(text("Directions"));
         ui->txtSource->setPlainText(text("Source"));
         ui->txtPackage->setPlainText(text("Package"));
         ui->txtReheatingInstr->setPlainText(text("ReheatingInstr"));
         for (const NutrientField& f : nutrientFields()) {
-            const QVariant value = m_row.value(QLatin1String(f.column));
-            showStoredValue(findChild<QLineEdit*>(QLatin1String(f.field)), value, formatPlainNumber(value.toDouble()));
+            showStoredValue(findChild<QLineEdit*>(QLatin1String(f.field)), m_row.value(QLatin1String(f.column)),
+                            formatPlainNumber);
         }
-        const QVariant cost = m_row.value(QStringLiteral("Cost"));
-        showStoredValue(ui->txtCost, cost, formatMoney(cost.toDouble()));
+        showStoredValue(ui->txtCost, m_row.value(QStringLiteral("Cost")), formatMoney);
         const QList<QPair<QLineEdit*, const char*>> exchanges = {
             {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
             {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
             {ui->txtExOtherCarbs, "ExOtherCarbs"}};
         for (const auto& [box, column] : exchanges) {
-            const QVariant value = m_row.value(QLatin1String(column));
-            showStoredValue(box, value, exchangeText(value.toDouble()));
+            showStoredValue(box, m_row.value(QLatin1String(column)), exchangeText);
         }
-        const QVariant points = m_row.value(QStringLiteral("DietPoints"));
-        showStoredValue(ui->txtDietPoints, points, formatPlainNumber(points.toDouble()));
+        showStoredValue(ui->txtDietPoints, m_row.value(QStringLiteral("DietPoints")), formatPlainNumber);
     }
     m_servingsAccepted = ui->txtServings_0->text();
     ui->txtCostPerServing->setText(costPerServingText());

@@ -49,7 +49,7 @@ void frmRecipe::takeStoredNutrition()
             const QVariant value = row.value(column);
             m_row.insert(column, value);
             if (!nutrientTyped(box))
-                showStoredValue(box, value, formatPlainNumber(value.toDouble()));
+                showStoredValue(box, value, formatPlainNumber);
         }
     } catch (const DataError& e) {
         showDataError(e);

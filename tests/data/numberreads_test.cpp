@@ -77,6 +77,12 @@ const Allowed kAllowed[] = {
     {"datafile/repairdatafile.cpp", "count(*)", "a row count"},
     {"recipes/frmAdvSearchRecipe.cpp", "scalar(sql).toLongLong()", "a row count"},
     {"menus/frmMenuFinder.cpp", "count(*)", "a row count"},
+    {"data/orderedwalk.cpp", "isNull.toInt()", "the answer of \"IS NULL\", 1 or 0"},
+    {"datafile/ddltranslation.cpp", "nulls.toInt()", "a row count"},
+    {"datafile/compaction.cpp", "n.toLongLong()", "PRAGMA freelist_count"},
+    {"menus/frmMenuRecipeView.cpp", "v.toDouble()", "converted only when stored as a real"},
+    {"customers/custcontact.cpp", "id.toLongLong()", "checked whole (isStoredWholeNumber) first, or a rowid key"},
+    {"recipes/recipelineeditors.cpp", "n.toInt()", "a row count"},
 };
 
 // A raw read: SQLite's typed column reads, SqlRows' raw number reads, and a
@@ -135,11 +141,42 @@ void forEachChecked(const QString& root, F&& f)
     }
 }
 
+// A value read into a variable and converted to a number further on: the
+// variable's name, and the conversion of it.
+const QRegularExpression kHeldRead(QStringLiteral(
+    R"(\bQVariant\s*&?\s+(\w+)\s*=\s*[^;]*\b(?:value|scalar|originalValue|columnValue|fieldValue)\s*\()"));
+
+// Each conversion of a held value in `text`: its offset.
+QList<qsizetype> heldConversions(const QString& text)
+{
+    QList<qsizetype> at;
+    for (auto it = kHeldRead.globalMatch(text); it.hasNext();) {
+        const auto held = it.next();
+        const QRegularExpression conversion(
+            QStringLiteral(R"(\b%1\s*\.\s*to(?:Double|Float|Int|UInt|LongLong|ULongLong)\s*\()").arg(held.captured(1)));
+        // Within the same function, as far as one can tell: the next few lines.
+        const QString after = text.mid(held.capturedEnd(), 1500);
+        for (auto c = conversion.globalMatch(after); c.hasNext();)
+            at << held.capturedEnd() + c.next().capturedStart();
+    }
+    return at;
+}
+
 // "file:line: text" of every raw read in the checked sources.
 QStringList rawReads(const QString& root)
 {
     QStringList found;
     forEachChecked(root, [&](const QString& path, const QString& text) {
+        for (qsizetype at : heldConversions(text)) {
+            const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), at) + 1;
+            const qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+            const QString line = text.mid(start, (end < 0 ? text.size() : end) - start).trimmed();
+            if (!allowed(path, line))
+                found << QStringLiteral("%1:%2: %3 (a value held and converted)")
+                             .arg(path)
+                             .arg(text.left(at).count(QLatin1Char('\n')) + 1)
+                             .arg(line);
+        }
         auto m = kRawRead.globalMatch(text);
         while (m.hasNext()) {
             const auto hit = m.next();
@@ -407,6 +444,15 @@ TEST(NumberReadsTest, TheScanFindsEachKindOfRawRead)
     for (const QString& r : {QStringLiteral("StoredNumber::of(rs.value(\"Calories\")).number()"),
                              QStringLiteral("const int d = denominator.toInt(&ok);")})
         EXPECT_FALSE(kRawRead.match(r).hasMatch()) << r.toStdString();
+
+    // A value held in a variable and converted later is a raw read too.
+    EXPECT_EQ(heldConversions("const QVariant cost = m_row.value(QStringLiteral(\"Cost\"));\n"
+                              "show(box, cost, formatMoney(cost.toDouble()));")
+                  .size(),
+              1);
+    EXPECT_TRUE(heldConversions("const QVariant cost = m_row.value(QStringLiteral(\"Cost\"));\n"
+                                "show(box, StoredNumber::of(cost));")
+                    .isEmpty());
 }
 
 TEST(NumberReadsTest, NumberColumnsAreReadOnlyThroughTheOneReader)
