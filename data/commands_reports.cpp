@@ -79,6 +79,10 @@ void defineMenuTemplates(DataEnvironment& env)
     const QString menuParent = QString(kMenuHead) + ", Menus.Note\n"
                                "FROM Menus INNER JOIN Customers ON Customers.CustomerID = Menus.CustomerID "
                                "Where Menus.MenuID in (-1)";
+    // An entree, or a line whose kind cannot be read: printed on its own so
+    // that no line is dropped (the staging names it).
+    const QString kEntree = QStringLiteral(
+        "(RecipesToMenus.type=1 OR typeof(RecipesToMenus.type) NOT IN ('integer', 'real', 'null'))");
     {
         // Entrees of each menu, and under each entree the sides rptMenu pairs with it.
         CommandDef d = cmd("MenuReport", menuParent, 0, Client, ReadOnly);
@@ -88,7 +92,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "Recipes.Title, Recipes.Description, Recipes.ReheatingInstr\n"
             "FROM RecipesToMenus INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
             "INNER JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
-            "WHERE RecipesToMenus.type=1 ORDER BY Sequence",
+            "WHERE " + kEntree + " ORDER BY Sequence",
             {"MenuID"}, {"MenuID"});
         items.shape.children.push_back(child(
             "MenuReportItemsSides",
@@ -108,7 +112,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "MenuReportNutritionItems",
             QString("SELECT RecipesToMenus.Sequence, RecipesToMenus.MenuID, Recipes.*, \n") + kPercentages
                 + "FROM RecipesToMenus INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
-                  "WHERE RecipesToMenus.type=1 ORDER BY Sequence",
+                  "WHERE " + kEntree + " ORDER BY Sequence",
             {"MenuID"}, {"MenuID"});
         items.shape.children.push_back(child(
             "MenuReportNutritionItemsSides",

@@ -31,8 +31,13 @@ void prepareMenuSides(const QString& selection)
     RecordSet& lines = de.rs(QStringLiteral("MenuReportGeneration"));
     if (lines.isOpen())
         lines.close();
-    lines.setSource(QStringLiteral("SELECT MenuID, RecipeID, Sequence, Type FROM RecipesToMenus WHERE MenuID in (") + selection
-                    + QStringLiteral(") ORDER BY MenuID, Sequence"));
+    lines.setSource(
+        QStringLiteral("SELECT RecipesToMenus.MenuID, RecipesToMenus.RecipeID, RecipesToMenus.Sequence, RecipesToMenus.Type, "
+                       "Recipes.Title, ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, "
+                       "Menus.\"Date\" FROM RecipesToMenus INNER JOIN Menus ON Menus.MenuID = RecipesToMenus.MenuID "
+                       "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
+                       "LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID WHERE RecipesToMenus.MenuID in (")
+        + selection + QStringLiteral(") ORDER BY RecipesToMenus.MenuID, RecipesToMenus.Sequence"));
     lines.open();
     if (lines.recordCount() == 0) {
         target.close();
@@ -48,7 +53,15 @@ void prepareMenuSides(const QString& selection)
             menu = lines.value(QStringLiteral("MenuID"));
             entree = -1;
         }
-        if (StoredNumber::whole(lines.value(QStringLiteral("Type"))).wholeNumber() == 1) {
+        const StoredNumber type = StoredNumber::of(lines.value(QStringLiteral("Type")));
+        // A kind that cannot be read prints as an entree, on its own line, so
+        // that the line is not dropped as a side dish without an entree would
+        // be; the run names it.
+        if (type.isUnreadable())
+            ReportRun::unread(recordName({lines.value(QStringLiteral("FullName")), lines.value(QStringLiteral("Date"))})
+                                  + QStringLiteral(", the line of ") + lines.value(QStringLiteral("Title")).toString(),
+                              QStringLiteral("Type"), QStringLiteral("printed as an entree"));
+        if (type.isUnreadable() || type.number() == 1.0) {
             // Sequence is the lines' rowid key: always a whole number.
             entree = lines.value(QStringLiteral("Sequence"));
         } else {
