@@ -91,7 +91,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "SELECT RecipesToMenus.Sequence, RecipesToMenus.MenuID, RecipesToMenus.Servings, StorageTypes.Name as storage, "
             "Recipes.Title, Recipes.Description, Recipes.ReheatingInstr\n"
             "FROM RecipesToMenus INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
-            "INNER JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
+            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
             "WHERE " + kEntree + " ORDER BY Sequence",
             {"MenuID"}, {"MenuID"});
         items.shape.children.push_back(child(
@@ -100,7 +100,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "StorageTypes.Name as Storage\n"
             "FROM rptMenu INNER JOIN RecipesToMenus ON rptMenu.SideID = RecipesToMenus.Sequence "
             "INNER JOIN Recipes ON Recipes.RecipeID = RecipesToMenus.RecipeID "
-            "INNER JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
+            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
             "ORDER BY RecipesToMenus.Sequence",
             {"Sequence"}, {"EntreeID"}));
         d.shape.children.push_back(items);

@@ -33,6 +33,7 @@ void prepareMenuSides(const QString& selection)
         lines.close();
     lines.setSource(
         QStringLiteral("SELECT RecipesToMenus.MenuID, RecipesToMenus.RecipeID, RecipesToMenus.Sequence, RecipesToMenus.Type, "
+                       "RecipesToMenus.StorageID, "
                        "Recipes.Title, ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, "
                        "Menus.\"Date\" FROM RecipesToMenus INNER JOIN Menus ON Menus.MenuID = RecipesToMenus.MenuID "
                        "LEFT JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
@@ -53,14 +54,17 @@ void prepareMenuSides(const QString& selection)
             menu = lines.value(QStringLiteral("MenuID"));
             entree = -1;
         }
+        const QString lineRecord = recordName({lines.value(QStringLiteral("FullName")), lines.value(QStringLiteral("Date"))})
+                                   + QStringLiteral(", the line of ") + lines.value(QStringLiteral("Title")).toString();
+        // A storage that cannot be read names no storage: printed empty.
+        if (StoredNumber::whole(lines.value(QStringLiteral("StorageID"))).isUnreadable())
+            ReportRun::unread(lineRecord, QStringLiteral("StorageID"));
         const StoredNumber type = StoredNumber::of(lines.value(QStringLiteral("Type")));
         // A kind that cannot be read prints as an entree, on its own line, so
         // that the line is not dropped as a side dish without an entree would
         // be; the run names it.
         if (type.isUnreadable())
-            ReportRun::unread(recordName({lines.value(QStringLiteral("FullName")), lines.value(QStringLiteral("Date"))})
-                                  + QStringLiteral(", the line of ") + lines.value(QStringLiteral("Title")).toString(),
-                              QStringLiteral("Type"), QStringLiteral("printed as an entree"));
+            ReportRun::unread(lineRecord, QStringLiteral("Type"), QStringLiteral("printed as an entree"));
         if (type.isUnreadable() || type.number() == 1.0) {
             // Sequence is the lines' rowid key: always a whole number.
             entree = lines.value(QStringLiteral("Sequence"));
