@@ -65,7 +65,7 @@ void defineCustomerMenuCommands(DataEnvironment& env)
                    "SELECT 'Recipe ' || CAST(RecipesToMenus.RecipeID AS TEXT) || ' (could not be read)', Count(*), "
                    "Max(Menus.\"Date\")\n"
                    "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID\n"
-                   "WHERE Menus.CustomerID=?1 AND typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null')\n"
+                   "WHERE Menus.CustomerID=?1 AND unreadable(RecipesToMenus.RecipeID, 1) = 1\n"
                    "GROUP BY CAST(RecipesToMenus.RecipeID AS TEXT)\n"
                    "ORDER BY 1",
                    1, Client, ReadOnly));

@@ -82,7 +82,7 @@ void defineMenuTemplates(DataEnvironment& env)
     // An entree, or a line whose kind cannot be read: printed on its own so
     // that no line is dropped (the staging names it).
     const QString kEntree = QStringLiteral(
-        "(RecipesToMenus.type=1 OR typeof(RecipesToMenus.type) NOT IN ('integer', 'real', 'null'))");
+        "(RecipesToMenus.type=1 OR unreadable(RecipesToMenus.type) = 1)");
     {
         // Entrees of each menu, and under each entree the sides rptMenu pairs with it.
         CommandDef d = cmd("MenuReport", menuParent, 0, Client, ReadOnly);
@@ -302,7 +302,7 @@ void defineHistoryGroupings(DataEnvironment& env)
             "SELECT Menus.CustomerID, 'Recipe ' || CAST(RecipesToMenus.RecipeID AS TEXT) || ' (could not be read)', "
             "Menus.\"Date\" "
             "FROM Menus INNER JOIN RecipesToMenus ON Menus.MenuID = RecipesToMenus.MenuID "
-            "WHERE typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null')) AS Served "
+            "WHERE unreadable(RecipesToMenus.RecipeID, 1) = 1) AS Served "
             "ON Served.CustomerID = Customers.CustomerID "
             "WHERE (Served.served >= ? ) AND (Served.served <= ?) ";
         // Groups in the order of each customer's first title, as the detail rows run.

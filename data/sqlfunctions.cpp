@@ -305,10 +305,17 @@ void fnNumOnly(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
 }
 
-// unreadable(x): 1 when x is neither a number nor Null.
-void fnUnreadable(sqlite3_context* ctx, int, sqlite3_value** argv)
+// unreadable(x): 1 when x is neither a number nor Null. unreadable(x, 1):
+// 1 when x is no whole number either (an id, a count), as the reader's whole
+// reading judges it: a real with a fraction cannot be read.
+void fnUnreadable(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    sqlite3_result_int(ctx, isUnreadableValue(argv[0]) ? 1 : 0);
+    bool unread = isUnreadableValue(argv[0]);
+    if (!unread && argc > 1 && sqlite3_value_int(argv[1]) != 0 && sqlite3_value_type(argv[0]) == SQLITE_FLOAT) {
+        const double v = sqlite3_value_double(argv[0]);
+        unread = !std::isfinite(v) || v != std::trunc(v);
+    }
+    sqlite3_result_int(ctx, unread ? 1 : 0);
 }
 
 // numratio(a, b [, digits [, factor]]): a (times factor) / b, rounded half
@@ -412,6 +419,7 @@ void registerSqlFunctions(sqlite3* db)
     add(db, "datevalue", 1, fnDateValue);
     add(db, "numonly", 1, fnNumOnly);
     add(db, "unreadable", 1, fnUnreadable);
+    add(db, "unreadable", 2, fnUnreadable);
     add(db, "numratio", 2, fnNumRatio);
     add(db, "numratio", 3, fnNumRatio);
     add(db, "numratio", 4, fnNumRatio);

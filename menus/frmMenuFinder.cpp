@@ -132,7 +132,7 @@ void frmMenu::tellUncheckedMenus(const QDate& from)
         SqlRows rows(VederID().deVidur(),
                      QStringLiteral("SELECT DISTINCT Menus.MenuID, Menus.\"Date\" FROM Menus INNER JOIN RecipesToMenus "
                                     "ON RecipesToMenus.MenuID = Menus.MenuID WHERE Menus.CustomerID = ? "
-                                    "AND Menus.\"Date\" >= ? AND typeof(RecipesToMenus.RecipeID) NOT IN ('integer', 'null') "
+                                    "AND Menus.\"Date\" >= ? AND unreadable(RecipesToMenus.RecipeID, 1) = 1 "
                                     "ORDER BY Menus.\"Date\", Menus.MenuID"),
                      {currentCustomerID(), dateToStored(from)});
         while (rows.next())
@@ -201,7 +201,7 @@ void frmMenu::cmdFavorites_Click()
     qint64 unread = 0;
     try {
         unread = VederID().deVidur().scalar(QStringLiteral("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID = ? "
-                                                           "AND typeof(RecipeID) NOT IN ('integer', 'null')"),
+                                                           "AND unreadable(RecipeID, 1) = 1"),
                                             {currentCustomerID()}).toLongLong();
     } catch (const DataError& e) {
         msgBox(failureMessage(QStringLiteral("The favorite recipes of this customer could not be read."), e),

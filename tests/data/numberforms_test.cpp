@@ -80,6 +80,10 @@ TEST_F(NumberFormsTest, AComparisonNeverMatchesText)
     EXPECT_EQ(scalar("SELECT group_concat(unreadable(column1)) FROM (VALUES (1200), ('many'), (NULL), (2.5), (x'01'))")
                   .toString(),
               "0,1,0,0,1");
+    // As a whole number (an id): a real with a fraction cannot be read either.
+    EXPECT_EQ(scalar("SELECT group_concat(unreadable(column1, 1)) FROM (VALUES (12), ('12a'), (NULL), (12.0), (12.5))")
+                  .toString(),
+              "0,1,0,0,1");
 }
 
 } // namespace
