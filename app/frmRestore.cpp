@@ -67,11 +67,7 @@ QString missingInBackup(const QString& file, const QString& stamp, const QString
     }
     if (missing.isEmpty())
         return QString();
-    constexpr int kNamed = 5;
-    QStringList named = missing.mid(0, kNamed);
-    if (missing.size() > kNamed)
-        named << QStringLiteral("%1 more").arg(missing.size() - kNamed);
-    return QStringLiteral("The file is damaged: it lacks %1, which Zestrel needs.").arg(namesInWords(named));
+    return QStringLiteral("The file is damaged: it lacks %1, which Zestrel needs.").arg(namesInWords(missing, 5));
 }
 
 } // namespace

@@ -270,6 +270,14 @@ QString namesInWords(const QStringList& names)
         + names.last();
 }
 
+QString namesInWords(const QStringList& names, qsizetype shown)
+{
+    QStringList named = names.mid(0, shown);
+    if (names.size() > shown)
+        named << QStringLiteral("%1 more").arg(names.size() - shown);
+    return namesInWords(named);
+}
+
 QString capitalized(const QString& text)
 {
     return text.left(1).toUpper() + text.mid(1);

@@ -58,5 +58,7 @@ QString failureMessage(const QString& what, const std::exception& e);
 bool logFailure(const QString& context, const QString& engineText);
 // Names joined as a sentence says them: "a", "a and b", "a, b and c".
 QString namesInWords(const QStringList& names);
+// The first `shown` names in words, then how many more: "a, b and 3 more".
+QString namesInWords(const QStringList& names, qsizetype shown);
 // `text` with its first letter upper case, to open a sentence.
 QString capitalized(const QString& text);

@@ -107,12 +107,10 @@ QString unwritableQuestion(const QList<UnwritableItem>& items)
 {
     QStringList lines{QStringLiteral("Some characters cannot be written to an export file:")};
     for (const UnwritableItem& item : items.mid(0, kShownItems)) {
-        QStringList shown;
-        for (char32_t c : item.characters.mid(0, kShownPerItem))
-            shown << characterName(c);
-        if (item.characters.size() > kShownPerItem)
-            shown << QStringLiteral("%1 more").arg(item.characters.size() - kShownPerItem);
-        lines << shownName(item.name) + QStringLiteral(": ") + namesInWords(shown);
+        QStringList names;
+        for (char32_t c : item.characters)
+            names << characterName(c);
+        lines << shownName(item.name) + QStringLiteral(": ") + namesInWords(names, kShownPerItem);
     }
     if (items.size() > kShownItems)
         lines << QStringLiteral("and %1 more recipes or ingredients").arg(items.size() - kShownItems);

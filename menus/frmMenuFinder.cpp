@@ -145,12 +145,8 @@ void frmMenu::tellUncheckedMenus(const QDate& from)
     if (dates.isEmpty())
         return;
     const bool one = dates.size() == 1;
-    constexpr qsizetype kNamed = 5;
-    QStringList named = dates.mid(0, kNamed);
-    if (dates.size() > kNamed)
-        named << QStringLiteral("%1 more").arg(dates.size() - kNamed);
     msgBox(QStringLiteral("The %1 of %2 could not be checked: a recipe on %3 could not be read. %4 may be listed.")
-               .arg(one ? QStringLiteral("menu") : QStringLiteral("menus"), namesInWords(named),
+               .arg(one ? QStringLiteral("menu") : QStringLiteral("menus"), namesInWords(dates, 5),
                     one ? QStringLiteral("it") : QStringLiteral("each"),
                     one ? QStringLiteral("A recipe served on it") : QStringLiteral("Recipes served on them")),
            vbOKOnly | vbExclamation, kTitle);
