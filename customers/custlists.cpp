@@ -21,6 +21,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -58,10 +59,32 @@ QString amountText(const QVariant& amount)
     return amount.isNull() ? QString() : frmNutrParam::amountText(amount.toDouble());
 }
 
-QString termText(const QString& comparison, const QVariant& amount, const QString& name)
+QString termText(const QString& comparison, const QString& amount, const QString& name)
 {
     return (comparison == QLatin1String(">") ? QStringLiteral("Greater than ") : QStringLiteral("Less than "))
-        + amountText(amount) + QLatin1Char(' ') + name;
+        + amount + QLatin1Char(' ') + name;
+}
+
+// What a list shows where a stored value could not be read: a whole cell, or
+// the value's place in a limit's words.
+const QString kUnreadCell = QStringLiteral("could not be read");
+const QString kUnreadInWords = QStringLiteral("(could not be read)");
+
+// A row kept in its list though a value of it could not be read; hovering
+// names the columns.
+void nameUnread(QTreeWidgetItem* row, const QStringList& columns)
+{
+    const QString tip = QStringLiteral("Could not be read: %1.").arg(columns.join(QStringLiteral(", ")));
+    for (int c = 0; c < row->columnCount(); ++c)
+        row->setToolTip(c, tip);
+}
+
+// A list that could not be read whole shows what it read, read-only: nothing
+// in it can be selected, so nothing changed or removed.
+void showReadOnly(QTreeWidget* lv, bool readOnly)
+{
+    lv->clearSelection();
+    lv->setSelectionMode(readOnly ? QAbstractItemView::NoSelection : QAbstractItemView::ExtendedSelection);
 }
 
 } // namespace
@@ -188,25 +211,31 @@ void frmCustDetail::loadChapterList(bool favourites)
     const ChapterInfo& c = favourites ? kFavourites : kExclusions;
     QTreeWidget* lv = favourites ? ui->lvFavRecipes : ui->lvExcludedIngredients;
     lv->clear();
-    bool unread = false;
+    std::optional<DataError> failure;
     if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
         try {
             const std::unique_ptr<RecordSet> ch = readList(c.chapter, c.table);
             for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
-                // A row whose id is no number cannot be shown nor written back.
                 const QVariant id = ch->value(QLatin1String(c.idColumn));
-                if (!isStoredWholeNumber(id))
-                    throw unreadableValue(QLatin1String(c.idColumn));
-                newRow(lv, {ch->value(QLatin1String(c.textColumn)).toString(), id.toString()});
+                if (isStoredWholeNumber(id)) {
+                    newRow(lv, {ch->value(QLatin1String(c.textColumn)).toString(), id.toString()});
+                    continue;
+                }
+                // Its recipe or ingredient is not known: shown, never written back.
+                nameUnread(newRow(lv, {kUnreadCell, QString()}), {QLatin1String(c.idColumn)});
+                if (!failure)
+                    failure = unreadableValue(QLatin1String(c.idColumn));
             }
         } catch (const DataError& err) {
             lv->clear();
-            unread = true;
-            noteUnreadList(c.chapter, c.what, err);
+            failure = err;
         }
     }
-    // A list not read is shown read-only: nothing can be added or removed.
-    lv->setEnabled(!unread);
+    const bool unread = failure.has_value();
+    if (unread)
+        noteUnreadList(c.chapter, c.what, *failure);
+    // A list not read whole is shown read-only: nothing can be added or removed.
+    showReadOnly(lv, unread);
     markUnread(favourites ? ui->Frame6 : ui->Frame7, unread);
     (favourites ? ui->cmdAddRecipe : ui->cmdAddIngredient)->setEnabled(!unread);
     (favourites ? ui->cmdRemoveRecipe : ui->cmdRemoveIngredient)->setEnabled(false);
@@ -324,34 +353,50 @@ void frmCustDetail::loadParameters()
 {
     QTreeWidget* lv = ui->lvParameters;
     lv->clear();
-    bool unread = false;
+    std::optional<DataError> failure;
     if (!bNewCustomer && rs().isOpen() && !rs().eof() && !rs().bof()) {
         try {
             const std::unique_ptr<RecordSet> ch = readList(kParameters, kParametersTable);
             for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
-                // A row with text for its parameter or amount cannot be written back.
-                if (!isStoredWholeNumber(ch->value(QStringLiteral("NutritionalParametersID"))))
-                    throw unreadableValue(QStringLiteral("NutritionalParametersID"));
+                const QVariant paramId = ch->value(QStringLiteral("NutritionalParametersID"));
                 const QVariant amount = ch->value(QStringLiteral("Amount"));
-                if (!amount.isNull() && !isStoredNumber(amount))
-                    throw unreadableValue(QStringLiteral("Amount"));
+                const QString name = ch->value(QStringLiteral("Name")).toString();
                 // Only "<" and ">" are stored; anything else reads as greater than.
                 const QString cmp = ch->value(QStringLiteral("Comparison")).toString() == QLatin1String("<")
                     ? QStringLiteral("<")
                     : QStringLiteral(">");
+                QStringList unreadColumns;
+                if (!isStoredWholeNumber(paramId))
+                    unreadColumns << QStringLiteral("NutritionalParametersID");
+                if (!amount.isNull() && !isStoredNumber(amount))
+                    unreadColumns << QStringLiteral("Amount");
                 auto* row = newRow(lv, {});
-                setParameterRow(row, cmp, ch->value(QStringLiteral("Amount")),
-                                ch->value(QStringLiteral("Name")).toString(),
-                                ch->value(QStringLiteral("NutritionalParametersID")).toInt());
+                if (unreadColumns.isEmpty()) {
+                    setParameterRow(row, cmp, amount, name, paramId.toInt());
+                } else {
+                    // Shown with the value's place marked; never written back.
+                    const bool idUnread = unreadColumns.contains(QStringLiteral("NutritionalParametersID"));
+                    const bool amountUnread = unreadColumns.contains(QStringLiteral("Amount"));
+                    row->setText(0, termText(cmp, amountUnread ? kUnreadInWords : amountText(amount),
+                                             idUnread ? kUnreadInWords : name));
+                    row->setText(1, idUnread ? QString() : QString::number(paramId.toInt()));
+                    row->setText(3, amountUnread ? QString() : amountText(amount));
+                    row->setText(4, idUnread ? QString() : name);
+                    nameUnread(row, unreadColumns);
+                    if (!failure)
+                        failure = unreadableValue(unreadColumns.first());
+                }
                 row->setText(2, ch->value(QStringLiteral("Comparison")).toString());
             }
         } catch (const DataError& err) {
             lv->clear();
-            unread = true;
-            noteUnreadList(kParameters, kParametersWhat, err);
+            failure = err;
         }
     }
-    lv->setEnabled(!unread);
+    const bool unread = failure.has_value();
+    if (unread)
+        noteUnreadList(kParameters, kParametersWhat, *failure);
+    showReadOnly(lv, unread);
     markUnread(ui->Frame8, unread);
     ui->cmdAddParameter->setEnabled(!unread);
     ui->cmdChangeParameter->setEnabled(false);
@@ -361,7 +406,7 @@ void frmCustDetail::loadParameters()
 void frmCustDetail::setParameterRow(QTreeWidgetItem* row, const QString& comparison, const QVariant& amount,
                                     const QString& name, qint32 paramId)
 {
-    row->setText(0, termText(comparison, amount, name));
+    row->setText(0, termText(comparison, amountText(amount), name));
     row->setText(1, QString::number(paramId));
     row->setText(2, comparison);
     row->setText(3, amountText(amount));
@@ -383,6 +428,8 @@ void frmCustDetail::addParameter()
 
 void frmCustDetail::changeParameter()
 {
+    if (listUnread(kParameters))
+        return;   // shown read-only
     QTreeWidget* lv = ui->lvParameters;
     QTreeWidgetItem* row = nullptr;
     for (int i = 0; i < lv->topLevelItemCount() && !row; ++i)

@@ -100,6 +100,7 @@ bool frmCustDetail::saveCustomer()
     DataEnvironment& env = VederID();
     Connection& db = env.deVidur();
     qint32 savedId = piEditID;
+    bool gone = false;
     try {
         Transaction tx(db);
         if (!newCity.isEmpty()) {
@@ -116,18 +117,26 @@ bool frmCustDetail::saveCustomer()
             QStringList sets;
             for (const QString& c : columns)
                 sets << c + QStringLiteral("=?");
-            if (db.execute(QStringLiteral("UPDATE Customers SET ") + sets.join(QLatin1Char(','))
-                               + QStringLiteral(",CityID=?,StateID=? WHERE CustomerID=?"),
-                           values << piEditID)
-                == 0)
-                throw DataError(QStringLiteral("The customer is no longer in the data file."));
+            // Only a customer the editor can show is written: one removed,
+            // or marked deleted, by another program is not brought back.
+            gone = db.execute(QStringLiteral("UPDATE Customers SET ") + sets.join(QLatin1Char(','))
+                                  + QStringLiteral(",CityID=?,StateID=? WHERE CustomerID=? AND Deleted=0"),
+                              values << piEditID)
+                == 0;
         }
-        writeChapters(savedId);
-        tx.commit();
+        if (!gone) {
+            writeChapters(savedId);
+            tx.commit();
+        }
+        // Otherwise rolled back, the new city too.
     } catch (const DataError& err) {
         // Rolled back: the data file is as it was and the window keeps every edit.
         msgBox(failureMessage(QStringLiteral("The customer could not be saved."), err), vbOKOnly | vbExclamation,
                kTitle);
+        return false;
+    }
+    if (gone) {
+        customerGone();
         return false;
     }
 

@@ -296,8 +296,7 @@ void frmCustDetail::openCustomer()
     }
     if (!found) {
         bLoading = false;
-        msgBox(QStringLiteral("The customer is no longer in the data file."),
-               vbOKOnly | vbExclamation, kTitle);
+        customerGone();
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -309,6 +308,14 @@ void frmCustDetail::openCustomer()
     ui->txtFirstName->setFocus(Qt::OtherFocusReason);
     // Told once the window stands on the screen.
     QTimer::singleShot(0, this, &frmCustDetail::reportUnreadLists);
+}
+
+void frmCustDetail::customerGone()
+{
+    m_gone = true;
+    clearChanged();
+    enableNavigation(false);
+    msgBox(QStringLiteral("The customer is no longer in the data file."), vbOKOnly | vbExclamation, kTitle);
 }
 
 void frmCustDetail::enableNavigation(bool on)
@@ -374,6 +381,8 @@ void frmCustDetail::cmdOK_Click()
         return;
     if (saveCustomer())
         clearChanged();
+    else if (m_gone)
+        close();
 }
 
 void frmCustDetail::navigate(Nav where)
@@ -383,8 +392,11 @@ void frmCustDetail::navigate(Nav where)
         if (answer == vbCancel)
             return;
         if (answer == vbYes) {
-            if (!saveCustomer())
+            if (!saveCustomer()) {
+                if (m_gone)
+                    close();
                 return;
+            }
         } else {
             clearChanged();
         }
@@ -396,18 +408,20 @@ void frmCustDetail::navigate(Nav where)
         RecordSet& nav = *prsNav;
         ::navigate(nav, where);
         const qint32 id = nav.value(QStringLiteral("CustomerID")).toInt();
-        if (!readCustomer(id)) {
-            // Removed meanwhile: stay on the customer shown.
-            readCustomer(piEditID);
-            bLoading = false;
-            msgBox(QStringLiteral("The customer is no longer in the data file."),
-                   vbOKOnly | vbExclamation, kTitle);
-            return;
-        }
-        piEditID = id;
+        if (!readCustomer(id))
+            m_gone = true;
+        else
+            piEditID = id;
     } catch (const DataError& err) {
         bLoading = false;
         msgBox(failureMessage(QStringLiteral("The customer could not be read."), err), vbOKOnly | vbExclamation, kTitle);
+        return;
+    }
+    if (m_gone) {
+        // Removed meanwhile: the list, shown again, tells what is left.
+        bLoading = false;
+        customerGone();
+        close();
         return;
     }
     showCustomer();
@@ -418,6 +432,8 @@ void frmCustDetail::navigate(Nav where)
 
 bool frmCustDetail::confirmSaveChanges()
 {
+    if (m_gone)
+        return true;   // nothing left to save
     // A city missing from the list shows empty and is cleared by a save; not
     // so when there is no list to find it in.
     if (ui->Combo1->currentText().isEmpty() && stored("CityID").toInt() != 0 && !listUnread("Cities"))
@@ -429,7 +445,7 @@ bool frmCustDetail::confirmSaveChanges()
         return false;
     case vbYes:
         if (!saveCustomer())
-            return false;
+            return m_gone;   // a customer that is gone closes its editor
         clearChanged();
         return true;
     default:

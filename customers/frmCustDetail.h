@@ -73,6 +73,10 @@ private:
     using Nav = NavMove;
 
     void openCustomer();
+    // The customer shown or stepped to is not among the editor's customers
+    // (removed or marked deleted meanwhile): said, its edits dropped, and
+    // nothing more can be saved from the window, which the caller closes.
+    void customerGone();
     void navigate(Nav where);
     void cmdOK_Click();
     void onActivated();
@@ -141,6 +145,7 @@ private:
     QList<UnreadList> m_unreadLists;
     QSet<QWidget*> m_typed;   // boxes with a leaving check, changed by the user and not yet left
     bool m_loaded = false;
+    bool m_gone = false;      // customerGone was said; the window is closing
     bool m_menuHistoryStale = false;     // read when the Menu History tab is next shown
     bool m_recipeHistoryStale = false;   // read when the Recipe History tab is next shown
 };

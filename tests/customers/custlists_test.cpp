@@ -513,7 +513,7 @@ TEST_F(CustListsTest, AListThatCouldNotBeReadIsNeverWritten)
             << ui->messages[0].prompt.toStdString();
         EXPECT_FALSE(ui->messages[0].prompt.contains("no such table"));   // the engine's words go to the log
         EXPECT_TRUE(rows(d, c.list).isEmpty());
-        EXPECT_FALSE(child<QWidget>(d, c.list)->isEnabled());
+        EXPECT_EQ(child<QAbstractItemView>(d, c.list)->selectionMode(), QAbstractItemView::NoSelection);
         EXPECT_FALSE(child<QWidget>(d, c.add)->isEnabled());
         EXPECT_TRUE(child<QGroupBox>(d, c.frame)->title().endsWith("(could not be read)"));
         // The other lists are there.

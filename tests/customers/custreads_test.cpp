@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -141,47 +142,93 @@ TEST_F(CustReadsTest, AHistoryNotReadIsNamedOnItsTab)
     EXPECT_EQ(child<QTableWidget>(d, "datagridMenuHistory")->rowCount(), 1);
 }
 
-// A row with text where a number belongs cannot be shown nor written back:
-// its whole list counts as not read and is kept as stored.
-TEST_F(CustReadsTest, ARowWithTextForANumberKeepsItsListAsStored)
+// A list with a row another program wrote with text where a number belongs
+// shows every row, that value's place marked; it stays read-only, and a save
+// of the rest of the customer leaves its rows as stored, byte for byte. The
+// other lists are written again as they are shown (new ids, same values).
+TEST_F(CustReadsTest, AListWithAnUnreadableRowShowsEveryRowReadOnly)
 {
+    ingredient(100002, "Shrimp");
     const struct {
-        const char* insert;
+        const char* insert;   // the rows of one list; the others hold one readable row each
         const char* table;
         const char* list;
         const char* frame;
-        const char* what;
+        const char* add;
+        const char* what;      // named in the message; none when every value reads
+        QStringList shown;
+        QStringList tips;      // of each row, in order
     } cases[] = {
-        {"INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?1, 100001), (?1, 'peanut oil')",
-         "ExcludeIngredients", "lvExcludedIngredients", "Frame7", "excluded ingredients"},
-        {"INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?1, 'stew')", "FavoriteRecipes", "lvFavRecipes",
-         "Frame6", "favorite recipes"},
+        {"INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?1, 100001), (?1, 'stew'), (?1, 42.5)",
+         "FavoriteRecipes", "lvFavRecipes", "Frame6", "cmdAddRecipe", "favorite recipes",
+         {"could not be read", "could not be read", "Stew"},
+         {"Could not be read: RecipeID.", "Could not be read: RecipeID.", ""}},
+        {"INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?1, 100001), (?1, 'peanut oil'), "
+         "(?1, 100002)",
+         "ExcludeIngredients", "lvExcludedIngredients", "Frame7", "cmdAddIngredient", "excluded ingredients",
+         {"Peanut", "could not be read", "Shrimp"}, {"", "Could not be read: IngredientID.", ""}},
         {"INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
-         "VALUES (?1, 1, '>', 'lots')",
-         "NutritionalParametersToCustomers", "lvParameters", "Frame8", "nutritional parameters"},
+         "VALUES (?1, 1, '>', 10), (?1, 1, '<', '12 EUR'), (?1, 'kcal', '>', 5), (?1, 1, '<', NULL)",
+         "NutritionalParametersToCustomers", "lvParameters", "Frame8", "cmdAddParameter", "nutritional parameters",
+         {"Greater than 10 Calories", "Less than (could not be read) Calories", "Greater than 5 (could not be read)",
+          "Less than  Calories"},
+         {"", "Could not be read: Amount.", "Could not be read: NutritionalParametersID.", ""}},
+        {"INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?1, 100001)", "FavoriteRecipes",
+         "lvFavRecipes", "Frame6", "cmdAddRecipe", nullptr, {"Stew"}, {""}},
     };
+    const char* const tables[] = {"FavoriteRecipes", "ExcludeIngredients", "NutritionalParametersToCustomers"};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
+        SCOPED_TRACE(c.insert);
+        for (const char* t : tables)
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        exec("INSERT INTO FavoriteRecipes (CustomerID, RecipeID) VALUES (?, 100001)", {ann});
+        exec("INSERT INTO ExcludeIngredients (CustomerID, IngredientID) VALUES (?, 100001)", {ann});
+        exec("INSERT INTO NutritionalParametersToCustomers (CustomerID, NutritionalParametersID, Comparison, Amount) "
+             "VALUES (?, 1, '<', 2000)", {ann});
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(c.table)));
         exec(c.insert, {ann});
-        const QString rowsSql = QStringLiteral("SELECT group_concat(quote(%1), ',') FROM %2 WHERE CustomerID=?")
-                                    .arg(c.table == QLatin1String("NutritionalParametersToCustomers")
-                                             ? "Amount"
-                                             : (c.table == QLatin1String("FavoriteRecipes") ? "RecipeID"
-                                                                                              : "IngredientID"),
-                                         c.table);
-        const QString before = scalar(rowsSql, {ann}).toString();
+        // A list read whole is written again with new ids; one not read is kept as stored.
+        auto fileNow = [&] {
+            QStringList out = dump("Customers") + dump("Cities");
+            for (const char* t : tables)
+                out << QLatin1String(t) << dump(QLatin1String(t), c.what && qstrcmp(t, c.table) == 0 ? QStringList()
+                                                                                                  : QStringList{"id"});
+            return out;
+        };
+        const QStringList before = fileNow();
         ui->messages.clear();
         frmCustDetail* d = openDetail("edit", ann);
-        ASSERT_EQ(ui->messages.size(), 1);
-        EXPECT_TRUE(ui->messages[0].prompt.startsWith(
-            QStringLiteral("The %1 of this customer could not be read. They are shown read-only").arg(c.what)))
-            << ui->messages[0].prompt.toStdString();
-        EXPECT_TRUE(child<QGroupBox>(d, c.frame)->title().endsWith("(could not be read)"));
-        EXPECT_FALSE(child<QWidget>(d, c.list)->isEnabled());
+        ASSERT_TRUE(d);
+        child<QTabWidget>(d, "SSTab1")->setCurrentIndex(c.table == QLatin1String("NutritionalParametersToCustomers") ? 2 : 1);
+        auto* lv = child<QTreeWidget>(d, c.list);
+        EXPECT_EQ(rows(d, c.list), c.shown);
+        QStringList tips;
+        for (int i = 0; i < lv->topLevelItemCount(); ++i)
+            tips << lv->topLevelItem(i)->toolTip(0);
+        EXPECT_EQ(tips, c.tips);
+        if (c.what) {
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_TRUE(ui->messages[0].prompt.startsWith(
+                QStringLiteral("The %1 of this customer could not be read. They are shown read-only").arg(c.what)))
+                << ui->messages[0].prompt.toStdString();
+        } else {
+            EXPECT_TRUE(ui->messages.isEmpty());
+        }
+        EXPECT_EQ(child<QGroupBox>(d, c.frame)->title().endsWith("(could not be read)"), c.what != nullptr);
+        // Read-only, yet shown as usual: it scrolls, and nothing in it can be picked.
+        EXPECT_TRUE(lv->isEnabled());
+        EXPECT_EQ(child<QWidget>(d, c.add)->isEnabled(), !c.what);
+        QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).center());
+        EXPECT_EQ(lv->selectedItems().isEmpty(), c.what != nullptr);
+        if (c.what && qstrcmp(c.list, "lvParameters") == 0) {
+            QTest::mouseDClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->topLevelItem(0)).center());
+            EXPECT_TRUE(ui->modalsShown.isEmpty());
+        }
+
         savePhone(d, "555-0111");
         d->close();
-        EXPECT_EQ(scalar(rowsSql, {ann}).toString(), before);
-        exec(QStringLiteral("DELETE FROM %1").arg(c.table));
+        exec("UPDATE Customers SET HomePhone=NULL WHERE CustomerID=?", {ann});
+        EXPECT_EQ(fileNow(), before);
     }
 }
 

@@ -52,6 +52,33 @@ protected:
     }
     int count(const QString& sql, const QVariantList& params = {}) { return scalar(sql, params).toInt(); }
 
+    // Every row of `table` with each column quoted as stored, but the
+    // columns in `skip` (a counter that a rewrite renews); sorted, so rows
+    // written again in another order compare equal.
+    QStringList dump(const QString& table, const QStringList& skip = {})
+    {
+        QStringList columns;
+        const QString names = scalar("SELECT group_concat(name, ',') FROM pragma_table_info(?)", {table}).toString();
+        for (const QString& c : names.split(QLatin1Char(',')))
+            if (!skip.contains(c, Qt::CaseInsensitive))
+                columns << QStringLiteral("quote(%1)").arg(c);
+        QStringList out = scalar(QStringLiteral("SELECT group_concat(%1, char(10)) FROM %2")
+                                     .arg(columns.join(QStringLiteral(" || '|' || ")), table))
+                              .toString()
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        out.sort();
+        return out;
+    }
+    // The customer file's tables, whole.
+    QStringList dumpCustomerFile()
+    {
+        QStringList out;
+        for (const char* t : {"Customers", "Cities", "FavoriteRecipes", "ExcludeIngredients",
+                              "NutritionalParametersToCustomers"})
+            out << QString::fromLatin1(t) << dump(QString::fromLatin1(t));
+        return out;
+    }
+
     // The customer list as the main window's View command opens it.
     frmCustList* openList()
     {
