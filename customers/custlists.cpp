@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/limitedshape.h"
 #include "data/sqlrows.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
 #include "ingredients/frmIngrList.h"
 #include "platform/modal.h"
@@ -358,7 +359,7 @@ void frmCustDetail::loadParameters()
         try {
             const std::unique_ptr<RecordSet> ch = readList(kParameters, kParametersTable);
             for (ch->moveFirst(); !ch->eof(); ch->moveNext()) {
-                const QVariant paramId = ch->value(QStringLiteral("NutritionalParametersID"));
+                const StoredNumber paramId = StoredNumber::whole(ch->value(QStringLiteral("NutritionalParametersID")));
                 const QVariant amount = ch->value(QStringLiteral("Amount"));
                 const QString name = ch->value(QStringLiteral("Name")).toString();
                 // Only "<" and ">" are stored; anything else reads as greater than.
@@ -366,20 +367,20 @@ void frmCustDetail::loadParameters()
                     ? QStringLiteral("<")
                     : QStringLiteral(">");
                 QStringList unreadColumns;
-                if (!isStoredWholeNumber(paramId))
+                if (!paramId.isNumber())
                     unreadColumns << QStringLiteral("NutritionalParametersID");
                 if (!amount.isNull() && !isStoredNumber(amount))
                     unreadColumns << QStringLiteral("Amount");
                 auto* row = newRow(lv, {});
                 if (unreadColumns.isEmpty()) {
-                    setParameterRow(row, cmp, amount, name, paramId.toInt());
+                    setParameterRow(row, cmp, amount, name, qint32(*paramId.wholeNumber()));
                 } else {
                     // Shown with the value's place marked; never written back.
                     const bool idUnread = unreadColumns.contains(QStringLiteral("NutritionalParametersID"));
                     const bool amountUnread = unreadColumns.contains(QStringLiteral("Amount"));
                     row->setText(0, termText(cmp, amountUnread ? kUnreadInWords : amountText(amount),
                                              idUnread ? kUnreadInWords : name));
-                    row->setText(1, idUnread ? QString() : QString::number(paramId.toInt()));
+                    row->setText(1, idUnread ? QString() : QString::number(*paramId.wholeNumber()));
                     row->setText(3, amountUnread ? QString() : amountText(amount));
                     row->setText(4, idUnread ? QString() : name);
                     nameUnread(row, unreadColumns);
