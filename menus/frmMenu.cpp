@@ -51,7 +51,7 @@ const QString kCanceled = QStringLiteral("*CANCELED*");
 constexpr int kMainHelp[] = {12310, 12400, 12200, 12320};
 constexpr int kPlanningHelp[] = {12410, 12420, 12430};
 // The most characters typed into a count and into an amount of the bill.
-constexpr int kCountTyping = 5;
+constexpr int kCountTyping = 3;
 constexpr int kMoneyTyping = 11;
 constexpr int kNoTypingLimit = 32767;
 
@@ -221,7 +221,7 @@ void frmMenu::wireControls()
     connect(ui->udLabelsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, -1); });
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
-    // A count is typed in at most five characters ("999,0") and shown whole.
+    // A count is typed in at most three characters ("999", "2,5") and shown whole.
     for (QLineEdit* box : {ui->txtServings, ui->txtlabels}) {
         limitTyping(box, kCountTyping);
         figurefit::keepWhole(box, QString(kCountTyping, u'9'));

@@ -44,6 +44,7 @@ void showBillingRow(QTableWidget* grid, int row, const BillingLine& line)
     setCell(grid, row, 1, line.chargeUnread ? QString() : line.charge.text());
     const QString tip = line.chargeUnread ? unreadMark(unread) : QString();
     grid->item(row, 0)->setToolTip(tip);
+    grid->item(row, 0)->setForeground(line.chargeUnread ? QBrush(Qt::red) : QBrush());
     grid->item(row, 1)->setToolTip(tip);
     figurefit::widenColumn(grid->horizontalHeader(), 1, grid->item(row, 1)->text());
 }

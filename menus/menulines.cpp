@@ -76,7 +76,6 @@ void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines)
         for (; i < lines.size() && lines[i].storage == group; ++i) {
             auto* row = new QTreeWidgetItem(lv);
             row->setData(LineColumn::Title, kLineRole, i);
-            row->setForeground(LineColumn::Title, QColor(Qt::black));
             row->setTextAlignment(LineColumn::Servings, Qt::AlignCenter);
             row->setTextAlignment(LineColumn::Labels, Qt::AlignCenter);
             row->setTextAlignment(LineColumn::Cost, Qt::AlignRight | Qt::AlignVCenter);
@@ -114,6 +113,8 @@ void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
     const bool recipeUnread = line.isUnread(QStringLiteral("RecipeID"));
     const QString title = markedText(recipeUnread ? QString() : line.title, line.unread);
     row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + title : title);
+    // Red, so that the mark is seen where a narrow list cuts the title short.
+    row->setForeground(LineColumn::Title, QColor(line.unread.isEmpty() ? Qt::black : Qt::red));
     row->setText(LineColumn::Servings,
                  line.isUnread(QStringLiteral("Servings")) ? QString() : QString::number(qRound64(line.servings)));
     row->setText(LineColumn::Labels, line.isUnread(QStringLiteral("Labels")) ? QString() : QString::number(line.labels));

@@ -83,7 +83,7 @@ TEST_F(FigureWidthsTest, ATypedBoxShowsTheWidestTextItTakes)
         const char* box;
         int tab;
         int most;   // characters
-    } cases[] = {{"txtServings", 1, 5}, {"txtlabels", 1, 5}, {"txtTax", 2, 11}, {"txtBilling", 2, 11}};
+    } cases[] = {{"txtServings", 1, 3}, {"txtlabels", 1, 3}, {"txtTax", 2, 11}, {"txtBilling", 2, 11}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         tabs(w)->setCurrentIndex(c.tab);
