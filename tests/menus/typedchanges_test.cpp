@@ -14,6 +14,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class TypedChangesTest : public PlannerTest {
@@ -222,29 +224,30 @@ TEST_F(TypedChangesTest, ALineShowsOnlyTheCountsItTakes)
             EXPECT_EQ(row->text(3), formatMoney(cost));
             EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), formatMoney(cost));
         };
-        auto* servings = child<QLineEdit>(w, "txtServings");
-        servings->setFocus();
-        servings->selectAll();
-        QTest::keyClicks(servings, "2");
-        shows("2", "1", 5);
-        QTest::keyClicks(servings, half);
-        EXPECT_EQ(servings->text(), "2" + half);
-        shows("4", "1", 10);
-        QTest::keyClick(servings, Qt::Key_Backspace);
-        QTest::keyClick(servings, Qt::Key_Backspace);
-        shows("2", "1", 5);
-
-        // Labels: back to what the line held when the focus came in.
-        auto* labels = child<QLineEdit>(w, "txtlabels");
-        labels->setFocus();
-        labels->selectAll();
-        QTest::keyClicks(labels, "3");
-        shows("2", "3", 5);
-        QTest::keyClicks(labels, half);
-        shows("2", "1", 5);
-        QTest::keyClick(labels, Qt::Key_Backspace);
-        QTest::keyClick(labels, Qt::Key_Backspace);
-        shows("2", "3", 5);
+        // Each box: a whole number taken, then a decimal refused, then the
+        // whole number again; the servings stay as taken when Labels is typed in.
+        const struct {
+            const char* box;
+            const char* typed;
+            std::function<void()> taken, refused;
+        } boxes[] = {
+            {"txtServings", "2", [&] { shows("2", "1", 5); }, [&] { shows("4", "1", 10); }},
+            {"txtlabels", "3", [&] { shows("2", "3", 5); }, [&] { shows("2", "1", 5); }},
+        };
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box);
+            auto* box = child<QLineEdit>(w, b.box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, b.typed);
+            b.taken();
+            QTest::keyClicks(box, half);
+            EXPECT_EQ(box->text(), b.typed + half);
+            b.refused();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            b.taken();
+        }
         ctrlS(w);
         EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/2/3/5"});
         EXPECT_TRUE(closesWithoutAsking(w));
