@@ -8,6 +8,7 @@
 #include "data/vederid.h"
 #include "menus/customerchangecheck.h"
 #include "menus/exclusioncheck.h"
+#include "menus/figurefit.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
 #include "menus/menulines.h"
@@ -25,6 +26,7 @@
 #include "reports/showreports.h"
 #include "sharedui/datetyping.h"
 #include "sharedui/sharedmenus.h"
+#include "sharedui/typinglimit.h"
 #include "sharedui/windowdirectory.h"
 #include "sharedui/unreadmark.h"
 
@@ -48,6 +50,10 @@ const QString kCanceled = QStringLiteral("*CANCELED*");
 // Help ids of the main tabs' pages and of the planning tab's own pages.
 constexpr int kMainHelp[] = {12310, 12400, 12200, 12320};
 constexpr int kPlanningHelp[] = {12410, 12420, 12430};
+// The most characters typed into a count and into an amount of the bill.
+constexpr int kCountTyping = 3;
+constexpr int kMoneyTyping = 11;
+constexpr int kNoTypingLimit = 32767;
 
 void setupLineColumns(QTreeWidget* lv)
 {
@@ -215,6 +221,13 @@ void frmMenu::wireControls()
     connect(ui->udLabelsDown, &QToolButton::clicked, this, [this] { stepCount(ui->txtlabels, -1); });
     ui->txtServings->installEventFilter(this);
     ui->txtlabels->installEventFilter(this);
+    // A count is typed in at most three characters ("999", "2,5") and shown whole.
+    for (QLineEdit* box : {ui->txtServings, ui->txtlabels}) {
+        limitTyping(box, kCountTyping);
+        figurefit::keepWhole(box, QString(kCountTyping, u'9'));
+    }
+    for (QLineEdit* box : {ui->txtTotalCost, ui->txtTotalCostOverview})
+        figurefit::keepWhole(box, QStringLiteral("$99,999.99"));
     ui->ListView1->installEventFilter(this);
     ui->ListView1->viewport()->installEventFilter(this);
     ui->lvRecipes->installEventFilter(this);
@@ -271,6 +284,17 @@ void frmMenu::wireControls()
     txtBilling = new QLineEdit(grid->viewport());
     txtBilling->setObjectName(QStringLiteral("txtBilling"));
     txtBilling->hide();
+    // A charge and the tax are typed in at most the characters of "-$99,999.99";
+    // the cell editor over a charge, like the tax box, shows that many of the
+    // widest digit whole. An explanation is not limited.
+    m_itemTyping = new TypingLimit(txtBilling, kNoTypingLimit);
+    m_chargeTyping = new TypingLimit(txtBilling, kMoneyTyping);
+    grid->horizontalHeader()->resizeSection(
+        1, qMax(grid->horizontalHeader()->sectionSize(1),
+                figurefit::boxWidth(txtBilling, figurefit::widest(txtBilling->font(), QString(kMoneyTyping, u'9')))));
+    limitTyping(ui->txtTax, kMoneyTyping);
+    for (QLineEdit* box : {ui->txtSubTotal, ui->txtTax, ui->txtTotal})
+        figurefit::keepWhole(box, QString(kMoneyTyping, u'9'));
     txtBilling->installEventFilter(this);
     connect(txtBilling, &QLineEdit::textEdited, this, &frmMenu::typedChange);
     connect(grid, &QTableWidget::cellClicked, this, [this] { openBillingEditor(); });
@@ -569,8 +593,12 @@ bool frmMenu::validateCustomer()
         focusRefused(combo);
         return false;
     }
+    // A name typed in another case is that customer: the box shows the name
+    // as stored, so nothing typed is left waiting.
     if (combo->currentIndex() != index)
         combo->setCurrentIndex(index);
+    if (combo->currentText() != combo->itemText(index))
+        combo->setEditText(combo->itemText(index));
     const qint32 chosen = combo->itemData(index).toInt();
     if (chosen == m_doc.customerId)
         return true;
@@ -844,6 +872,9 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
             || event->type() == QEvent::MouseButtonDblClick)
         && (countBoxRefuses(ui->txtServings) || countBoxRefuses(ui->txtlabels)))
         return true;   // the line being edited stays selected until its text is corrected
+    if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::FocusIn
+        && !countBoxRefuses(static_cast<QLineEdit*>(watched)))
+        keepCountShown();   // typing starts from the line as it is now
     if ((watched == ui->txtServings || watched == ui->txtlabels) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {

@@ -22,6 +22,7 @@ class QTabBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QLineEdit;
+class TypingLimit;
 class OrderedWalk;
 class RecipeListModel;
 class QTreeView;
@@ -170,6 +171,12 @@ private:
     bool countBoxRefuses(QLineEdit* box) const;
     // The up-down of the servings or labels box.
     void stepCount(QLineEdit* box, int delta);
+    // What the current line shows while its servings or labels box holds a
+    // text it refuses: its count, cost and the shopping list's staleness as
+    // they were when the focus entered the box, or as the arrows or the
+    // program last set them; never a part of what is being typed.
+    void keepCountShown();
+    void putBackCount(QLineEdit* box);
     void disableCurrentPanel();
     QTreeWidgetItem* selectedLine() const;
     void markStaleWhenListed();
@@ -231,6 +238,8 @@ private:
     std::unique_ptr<Ui::frmMenu> ui;
     QTabBar* tsViewWhat = nullptr;
     QLineEdit* txtBilling = nullptr;
+    TypingLimit* m_itemTyping = nullptr;     // the cell editor over an explanation
+    TypingLimit* m_chargeTyping = nullptr;   // and over a charge
     bool m_loaded = false;
     bool m_showAllPending = false;     // the finder's Show All waits for the finder to be shown
     bool m_cancelled = false;
@@ -241,6 +250,13 @@ private:
     bool m_filling = false;            // controls are being filled from the record
     bool m_changedByTyping = false;    // the change flag stands for a text typed and not taken yet
     bool bLoadingCurrentItem = false;
+    struct CountShown {
+        qsizetype line = -1;            // none
+        double servings = 0;
+        int labels = 0;
+        std::optional<Money> cost;
+        bool shoppingStale = false;
+    } m_countShown;
     bool m_exclusionOn = false;
     MenuDocument m_doc;                // the open menu
     QList<MenuLine> m_otherLines;      // another menu's lines, to copy from

@@ -6,12 +6,17 @@
 #include "ui_frmMenu.h"
 
 #include "data/money.h"
+#include "data/storednumber.h"
 #include "data/vederid.h"
+#include "menus/figurefit.h"
 #include "menus/menucosts.h"
+#include "menus/menulines.h"
 #include "menus/menustore.h"
 #include "menus/planner_common.h"
 #include "platform/msgbox.h"
+#include "sharedui/typinglimit.h"
 
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -33,8 +38,15 @@ void setCell(QTableWidget* grid, int row, int col, const QString& text)
 
 void showBillingRow(QTableWidget* grid, int row, const BillingLine& line)
 {
-    setCell(grid, row, 0, line.itemName);
-    setCell(grid, row, 1, line.charge.text());
+    // A charge that could not be read shows empty; the explanation says so.
+    const QStringList unread = line.chargeUnread ? QStringList{QStringLiteral("ItemCharge")} : QStringList();
+    setCell(grid, row, 0, markedText(line.itemName, unread));
+    setCell(grid, row, 1, line.chargeUnread ? QString() : line.charge.text());
+    const QString tip = line.chargeUnread ? unreadMark(unread) : QString();
+    grid->item(row, 0)->setToolTip(tip);
+    grid->item(row, 0)->setForeground(line.chargeUnread ? QBrush(Qt::red) : QBrush());
+    grid->item(row, 1)->setToolTip(tip);
+    figurefit::widenColumn(grid->horizontalHeader(), 1, grid->item(row, 1)->text());
 }
 
 } // namespace
@@ -62,12 +74,19 @@ void frmMenu::loadBilling()
             m_doc.billingUnread = true;
             tellUnread(QStringLiteral("the billing items"), e, true);
         }
+        // Every row is shown, a charge that could not be read empty; the bill
+        // is read-only and left as stored, as a bill not read at all.
+        for (const BillingLine& line : std::as_const(m_doc.billing))
+            if (line.chargeUnread && !m_doc.billingUnread) {
+                m_doc.billingUnread = true;
+                tellUnread(QStringLiteral("the billing items"), unreadableValue(QStringLiteral("ItemCharge")), true);
+            }
     }
     grid->setRowCount(int(m_doc.billing.size()));
     for (int r = 0; r < grid->rowCount(); ++r)
         showBillingRow(grid, r, m_doc.billing.at(r));
-    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(ui->cmdBillingInsert),
-                       static_cast<QWidget*>(ui->cmdBillingDelete)})
+    // Read-only, the grid still scrolls through every row.
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdBillingInsert), static_cast<QWidget*>(ui->cmdBillingDelete)})
         w->setEnabled(!m_doc.billingUnread);
     ui->txtTax->setReadOnly(m_doc.billingUnread);
     ui->Label6->setText(m_doc.billingUnread ? QStringLiteral("Billing Items (could not be read)")
@@ -92,7 +111,7 @@ void frmMenu::calcBillingTotals()
 void frmMenu::openBillingEditor()
 {
     QTableWidget* grid = ui->msfgBilling;
-    if (grid->currentRow() < 0 || m_holdBilling)
+    if (grid->currentRow() < 0 || m_holdBilling || m_doc.billingUnread)
         return;
     // An editor still open (the focus went on through the menu bar) is taken
     // before it moves: the charge in it is not lost. Hiding it moves the
@@ -110,6 +129,7 @@ void frmMenu::openBillingEditor()
     // The editor starts on what the cell shows; only a text that then differs is an edit.
     const BillingLine& line = m_doc.billing.at(iBillingRow);
     m_billingShown = iBillingCol == 0 ? line.itemName : line.charge.text();
+    txtBilling->setValidator(iBillingCol == 0 ? m_itemTyping : m_chargeTyping);
     txtBilling->setText(m_billingShown);
     txtBilling->show();
     txtBilling->raise();

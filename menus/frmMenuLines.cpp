@@ -83,8 +83,9 @@ void frmMenu::loadMenuRecipes()
     }
     showLines();
     ui->ListView1->clearSelection();
-    // Lines that could not be read cannot be planned: the save leaves the stored ones as they are.
-    for (QWidget* w : {static_cast<QWidget*>(ui->ListView1), static_cast<QWidget*>(ui->cmdAddRecipe),
+    // Lines that could not be read cannot be planned: the save leaves the
+    // stored ones as they are. The list still scrolls through every line.
+    for (QWidget* w : {static_cast<QWidget*>(ui->cmdAddRecipe),
                        static_cast<QWidget*>(ui->cmdAdd2), static_cast<QWidget*>(ui->cmdRemove),
                        static_cast<QWidget*>(ui->cmdMoveUp), static_cast<QWidget*>(ui->cmdMoveDown)})
         w->setEnabled(!m_doc.linesUnread);
@@ -215,12 +216,13 @@ void frmMenu::disableCurrentPanel()
     ui->txtServings->clear();
     ui->txtlabels->clear();
     bLoadingCurrentItem = false;
+    m_countShown = {};
 }
 
 void frmMenu::showCurrentMenuItem()
 {
     const qsizetype index = lineIndex(selectedLine());
-    if (index < 0) {
+    if (index < 0 || m_doc.linesUnread) {
         disableCurrentPanel();
         return;
     }
@@ -238,6 +240,7 @@ void frmMenu::showCurrentMenuItem()
     ui->txtServings->setText(QString::number(qRound64(line.servings)));
     ui->txtlabels->setText(QString::number(line.labels));
     bLoadingCurrentItem = false;
+    keepCountShown();
 }
 
 void frmMenu::loadOverview()
@@ -253,7 +256,7 @@ void frmMenu::cmdRemove_Click()
     QTreeWidgetItem* row = selectedLine();
     if (!row)
         return;
-    if (isHeaderRow(row)) {
+    if (isHeaderRow(row) || m_doc.linesUnread) {
         beep();
     } else {
         // The row that then stands at its place is selected, a header too.
@@ -278,7 +281,7 @@ void frmMenu::moveLine(int direction)
     QTreeWidgetItem* row = selectedLine();
     if (!row)
         return;
-    const qsizetype index = lineIndex(row);
+    const qsizetype index = m_doc.linesUnread ? -1 : lineIndex(row);
     const qsizetype now = index < 0 ? -1 : m_doc.moveLine(index, direction);
     if (now < 0) {
         beep();
@@ -297,7 +300,7 @@ void frmMenu::setPlacement(bool side)
     QTreeWidgetItem* row = selectedLine();
     if (!row)
         return;
-    const qsizetype index = lineIndex(row);
+    const qsizetype index = m_doc.linesUnread ? -1 : lineIndex(row);
     if (index < 0) {
         beep();
         return;
@@ -342,10 +345,48 @@ void frmMenu::countTyped(QLineEdit* box)
 {
     if (bLoadingCurrentItem)
         return;
-    // What the user typed, taken by the number rule.
+    // What the user typed, taken by the number rule; while the text is
+    // refused, the line shows what it held before the typing began.
     const int value = countValue(box->text());
-    if (value >= 0)
-        setLineCount(box, value);
+    if (value < 0) {
+        putBackCount(box);
+        return;
+    }
+    // A text put in whole, not typed, is where the next typing starts from.
+    if (setLineCount(box, value) && !box->isModified())
+        keepCountShown();
+}
+
+void frmMenu::keepCountShown()
+{
+    const qsizetype index = lineIndex(selectedLine());
+    m_countShown = {};
+    if (index < 0 || index >= m_doc.lines.size())
+        return;
+    const MenuLine& line = m_doc.lines.at(index);
+    m_countShown = {index, line.servings, line.labels, line.cost, bShoppingListStale};
+}
+
+void frmMenu::putBackCount(QLineEdit* box)
+{
+    QTreeWidgetItem* row = selectedLine();
+    const qsizetype index = lineIndex(row);
+    if (index < 0 || index != m_countShown.line)
+        return;
+    MenuLine& line = m_doc.lines[index];
+    if (box == ui->txtServings) {
+        if (line.servings == m_countShown.servings && line.cost == m_countShown.cost)
+            return;
+        line.servings = m_countShown.servings;
+        line.cost = m_countShown.cost;
+        bShoppingListStale = m_countShown.shoppingStale;
+        calcTotalCost();
+    } else {
+        if (line.labels == m_countShown.labels)
+            return;
+        line.labels = m_countShown.labels;
+    }
+    showLineRow(row, line);
 }
 
 bool frmMenu::setLineCount(QLineEdit* box, int value)
@@ -412,6 +453,7 @@ void frmMenu::stepCount(QLineEdit* box, int delta)
     bLoadingCurrentItem = true;
     box->setText(QString::number(taken ? next : now));
     bLoadingCurrentItem = false;
+    keepCountShown();
 }
 
 bool frmMenu::countBoxRefuses(QLineEdit* box) const

@@ -2,6 +2,10 @@
 
 #include "menus/plannercolumns.h"
 
+#include "data/errors.h"
+#include "menus/figurefit.h"
+
+#include <QHeaderView>
 #include <QPainter>
 #include <QTreeWidget>
 
@@ -72,7 +76,6 @@ void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines)
         for (; i < lines.size() && lines[i].storage == group; ++i) {
             auto* row = new QTreeWidgetItem(lv);
             row->setData(LineColumn::Title, kLineRole, i);
-            row->setForeground(LineColumn::Title, QColor(Qt::black));
             row->setTextAlignment(LineColumn::Servings, Qt::AlignCenter);
             row->setTextAlignment(LineColumn::Labels, Qt::AlignCenter);
             row->setTextAlignment(LineColumn::Cost, Qt::AlignRight | Qt::AlignVCenter);
@@ -81,12 +84,37 @@ void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines)
     }
 }
 
+QString unreadMark(const QStringList& columns)
+{
+    static const QList<std::pair<QString, QString>> kWords = {
+        {QStringLiteral("RecipeID"), QStringLiteral("recipe")}, {QStringLiteral("Type"), QStringLiteral("type")},
+        {QStringLiteral("StorageID"), QStringLiteral("storage")}, {QStringLiteral("Servings"), QStringLiteral("servings")},
+        {QStringLiteral("Labels"), QStringLiteral("labels")},     {QStringLiteral("Cost"), QStringLiteral("cost")},
+        {QStringLiteral("ItemCharge"), QStringLiteral("charge")}};
+    QStringList words;
+    for (const auto& [column, word] : kWords)
+        if (columns.contains(column))
+            words << word;
+    return words.isEmpty() ? QString() : namesInWords(words) + QStringLiteral(" could not be read");
+}
+
+QString markedText(const QString& text, const QStringList& unreadColumns)
+{
+    const QString mark = unreadMark(unreadColumns);
+    if (mark.isEmpty())
+        return text;
+    return text.isEmpty() ? capitalized(mark) : text + QStringLiteral(" (") + mark + QLatin1Char(')');
+}
+
 void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
 {
-    // A stored value that could not be read shows empty; the row names it.
+    // A stored value that could not be read shows empty, and the row says
+    // in its title what could not be read.
     const bool recipeUnread = line.isUnread(QStringLiteral("RecipeID"));
-    const QString title = recipeUnread ? QStringLiteral("could not be read") : line.title;
+    const QString title = markedText(recipeUnread ? QString() : line.title, line.unread);
     row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + title : title);
+    // Red, so that the mark is seen where a narrow list cuts the title short.
+    row->setForeground(LineColumn::Title, QColor(line.unread.isEmpty() ? Qt::black : Qt::red));
     row->setText(LineColumn::Servings,
                  line.isUnread(QStringLiteral("Servings")) ? QString() : QString::number(qRound64(line.servings)));
     row->setText(LineColumn::Labels, line.isUnread(QStringLiteral("Labels")) ? QString() : QString::number(line.labels));
@@ -97,6 +125,9 @@ void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
         : QStringLiteral("Could not be read: %1.").arg(line.unread.join(QStringLiteral(", ")));
     for (int c = LineColumn::Title; c <= LineColumn::Cost; ++c)
         row->setToolTip(c, tip);
+    if (QTreeWidget* lv = row->treeWidget())
+        for (const int c : {LineColumn::Servings, LineColumn::Labels, LineColumn::Cost})
+            figurefit::widenColumn(lv->header(), c, row->text(c));
 }
 
 qsizetype lineIndex(const QTreeWidgetItem* row)

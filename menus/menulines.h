@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -21,6 +22,12 @@ QString headerText(int group);
 // Fills `lv` with the three headers and, under each, the lines of its group
 // (the lines come in group order).
 void fillLineRows(QTreeWidget* lv, const QList<MenuLine>& lines);
+// What of a row could not be read, in words ("storage and servings could not
+// be read"), from the stored columns named; empty when all were read.
+QString unreadMark(const QStringList& columns);
+// A row's text with that mark: "Roast Chicken (storage could not be read)",
+// the mark alone, capitalized, when the text is empty.
+QString markedText(const QString& text, const QStringList& unreadColumns);
 // Shows a line in its row: the title (marked when a side dish), servings,
 // labels, cost and recipe id.
 void showLineRow(QTreeWidgetItem* row, const MenuLine& line);

@@ -165,10 +165,13 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
             line.recipeId = *recipe.wholeNumber();
         else
             line.unread << QStringLiteral("RecipeID");
+        // A kind that cannot be read stands as an entree, as the menu reports
+        // print it: a side dish it might be would have no entree of its own.
         const StoredNumber type = rows.stored(1);
         if (type.isUnreadable())
             line.unread << QStringLiteral("Type");
-        line.kind = type.number() == double(MenuLineKind::Entree) ? MenuLineKind::Entree : MenuLineKind::SideDish;
+        line.kind = type.isUnreadable() || type.number() == double(MenuLineKind::Entree) ? MenuLineKind::Entree
+                                                                                          : MenuLineKind::SideDish;
         line.storage = group;
         line.title = rows.text(7);
         // The line's servings, else its recipe's, else none.
@@ -204,8 +207,13 @@ QList<BillingLine> readBilling(Connection& conn, qint32 menuId)
     QList<BillingLine> lines;
     SqlRows rows(conn, QStringLiteral("SELECT ItemName, ItemCharge FROM MenuBilling WHERE MenuID=? ORDER BY ID"),
                  {menuId});
-    while (rows.next())
-        lines.append({rows.text(0), Money::asShown(rows.number(1))});
+    while (rows.next()) {
+        BillingLine line{rows.text(0), Money()};
+        const StoredNumber charge = rows.stored(1);
+        line.chargeUnread = charge.isUnreadable();
+        line.charge = Money::asShown(charge.orBlank(0).value_or(0));
+        lines << line;
+    }
     return lines;
 }
 

@@ -27,7 +27,9 @@ enum class LineCosts { AsStored, FromRecipes };
 // unreadable instead. Throws DataError.
 QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs);
 // The menu's billing rows in their order, each charge kept as shown; a
-// charge that is not a number makes the bill unreadable. Throws DataError.
+// charge that cannot be read (text where a number belongs) is marked in its
+// line (chargeUnread), and the bill is then not to be written. Throws
+// DataError.
 QList<BillingLine> readBilling(Connection& conn, qint32 menuId);
 // The menu's stored shopping items with their store sections, by section
 // order, name and recipe; an item whose section is gone (files of earlier

@@ -39,9 +39,12 @@ struct MenuLine {
 struct BillingLine {
     QString itemName;
     Money charge;
+    // The stored charge is text where a number belongs: shown empty, and the
+    // bill is left as stored.
+    bool chargeUnread = false;
 
     // An empty item with no charge, such as the grid's blank last row.
-    bool isBlank() const { return itemName.isEmpty() && charge.amount() == 0; }
+    bool isBlank() const { return itemName.isEmpty() && charge.amount() == 0 && !chargeUnread; }
 };
 
 struct ShoppingItem {

@@ -358,7 +358,7 @@ TEST_F(PendingEditsTest, AClickOnAnotherLineIsRefusedInWordsAndTheLineBeingEdite
     QLineEdit* box = typeChickenServings(w, "2.5");
     QTreeWidgetItem* chicken = rowWithText(lines(w), "Roast Chicken");
     QTreeWidgetItem* stew = rowWithText(lines(w), "Beef Stew");
-    ASSERT_EQ(chicken->text(1), "2");   // the keystroke before the point
+    ASSERT_EQ(chicken->text(1), "4");   // as before the typing: the text is refused
 
     const int beeps = ui->beeps;
     QWidget* viewport = lines(w)->viewport();
@@ -370,7 +370,7 @@ TEST_F(PendingEditsTest, AClickOnAnotherLineIsRefusedInWordsAndTheLineBeingEdite
     EXPECT_EQ(QApplication::focusWidget(), box);
     EXPECT_EQ(box->text(), "2.5");
     EXPECT_EQ(lines(w)->selectedItems(), QList<QTreeWidgetItem*>{chicken});
-    EXPECT_EQ(chicken->text(1), "2");
+    EXPECT_EQ(chicken->text(1), "4");
     EXPECT_EQ(stew->text(1), "4");
 
     // Corrected, the line takes it and the click goes through.

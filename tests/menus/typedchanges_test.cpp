@@ -8,10 +8,13 @@
 #include "platform/msgbox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLocale>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -198,6 +201,85 @@ TEST_F(TypedChangesTest, AServiceDateChangedByKeysOffersSaveAndCtrlSAsksAndStore
         EXPECT_FALSE(saveOffered(w));
         EXPECT_TRUE(closesWithoutAsking(w));
         exec("UPDATE Menus SET \"Date\"=? WHERE MenuID=?", {before + " 00:00:00", menu});
+    }
+}
+
+// While Servings or Labels holds a text the line refuses, the line, its cost
+// and Total Menu Cost show the line as it was when the focus entered the box,
+// never a part of what is being typed; a text the line takes shows at once.
+TEST_F(TypedChangesTest, ALineShowsOnlyTheCountsItTakes)
+{
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        const QString half = QString(locale.decimalPoint()) + "5";
+        frmMenu* w = open();
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+        clickLine(w, "Roast Chicken");   // 4 servings at $10.00, 1 label
+        QTreeWidgetItem* row = lines(w)->topLevelItem(1);
+        const auto shows = [&](const char* serv, const char* labels, double cost) {
+            EXPECT_EQ(row->text(1), serv);
+            EXPECT_EQ(row->text(2), labels);
+            EXPECT_EQ(row->text(3), formatMoney(cost));
+            EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), formatMoney(cost));
+        };
+        // Each box: a whole number taken, then a decimal refused, then the
+        // whole number again; the servings stay as taken when Labels is typed in.
+        const struct {
+            const char* box;
+            const char* typed;
+            std::function<void()> taken, refused;
+        } boxes[] = {
+            {"txtServings", "2", [&] { shows("2", "1", 5); }, [&] { shows("4", "1", 10); }},
+            {"txtlabels", "3", [&] { shows("2", "3", 5); }, [&] { shows("2", "1", 5); }},
+        };
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.box);
+            auto* box = child<QLineEdit>(w, b.box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, b.typed);
+            b.taken();
+            QTest::keyClicks(box, half);
+            EXPECT_EQ(box->text(), b.typed + half);
+            b.refused();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClick(box, Qt::Key_Backspace);
+            b.taken();
+        }
+        ctrlS(w);
+        EXPECT_EQ(storedLines(menu), QStringList{"3/1/100001/2/3/5"});
+        EXPECT_TRUE(closesWithoutAsking(w));
+        exec("UPDATE RecipesToMenus SET Servings=4, Labels=1, Cost=10");
+    }
+}
+
+// A customer typed in another case is the menu's own: the save takes the
+// name as stored, and nothing is left unsaved.
+TEST_F(TypedChangesTest, TheOwnCustomerTypedInAnotherCaseLeavesNothingUnsaved)
+{
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "Ctrl+S" : "the box left");
+        frmMenu* w = open();
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(0);
+        auto* combo = child<QComboBox>(w, "dcCustomer");
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "smith, ann");
+        ASSERT_EQ(combo->currentText(), "smith, ann");
+        EXPECT_TRUE(saveOffered(w));
+        ui->messages.clear();
+        if (save)
+            ctrlS(w);
+        else
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Tab);
+        EXPECT_TRUE(ui->messages.isEmpty());   // the customer is not changed: no warning
+        EXPECT_EQ(combo->currentText(), "Smith, Ann");
+        EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Smith, Ann");
+        EXPECT_FALSE(saveOffered(w));
+        EXPECT_TRUE(closesWithoutAsking(w));
+        EXPECT_EQ(scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {menu}).toLongLong(), ann);
     }
 }
 

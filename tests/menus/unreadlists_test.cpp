@@ -51,7 +51,6 @@ TEST_F(UnreadListsTest, ABillThatCouldNotBeReadIsLeftAsStored)
                                                    "saving the menu leaves them as they are stored.\r"));
     EXPECT_TRUE(log().contains("The billing items could not be read.")) << log().toStdString();
     EXPECT_EQ(grid(w)->rowCount(), 0);
-    EXPECT_FALSE(grid(w)->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label6")->text(), "Billing Items (could not be read)");
     EXPECT_FALSE(child<QWidget>(w, "cmdBillingInsert")->isEnabled());
     EXPECT_TRUE(child<QLineEdit>(w, "txtTax")->isReadOnly());
@@ -75,13 +74,13 @@ TEST_F(UnreadListsTest, ABillThatCouldNotBeReadIsLeftAsStored)
     click(w, "cmdNext");
     ASSERT_EQ(w->plEditID, menu);
     EXPECT_EQ(grid(w)->rowCount(), 3);
-    EXPECT_TRUE(grid(w)->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label6")->text(), "Billing Items");
+    EXPECT_TRUE(child<QWidget>(w, "cmdBillingInsert")->isEnabled());
     EXPECT_FALSE(child<QLineEdit>(w, "txtTax")->isReadOnly());
 }
 
-// A charge or a line's cost stored as text cannot be shown nor written back:
-// the whole list counts as not read and stays as stored.
+// A charge or a line's cost stored as text cannot be written back: the whole
+// list counts as not read and stays as stored.
 TEST_F(UnreadListsTest, ARowWithTextForANumberKeepsItsListAsStored)
 {
     const struct {
@@ -126,7 +125,6 @@ TEST_F(UnreadListsTest, LinesThatCouldNotBeReadAreLeftAsStored)
     EXPECT_TRUE(ui->messages[0].prompt.startsWith("The menu's recipes could not be read. They are shown read-only, and "
                                                    "saving the menu leaves them as they are stored.\r"));
     EXPECT_EQ(rowTexts(PlannerTest::lines(w)), (QStringList{"FRESH SERVE", "REFRIGERATOR", "FREEZER"}));
-    EXPECT_FALSE(PlannerTest::lines(w)->isEnabled());
     EXPECT_FALSE(child<QWidget>(w, "cmdAddRecipe")->isEnabled());
     EXPECT_EQ(child<QLabel>(w, "Label1_7")->text(), "Menu Items (could not be read)");
     // No shopping list is made from lines not read; the command says so.
@@ -193,13 +191,14 @@ TEST_F(UnreadListsTest, EveryLineIsShownAndAValueThatCouldNotBeReadShowsEmpty)
         const char* set;
         const char* column;
         int cell;              // the cell shown empty
-        const char* title;     // the line's title as shown
+        const char* title;     // the line's title as shown, with what could not be read
+        const char* named;     // the line as the shopping list names it
         const char* total;     // empty: a term could not be read
     } cases[] = {
-        {"Servings='four'", "Servings", 1, "Roast Chicken", "$30.00"},
-        {"Labels='one'", "Labels", 2, "Roast Chicken", "$30.00"},
-        {"Cost='ten'", "Cost", 3, "Roast Chicken", ""},
-        {"RecipeID='100001x'", "RecipeID", 4, "could not be read", "$30.00"},
+        {"Servings='four'", "Servings", 1, "Roast Chicken (servings could not be read)", "Roast Chicken", "$30.00"},
+        {"Labels='one'", "Labels", 2, "Roast Chicken (labels could not be read)", "Roast Chicken", "$30.00"},
+        {"Cost='ten'", "Cost", 3, "Roast Chicken (cost could not be read)", "Roast Chicken", ""},
+        {"RecipeID='100001x'", "RecipeID", 4, "Recipe could not be read", "A recipe", "$30.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
@@ -219,7 +218,9 @@ TEST_F(UnreadListsTest, EveryLineIsShownAndAValueThatCouldNotBeReadShowsEmpty)
             EXPECT_EQ(row->toolTip(0), QString("Could not be read: %1.").arg(c.column));
             EXPECT_EQ(lv->topLevelItem(4)->text(1), "6");
         }
-        EXPECT_FALSE(lines(w)->isEnabled());
+        // Read-only: a click on the line edits nothing.
+        clickLine(w, c.title);
+        EXPECT_FALSE(child<QWidget>(w, "FrameCurrent")->isEnabled());
         for (const char* box : {"txtTotalCost", "txtTotalCostOverview"}) {
             EXPECT_EQ(child<QLineEdit>(w, box)->text(), c.total) << box;
             auto* mark = w->findChild<QLabel*>(QString(box) + "Unread");
@@ -231,13 +232,110 @@ TEST_F(UnreadListsTest, EveryLineIsShownAndAValueThatCouldNotBeReadShowsEmpty)
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_EQ(ui->messages[0].prompt,
                   QString("The shopping list was not generated: the menu's recipes could not be read.\r   %1: %2")
-                      .arg(QString(c.title) == "Roast Chicken" ? "Roast Chicken" : "A recipe", c.column));
+                      .arg(c.named, c.column));
         EXPECT_EQ(rowTexts(shopping(w)), (QStringList{"BAKERY", "Sugar"}));
 
         child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
         click(w, "cmdOK");
         EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), "new note");
         EXPECT_EQ(storedRows(byteForByte, menu, '|'), stored);
+        delete w;
+    }
+}
+
+// A menu whose rows another program changed: every line and charge is shown,
+// a value that could not be read empty and named in its row, a kind that
+// cannot be read as an entree and a storage in the group the line follows, as
+// the menu reports print them. Such a list stays read-only, and a save writes
+// what the cook changed and nothing else.
+TEST_F(UnreadListsTest, EveryRowIsShownAndASaveRewritesNothingTheCookDidNotChange)
+{
+    const QStringList readableLines = {"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "Green Salad",
+                                       "   - Glazed Carrots", "FREEZER", "Beef Stew"};
+    const QStringList readableBill = {"Service|$100.00", "Delivery|$12.50", "|$0.00"};
+    const struct {
+        const char* name;
+        const char* damage;   // on the menu's rows
+        QStringList lines;
+        QStringList bill;
+        const char* told;     // the list named when the menu opens
+        const char* keysOf;   // the list left as stored, keys and all
+    } cases[] = {
+        {"all readable", "SELECT ?", readableLines, readableBill, "", ""},
+        {"a charge", "UPDATE MenuBilling SET ItemCharge='12 EUR' WHERE MenuID=? AND ItemName='Delivery'", readableLines,
+         {"Service|$100.00", "Delivery (charge could not be read)|"}, "The billing items", "MenuBilling"},
+        {"a kind", "UPDATE RecipesToMenus SET Type='' WHERE MenuID=? AND RecipeID=100002",
+         {"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "Green Salad", "Glazed Carrots (type could not be read)",
+          "FREEZER", "Beef Stew"},
+         readableBill, "The menu's recipes", "RecipesToMenus"},
+        {"a storage", "UPDATE RecipesToMenus SET StorageID='12 EUR' WHERE MenuID=? AND RecipeID=100003",
+         {"FRESH SERVE", "Roast Chicken", "REFRIGERATOR", "Green Salad", "   - Glazed Carrots",
+          "Beef Stew (storage could not be read)", "FREEZER"},
+         readableBill, "The menu's recipes", "RecipesToMenus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 m = addMenu(ann, QDate::currentDate().addDays(3), "old note");
+        addMenuLine(m, 100001, 3);
+        addMenuLine(m, 100004, 2);
+        addMenuLine(m, 100002, 2, 2);
+        addMenuLine(m, 100003, 1, 1, 6, 20);
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Service', 100)", {m});
+        exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, 'Delivery', 12.5)", {m});
+        exec("UPDATE Menus SET SubTotal=112.5, Tax=1.5, Total=114, BillingNotes='Thanks ', ShoppingNotes='Early' "
+             "WHERE MenuID=?",
+             {m});
+        exec("INSERT INTO MenuShoppingItems (MenuID, ItemName, TextAmount, Amount, include, unit, usedInTitle, "
+             "StoreSectionID) VALUES (?, 'Sugar', '1', 1, -1, 'cup', 'Roast Chicken', 8)", {m});
+        exec(c.damage, {m});
+        // Every stored value but the note, byte for byte, in the lists' order.
+        const auto dump = [this, m] {
+            return storedRows("SELECT quote(CustomerID), quote(\"Date\"), quote(SubTotal), quote(Tax), quote(Total), "
+                              "quote(BillingNotes), quote(ShoppingNotes), quote(AddedForShopping) FROM Menus "
+                              "WHERE MenuID=?", m, '|')
+                + storedRows("SELECT quote(RecipeID), quote(Type), quote(StorageID), quote(Servings), quote(Labels), "
+                             "quote(Cost) FROM RecipesToMenus WHERE MenuID=? ORDER BY Sequence", m, '|')
+                + storedRows("SELECT quote(ItemName), quote(ItemCharge) FROM MenuBilling WHERE MenuID=? ORDER BY ID",
+                             m, '|')
+                + storedRows("SELECT quote(ItemName), quote(TextAmount), quote(Amount), quote(include), quote(unit), "
+                             "quote(usedInTitle), quote(StoreSectionID) FROM MenuShoppingItems WHERE MenuID=?", m, '|');
+        };
+        const QString keysSql = QString("SELECT group_concat(rowid) FROM %1 WHERE MenuID=?").arg(c.keysOf);
+        const QString keys = *c.keysOf ? scalar(keysSql, {m}).toString() : QString();
+        const QStringList before = dump();
+
+        ui->messages.clear();
+        frmMenu* w = openMenu(m);
+        if (*c.told) {
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_TRUE(ui->messages[0].prompt.startsWith(QString(c.told) + " could not be read. They are shown "
+                                                                              "read-only"))
+                << ui->messages[0].prompt.toStdString();
+        } else {
+            EXPECT_TRUE(ui->messages.isEmpty());
+        }
+        for (QTreeWidget* lv : {lines(w), child<QTreeWidget>(w, "lvOverview")})
+            EXPECT_EQ(rowTexts(lv), c.lines);
+        QStringList bill;
+        for (int r = 0; r < grid(w)->rowCount(); ++r)
+            bill << grid(w)->item(r, 0)->text() + '|' + grid(w)->item(r, 1)->text();
+        EXPECT_EQ(bill, c.bill);
+        // A list that could not be read takes no edit: no cell editor, no line panel.
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+        grid(w)->setCurrentCell(1, 1);
+        Q_EMIT grid(w)->cellClicked(1, 1);
+        EXPECT_EQ(w->findChild<QLineEdit*>("txtBilling")->isVisible(), QString(c.keysOf) != "MenuBilling");
+        child<QTabWidget>(w, "sstMain")->setCurrentIndex(1);
+        clickLine(w, c.lines.at(4));
+        EXPECT_EQ(child<QWidget>(w, "FrameCurrent")->isEnabled(), QString(c.keysOf) != "RecipesToMenus");
+
+        child<QPlainTextEdit>(w, "txtNotes")->setPlainText("new note");
+        click(w, "cmdOK");
+        EXPECT_FALSE(w->bChanged);
+        EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {m}).toString(), "new note");
+        EXPECT_EQ(dump(), before);
+        if (*c.keysOf)
+            EXPECT_EQ(scalar(keysSql, {m}).toString(), keys) << "rewritten: " << c.keysOf;
         delete w;
     }
 }

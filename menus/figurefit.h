@@ -1,0 +1,30 @@
+#pragma once
+// The planner's figures shown whole. A box or a cell narrower than its text
+// scrolls or elides it, showing a head or a tail alone, which the cook reads
+// as another figure.
+
+#include <QString>
+
+class QFont;
+class QHeaderView;
+class QLineEdit;
+class QWidget;
+
+namespace figurefit {
+
+// `shape` with every digit the widest digit of `font`: the widest text of
+// that shape ("99,999.99").
+QString widest(const QFont& font, const QString& shape);
+// The width a line edit needs to show `text` whole, as its style frames it.
+int boxWidth(const QLineEdit* box, const QString& text);
+// Keeps the box wide enough for the widest text of `shape` (what it takes
+// at most) and for any longer text it is given, each in the widest digit.
+void keepWhole(QLineEdit* box, const QString& shape);
+
+// The width a cell of `view` needs to show `text` whole.
+int cellWidth(const QWidget* view, const QString& text);
+// Widens a column of fixed width to show `text` whole, in the widest digit;
+// never narrows it.
+void widenColumn(QHeaderView* header, int column, const QString& text);
+
+}  // namespace figurefit
