@@ -74,10 +74,13 @@ const char* const kCustomerFrom =
     "FROM Customers LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
     "LEFT JOIN States ON States.StateID = Customers.StateID";
 
+// A menu whose customer is no longer on file still prints, the customer's
+// fields empty (the report names it): menus are joined to their customer
+// with LEFT JOIN.
 void defineMenuTemplates(DataEnvironment& env)
 {
     const QString menuParent = QString(kMenuHead) + ", Menus.Note\n"
-                               "FROM Menus INNER JOIN Customers ON Customers.CustomerID = Menus.CustomerID "
+                               "FROM Menus LEFT JOIN Customers ON Customers.CustomerID = Menus.CustomerID "
                                "Where Menus.MenuID in (-1)";
     // An entree, or a line whose kind cannot be read: printed on its own so
     // that no line is dropped (the staging names it).
@@ -143,7 +146,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "ifnull(Customers.FirstName,'') || ' ' || ifnull(Customers.LastName,'') AS FullName, Customers.Address, "
             "iif(Customers.HomePhone<>'',Customers.HomePhone, Customers.WorkPhone) as phone, Customers.E_mail as email, "
             + joined(QStringLiteral("Cities.CityName"), QStringLiteral(", "), stateAndZip()) + " as csz\n"
-            "FROM Menus INNER JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
+            "FROM Menus LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
             "LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
             "LEFT JOIN States ON States.StateID = Customers.StateID\n"
             "WHERE Menus.MenuID in (-1)",
@@ -156,7 +159,7 @@ void defineMenuTemplates(DataEnvironment& env)
         // are those of the same menu line (sequence), so a recipe on two lines
         // of one menu lists each line's own amounts once.
         CommandDef d = cmd("MenuReportProduction",
-                           QString(kMenuHead) + " \nFROM Menus INNER JOIN Customers ON Menus.CustomerID = Customers.CustomerID\n"
+                           QString(kMenuHead) + " \nFROM Menus LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID\n"
                                                 "WHERE Menus.MenuID In (-1)",
                            0, Server, ReadOnly);
         ShapeChild recipes = child(
@@ -179,7 +182,7 @@ void defineMenuTemplates(DataEnvironment& env)
     {
         // Included items per menu grouped by store section, sections in store order.
         CommandDef d = cmd("MenuReportShopping",
-                           QString(kMenuHead) + ", Menus.shoppingnotes FROM Menus INNER JOIN Customers "
+                           QString(kMenuHead) + ", Menus.shoppingnotes FROM Menus LEFT JOIN Customers "
                                                 "ON Customers.CustomerID = Menus.CustomerID Where Menus.MenuID in (-1)",
                            0, Client, ReadOnly);
         const QString from = shoppingItemSections() + QStringLiteral("WHERE MenuShoppingItems.Include=-1\n");

@@ -6,6 +6,8 @@
 #include "sharedui/datetyping.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 
 namespace {
 // A from-date of 1 January 1910 marks a cancelled dialog.
@@ -17,13 +19,20 @@ frmChooseDateRange::frmChooseDateRange(QWidget* parent) : QDialog(parent), ui(st
     ui->setupUi(this);
     ui->txtFromDate->setMinimumDate(QDate(1900, 1, 1));
     ui->txtToDate->setMinimumDate(QDate(1900, 1, 1));
-    // The boxes show the user's date; the text handed on uses the blank-free form.
+    // The boxes show the user's date, as the reports print it.
     ui->txtFromDate->setDisplayFormat(shortDateFormat());
     ui->txtToDate->setDisplayFormat(shortDateFormat());
     ui->txtFromDate->setDate(QDate(1999, 1, 1));
     ui->txtToDate->setDate(QDate::currentDate().addYears(2));
     takeTypedDates(ui->txtFromDate);
     takeTypedDates(ui->txtToDate);
+    // The window manager cuts a title its bar cannot hold: the dialog is as
+    // wide as the title in a bold face, with room for the bar's icon and
+    // buttons on either side.
+    QFont bold = font();
+    bold.setBold(true);
+    const int button = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    setMinimumWidth(qMax(minimumSizeHint().width(), QFontMetrics(bold).horizontalAdvance(windowTitle()) + 5 * button));
     connect(ui->OKButton, &QPushButton::clicked, this, &QWidget::hide);
     connect(ui->CancelButton, &QPushButton::clicked, this, &frmChooseDateRange::cancel);
 }
@@ -41,7 +50,7 @@ void frmChooseDateRange::reject()
     cancel();
 }
 
-QString chooseDateRange()
+std::optional<ReportDateRange> chooseDateRange()
 {
     frmChooseDateRange dlg;
     while (QApplication::overrideCursor())
@@ -49,6 +58,6 @@ QString chooseDateRange()
     showModal(&dlg);
     const QDate from = dlg.form()->txtFromDate->date();
     if (from == kCancelMark)
-        return QStringLiteral("Canceled");
-    return rangeDateText(from) + QLatin1Char(' ') + rangeDateText(dlg.form()->txtToDate->date());
+        return std::nullopt;
+    return ReportDateRange{from, dlg.form()->txtToDate->date()};
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The date range of the customer history reports.
 
+#include <QDate>
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class frmChooseDateRange;
@@ -23,6 +25,9 @@ private:
     std::unique_ptr<Ui::frmChooseDateRange> ui;
 };
 
-// "Canceled", or the from-date, one blank and the to-date, each in the
-// blank-free range form (the boxes show the user's short date).
-QString chooseDateRange();
+// The two dates confirmed with OK, handed on apart (the user's short date
+// form may hold a blank); none when the dialog was cancelled.
+struct ReportDateRange {
+    QDate from, to;
+};
+std::optional<ReportDateRange> chooseDateRange();

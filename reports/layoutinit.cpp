@@ -34,10 +34,11 @@ void setChefFont(ReportControl* c, int step)
     c->font.setPointSizeF(c->font.pointSizeF() + step);
 }
 
+// Preferences and date texts are data: a "%" in them prints as typed.
 void setCaption(ReportControl* c, const QString& text)
 {
     if (c)
-        c->caption = text;
+        c->fill(text);
 }
 
 // Hides the controls of a block in the entree and side-dish sections, moves
@@ -94,7 +95,7 @@ void applyChefHeading(ReportLayout& layout, const QString& header, const QString
                                  gsChefWebAddress})
             if (!v.isEmpty())
                 block += QStringLiteral("\r\n") + v;
-        bottom->caption = block;
+        bottom->fill(block);
     }
 }
 
@@ -114,7 +115,7 @@ void applyBillingHeading(ReportLayout& layout)
         for (const QString& v : {gsChefAddress1, gsChefAddress2, gsChefAddress3, gsChefPhone, gsChefEmail, gsChefWebAddress})
             if (!v.isEmpty())
                 block += QStringLiteral("\r\n") + v;
-        info->caption = block;
+        info->fill(block);
     }
 }
 

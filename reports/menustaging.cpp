@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/storednumber.h"
+#include "data/sqlrows.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
 #include "reports/reportrun.h"
@@ -303,4 +304,24 @@ void prepareProductionList(const QString& selection)
             addRow(target, sub);
     tx.commit();
     target.close();
+}
+
+void nameMenusWithoutCustomer(const QString& selection)
+{
+    SqlRows rows(VederID().deVidur(),
+                 QStringLiteral("SELECT Menus.\"Date\", Menus.CustomerID, Customers.CustomerID FROM Menus "
+                                "LEFT JOIN Customers ON Customers.CustomerID = Menus.CustomerID "
+                                "WHERE Menus.MenuID IN (")
+                     + selection + QStringLiteral(") ORDER BY Menus.\"Date\", Menus.MenuID"));
+    while (rows.next()) {
+        if (!rows.isNull(2))
+            continue;
+        // Named by its date alone: the name is what is missing.
+        const QString menu = recordName({rows.value(0)});
+        if (rows.storedWhole(1).isUnreadable())
+            ReportRun::unread(menu, QStringLiteral("CustomerID"));
+        else
+            ReportRun::unread(menu, QStringLiteral("customer"),
+                              QStringLiteral("no longer in the data file, printed empty"));
+    }
 }

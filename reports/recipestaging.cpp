@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/rounding.h"
+#include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/utilities.h"
 #include "data/vederid.h"
@@ -91,4 +92,29 @@ int prepareScaledRecipe(const QString& selection)
     target.updateBatch();
     target.close();
     return n;
+}
+
+void nameUnreadLines(const QString& selection)
+{
+    // Lines counted in each recipe's order, as the editor and the sheets count them.
+    SqlRows rows(VederID().deVidur(),
+                 QStringLiteral("SELECT Recipes.Title, RecipeIngredients.RecipeID, RecipeIngredients.IngredientID, "
+                                "RecipeIngredients.IngrRecipeID, RecipeIngredients.UnitID FROM RecipeIngredients "
+                                "INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                                "WHERE RecipeIngredients.RecipeID IN (")
+                     + selection
+                     + QStringLiteral(") ORDER BY Recipes.Title, RecipeIngredients.RecipeID, RecipeIngredients.OrderID, "
+                                      "RecipeIngredients.ID"));
+    std::optional<qint64> recipe;
+    int line = 0;
+    while (rows.next()) {
+        // RecipeID joins a recipe on file, so it is that recipe's rowid key.
+        const std::optional<qint64> id = rows.storedWhole(1).wholeNumber();
+        line = id == recipe ? line + 1 : 1;
+        recipe = id;
+        const char* columns[] = {"IngredientID", "IngrRecipeID", "UnitID"};
+        for (int col = 2; col < 5; ++col)
+            if (rows.storedWhole(col).isUnreadable())
+                ReportRun::unread(rows.text(0) + QStringLiteral(", line %1").arg(line), QLatin1String(columns[col - 2]));
+    }
 }

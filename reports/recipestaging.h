@@ -1,5 +1,5 @@
 #pragma once
-// Staging of the scaled recipe report.
+// Staging of the recipe reports.
 
 #include <QString>
 
@@ -13,3 +13,8 @@ int prepareScaledRecipe(const QString& selection);
 // number; empty text, text that is not a number and values outside the
 // 16-bit range count as 0.
 int readCount(const QString& text);
+
+// Names in the run each line of the selected recipes whose ingredient,
+// sub-recipe or unit id cannot be read ("Pot Roast, line 4"): the recipe
+// reports print such a line in its place with that name or unit empty.
+void nameUnreadLines(const QString& selection);

@@ -116,13 +116,13 @@ ReportLayout* customerReport(const QString& command, const QString& filter, cons
 
 ReportLayout* historyReport(const QString& command, const QString& filter, const QString& layout)
 {
-    const QString answer = chooseDateRange();
-    if (answer == QLatin1String("Canceled"))
+    const std::optional<ReportDateRange> chosen = chooseDateRange();
+    if (!chosen)
         return nullptr;
-    const int blank = answer.indexOf(QLatin1Char(' '));
-    gsReportDateFrom = answer.left(blank);
-    gsReportDateTo = answer.mid(blank + 1);
-    const QVariantList range{dateFromRangeText(gsReportDateFrom), dateFromRangeText(gsReportDateTo)};
+    // The caption prints the dates as the rows print theirs.
+    gsReportDateFrom = shortDateText(chosen->from);
+    gsReportDateTo = shortDateText(chosen->to);
+    const QVariantList range{chosen->from, chosen->to};
     // Only the selected customers' menus are grouped: the children relate
     // on the name too, so each level gets the condition.
     DataEnvironment& de = VederID();
@@ -197,6 +197,19 @@ ReportLayout* generateReport(int n, const QString& selection)
         return nullptr;
 
     const QString menuWhere = QStringLiteral("Where Menus.MenuID in (-1)");
+    // What a report will print empty, named in the run's message.
+    switch (n) {
+    case MenuListing: case MenuClientInstructions: case MenuListingLargeFonts: case MenuExport:
+    case MenuListingNoNotes: case MenuNutrition: case MenuNutritionSummary: case MenuCost: case MenuBilling:
+    case ShoppingList: case ProductionList:
+        nameMenusWithoutCustomer(ids);
+        break;
+    case RecipeDetail: case RecipeBrief: case RecipeExport: case CostingWorksheet:
+        nameUnreadLines(ids);
+        break;
+    default:
+        break;
+    }
     switch (n) {
     case MenuListing: case MenuClientInstructions: case MenuListingLargeFonts: case MenuExport:
     case MenuListingNoNotes: {
@@ -235,6 +248,7 @@ ReportLayout* generateReport(int n, const QString& selection)
         const int servings = prepareScaledRecipe(ids);
         if (servings <= 0)
             return nullptr;
+        nameUnreadLines(ids);
         return recipeReport("RecipeReportScaled", gsRptSqlRecipeReportScaled, ids, "Title", "rptRecipeScale", servings);
     }
     case CustomerList:

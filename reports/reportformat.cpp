@@ -52,22 +52,6 @@ QString shortDateFormat()
     return f;
 }
 
-QString rangeDateFormat()
-{
-    const QString f = shortDateFormat();
-    return f.contains(QLatin1Char(' ')) ? QStringLiteral("yyyy-MM-dd") : f;
-}
-
-QString rangeDateText(const QDate& d)
-{
-    return QLocale().toString(d, rangeDateFormat());
-}
-
-QDate dateFromRangeText(const QString& text)
-{
-    return QLocale().toDate(text.trimmed(), rangeDateFormat());
-}
-
 QString shortDateText(const QDate& d)
 {
     return QLocale().toString(d, shortDateFormat());

@@ -21,11 +21,6 @@ QString formatReportNumber(double value, const QString& format);
 // unambiguously.
 QString shortDateFormat();
 QString shortDateText(const QDate& d);
-// A date of a date range: the short date form when it has no blank, else
-// yyyy-MM-dd, so that a range splits at its one blank.
-QString rangeDateFormat();
-QString rangeDateText(const QDate& d);
-QDate dateFromRangeText(const QString& text);
 
 // The date form `value` prints in under `format`, or empty when it prints no
 // date (the date-only form: a time makes no date box wider).

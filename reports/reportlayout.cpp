@@ -83,6 +83,7 @@ ReportControl& ReportSection::label(const QString& n, const QString& cap, int l,
 {
     ReportControl& c = addControl(*this, ControlKind::Label, n, l, t, w, h, font);
     c.caption = cap;
+    c.codes = true;
     return c;
 }
 
@@ -162,7 +163,7 @@ ReportControl* ReportLayout::control(const QString& sec, const QString& ctl)
     return s ? s->control(ctl) : nullptr;
 }
 
-QString ReportLayout::pageText(const QString& text, int page, int pages) const
+QString ReportLayout::captionText(const QString& text, int page, int pages) const
 {
     if (!text.contains(QLatin1Char('%')))
         return text;
@@ -202,7 +203,7 @@ QStringList ReportLayout::printedTexts(const QVector<ReportPage>& pages) const
     for (const ReportPage& page : pages)
         for (const PlacedItem& it : page)
             if (!it.text.isEmpty())
-                out << pageText(it.text, page.number, page.pageCount);
+                out << it.text;
     return out;
 }
 
@@ -249,8 +250,7 @@ void ReportLayout::paint(QPainter& p, const ReportPage& page, double scale) cons
             // Line by line, as the runtime broke them, so paper shows what was laid out.
             for (int i = 0; i < it.lines.size(); ++i) {
                 const QRectF line(it.rect.left(), it.rect.top() + i * it.lineHeight, it.rect.width(), it.lineHeight);
-                p.drawText(line, Qt::AlignTop | Qt::TextSingleLine | (it.align & Qt::AlignHorizontal_Mask),
-                           pageText(it.lines[i], page.number, page.pageCount));
+                p.drawText(line, Qt::AlignTop | Qt::TextSingleLine | (it.align & Qt::AlignHorizontal_Mask), it.lines[i]);
             }
         }
         }
@@ -339,7 +339,7 @@ QString ReportLayout::exportText() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                const QString t = pageText(it->wholeText(), pages[p].number, pages[p].pageCount).trimmed();
+                const QString t = it->wholeText().trimmed();
                 if (!t.isEmpty())
                     parts << t;
             }
@@ -361,7 +361,7 @@ QString ReportLayout::exportHtml() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                QString t = pageText(it->wholeText(), pages[p].number, pages[p].pageCount).trimmed().toHtmlEscaped();
+                QString t = it->wholeText().trimmed().toHtmlEscaped();
                 if (t.isEmpty())
                     continue;
                 t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));

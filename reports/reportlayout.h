@@ -29,7 +29,11 @@ struct ReportControl {
     QString name;
     ControlKind kind = ControlKind::Label;
     int left = 0, top = 0, width = 0, height = 0;
-    QString caption;      // label text; may hold %d %p %P %i
+    QString caption;      // label text
+    // A caption the layout itself holds: its runtime codes ("%d" date of
+    // printing, "%p" page, "%P" pages, "%i" report title) are replaced. A
+    // caption filled from the preferences or the data is text as typed.
+    bool codes = false;
     QString field;        // text box and function column
     QString dataMember;   // record set of the field; empty = the section's own
     QString format;       // display format of a text box or function
@@ -85,6 +89,12 @@ struct ReportControl {
     ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
     ReportControl& back(const QColor& c) { backColor = c; return *this; }
     ReportControl& keep(const QString& block) { keptBlock = block; return *this; }
+    // A caption filled from the preferences or the data: printed as it stands.
+    void fill(const QString& text)
+    {
+        caption = text;
+        codes = false;
+    }
 };
 
 struct ReportSection {
@@ -131,7 +141,7 @@ struct PlacedItem {
     ControlKind kind = ControlKind::Label;
     QString section, control;
     QRectF rect;
-    QString text;         // the printed lines joined by LF; page codes still in it
+    QString text;         // the printed lines joined by LF
     QStringList lines;    // text items: the lines as printed, top to bottom
     QVector<double> lineWidths;
     QStringList joins;         // what joined each line to the next in the text (TextLines::joins)
@@ -143,6 +153,9 @@ struct PlacedItem {
     QColor foreColor, backColor;
     QImage picture;
     QString keptBlock;
+    // A caption of the layout holding "%p" or "%P", as designed: its lines
+    // are broken again on the page's numbers once the pages are counted.
+    QString pageCodes;
 
     bool isText() const { return !lines.isEmpty(); }
     // The printed lines joined as the text had them: a field wrapped to fit
@@ -151,7 +164,7 @@ struct PlacedItem {
     // What the item covers on paper: a text's printed lines, a shape's box.
     QRectF inkRect() const;
 };
-// The items of one page, with its page number and count as %p and %P print them.
+// The items of one page, with its page number and count as "%p" and "%P" print them.
 struct ReportPage : QVector<PlacedItem> {
     int number = 1;
     int pageCount = 1;
@@ -166,7 +179,7 @@ public:
 
     QString name() const { return m_name; }
     QString caption;               // title of the preview window
-    QString title;                 // printed where a label holds %i
+    QString title;                 // printed where a label of the layout holds "%i"
     QString command;               // data member: the command's record set
     QStringList levels;            // record set names, outermost first
     int reportWidth = 0;
@@ -198,9 +211,10 @@ public:
     QVector<ReportPage> layoutPages() const;
     // The page inside the four margins, where every item must lie.
     QRectF printableArea() const;
-    // Resolves the page codes of a placed text.
-    QString pageText(const QString& text, int page, int pages) const;
-    // Every text printed, page codes resolved, in page order.
+    // A caption of the layout's own with its runtime codes replaced for
+    // page `page` of `pages`; only such a caption holds codes.
+    QString captionText(const QString& caption, int page, int pages) const;
+    // Every text printed, in page order.
     QStringList printedTexts(const QVector<ReportPage>& pages) const;
     void paint(QPainter& p, const ReportPage& page, double scale) const;
     // False when the device cannot be painted on (a printer that cannot be opened).
@@ -219,7 +233,7 @@ public:
                       QWidget* owner = nullptr);
     int asyncCount() const { return 0; }           // printing and export finish before returning
 
-    QDate printDate;               // %d; today when not set
+    QDate printDate;               // "%d"; today when not set
     static constexpr int kPageWidth = 12240;
     static constexpr int kPageHeight = 15840;
 

@@ -143,6 +143,7 @@ public:
             }
         }
         number();
+        numberCaptions();
         return pages;
     }
 
@@ -167,6 +168,21 @@ private:
             }
             i = end;
         }
+    }
+
+    // The captions holding "%p" or "%P" now that each page knows its
+    // numbers: their lines are broken on the text as it prints.
+    void numberCaptions()
+    {
+        for (ReportPage& page : pages)
+            for (PlacedItem& it : page) {
+                if (it.pageCodes.isEmpty())
+                    continue;
+                const TextLines tl = breakText(L.captionText(it.pageCodes, page.number, page.pageCount), it.font,
+                                               it.rect.width());
+                setLines(it, tl, int(tl.lines.size()));
+                it.rect.setHeight(qMax(it.rect.height(), tl.height()));
+            }
     }
 
     void walk(int level, RecordSet& rs)
@@ -510,7 +526,8 @@ private:
     {
         switch (c.kind) {
         case ControlKind::Label:
-            return c.caption;
+            // Page numbers are not known yet: page 1 of 1 until they are.
+            return c.codes ? L.captionText(c.caption, 1, 1) : c.caption;
         case ControlKind::TextBox: {
             RecordSet* rs = recordFor(s, c.dataMember);
             // A value, or one it is made of, that cannot be read prints
@@ -551,7 +568,7 @@ private:
     QString dateFormOf(const ReportSection& s, const ReportControl& c) const
     {
         if (c.kind == ControlKind::Label)
-            return c.caption.contains(QLatin1String("%d")) ? shortDateFormat() : QString();
+            return c.codes && c.caption.contains(QLatin1String("%d")) ? shortDateFormat() : QString();
         if (c.kind == ControlKind::TextBox)
             return reportDateForm(fieldValue(recordFor(s, c.dataMember), c.field), c.format);
         return {};
@@ -843,6 +860,9 @@ private:
             it.backColor = c.backColor;
             it.picture = c.picture;
             it.keptBlock = c.keptBlock;
+            if (c.kind == ControlKind::Label && c.codes
+                && (c.caption.contains(QLatin1String("%p")) || c.caption.contains(QLatin1String("%P"))))
+                it.pageCodes = c.caption;
             double more = 0;
             if (isTextKind(c.kind)) {
                 const QString text = textOf(s, c);

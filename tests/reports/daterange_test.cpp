@@ -1,12 +1,15 @@
-// The date-range dialog shows the user's date, and hands the report a text
-// without blanks inside its dates, which the report splits at the first blank.
+// The date-range dialog shows the user's date and hands the two dates on
+// apart; the history reports print them as their rows print dates.
 
 #include "reportfixture.h"
 
 #include "reports/frmChooseDateRange.h"
+#include "reports/reportdispatcher.h"
 #include "reports/reportformat.h"
+#include "reports/reportregistry.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
@@ -23,27 +26,44 @@ protected:
     QLocale saved;
 };
 
-TEST_F(DateRangeTest, BoxesShowTheLocalesDateAndTheTextHasOneBlank)
+// The C locale's short form holds blanks ("1 Jan 2024"): the dates still
+// reach the history command whole, and the caption prints them in the form
+// of the rows beneath it.
+TEST_F(DateRangeTest, HistoryCaptionPrintsTheRangeAsTheRowsPrintDates)
 {
-    const struct { QLocale locale; const char* shown; const char* handed; } cases[] = {
-        {QLocale::c(), "1 Jan 1999", "1999-01-01 2024-12-31"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), "1/1/1999", "1/1/1999 12/31/2024"},
-        {QLocale(QLocale::German, QLocale::Germany), "01.01.1999", "01.01.1999 31.12.2024"},
+    const struct { QLocale locale; const char* shown; const char* caption; const char* row; } cases[] = {
+        {QLocale::c(), "1 Jan 2024", "Date Range: 1 Jan 2024 to 31 Dec 2024", "1 Mar 2024"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1/1/2024", "Date Range: 1/1/2024 to 12/31/2024", "3/1/2024"},
+        {QLocale(QLocale::German, QLocale::Germany), "01.01.2024", "Date Range: 01.01.2024 to 31.12.2024", "01.03.2024"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
         QLocale::setDefault(c.locale);
         QString shown;
-        ui->modalHandlers.insert(QStringLiteral("frmChooseDateRange"), [&shown](QWidget* w) {
-            shown = ctl<QDateEdit>(w, "txtFromDate")->text();
+        int titleRoom = 0;
+        ui->modalHandlers.insert(QStringLiteral("frmChooseDateRange"), [&](QWidget* w) {
+            auto* from = ctl<QDateEdit>(w, "txtFromDate");
+            from->setDate(QDate(2024, 1, 1));
+            shown = from->text();
             ctl<QDateEdit>(w, "txtToDate")->setDate(QDate(2024, 12, 31));
+            QFont bold = w->font();
+            bold.setBold(true);
+            titleRoom = w->width() - QFontMetrics(bold).horizontalAdvance(w->windowTitle());
             ctl<QPushButton>(w, "OKButton")->click();
         });
-        const QString handed = chooseDateRange();
-        EXPECT_EQ(shown, QLatin1String(c.shown)) << c.locale.name().toStdString();
-        EXPECT_EQ(handed, QLatin1String(c.handed)) << c.locale.name().toStdString();
-        const qsizetype blank = handed.indexOf(u' ');
-        EXPECT_EQ(dateFromRangeText(handed.left(blank)), QDate(1999, 1, 1));
-        EXPECT_EQ(dateFromRangeText(handed.mid(blank + 1)), QDate(2024, 12, 31));
+        for (const int report : {22, 23}) {
+            unloadAllReports();
+            ReportLayout* layout = generateReport(report, "customerid=1");
+            ASSERT_NE(layout, nullptr) << report;
+            const QStringList texts = printed(*layout);
+            EXPECT_TRUE(texts.contains(c.caption)) << texts.join(" | ").toStdString();
+            // Menu 100 of 1 March 2024 lies in the range, menu 102 of 2023 does not.
+            EXPECT_TRUE(texts.contains(c.row)) << texts.join(" | ").toStdString();
+            EXPECT_FALSE(texts.join(' ').contains("2023")) << texts.join(" | ").toStdString();
+        }
+        EXPECT_EQ(shown, c.shown);
+        // The title bar holds the title beside its icon and buttons.
+        EXPECT_GE(titleRoom, 80);
     }
 }
 
@@ -62,7 +82,10 @@ TEST_F(DateRangeTest, ADateTypedWithItsSeparatorsIsReadAsTyped)
         }
         ctl<QPushButton>(w, "OKButton")->click();
     });
-    EXPECT_EQ(chooseDateRange(), "01.03.2027 01.04.2027");
+    const auto range = chooseDateRange();
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->from, QDate(2027, 3, 1));
+    EXPECT_EQ(range->to, QDate(2027, 4, 1));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(LayoutTest, EveryReportPreparesAndRendersToPdf)
         {18, "10", "rptRecipeScale", {"Scaled Servings", "6", "1 1/8", "cup(s) Onions, sliced"}, {}},
         {8, "customerid=1 or customerid=2", "rptCustList", {"Customer List", "Lee, Ann Q", "Baker, Carl", "555-0100"}, {"Adams, Abe"}},
         {19, "customerid=1", "rptCustDetail", {"Favorite Recipes:", "Apple Pie", "Likes it hot"}, {"Baker, Carl"}},
-        {22, "", "rptCustMenuHistory", {"Ann Lee", "$45.25", "$50.00", "Date Range: " + rangeDateText(QDate(2024, 1, 1)) + " to " + rangeDateText(QDate(2024, 12, 31))}, {}},
+        {22, "", "rptCustMenuHistory", {"Ann Lee", "$45.25", "$50.00", "Date Range: " + shortDateText(QDate(2024, 1, 1)) + " to " + shortDateText(QDate(2024, 12, 31))}, {}},
         {23, "customerid=2", "rptCustRecipeHistory", {"Carl Baker", "Apple Pie", "1"}, {"Ann Lee"}},
         {9, "", "rptCustLabels", {"Ann Q Lee", "Carl Baker", "CA 90001"}, {"Dora"}},
         {7, "100", "rptMenuLabels", {"Pot Roast", "Oven 20 min", "Servings _________"}, {}},

@@ -780,7 +780,7 @@ TEST_F(PageLayoutTest, BillKeepsItsDatesBesideTheirCaptionsInTheLocalesShortForm
         EXPECT_EQ(at.value("Text8")->rect.top(), at.value("Label6")->rect.top());
         EXPECT_EQ(at.value("Label8")->rect.top(), at.value("Label7")->rect.top());
         EXPECT_EQ(at.value("Text8")->text, c.service);
-        EXPECT_EQ(bill->pageText(at.value("Label8")->text, 1, 1), c.today);
+        EXPECT_EQ(at.value("Label8")->text, c.today);
         // Each value right of its caption, on one line.
         EXPECT_GE(at.value("Text8")->inkRect().left(), at.value("Label6")->inkRect().right());
         EXPECT_EQ(at.value("Text8")->lines.size(), 1);

@@ -163,6 +163,36 @@ const RunCase kRuns[] = {
      {"UPDATE RecipeIngredients SET Amount='one' WHERE ID=4"}, 4, "12", "Scaled Recipe", 1,
      {"Gravy, the line of Flour: Amount, left empty"},
      {"Flours"}, {"\\bone\\b"}},
+    // A recipe line whose ingredient, sub-recipe or unit cannot be read
+    // keeps its place, its amount, unit and preparation; the name is empty.
+    {"RecipeDetailAllRead", {}, 4, "10", "Recipe Detail", 1, {}, {"3/4\\s+cup\\(s\\) Onion, sliced", "Gravy"}, {}},
+    {"RecipeDetailLineIngredient",
+     {"UPDATE RecipeIngredients SET IngredientID='12 EUR' WHERE ID=1"}, 4, "10", "Recipe Detail", 1,
+     {"Pot Roast, line 1: ingredient, left empty"},
+     {"3/4\\s+cup\\(s\\) sliced", "Gravy"}, {"Onion", "EUR"}},
+    {"WorksheetLineSubRecipe",
+     {"UPDATE RecipeIngredients SET IngrRecipeID='12 EUR' WHERE ID=2"}, 4, "10", "Costing Worksheet", 1,
+     {"Pot Roast, line 2: sub-recipe, left empty"},
+     {"Onion\\s+sliced\\s+3/4"}, {"Gravy", "EUR"}},
+    {"ScaledRecipeLineUnit",
+     {"UPDATE RecipeIngredients SET UnitID='cup' WHERE ID=4"}, 4, "12", "Scaled Recipe", 1,
+     {"Gravy, line 1: unit, left empty"},
+     {"Flours"}, {"\\bcup\\b"}},
+    // A menu whose customer another program removed prints, the customer's
+    // fields empty.
+    {"MenuListingAllRead", {}, 2, "100", "Menu Listing", 1, {}, {"Ann Lee", "Pot Roast"}, {}},
+    {"MenuListingCustomerRemoved",
+     {"DELETE FROM Customers WHERE CustomerID=1"}, 2, "100", "Menu Listing", 1,
+     {"%d: customer, no longer in the data file, printed empty"},
+     {"Menu for", "Pot Roast", "Rice Pilaf"}, {"Ann", "Lee"}},
+    {"BillCustomerRemoved",
+     {"DELETE FROM Customers WHERE CustomerID=1"}, 2, "100", "Menu Billing", 1,
+     {"%d: customer, no longer in the data file, printed empty"},
+     {"Meals", "\\$50\\.00"}, {"Ann", "Elm St"}},
+    {"ProductionCustomerUnread",
+     {"UPDATE Menus SET CustomerID='Ann' WHERE MenuID=100"}, 2, "100", "Production List", 6,
+     {"%d: CustomerID, left empty"},
+     {"\\(Used in Pot Roast\\)"}, {"Ann", "Lee"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, UnreadRunCases, ::testing::ValuesIn(kRuns),
