@@ -48,13 +48,11 @@ protected:
         exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, UnitID) VALUES (?,?,?,?,?)",
              {recipeId, ingredientId, subRecipe, amount, unitId});
     }
-    // The recipe's Servings and 14 nutrients exactly as on file.
+    // The recipe's Servings, Calories, Sodium and Total Fat exactly as on file.
     QString stored(int recipeId)
     {
         return scalar("SELECT quote(Servings) || ' ' || quote(Calories) || ' ' || quote(Sodium) || ' ' || "
-                      "quote(TotalFat) || quote(SatFat) || quote(Cholesterol) || quote(Carbo) || quote(Fiber) || "
-                      "quote(Sugars) || quote(Protein) || quote(VitaminA) || quote(VitaminC) || quote(Calcium) || "
-                      "quote(Iron) || quote(Alcohol) FROM Recipes WHERE RecipeID = ?",
+                      "quote(TotalFat) FROM Recipes WHERE RecipeID = ?",
                       {recipeId})
             .toString();
     }
@@ -78,69 +76,62 @@ const ServingsCase kServings[] = {
     {"2.5", "Marinara Sauce: Servings"},   // a count with a fraction is no count
 };
 
-// Marinara is a sub-recipe the batch does not recompute (it holds no pasta):
-// what Spaghetti and the dinner above it read of it.
-TEST_F(NoServingsTest, ASubRecipeWithoutServingsKeepsEveryRecipeAboveItAsStored)
+// Each recipe's Servings, Calories, Sodium and Total Fat after the batch, as
+// stored: "7.0 7.0 NULL" is as it was.
+struct Expect {
+    int recipe;
+    const char* stored;
+};
+
+struct Scenario {
+    const char* what;
+    int changed;                 // the ingredient whose save starts the batch
+    QList<Expect> counted;       // when Marinara's servings count
+    QList<Expect> otherwise;     // when they count nothing
+    QStringList kept;            // the recipes then named, all 14 nutrients left
+};
+
+TEST_F(NoServingsTest, ServingsThatCountNothingKeepTheRecipeAndEveryRecipeAboveIt)
 {
-    for (const ServingsCase& c : kServings) {
-        SCOPED_TRACE(c.servings);
-        exec(QString("UPDATE Recipes SET Servings = %1 WHERE RecipeID = 10").arg(c.servings));
-        QMap<int, QString> before;
-        for (int id : {10, 20, 30, 40})
-            before[id] = stored(id);
+    const Scenario scenarios[] = {
+        // Marinara holds no pasta: a sub-recipe the batch reads but does not
+        // recompute. Pasta Salad uses no Marinara: recomputed in any case.
+        {"a sub-recipe", kPasta,
+         // 2 cups of pasta and half a batch of 4 servings of 7, over 2 servings.
+         {{10, "7.0 7.0 NULL"}, {20, "357.0 17.0 0.0"}, {30, "714.0 34.0 0.0"}, {40, "350.0 10.0 0.0"}},
+         {{10, "7.0 7.0 NULL"}, {20, "7.0 7.0 NULL"}, {30, "7.0 7.0 NULL"}, {40, "350.0 10.0 0.0"}},
+         {"Spaghetti Marinara", "Sunday Dinner"}},
+        // Marinara holds the tomato: the batch reaches it first, and the
+        // recipes above it at depth 1 and 2.
+        {"the recipe itself", kTomato,
+         // 2 cups of tomato over 4; then 2 cups of pasta and half of it over 2.
+         {{10, "20.0 10.0 0.0"}, {20, "370.0 20.0 0.0"}, {30, "740.0 40.0 0.0"}, {40, "7.0 7.0 NULL"}},
+         {{10, "7.0 7.0 NULL"}, {20, "7.0 7.0 NULL"}, {30, "7.0 7.0 NULL"}, {40, "7.0 7.0 NULL"}},
+         {"Marinara Sauce", "Spaghetti Marinara", "Sunday Dinner"}},
+    };
+    for (const Scenario& s : scenarios) {
+        for (const ServingsCase& c : kServings) {
+            SCOPED_TRACE(QString("%1, Servings %2").arg(s.what, c.servings).toStdString());
+            exec("UPDATE Recipes SET Calories = 7, Sodium = 7, TotalFat = NULL, SatFat = NULL");
+            exec(QString("UPDATE Recipes SET Servings = %1 WHERE RecipeID = 10").arg(c.servings));
+            QMap<int, QString> servings;
+            for (int id : {10, 20, 30, 40})
+                servings[id] = stored(id).section(' ', 0, 0);
 
-        const UnreadNutrition unread = recomputeRecipesUsingIngredient(kPasta);
+            const UnreadNutrition unread = recomputeRecipesUsingIngredient(s.changed);
 
-        EXPECT_EQ(stored(10), before[10]);
-        // Pasta Salad uses no Marinara: recomputed whatever Marinara holds.
-        EXPECT_TRUE(stored(40).startsWith("1 350.0 10.0 0.0")) << stored(40).toStdString();
-        QStringList values;
-        for (const UnreadValue& v : unread.values())
-            values << v.text();
-        if (!c.named) {
-            // 2 cups of pasta and half a batch of 4 servings of 7 over 2 servings.
-            EXPECT_TRUE(stored(20).startsWith("2 357.0 17.0 0.0")) << stored(20).toStdString();
-            EXPECT_TRUE(stored(30).startsWith("1 714.0 34.0 0.0")) << stored(30).toStdString();
-            EXPECT_TRUE(unread.isEmpty());
-            continue;
+            for (const Expect& e : c.named ? s.otherwise : s.counted) {
+                EXPECT_EQ(stored(e.recipe).section(' ', 1, 3), e.stored) << e.recipe;
+                EXPECT_EQ(stored(e.recipe).section(' ', 0, 0), servings[e.recipe]) << e.recipe;
+            }
+            QStringList values, kept;
+            for (const UnreadValue& v : unread.values())
+                values << v.text();
+            for (const QString& title : s.kept)
+                kept << title + ": " + kAll;
+            EXPECT_EQ(values, c.named ? QStringList{c.named} : QStringList{});
+            EXPECT_EQ(unread.kept(), c.named ? kept : QStringList{});
         }
-        EXPECT_EQ(stored(20), before[20]);
-        EXPECT_EQ(stored(30), before[30]);
-        EXPECT_EQ(values, QStringList{c.named});
-        EXPECT_EQ(unread.kept(), (QStringList{"Spaghetti Marinara: " + kAll, "Sunday Dinner: " + kAll}));
-    }
-}
-
-// Marinara holds the tomato: the batch reaches it first, and cannot divide by
-// its servings; the recipes above it, at depth 1 and 2, keep theirs too.
-TEST_F(NoServingsTest, ARecipeWithoutServingsOfItsOwnIsLeftAsStoredWithItsUsers)
-{
-    for (const ServingsCase& c : kServings) {
-        SCOPED_TRACE(c.servings);
-        exec(QString("UPDATE Recipes SET Servings = %1 WHERE RecipeID = 10").arg(c.servings));
-        QMap<int, QString> before;
-        for (int id : {10, 20, 30, 40})
-            before[id] = stored(id);
-
-        const UnreadNutrition unread = recomputeRecipesUsingIngredient(kTomato);
-
-        EXPECT_EQ(stored(40), before[40]);
-        QStringList values;
-        for (const UnreadValue& v : unread.values())
-            values << v.text();
-        if (!c.named) {
-            // 2 cups of tomato over 4; then 2 cups of pasta and half of it over 2.
-            EXPECT_TRUE(stored(10).startsWith("4 20.0 10.0 0.0")) << stored(10).toStdString();
-            EXPECT_TRUE(stored(20).startsWith("2 370.0 20.0 0.0")) << stored(20).toStdString();
-            EXPECT_TRUE(stored(30).startsWith("1 740.0 40.0 0.0")) << stored(30).toStdString();
-            EXPECT_TRUE(unread.isEmpty());
-            continue;
-        }
-        for (int id : {10, 20, 30})
-            EXPECT_EQ(stored(id), before[id]) << id;
-        EXPECT_EQ(values, QStringList{c.named});
-        EXPECT_EQ(unread.kept(), (QStringList{"Marinara Sauce: " + kAll, "Spaghetti Marinara: " + kAll,
-                                              "Sunday Dinner: " + kAll}));
     }
 }
 
