@@ -144,8 +144,8 @@ QString unreadableValuesText(const RecipeNutrition& nutrition)
                 + named(values) + QLatin1Char('.');
     const QStringList& uncounted = nutrition.uncounted;
     if (!uncounted.isEmpty())
-        sentences << (uncounted.size() == 1 ? QStringLiteral("This recipe has no servings to count by (blank or below 1): ")
-                                            : QStringLiteral("These recipes have no servings to count by (blank or below 1): "))
+        sentences << (uncounted.size() == 1 ? QStringLiteral("This value gives no servings to count by (blank or below 1): ")
+                                            : QStringLiteral("These values give no servings to count by (blank or below 1): "))
                 + named(uncounted) + QLatin1Char('.');
     return sentences.join(QLatin1Char(' '));
 }

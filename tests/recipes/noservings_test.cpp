@@ -146,9 +146,9 @@ TEST_F(NoServingsEditorTest, TheNoteNamesWhatTheRecipeShownHolds)
     const QString bean = "This value cannot be read as a number: Line 2, Tomato: Amount.";
     const QString onFile = " The nutrients it enters are left as stored.";
     const QString shownEmpty = " The nutrients it enters are shown empty and left as stored.";
-    const QString ownServings = "This recipe has no servings to count by (blank or below 1): Servings (blank).";
+    const QString ownServings = "This value gives no servings to count by (blank or below 1): Servings (blank).";
     const QString subServings =
-        "This recipe has no servings to count by (blank or below 1): Marinara Sauce: Servings (blank).";
+        "This value gives no servings to count by (blank or below 1): Marinara Sauce: Servings (blank).";
     struct Step {
         const char* press;   // a button; none for the opening
         const char* title;
