@@ -150,9 +150,25 @@ void addIngredientLine(NutrientSums& sums, const NutritionLine& l)
     }
 }
 
+std::optional<UnreadValue> servingsProblem(const QVariant& servings, const QString& title)
+{
+    // A count: a fraction cannot be read either.
+    const StoredNumber count = StoredNumber::whole(servings);
+    UnreadValue why{QStringLiteral("Recipes"), title, QStringLiteral("Servings")};
+    if (count.isUnreadable())
+        return why;
+    if (count.isBlank())
+        why.held = QStringLiteral("blank");
+    else if (*count.number() < 1)
+        why.held = QString::number(*count.number());
+    else
+        return std::nullopt;
+    return why;
+}
+
 bool StoredNutrition::operator==(const StoredNutrition& o) const
 {
-    return found == o.found && servings == o.servings && servingsUnreadable == o.servingsUnreadable
+    return found == o.found && servings == o.servings && servingsProblem == o.servingsProblem
         && perServing == o.perServing && unread == o.unread;
 }
 
@@ -164,9 +180,11 @@ void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant
     if (amount.isUnreadable())
         sums.markAllUnread({QStringLiteral("RecipeIngredients"), lineName.isEmpty() ? sub.title : lineName,
                             QStringLiteral("Amount")});
-    if (sub.servingsUnreadable)
-        sums.markAllUnread({QStringLiteral("Recipes"), sub.title, QStringLiteral("Servings")});
-    if (amount.isUnreadable() || sub.servingsUnreadable)
+    // Batches of a recipe without servings are no amount at all: nothing of
+    // it is counted, rather than none of it (blank, 0) or less than none.
+    if (sub.servingsProblem)
+        sums.markAllUnread(*sub.servingsProblem);
+    if (amount.isUnreadable() || sub.servingsProblem)
         return;
     double k = *amount.orBlank(0);
     if (k == 0)
@@ -218,11 +236,17 @@ QString UnreadNutrition::message(bool logWritten) const
         }
         return out;
     };
-    QStringList values;
+    QStringList values, uncounted;
     for (const UnreadValue& v : m_values)
-        values << v.text();
-    QString text = QStringLiteral("These values on file are not numbers and could not be read:") + list(values)
-        + QStringLiteral("\r\rSo the recipe nutrition that counts them was left as it was:") + list(m_kept);
+        (v.notANumber() ? values : uncounted) << v.text();
+    QStringList parts;
+    if (!values.isEmpty())
+        parts << QStringLiteral("These values on file are not numbers and could not be read:") + list(values);
+    if (!uncounted.isEmpty())
+        parts << QStringLiteral("These recipes have no servings on file to count by (blank or below 1):")
+                + list(uncounted);
+    parts << QStringLiteral("So the recipe nutrition that counts them was left as it was:") + list(m_kept);
+    QString text = parts.join(QStringLiteral("\r\r"));
     if (!logWritten)
         text += QStringLiteral("\r\rZLLog.txt could not be written.");
     else if (cut)
@@ -234,7 +258,10 @@ QStringList UnreadNutrition::logLines() const
 {
     QStringList lines;
     for (const UnreadValue& v : m_values)
-        lines << QStringLiteral("Recipe nutrition could not read %1 (%2): not a number").arg(v.text(), v.table);
+        lines << (v.notANumber()
+                      ? QStringLiteral("Recipe nutrition could not read %1 (%2): not a number").arg(v.text(), v.table)
+                      : QStringLiteral("Recipe nutrition could not count by %1 (%2): servings must be 1 or more")
+                            .arg(v.text(), v.table));
     for (const QString& k : m_kept)
         lines << QStringLiteral("Recipe nutrition left as stored: %1").arg(k);
     return lines;
@@ -276,7 +303,12 @@ QString columnWords(const QString& column)
 
 QString UnreadValue::text() const
 {
-    return name + QStringLiteral(": ") + columnWords(column);
+    QString out = columnWords(column);
+    if (!name.isEmpty())
+        out.prepend(name + QStringLiteral(": "));
+    if (!held.isEmpty())
+        out += QStringLiteral(" (") + held + QLatin1Char(')');
+    return out;
 }
 
 // --- the recomputation of stored values -------------------------------------
@@ -343,10 +375,10 @@ void NutritionStatements::prepareLines()
 
 NutrientSums NutritionStatements::recompute(qint32 recipeId, int servings)
 {
-    return recompute(recipeId, StoredNumber::of(servings));
+    return recompute(recipeId, QVariant(servings));
 }
 
-NutrientSums NutritionStatements::recompute(qint32 recipeId, const StoredNumber& servings, const QString& titleIn)
+NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& servings, const QString& titleIn)
 {
     if (!m_update)
         prepareLines();
@@ -430,15 +462,15 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const StoredNumber&
         if (p.id >= std::numeric_limits<qint32>::min() && p.id <= std::numeric_limits<qint32>::max())
             addSubRecipe(sums, stored(qint32(p.id)), p.amount, p.name);
 
-    if (servings.isUnreadable()) {
-        sums.markAllUnread({QStringLiteral("Recipes"), recipeTitle(), QStringLiteral("Servings")});
+    // A recipe without servings has no per-serving value: it is left as
+    // stored, named, and so are the recipes that use it.
+    if (std::optional<UnreadValue> why = servingsProblem(servings, QString())) {
+        why->name = recipeTitle();
+        sums.markAllUnread(*why);
         m_leftAsStored.insert(recipeId, sums.unread);
         return sums;
     }
-    // A recipe without servings has no per-serving value; leave it untouched.
-    const double count = servings.orBlank(0).value_or(0);
-    if (count < 1)
-        return sums;
+    const double count = *StoredNumber::whole(servings).number();
     const NutrientValues values
         = perServing(sums, count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(count));
     for (int n = 0; n < kNutrientCount; ++n) {
@@ -472,9 +504,10 @@ StoredNutrition NutritionStatements::stored(qint32 recipeId)
     if (rc == SQLITE_ROW) {
         out.found = true;
         out.title = columnValue(m_stored, 0).toString();
-        const StoredNumber servings = StoredNumber::of(columnValue(m_stored, 1));
-        out.servingsUnreadable = servings.isUnreadable();
-        out.servings = servings.orBlank(0).value_or(0);
+        const QVariant servings = columnValue(m_stored, 1);
+        out.servingsProblem = servingsProblem(servings, out.title);
+        if (!out.servingsProblem)
+            out.servings = *StoredNumber::whole(servings).number();
         for (int n = 0; n < kNutrientCount; ++n) {
             const StoredNumber value = StoredNumber::of(columnValue(m_stored, n + 2));
             out.perServing[n] = value.orBlank(0).value_or(0);
@@ -512,7 +545,7 @@ UnreadNutrition updateRecipeNutrition(qint32 recipeId)
         return {};
     NutritionStatements statements(VederID().deVidur());
     const QString title = row.text(1);
-    const NutrientSums sums = statements.recompute(recipeId, row.stored(0), title);
+    const NutrientSums sums = statements.recompute(recipeId, row.value(0), title);
     UnreadNutrition unread;
     unread.add(title, sums);
     return unread;

@@ -45,10 +45,20 @@ struct UnreadValue {
     QString table;    // Ingredients, Recipes, RecipeIngredients or Units
     QString name;     // "Salt", "Lemon Herb Chicken Breasts, line of Salt"
     QString column;   // "Sodium", "Amount"
-    // "Salt: Sodium", "Salt: Total Fat": the column in the words the windows use.
+    // A number that cannot be counted, as it stands ("blank", "0", "-2": a
+    // recipe's Servings); empty for a value that is not a number.
+    QString held = {};
+    // "Salt: Sodium", "Salt: Total Fat": the column in the words the windows
+    // use; "Marinara Sauce: Servings (0)" for a number that cannot be counted.
     QString text() const;
+    bool notANumber() const { return held.isEmpty(); }
     bool operator==(const UnreadValue&) const = default;
 };
+
+// Why a recipe's stored Servings gives nothing to count per serving by: it is
+// not a whole number, or it is blank or below 1. Nothing when it counts.
+// `title` names the recipe.
+std::optional<UnreadValue> servingsProblem(const QVariant& servings, const QString& title);
 
 // Running sums of the 14 nutrients, with what each could not read.
 struct NutrientSums {
@@ -105,7 +115,8 @@ struct StoredNutrition {
     bool found = false;
     QString title;
     double servings = 0;
-    bool servingsUnreadable = false;
+    // Why its servings count nothing (servingsProblem).
+    std::optional<UnreadValue> servingsProblem;
     NutrientTotals perServing{};
     std::array<QList<UnreadValue>, kNutrientCount> unread;
     // What the users count: the title is not.
@@ -115,7 +126,8 @@ struct StoredNutrition {
 // Adds `batches` batches of a sub-recipe (0 or Null count as 1). `batches`
 // is the line's amount as stored (or as typed, as a number); `lineName`
 // names the line when it cannot be read. A sub-recipe value that cannot be
-// read makes that sum unreadable, its servings every sum.
+// read makes that sum unreadable; servings that count nothing (blank, below
+// 1, not a number) make every sum unreadable, never a part of a whole.
 void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant& batches,
                   const QString& lineName = QString());
 // Per-serving value of each readable sum, rounded half to even to its decimals.
@@ -159,10 +171,11 @@ public:
     // 14 columns (nothing else); a nutrient whose sum cannot be read keeps
     // its stored value, byte for byte. `servings` is the recipe's own
     // Servings as the caller read it: nothing is written when the recipe
-    // does not exist, or servings is blank or below 1, or cannot be read.
-    // Returns the sums, with what could not be read. Database failures are
-    // thrown as DataError.
-    NutrientSums recompute(qint32 recipeId, const StoredNumber& servings, const QString& title = QString());
+    // does not exist, or servings is blank or below 1, or cannot be read;
+    // the sums then name the servings, and the recipes that use this one
+    // later in the same work cannot count it either. Returns the sums, with
+    // what could not be read. Database failures are thrown as DataError.
+    NutrientSums recompute(qint32 recipeId, const QVariant& servings, const QString& title = QString());
     NutrientSums recompute(qint32 recipeId, int servings);
     // What the recipes that use `recipeId` read of it.
     StoredNutrition stored(qint32 recipeId);

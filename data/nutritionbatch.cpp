@@ -60,7 +60,7 @@ UnreadNutrition recompute(Connection& conn, NutritionStatements& statements, con
     for (const Reached& r : recipes) {
         if (progress)
             progress(++position, count);
-        unread.add(r.title, statements.recompute(r.id, StoredNumber::whole(r.servings), r.title));
+        unread.add(r.title, statements.recompute(r.id, r.servings, r.title));
         ids << r.id;
     }
     if (!ids.isEmpty())

@@ -85,24 +85,8 @@ frmRecipe::frmRecipe(QWidget* parent)
 
     // A name a unit switch keeps is one of the pick lists'; the nutrition
     // the value works out is the one rule's, a failure to read shown here.
-    m_doc = RecipeDocument(
-        [this](const QList<RecipeLine>& rows, int servings) {
-            // Nothing per serving can be worked out from servings that could not be read.
-            if (showsUnread(ui->txtServings_0)) {
-                RecipeNutrition none;
-                none.unreadable << QStringLiteral("Servings");
-                return none;
-            }
-            try {
-                return recipeNutrition(rows, servings);
-            } catch (const DataError& e) {
-                showDataError(e);
-                RecipeNutrition none;
-                none.failed = true;
-                return none;
-            }
-        },
-        [this](bool subRecipe, const QString& name) { return findLineItem(subRecipe, name); });
+    m_doc = RecipeDocument([this](const QList<RecipeLine>& rows, int servings) { return countNutrition(rows, servings); },
+                           [this](bool subRecipe, const QString& name) { return findLineItem(subRecipe, name); });
     wireControls();
     sizeCostingFrame();
 }

@@ -125,6 +125,10 @@ private:
     bool writesNutrient(QLineEdit* box) const;
     void recalculateFromCatalogue();
     void nutritionOnFile();
+    RecipeNutrition countNutrition(const QList<RecipeLine>& rows, int servings);
+    std::optional<UnreadValue> storedServingsProblem() const;
+    void noteUnreadOnFile();
+    bool showUnreadNote(const RecipeNutrition& nutrition, bool shownEmpty);
 
     // names other windows changed (editorrefresh.cpp)
     void noteCatalogueNames();

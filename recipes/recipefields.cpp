@@ -400,12 +400,9 @@ void frmRecipe::showNutrition(bool keepTyped)
         markUnread(box, false);
     }
     m_nutritionCalculated = true;
-    const QString note = unreadableNote(nutrition);
-    ui->lblUnreadableNutrition->setText(note);
-    ui->lblUnreadableNutrition->setVisible(!note.isEmpty());
     // The page scrolls where the window is too low for it: the note is
     // brought into view whole once the page has made room for it.
-    if (!note.isEmpty())
+    if (showUnreadNote(nutrition, true))
         QTimer::singleShot(0, this, [this] { ui->scrollNutrition->ensureWidgetVisible(ui->lblUnreadableNutrition, 0, 0); });
 }
 

@@ -239,6 +239,7 @@ void frmRecipe::loadRecipeLines()
     QApplication::restoreOverrideCursor();
     if (!m_row.isEmpty())
         plEditID = m_row.value(QStringLiteral("RecipeID")).toInt();
+    noteUnreadOnFile();
 }
 
 // The control being typed in is checked, and an open editor writes into its

@@ -38,6 +38,25 @@ NutritionLine lineOf(const RecordSet& rs, double amount)
     return l;
 }
 
+RecipeNutrition nutritionOf(const NutrientSums& sums, int divisor)
+{
+    RecipeNutrition out;
+    out.perServing = perServing(sums, divisor);
+    for (const UnreadValue& value : sums.unreadValues())
+        (value.notANumber() ? out.unreadable : out.uncounted) << value.text();
+    return out;
+}
+
+// Up to five values, then how many more.
+QString named(const QStringList& values)
+{
+    constexpr int kShown = 5;
+    QString out = values.mid(0, kShown).join(QStringLiteral("; "));
+    if (values.size() > kShown)
+        out += QStringLiteral(" and %1 more").arg(values.size() - kShown);
+    return out;
+}
+
 } // namespace
 
 const QVector<NutrientField>& nutrientFields()
@@ -103,35 +122,40 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
             addSubRecipe(sums, sub, batches, sub.title);
     }
 
-    RecipeNutrition out;
-    out.perServing = perServing(sums, divisor);
-    for (const UnreadValue& value : sums.unreadValues())
-        out.unreadable << value.text();
-    return out;
+    return nutritionOf(sums, divisor);
+}
+
+RecipeNutrition nothingCounted(const UnreadValue& why)
+{
+    NutrientSums sums;
+    sums.markAllUnread(why);
+    return nutritionOf(sums, 1);
 }
 
 QString unreadableValuesText(const RecipeNutrition& nutrition)
 {
     if (nutrition.failed)
         return QStringLiteral("The nutrition could not be worked out.");
-    if (nutrition.unreadable.isEmpty())
-        return {};
-    constexpr int kShown = 5;
+    QStringList sentences;
     const QStringList& values = nutrition.unreadable;
-    QString named = values.mid(0, kShown).join(QStringLiteral("; "));
-    if (values.size() > kShown)
-        named += QStringLiteral(" and %1 more").arg(values.size() - kShown);
-    return (values.size() == 1 ? QStringLiteral("This value cannot be read as a number: ")
-                               : QStringLiteral("These values cannot be read as numbers: "))
-        + named + QLatin1Char('.');
+    if (!values.isEmpty())
+        sentences << (values.size() == 1 ? QStringLiteral("This value cannot be read as a number: ")
+                                         : QStringLiteral("These values cannot be read as numbers: "))
+                + named(values) + QLatin1Char('.');
+    const QStringList& uncounted = nutrition.uncounted;
+    if (!uncounted.isEmpty())
+        sentences << (uncounted.size() == 1 ? QStringLiteral("This value gives no servings to count by (blank or below 1): ")
+                                            : QStringLiteral("These values give no servings to count by (blank or below 1): "))
+                + named(uncounted) + QLatin1Char('.');
+    return sentences.join(QLatin1Char(' '));
 }
 
-QString unreadableNote(const RecipeNutrition& nutrition)
+QString unreadableNote(const RecipeNutrition& nutrition, bool shownEmpty)
 {
     const QString values = unreadableValuesText(nutrition);
     if (values.isEmpty())
         return {};
-    return values
-        + (nutrition.unreadable.size() == 1 ? QStringLiteral(" The nutrients it enters are shown empty and left as stored.")
-                                            : QStringLiteral(" The nutrients they enter are shown empty and left as stored."));
+    const bool one = nutrition.unreadable.size() + nutrition.uncounted.size() == 1;
+    return values + (one ? QStringLiteral(" The nutrients it enters are ") : QStringLiteral(" The nutrients they enter are "))
+        + (shownEmpty ? QStringLiteral("shown empty and left as stored.") : QStringLiteral("left as stored."));
 }

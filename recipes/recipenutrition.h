@@ -33,6 +33,9 @@ struct RecipeNutrition {
     // Each value that could not be read, naming the ingredient or sub-recipe
     // and the column ("bacon slice: Sodium").
     QStringList unreadable;
+    // Each number that cannot be counted by: servings blank or below 1
+    // ("Marinara Sauce: Servings (0)").
+    QStringList uncounted;
     // The calculation itself failed: no nutrient has a value.
     bool failed = false;
 
@@ -41,13 +44,16 @@ struct RecipeNutrition {
     bool operator==(const RecipeNutrition&) const = default;
 };
 
-// The values the calculation could not read, up to five, then how many more,
-// in a sentence; empty when it read them all.
+// The values the calculation could not read or count by, up to five of each,
+// then how many more, in sentences; empty when it read them all.
 QString unreadableValuesText(const RecipeNutrition& nutrition);
-// That sentence and what the editor does with the nutrients they enter: the
-// note beside the nutrient boxes.
-QString unreadableNote(const RecipeNutrition& nutrition);
+// Those sentences and what the editor does with the nutrients they enter:
+// the note beside the nutrient boxes. `shownEmpty`: the boxes show the
+// calculation (empty where it has no value), not the values on file.
+QString unreadableNote(const RecipeNutrition& nutrition, bool shownEmpty = true);
 
 // The nutrition of the rows (blank ones count nothing) for the servings;
 // servings 0 gives 0 for every nutrient. Throws DataError.
 RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings);
+// No nutrient counted, for `why` (the recipe's own servings as stored).
+RecipeNutrition nothingCounted(const UnreadValue& why);

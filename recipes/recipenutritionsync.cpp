@@ -54,6 +54,7 @@ void frmRecipe::takeStoredNutrition()
     } catch (const DataError& e) {
         showDataError(e);
     }
+    noteUnreadOnFile();
     setRecordChanged(changed);
 }
 
@@ -75,6 +76,53 @@ void frmRecipe::recalculateFromCatalogue()
 bool frmRecipe::writesNutrient(QLineEdit* box) const
 {
     return bNewRecord || m_nutritionCalculated || nutrientTyped(box);
+}
+
+// The nutrition of the rows, the one rule's; a failure to read is shown here.
+RecipeNutrition frmRecipe::countNutrition(const QList<RecipeLine>& rows, int servings)
+{
+    // Nothing per serving can be worked out from servings on file that count nothing.
+    if (const std::optional<UnreadValue> why = storedServingsProblem())
+        return nothingCounted(*why);
+    try {
+        return recipeNutrition(rows, servings);
+    } catch (const DataError& e) {
+        showDataError(e);
+        RecipeNutrition none;
+        none.failed = true;
+        return none;
+    }
+}
+
+// The servings box still shows the recipe's Servings as on file, and they
+// are no number to divide by (blank, below 1, not a whole number). What the
+// cook typed is divided by as typed.
+std::optional<UnreadValue> frmRecipe::storedServingsProblem() const
+{
+    const auto it = m_stored.constFind(ui->txtServings_0);
+    if (it == m_stored.constEnd() || it->first != ui->txtServings_0->text()
+        || it->second != m_row.value(QStringLiteral("Servings")))
+        return std::nullopt;
+    return servingsProblem(it->second, QString());
+}
+
+// The note speaks of the recipe shown: each time one is shown it is worked
+// out from the lines as read, while the boxes keep the values on file.
+void frmRecipe::noteUnreadOnFile()
+{
+    QList<RecipeLine> rows;
+    for (int r = 1; r <= m_doc.rowCount(); ++r)
+        rows << m_doc.row(r);
+    showUnreadNote(countNutrition(rows, m_doc.servings()), false);
+}
+
+// Whether there is a note to show.
+bool frmRecipe::showUnreadNote(const RecipeNutrition& nutrition, bool shownEmpty)
+{
+    const QString note = unreadableNote(nutrition, shownEmpty);
+    ui->lblUnreadableNutrition->setText(note);
+    ui->lblUnreadableNutrition->setVisible(!note.isEmpty());
+    return !note.isEmpty();
 }
 
 // After a save the boxes show what is on file.

@@ -362,8 +362,6 @@ const Allowed kAllowedDefaults[] = {
      "aside first; a blank Amount is none"},
     {"data/nutrition.cpp", "subRecipeId.wholeNumber().value_or(0)",
      "a line whose IngrRecipeID cannot be read was set aside above (whatUnread); a blank one finds no recipe"},
-    {"data/nutrition.cpp", "const double count = servings.orBlank(0).value_or(0)",
-     "Servings that cannot be read returned above; blank counts as no servings"},
     {"menus/frmMenuFinder.cpp", "detail.value(QStringLiteral(\"RecipeID\"))", "Recipes.RecipeID, the rowid key"},
     {"recipes/recipelistmodel.cpp", "storedWhole(2)",
      "a category that cannot be read names none (no type text), as an unknown id does"},

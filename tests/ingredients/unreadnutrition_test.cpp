@@ -104,4 +104,39 @@ TEST_F(UnreadNutritionSaveTest, ALineWhoseAmountTextSaysNoNumberKeepsItsRecipeAs
     EXPECT_FALSE(said.contains("Pepper Sauce")) << said.toStdString();
 }
 
+// Marinara Sauce's Servings left blank by another program: the save of an
+// ingredient Spaghetti uses counts no half batch of it as nothing.
+TEST_F(UnreadNutritionSaveTest, ASubRecipeWithoutServingsKeepsItsUsersAsStoredAndIsSaidOnce)
+{
+    ingredient(100002, "black pepper", 100);
+    recipeWith(3, "Marinara Sauce", 1021, {});
+    recipeWith(4, "Spaghetti Marinara", 1021, {100002}, 3);
+    recipeWith(5, "Pepper Sauce", 505, {100002});
+    exec("UPDATE Recipes SET Servings = NULL, Calories = 470 WHERE RecipeID = 3");
+    exec("UPDATE Recipes SET Calories = 544 WHERE RecipeID = 4");
+    auto row = [this](int id) {
+        return scalar("SELECT quote(Servings) || quote(Calories) || quote(Sodium) FROM Recipes WHERE RecipeID = ?",
+                      {id}).toString();
+    };
+    const QString marinara = row(3), spaghetti = row(4);
+    QFile::remove(path("ZLLog.txt"));
+
+    saveCalories(100002, "252.0");
+
+    EXPECT_EQ(row(3), marinara);
+    EXPECT_EQ(row(4), spaghetti);
+    EXPECT_EQ(stored(5, "Calories"), "252.0");
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString said = ui->messages[0].prompt;
+    EXPECT_TRUE(said.contains("no servings on file to count by (blank or below 1):\r   Marinara Sauce: Servings (blank)"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("\r   Spaghetti Marinara: Calories,")) << said.toStdString();
+    EXPECT_FALSE(said.contains("Pepper Sauce")) << said.toStdString();
+    QFile log(path("ZLLog.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("could not count by Marinara Sauce: Servings (blank) (Recipes)")) << logged.toStdString();
+    EXPECT_TRUE(logged.contains("left as stored: Spaghetti Marinara: Calories,")) << logged.toStdString();
+}
+
 } // namespace
