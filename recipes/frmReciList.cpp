@@ -377,8 +377,9 @@ void frmReciList::mnuSelectAll_Click()
 
 void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
 {
+    bool opened = false;
     if (!withNavigation) {
-        openRecipeDetail(command, qint32(id), nullptr);
+        opened = openRecipeDetail(command, qint32(id), nullptr);
     } else {
         // The editor walks the list's own result in title order, the order
         // of the search's record set sorted by title, without reading it.
@@ -389,9 +390,13 @@ void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigat
             msgBox(failureMessage(QStringLiteral("The recipes could not be read."), e), vbOKOnly | vbExclamation, kTitle);
             return;
         }
-        openRecipeDetailOver(command, qint32(id), std::move(walk));
+        opened = openRecipeDetailOver(command, qint32(id), std::move(walk));
     }
-    hide();
+    // A recipe that is gone opens nothing: the list stays, without it.
+    if (opened)
+        hide();
+    else
+        performRecipeSearch(psRecipeWC, QString());
 }
 
 void frmReciList::cmdNew_Click()
