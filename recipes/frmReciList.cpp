@@ -21,6 +21,7 @@
 #include "recipes/recipehooks.h"
 #include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
+#include "recipes/recipestore.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -434,6 +435,12 @@ void frmReciList::cmdDuplicate_Click()
     }
     qint64 newId = 0;
     try {
+        // A row another program removed is said, and the list read again.
+        if (!recipeOnFile(VederID().deVidur(), qint32(ids.front()))) {
+            tellRecipeGone();
+            performRecipeSearch(psRecipeWC, QString());
+            return;
+        }
         newId = copyRecipe(ids.front());
     } catch (const DataError& e) {
         msgBox(failureMessage(QStringLiteral("The recipe could not be copied."), e), vbOKOnly | vbExclamation, kTitle);

@@ -173,8 +173,8 @@ TEST_F(GoneRecipeTest, ARecipeStillOnFileGetsOnlyWhatTheCookChanged)
     EXPECT_TRUE(editor->isVisible());
 }
 
-// Opened from the list: the list stays, read again without the recipe; after
-// the editor closed on it, the list shows again without it.
+// Opened or copied from the list: the list stays, read again without the
+// recipe; after the editor closed on it, the list shows again without it.
 TEST_F(GoneRecipeTest, TheListStaysShownAndLosesTheRow)
 {
     auto* list = new frmReciList;
@@ -193,6 +193,21 @@ TEST_F(GoneRecipeTest, TheListStaysShownAndLosesTheRow)
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(listRowOf(lv, "Waffles"), -1);
     EXPECT_EQ(listCount(lv), 2);
+
+    // Copy of a row removed meanwhile copies nothing and opens nothing.
+    ui->messages.clear();
+    selectListRow(lv, listRowOf(lv, "Crepes"), true);
+    removeElsewhere(100003);
+    const QStringList before = dump();
+    list->findChild<QAction*>("mnuRecCopy")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(prompts(), QStringList{kGone});
+    EXPECT_EQ(dump(), before);
+    EXPECT_TRUE(windowDirectory().fReci.isNull());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(rowTexts(lv), QStringList{"Pancakes"});
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES (100003, 'Crepes', 1, 1, 6, 0)");
+    list->performRecipeSearch(list->psRecipeWC, QString());
 
     // Opened, then removed under the editor: OK closes it onto the list.
     ui->messages.clear();
