@@ -87,3 +87,14 @@ DataError unreadableValue(const QString& column)
 {
     return DataError(QStringLiteral("%1 holds a value that is not a number.").arg(column), SQLITE_MISMATCH);
 }
+
+bool sameStoredValue(const QVariant& a, const QVariant& b)
+{
+    const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull)
+        return aNull == bNull;
+    const StoredNumber na = StoredNumber::of(a), nb = StoredNumber::of(b);
+    if (na.isNumber() && nb.isNumber())
+        return *na.number() == *nb.number();
+    return a.typeId() == b.typeId() && a == b;
+}

@@ -48,5 +48,10 @@ private:
     QVariant m_stored;
 };
 
+// Whether two values of a column are the same as stored: both blank, the
+// same number (an integer equals the same real), or the same other value.
+// A save that writes only what changed compares with this.
+bool sameStoredValue(const QVariant& a, const QVariant& b);
+
 // The failure of a read that met a value a number column cannot hold.
 DataError unreadableValue(const QString& column);

@@ -6,22 +6,11 @@
 #include "data/nextid.h"
 #include "data/recordset.h"
 #include "data/sqlrows.h"
+#include "data/storednumber.h"
 
 #include <QStringList>
 
 namespace {
-
-bool sameStored(const QVariant& a, const QVariant& b)
-{
-    const bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
-    if (aNull || bNull)
-        return aNull == bNull;
-    // A number read back as an integer equals the same number as a real.
-    const StoredNumber na = StoredNumber::of(a), nb = StoredNumber::of(b);
-    if (na.isNumber() && nb.isNumber())
-        return *na.number() == *nb.number();
-    return a.typeId() == b.typeId() && a == b;
-}
 
 QString quoted(const QString& column)
 {
@@ -32,7 +21,7 @@ QString quoted(const QString& column)
 
 bool IngredientRecord::unchanged(const QString& column) const
 {
-    return read.contains(column) && sameStored(values.value(column), read.value(column));
+    return read.contains(column) && sameStoredValue(values.value(column), read.value(column));
 }
 
 IngredientRecord newIngredientRecord()

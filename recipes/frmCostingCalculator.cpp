@@ -4,6 +4,7 @@
 #include "data/money.h"
 #include "data/utilities.h"
 #include "platform/msgbox.h"
+#include "recipes/figurewidth.h"
 #include "recipes/frmRecipe.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,11 @@ frmCostingCalculator::frmCostingCalculator(QWidget* parent)
         g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     g->setColumnWidth(1, 50);
     g->setColumnWidth(2, 110);
-    g->setColumnWidth(3, 90);
+    // The cost column shows the most a cost can be typed as whole.
+    const QString widestCost =
+        widestFigure(g->font(), formatMoney(QString(ui->txtEditAmount->maxLength(), u'9').toDouble()));
+    g->setColumnWidth(kCostCol, qMax(90, g->fontMetrics().horizontalAdvance(widestCost)
+                                             + 4 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4));
 
     for (QWidget* w : {ui->txtPrev, ui->txtNext, ui->txtEditAmount})
         w->stackUnder(g);
@@ -96,6 +101,7 @@ void frmCostingCalculator::updateTotal()
             total += parseMoney(item->text());
     }
     ui->txtTotal->setText(formatMoney(total));
+    layoutColumns();
 }
 
 // Only cost cells of rows that name an item are edited.
@@ -278,7 +284,8 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
                                && !(key->modifiers() & Qt::AltModifier);
             const bool leaving = key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab
                               || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || stepping;
-            if (leaving && !costAccepted()) {
+            const bool ok = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (leaving && !ok && !costAccepted()) {
                 beep();
                 return true;
             }
@@ -294,7 +301,7 @@ bool frmCostingCalculator::eventFilter(QObject* watched, QEvent* e)
                 stepLine(key->key() == Qt::Key_Down ? 1 : -1);
                 return true;
             }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (ok) {
                 accept();
                 return true;
             }
@@ -345,8 +352,10 @@ void frmCostingCalculator::layoutColumns()
 {
     QTableWidget* g = ui->msfCosts;
     const QPoint colLeft = g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(kCostCol), 0));
-    const int width = g->columnWidth(kCostCol);
-    ui->txtTotal->setGeometry(colLeft.x(), g->geometry().bottom() + 3, width, ui->txtTotal->sizeHint().height());
+    // Wider where the total needs it, never showing part of it.
+    const int width = qMax(g->columnWidth(kCostCol), lineEditWidthFor(ui->txtTotal, ui->txtTotal->text()));
+    ui->txtTotal->setGeometry(colLeft.x() + g->columnWidth(kCostCol) - width, g->geometry().bottom() + 3, width,
+                              ui->txtTotal->sizeHint().height());
     for (QWidget* trap : {ui->txtPrev, ui->txtNext})
         hideBehindGrid(trap);
     if (m_editing)
@@ -360,8 +369,15 @@ void frmCostingCalculator::layoutColumns()
 void frmCostingCalculator::accept()
 {
     if (!costAccepted()) {
-        beep();
+        // OK stops on the cost in words: the line, and the text that is no amount.
+        const int row = ui->txtEditAmount->property("row").toInt();
+        const QTableWidgetItem* item = ui->msfCosts->item(row, 0);
+        msgBox(QStringLiteral("Line %1 (%2): the cost \"%3\" is not an amount. Type an amount, or clear the cost.")
+                   .arg(row + 1)
+                   .arg(item ? item->text() : QString(), ui->txtEditAmount->text()),
+               vbOKOnly | vbExclamation, windowTitle());
         ui->txtEditAmount->setFocus(Qt::OtherFocusReason);
+        ui->txtEditAmount->selectAll();
         return;
     }
     if (m_editing)

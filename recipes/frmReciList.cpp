@@ -21,6 +21,7 @@
 #include "recipes/recipehooks.h"
 #include "recipes/recipelistmodel.h"
 #include "recipes/recipesearch.h"
+#include "recipes/recipestore.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
@@ -377,8 +378,9 @@ void frmReciList::mnuSelectAll_Click()
 
 void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
 {
+    bool opened = false;
     if (!withNavigation) {
-        openRecipeDetail(command, qint32(id), nullptr);
+        opened = openRecipeDetail(command, qint32(id), nullptr);
     } else {
         // The editor walks the list's own result in title order, the order
         // of the search's record set sorted by title, without reading it.
@@ -389,9 +391,13 @@ void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigat
             msgBox(failureMessage(QStringLiteral("The recipes could not be read."), e), vbOKOnly | vbExclamation, kTitle);
             return;
         }
-        openRecipeDetailOver(command, qint32(id), std::move(walk));
+        opened = openRecipeDetailOver(command, qint32(id), std::move(walk));
     }
-    hide();
+    // A recipe that is gone opens nothing: the list stays, without it.
+    if (opened)
+        hide();
+    else
+        performRecipeSearch(psRecipeWC, QString());
 }
 
 void frmReciList::cmdNew_Click()
@@ -429,6 +435,12 @@ void frmReciList::cmdDuplicate_Click()
     }
     qint64 newId = 0;
     try {
+        // A row another program removed is said, and the list read again.
+        if (!recipeOnFile(VederID().deVidur(), qint32(ids.front()))) {
+            tellRecipeGone();
+            performRecipeSearch(psRecipeWC, QString());
+            return;
+        }
         newId = copyRecipe(ids.front());
     } catch (const DataError& e) {
         msgBox(failureMessage(QStringLiteral("The recipe could not be copied."), e), vbOKOnly | vbExclamation, kTitle);

@@ -17,6 +17,8 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "recipes/figurewidth.h"
+#include "recipes/openrecipe.h"
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "sharedui/typinglimit.h"
@@ -50,20 +52,6 @@ QVariantMap rowValues(const RecordSet& rs)
     return row;
 }
 
-// Width of a line edit that shows `text` whole, as the style frames it.
-int lineEditWidthFor(const QLineEdit* box, const QString& text)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
-    opt.state |= QStyle::State_Sunken;
-    const QMargins tm = box->textMargins();
-    const QMargins cm = box->contentsMargins();
-    // Two pixels on each side of the text, and room for the cursor.
-    const int inside = box->fontMetrics().horizontalAdvance(text) + 4 + 2 + tm.left() + tm.right() + cm.left() + cm.right();
-    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, QSize(inside, box->fontMetrics().height()), box).width();
-}
-
 } // namespace
 
 frmRecipe::frmRecipe(QWidget* parent)
@@ -88,20 +76,48 @@ frmRecipe::frmRecipe(QWidget* parent)
     m_doc = RecipeDocument([this](const QList<RecipeLine>& rows, int servings) { return countNutrition(rows, servings); },
                            [this](bool subRecipe, const QString& name) { return findLineItem(subRecipe, name); });
     wireControls();
-    sizeCostingFrame();
+    sizeNumberBoxes();
 }
 
 frmRecipe::~frmRecipe() = default;
 
-// The cost boxes show the highest cost whole, and the costing frame is wide
-// enough for them and for its note to fit at the window's first size; the
-// rest of the page fits too.
+// Every box of a figure shows the widest its rule takes whole, in the
+// font's widest digit, and grows for a longer one it is given (stored by
+// another program, or calculated): never a head or a tail alone. Boxes that
+// take any number take at most eight characters.
+void frmRecipe::sizeNumberBoxes()
+{
+    const QString eight(8, u'9');
+    QList<QLineEdit*> eights = {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits,
+                                ui->txtExNFMilk, ui->txtExFats, ui->txtExOtherCarbs, ui->txtDietPoints};
+    for (const NutrientField& f : nutrientFields())
+        eights << findChild<QLineEdit*>(QLatin1String(f.field));
+    for (QLineEdit* box : eights) {
+        const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+        if (!limit || limit->maxLength() > 8)
+            limitTyping(box, 8);
+        keepFigureWhole(box, eight);
+    }
+    // Their captions wrap where the page is narrow, so that the boxes keep
+    // their width and the page its columns.
+    for (QLabel* label : ui->fraNutrition->findChildren<QLabel*>())
+        if (label != ui->lblPerServing)
+            label->setWordWrap(true);
+    for (QLineEdit* box : {ui->txtServings_0, ui->txtServings_1})
+        keepFigureWhole(box, QString(4, u'9'));
+    const QString highest = formatMoney(kMaxCost);
+    for (QLineEdit* box : {ui->txtCost, ui->txtCostPerServing}) {
+        keepFigureWhole(box, highest);
+        connect(box, &QLineEdit::textChanged, this, &frmRecipe::sizeCostingFrame);
+    }
+    sizeCostingFrame();
+}
+
+// The costing frame is wide enough for the cost boxes and for its note to
+// fit at the window's first size; the rest of the page fits too.
 void frmRecipe::sizeCostingFrame()
 {
-    const QString highest = formatMoney(kMaxCost);
-    const int box = qMax(lineEditWidthFor(ui->txtCost, highest), lineEditWidthFor(ui->txtCostPerServing, highest));
-    ui->txtCost->setFixedWidth(box);
-    ui->txtCostPerServing->setFixedWidth(box);
+    const int box = qMax(ui->txtCost->minimumWidth(), ui->txtCostPerServing->minimumWidth());
     const QMargins m = ui->layCosting->contentsMargins();
     // Room beside the cost box for the words on a cost that could not be read.
     const int gap = qMax(ui->layCosting->horizontalSpacing(),
@@ -292,7 +308,11 @@ void frmRecipe::formLoad()
         DataEnvironment& env = VederID();
         if (psCommand != QLatin1String("new")) {
             bNewRecord = false;
-            showRecipeRow(plEditID);
+            if (!showRecipeRow(plEditID)) {
+                QApplication::restoreOverrideCursor();
+                closeOnGoneRecipe();
+                return;
+            }
             setRecordChanged(false);
             if (!prsNav && !m_listNav)
                 makeOwnNavigation();
@@ -323,14 +343,34 @@ void frmRecipe::formLoad()
     QApplication::restoreOverrideCursor();
 }
 
-// Shows the recipe with its lines.
-void frmRecipe::showRecipeRow(qint32 recipeId)
+// Shows the recipe with its lines; false, showing nothing, when it is no
+// longer on file.
+bool frmRecipe::showRecipeRow(qint32 recipeId)
 {
-    m_row = readRecipeRow(recipeId);
+    QVariantMap row = readRecipeRow(recipeId);
+    if (row.isEmpty())
+        return false;
+    m_row = std::move(row);
     plEditID = recipeId;
     ui->txtRecipeID->setText(QString::number(recipeId));
     fillRecipeFields();
     loadRecipeLines();
+    return true;
+}
+
+// A recipe another program removed is said and the editor closes: nothing
+// is written, so nothing is made again, and the list shows without it. What
+// the cook changed has nowhere to go, so closing asks nothing.
+void frmRecipe::closeOnGoneRecipe()
+{
+    if (m_gone)
+        return;
+    m_gone = true;
+    tellRecipeGone();
+    dropOpenEditor();
+    setRecordChanged(false);
+    m_doc.markSaved();
+    QTimer::singleShot(0, this, &QWidget::close);
 }
 
 // The recipe's row as the shared look-up query gives it, read alone; a recipe
@@ -375,6 +415,8 @@ void frmRecipe::makeOwnNavigation()
 // that OK and Save Record store.
 bool frmRecipe::promptSaveChanges()
 {
+    if (m_gone)
+        return true;
     if (!bRecordChanged && !m_doc.linesChanged() && !cellTypingPending())
         return true;
     askSaveChangesFirst(QStringLiteral("Recipe"));
@@ -396,7 +438,7 @@ bool frmRecipe::promptSaveChanges()
 
 void frmRecipe::navigate(Nav where)
 {
-    if ((!prsNav && !m_ownNav && !m_listNav) || !ui->cmdFirst->isEnabled())
+    if ((!prsNav && !m_ownNav && !m_listNav) || !ui->cmdFirst->isEnabled() || m_gone)
         return;
     // What is being typed belongs to the recipe shown: it is part of the
     // save-first question, and no cell editor stays open over the next recipe.
@@ -422,7 +464,10 @@ void frmRecipe::navigate(Nav where)
         }
         if (!id)
             return;
-        showRecipeRow(id);
+        if (!showRecipeRow(id)) {
+            closeOnGoneRecipe();
+            return;
+        }
         setRecordChanged(false);
     } catch (const DataError& e) {
         showDataError(e);

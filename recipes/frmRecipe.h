@@ -103,10 +103,12 @@ private:
     void formLoad();
     bool promptSaveChanges();
     void navigate(Nav where);
-    void showRecipeRow(qint32 recipeId);
+    bool showRecipeRow(qint32 recipeId);
+    void closeOnGoneRecipe();
     QVariantMap readRecipeRow(qint32 recipeId);
     void makeOwnNavigation();
     void wireControls();
+    void sizeNumberBoxes();
     void sizeCostingFrame();
     void tabChanged(int index);
     // The rule leaving a control runs; `say` (a save or a question started
@@ -217,6 +219,7 @@ private:
     int iEditCol = 0;
 
     bool m_loaded = false;
+    bool m_gone = false;             // the recipe shown is no longer on file: the window is closing
     bool m_filling = false;          // the window itself is writing the controls
     int m_shownTab = 0;
     QVariantMap m_row;               // the Recipes row shown (empty for a new recipe)

@@ -21,8 +21,7 @@ bool recipeOnFile(const QString& command, qint32 id)
     try {
         if (VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM Recipes WHERE RecipeID=?"), {id}).isValid())
             return true;
-        msgBox(QStringLiteral("The recipe is no longer in the data file."), vbOKOnly | vbExclamation,
-               QStringLiteral("Recipe"));
+        tellRecipeGone();
     } catch (const DataError& err) {
         msgBox(failureMessage(QStringLiteral("The recipe could not be read."), err), vbOKOnly | vbExclamation,
                QStringLiteral("Recipe"));
@@ -32,10 +31,16 @@ bool recipeOnFile(const QString& command, qint32 id)
 
 } // namespace
 
-void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
+void tellRecipeGone()
+{
+    msgBox(QStringLiteral("The recipe is no longer in the data file."), vbOKOnly | vbExclamation,
+           QStringLiteral("Recipe"));
+}
+
+bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     if (!recipeOnFile(sCommand, lEditID))
-        return;
+        return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* editor = windowFor<frmRecipe>(fReci);
@@ -46,12 +51,13 @@ void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
     editor->setNavigationIds({});
     showWindow(editor);
     QApplication::restoreOverrideCursor();
+    return true;
 }
 
-void openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
+bool openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
 {
     if (!recipeOnFile(sCommand, lEditID))
-        return;
+        return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* editor = windowFor<frmRecipe>(fReci);
@@ -61,4 +67,5 @@ void openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<q
     editor->setNavigationIds(std::move(navIds));
     showWindow(editor);
     QApplication::restoreOverrideCursor();
+    return true;
 }

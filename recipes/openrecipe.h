@@ -8,9 +8,13 @@
 class RecordSet;
 
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it
-// for First/Previous/Next/Last; shows the editor without blocking.
-void openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
+// for First/Previous/Next/Last; shows the editor without blocking. False,
+// with no editor, when the recipe is no longer on file (said in words).
+bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
 
 // As "edit" with a list's own result for First/Previous/Next/Last, in the
 // order they walk it.
-void openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds);
+bool openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds);
+
+// The words for a recipe another program removed, wherever the editor meets it.
+void tellRecipeGone();

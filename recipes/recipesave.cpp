@@ -1,6 +1,7 @@
 // Saving the recipe shown: the checks, then the recipe row, all its lines and
 // the recipes that use it as a sub-recipe in one transaction. A failure leaves
-// the data file as it was and the editor with its unsaved changes.
+// the data file as it was and the editor with its unsaved changes; a recipe
+// no longer on file gets nothing written and the editor closes.
 
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
@@ -17,10 +18,13 @@
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
 #include "recipes/recipenutrition.h"
+#include "recipes/openrecipe.h"
 #include "recipes/recipestore.h"
 
 #include <QApplication>
 #include <QDateTime>
+
+#include <optional>
 
 namespace {
 
@@ -108,48 +112,41 @@ bool frmRecipe::saveRecipe()
     // What the recipes above could not read, said once the save is whole.
     UnreadNutrition unread;
     QStringList leftAsStored;   // nutrients the calculation could not work out
+    bool gone = false;
     try {
         Transaction tx(conn);
         if (bNewRecord)
             id = freeRecipeId(conn, id);
+        else
+            gone = !recipeOnFile(conn, id);
 
-        if (m_doc.linesChanged()) {
-            RecordSet& rsLines = env.rs(QStringLiteral("RecipeIngredients"));
-            if (rsLines.isOpen())
-                rsLines.close();
-            writeRecipeLines(conn, id, lines);
-        }
-
-        if (bRecordChanged) {
-            SubRecipeUsers users(id);
-            RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
-            if (rs.isOpen())
-                rs.close();
-            env.run(QStringLiteral("RecipeDetail"), {id});
-            if (rs.eof()) {
-                rs.addNew();
-                rs.setValue(QStringLiteral("RecipeID"), id);
-            }
+        std::optional<SubRecipeUsers> users;
+        if (!gone && bRecordChanged) {
+            users.emplace(id);
+            RecipeRow row;
+            row.id = id;
+            row.isNew = bNewRecord;
+            row.read = m_row;
+            QVariantMap& v = row.values;
             double costValue = 0;
             costValue = readNumber(ui->txtCost->text(), &costValue) ? roundHalfEven(costValue, 2) : 0;
 
-            rs.setValue(QStringLiteral("Servings"), showsUnread(ui->txtServings_0)
-                                                        ? m_row.value(QStringLiteral("Servings"))
-                                                        : QVariant(servingsValue()));
+            v.insert(QStringLiteral("Servings"), showsUnread(ui->txtServings_0) ? m_row.value(QStringLiteral("Servings"))
+                                                                                : QVariant(servingsValue()));
             for (const char* column : {"Title", "Directions", "Description", "Source", "Package", "ReheatingInstr"})
-                rs.setValue(QLatin1String(column), m_doc.field(QLatin1String(column)));
+                v.insert(QLatin1String(column), m_doc.field(QLatin1String(column)));
             const QList<QPair<QLineEdit*, const char*>> exchanges = {
                 {ui->txtExMeats, "ExMeats"}, {ui->txtExStarches, "ExStarches"}, {ui->txtExVegetables, "ExVegetables"},
                 {ui->txtExFruits, "ExFruits"}, {ui->txtExNFMilk, "ExNFMilk"}, {ui->txtExFats, "ExFats"},
                 {ui->txtExOtherCarbs, "ExOtherCarbs"}, {ui->txtDietPoints, "DietPoints"}};
             for (const auto& [box, column] : exchanges)
-                rs.setValue(QLatin1String(column), keptValue(box, numberOr0(box->text())));
-            rs.setValue(QStringLiteral("CategoryID"), m_doc.field(QStringLiteral("CategoryID")).toInt());
-            rs.setValue(QStringLiteral("StorageID"), m_doc.field(QStringLiteral("StorageID")).toInt());
-            rs.setValue(QStringLiteral("Cost"), keptValue(ui->txtCost, costValue));
-            rs.setValue(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
-            rs.setValue(QStringLiteral("ToUpload"), 0);
-            rs.setValue(QStringLiteral("Keywords"), m_doc.field(QStringLiteral("Keywords")));
+                v.insert(QLatin1String(column), keptValue(box, numberOr0(box->text())));
+            v.insert(QStringLiteral("CategoryID"), m_doc.field(QStringLiteral("CategoryID")).toInt());
+            v.insert(QStringLiteral("StorageID"), m_doc.field(QStringLiteral("StorageID")).toInt());
+            v.insert(QStringLiteral("Cost"), keptValue(ui->txtCost, costValue));
+            v.insert(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
+            v.insert(QStringLiteral("ToUpload"), 0);
+            v.insert(QStringLiteral("Keywords"), m_doc.field(QStringLiteral("Keywords")));
             // A nutrient the cook neither typed nor had calculated stays as
             // on file: another window may have rewritten it since. So does
             // one the calculation could not read: it is never a guess.
@@ -163,25 +160,29 @@ bool frmRecipe::saveRecipe()
                     leftAsStored << columnWords(QLatin1String(f.column));
                     continue;
                 }
-                rs.setValue(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
+                v.insert(QLatin1String(f.column), keptValue(box, numberOr0(box->text())));
             }
-            rs.update();
-            rs.close();
+            gone = !writeRecipeRow(conn, row);
+        }
+        if (!gone && m_doc.linesChanged()) {
+            RecordSet& rsLines = env.rs(QStringLiteral("RecipeIngredients"));
+            if (rsLines.isOpen())
+                rsLines.close();
+            writeRecipeLines(conn, id, lines);
+        }
+        if (!gone && users) {
             // The recipes that use this one count its new values at once.
             NutritionProgressWindow progress(this, QStringLiteral("Updating the recipes that use this recipe..."));
-            unread = users.recompute(progress.progress());
+            unread = users->recompute(progress.progress());
         }
-        tx.commit();
+        if (!gone)
+            tx.commit();
     } catch (const std::exception& e) {
-        try {
-            RecordSet& rs = env.rs(QStringLiteral("RecipeDetail"));
-            if (rs.isOpen()) {
-                rs.cancelUpdate();
-                rs.close();
-            }
-        } catch (const std::exception&) {
-        }
         showDataError(e);
+        return false;
+    }
+    if (gone) {
+        closeOnGoneRecipe();
         return false;
     }
 

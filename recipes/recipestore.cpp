@@ -4,6 +4,9 @@
 #include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/nextid.h"
+#include "data/storednumber.h"
+
+#include <QStringList>
 
 
 namespace {
@@ -41,7 +44,7 @@ const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeL
 
 qint32 freeRecipeId(Connection& conn, qint32 wanted)
 {
-    if (conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {wanted}).toInt() == 0)
+    if (!recipeOnFile(conn, wanted))
         return wanted;
     return qint32(nextFreeId(conn, IdTable::Recipes));
 }
@@ -61,4 +64,58 @@ void writeRecipeLines(Connection& conn, qint32 recipeId, const QList<RecipeLine>
                       kept(line, "TextAmount", line.amountText), kept(line, "UnitID", line.unitId),
                       kept(line, "Preparation", line.preparation), line.order});
     }
+}
+
+bool recipeOnFile(Connection& conn, qint32 id)
+{
+    return conn.scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?"), {id}).toInt() > 0;
+}
+
+namespace {
+
+// A value as read, or a blank read that the box showed as its empty text or
+// its 0 and that is still so: the cook did not change it.
+bool keptAsRead(const RecipeRow& row, const QString& column, const QVariant& value)
+{
+    if (!row.read.contains(column))
+        return false;
+    const QVariant read = row.read.value(column);
+    if (sameStoredValue(value, read))
+        return true;
+    if (!read.isNull())
+        return false;
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().isEmpty();
+    const StoredNumber n = StoredNumber::of(value);
+    return n.isNumber() && *n.number() == 0;
+}
+
+} // namespace
+
+bool writeRecipeRow(Connection& conn, const RecipeRow& row)
+{
+    QStringList columns;
+    QVariantList params;
+    for (auto it = row.values.cbegin(); it != row.values.cend(); ++it) {
+        if (!row.isNew && keptAsRead(row, it.key(), it.value()))
+            continue;
+        columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+        params << it.value();
+    }
+    if (row.isNew) {
+        columns.prepend(QStringLiteral("RecipeID"));
+        params.prepend(row.id);
+        conn.execute(QStringLiteral("INSERT INTO Recipes (%1) VALUES (%2)")
+                         .arg(columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                     params);
+        return true;
+    }
+    if (columns.isEmpty())
+        return recipeOnFile(conn, row.id);
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << c + QStringLiteral("=?");
+    params << row.id;
+    return conn.execute(QStringLiteral("UPDATE Recipes SET %1 WHERE RecipeID = ?").arg(sets.join(QLatin1Char(','))),
+                        params) > 0;
 }

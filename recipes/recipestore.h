@@ -4,6 +4,7 @@
 #include "recipes/recipeline.h"
 
 #include <QList>
+#include <QVariantMap>
 
 class Connection;
 
@@ -22,3 +23,20 @@ qint32 freeRecipeId(Connection& conn, qint32 wanted);
 // stores the recipe it uses, any other line its ingredient. Run inside the
 // save's transaction.
 void writeRecipeLines(Connection& conn, qint32 recipeId, const QList<RecipeLine>& lines);
+
+// The Recipes row a save writes: the columns as the save sets them, and as
+// they were on file when the recipe was read (empty for a new recipe).
+struct RecipeRow {
+    qint32 id = 0;
+    bool isNew = false;
+    QVariantMap values;
+    QVariantMap read;
+};
+
+bool recipeOnFile(Connection& conn, qint32 id);
+
+// Inserts a new recipe's row whole; updates an existing one in the columns
+// that differ from what was read, so that what another program wrote to the
+// others stays as it is. False, with nothing written, when the recipe is no
+// longer on file: a recipe that is gone is never written again.
+bool writeRecipeRow(Connection& conn, const RecipeRow& row);

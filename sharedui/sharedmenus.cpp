@@ -9,6 +9,8 @@
 #include "platform/modal.h"
 #include "platform/shell.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTextEdit>
 
 namespace {
@@ -412,12 +415,38 @@ void showAbout()
     delete about;
 }
 
+// The innermost tab control of `window` in view that gives a page its help
+// id; of several side by side, the one holding `focus`.
+const QTabWidget* tabInView(const QWidget* window, const QWidget* focus)
+{
+    QList<const QTabWidget*> inView;
+    for (const QTabWidget* tabs : window->findChildren<QTabWidget*>())
+        if (contextIdOf(tabs) != 0 && tabs->isVisibleTo(window) && tabs->window() == window)
+            inView << tabs;
+    const QTabWidget* found = nullptr;
+    for (const QTabWidget* tabs : inView) {
+        const bool holdsAnother = std::any_of(inView.cbegin(), inView.cend(), [tabs](const QTabWidget* other) {
+            return other != tabs && tabs->isAncestorOf(other);
+        });
+        if (holdsAnother)
+            continue;
+        if (!found || (focus && tabs->isAncestorOf(focus) && !found->isAncestorOf(focus)))
+            found = tabs;
+    }
+    return found;
+}
+
 void showContextHelp()
 {
-    // From the focused control out to its window: a tab control holding it
-    // gives the id of the page shown, the innermost first; then the window.
+    // The page of the tab in view, wherever the focus is in the window (the
+    // innermost of nested tabs); else from the focused control out to its
+    // window.
+    const QWidget* control = activeControl();
     int id = 0;
-    for (const QWidget* w = activeControl(); w && id == 0; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (control)
+        if (const QTabWidget* tabs = tabInView(control->window(), control))
+            id = contextIdOf(tabs);
+    for (const QWidget* w = control; w && id == 0; w = w->isWindow() ? nullptr : w->parentWidget())
         id = contextIdOf(w);
     HelpViewer::showTopic(id);
 }

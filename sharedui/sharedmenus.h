@@ -35,9 +35,10 @@ void mailSales();
 void mailSupport();
 
 void showAbout();
-// Opens the help window on the context id ("helpContextId" property) of the
-// focused control, else of the innermost tab control holding it (the id of
-// its page shown), else of its window. No id found opens the contents page.
+// Opens the help window on the page of the tab in view (the "helpContextId"
+// property of the innermost tab control shown in the focused window),
+// wherever the focus is; in a window without one, on the id of the focused
+// control, else of its window. No id found opens the contents page.
 void showContextHelp();
 // Opens the preferences window modally on "Chef Information", "Recipe
 // Categories" or "Store Locations"; returns when it has closed.

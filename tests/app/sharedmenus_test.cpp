@@ -8,6 +8,8 @@
 #include "customers/opencustomer.h"
 #include "sharedui/windowdirectory.h"
 #include "app/frmMain.h"
+#include "menus/frmMenu.h"
+#include "recipes/frmRecipe.h"
 #include "sharedui/helpviewer.h"
 #include "sharedui/sharedmenus.h"
 #include "data/globals.h"
@@ -225,6 +227,70 @@ TEST_F(SharedMenusTest, F1OpensThePageOfTheTabOrWindowInUse)
     ui->modalHandlers["frmAbout"] = [&](QWidget* dlg) { aboutTopic = f1(dlg); };
     showAbout();
     EXPECT_EQ(aboutTopic, 0);
+}
+
+// F1 opens the page of the tab in view wherever the focus is in the window:
+// in the recipe editor's title, above its tabs; in the planner, the page of
+// the innermost tab in view, from outside the inner tab control too.
+TEST_F(SharedMenusTest, F1OpensThePageOfTheTabInViewWhereverTheFocusIs)
+{
+    auto f1 = [](QWidget* window, QWidget* focus) {
+        delete HelpViewer::instance();   // it would take the activation back
+        QApplication::setActiveWindow(window);
+        focus->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), focus) << focus->objectName().toStdString();
+        QTest::keyClick(window->windowHandle(), Qt::Key_F1);
+        QApplication::processEvents();
+        return HelpViewer::instance() ? HelpViewer::instance()->topic() : -1;
+    };
+    auto showTab = [](QTabWidget* tabs, int tab) {
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(tab).center());
+        QApplication::processEvents();
+        ASSERT_EQ(tabs->currentIndex(), tab);
+    };
+
+    exec("INSERT INTO Recipes (RecipeID, Title, CategoryID, StorageID, Servings, Cost) VALUES (100001, 'Pancakes', 1, 1, 4, 2.5)");
+    auto* recipe = new frmRecipe;
+    recipe->psCommand = "edit";
+    recipe->plEditID = 100001;
+    recipe->show();
+    QApplication::processEvents();
+    auto* recipeTabs = recipe->findChild<QTabWidget*>("SSTab1");
+    auto* title = recipe->findChild<QLineEdit*>("txtTitle");
+    const int recipeIds[] = {13400, 13200, 13500, 13300};
+    for (int tab : {2, 1, 3, 0, 2}) {
+        SCOPED_TRACE(tab);
+        showTab(recipeTabs, tab);
+        EXPECT_EQ(f1(recipe, title), recipeIds[tab]);
+    }
+    recipe->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete recipe;
+
+    exec("INSERT INTO Customers (CustomerID, FirstName, LastName) VALUES (1, 'Ann', 'Lee')");
+    exec("INSERT INTO Menus (MenuID, CustomerID, Date) VALUES (1, 1, '2027-01-04 00:00:00')");
+    auto* planner = new frmMenu;
+    planner->prepare("edit", 1, nullptr);
+    planner->show();
+    QApplication::processEvents();
+    auto* mainTabs = planner->findChild<QTabWidget*>("sstMain");
+    auto* planning = planner->findChild<QTabWidget*>("sstPlanning");
+    auto* lines = planner->findChild<QWidget*>("ListView1");   // on the Planning tab, beside sstPlanning
+    const int planningIds[] = {12410, 12420, 12430};
+    showTab(mainTabs, 1);
+    for (int tab = 0; tab < planning->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        showTab(planning, tab);
+        EXPECT_EQ(f1(planner, lines), planningIds[tab]);
+    }
+    const int mainIds[] = {12310, 12400, 12200, 12320};
+    for (int tab : {0, 2, 3}) {
+        SCOPED_TRACE(tab);
+        showTab(mainTabs, tab);
+        EXPECT_EQ(f1(planner, mainTabs->tabBar()), mainIds[tab]);
+    }
+    planner->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete planner;
 }
 
 TEST_F(SharedMenusTest, HelpPagesComeFromTheProgramFolder)

@@ -1,6 +1,7 @@
 // The editors over the ingredient-line grid and the costing calculator.
 
 #include "recipetestenv.h"
+#include "boxfit.h"
 
 #include "platform/msgbox.h"
 #include "data/money.h"
@@ -322,6 +323,38 @@ TEST_F(LineEditorTest, CostingCalculatorKeepsATotalOutsideTheCostRange)
         EXPECT_EQ(box("txtCost")->text(), "$99,999.99");
         EXPECT_EQ(ui->messages.size(), 1);
     }
+}
+
+// The most a cost can be typed as shows whole in its cell, and a total of
+// such costs in the total's box, at the calculator's smallest size.
+TEST_F(LineEditorTest, CostingCalculatorShowsTheWidestCostsWhole)
+{
+    addLine(100001, 2, 0, "1", 42, "", 2);
+    editor->close();
+    open("edit", 100001);
+    ui->modalHandlers["frmCostingCalculator"] = [](QWidget* dlg) {
+        dlg->resize(1, 1);
+        dlg->activateWindow();
+        QApplication::processEvents();
+        auto* grid = dlg->findChild<QTableWidget*>("msfCosts");
+        auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+        ASSERT_EQ(QApplication::focusWidget(), ed);
+        for (int line = 0; line < 2; ++line) {
+            QTest::keyClicks(ed, "99999999999");   // one more than it takes
+            key(ed, Qt::Key_Tab);
+        }
+        const QString widest = boxfit::widestDigits(grid->font(), "$9,999,999,999.00");
+        EXPECT_EQ(grid->item(0, 3)->text(), "$9,999,999,999.00");
+        EXPECT_LE(grid->fontMetrics().horizontalAdvance(widest) + 8, grid->columnWidth(3));
+        auto* total = dlg->findChild<QLineEdit*>("txtTotal");
+        EXPECT_EQ(total->text(), "$19,999,999,998.00");
+        EXPECT_TRUE(boxfit::showsWhole(total, boxfit::widestDigits(total->font(), total->text())));
+        // It stands under the cost column, its right edge on the column's.
+        const QPoint colRight = grid->viewport()->mapTo(dlg, QPoint(grid->columnViewportPosition(3) + grid->columnWidth(3), 0));
+        EXPECT_EQ(total->geometry().right() + 1, colRight.x());
+        dlg->findChild<QToolButton*>("cmdCancel")->click();
+    };
+    w<QPushButton>("cmdCostingCalculator")->click();
 }
 
 TEST_F(LineEditorTest, EscapeInAnOpenListClosesTheListOnly)

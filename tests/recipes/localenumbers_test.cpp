@@ -213,8 +213,20 @@ TEST_F(RecipeNumbersTest, CalculatorCellsKeepARefusedTextAndTheFocus)
                     EXPECT_EQ(QApplication::focusWidget(), ed);
                     EXPECT_EQ(ed->text(), typed);
                     EXPECT_EQ(dlg->findChild<QLineEdit*>("txtTotal")->text(), formatMoney(0));
-                    // OK does not take it either; the text stays for mending.
+                    // OK, clicked or by Enter, does not take it either and
+                    // says so in words; the text stays for mending.
+                    const QString said = QStringLiteral("Line 1 (Flour, sifted): the cost \"%1\" is not an amount. "
+                                                        "Type an amount, or clear the cost.").arg(typed);
+                    ui->messages.clear();
                     QTest::mouseClick(dlg->findChild<QToolButton*>("cmdOK"), Qt::LeftButton);
+                    QApplication::processEvents();
+                    EXPECT_TRUE(dlg->isVisible());
+                    EXPECT_EQ(prompts(), QStringList{said});
+                    EXPECT_EQ(ui->messages.value(0).title, "Recipe Costing Calculator");
+                    EXPECT_EQ(QApplication::focusWidget(), ed);
+                    QTest::keyClick(ed, Qt::Key_Return);
+                    QApplication::processEvents();
+                    EXPECT_EQ(prompts(), (QStringList{said, said}));
                     EXPECT_TRUE(dlg->isVisible());
                     EXPECT_EQ(ed->text(), typed);
                     return;   // closed by the test backend: cancelled

@@ -73,3 +73,32 @@ TEST_F(RecipeStoreTest, ANewRecipeKeepsItsIdUnlessItWasTaken)
 }
 
 } // namespace
+
+// The recipe row: an update touches only what differs from what was read,
+// and finds no row where another program removed the recipe; only a new
+// recipe is inserted.
+TEST_F(RecipeStoreTest, TheRowIsUpdatedWhereItIsAndInsertedOnlyWhenNew)
+{
+    addRecipe({100001, "Pie", 1, 2, 3.5});
+    Connection& c = VederID().deVidur();
+    RecipeRow row;
+    row.id = 100001;
+    row.read = {{"Title", "Pie"}, {"Cost", 3.5}, {"Source", QVariant()}, {"Keywords", QVariant()}};
+    row.values = {{"Title", "Apple Pie"}, {"Cost", 3.5}, {"Source", ""}, {"Keywords", ";Fruit;"}};
+    exec("UPDATE Recipes SET Source=NULL, Keywords=NULL WHERE RecipeID=100001");
+    exec("UPDATE Recipes SET Cost=4 WHERE RecipeID=100001");   // another program, meanwhile
+    EXPECT_TRUE(writeRecipeRow(c, row));
+    EXPECT_EQ(scalar("SELECT Title || '|' || Cost || '|' || ifnull(Source,'null') || '|' || Keywords FROM Recipes").toString(),
+              "Apple Pie|4.0|null|;Fruit;");
+
+    exec("DELETE FROM Recipes");
+    EXPECT_FALSE(writeRecipeRow(c, row));
+    row.values = row.read;   // nothing changed: still nothing to find
+    EXPECT_FALSE(writeRecipeRow(c, row));
+    EXPECT_EQ(scalar("SELECT count(*) FROM Recipes").toInt(), 0);
+
+    row.isNew = true;
+    row.values = {{"Title", "Tart"}, {"CategoryID", 1}, {"StorageID", 1}, {"Servings", 2}, {"Cost", 0}};
+    EXPECT_TRUE(writeRecipeRow(c, row));
+    EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100001").toString(), "Tart");
+}
