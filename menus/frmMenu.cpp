@@ -8,7 +8,7 @@
 #include "data/vederid.h"
 #include "menus/customerchangecheck.h"
 #include "menus/exclusioncheck.h"
-#include "menus/figurefit.h"
+#include "sharedui/figurefit.h"
 #include "menus/frmMenuList.h"
 #include "menus/frmMenuNew.h"
 #include "menus/menulines.h"

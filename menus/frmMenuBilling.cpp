@@ -8,7 +8,7 @@
 #include "data/money.h"
 #include "data/storednumber.h"
 #include "data/vederid.h"
-#include "menus/figurefit.h"
+#include "sharedui/figurefit.h"
 #include "menus/menucosts.h"
 #include "menus/menulines.h"
 #include "menus/menustore.h"

@@ -3,7 +3,7 @@
 #include "menus/plannercolumns.h"
 
 #include "data/errors.h"
-#include "menus/figurefit.h"
+#include "sharedui/figurefit.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "data/money.h"
 #include "data/utilities.h"
 #include "platform/msgbox.h"
-#include "recipes/figurewidth.h"
+#include "sharedui/figurefit.h"
 #include "recipes/frmRecipe.h"
 
 #include <QCloseEvent>
@@ -42,7 +42,7 @@ frmCostingCalculator::frmCostingCalculator(QWidget* parent)
     g->setColumnWidth(2, 110);
     // The cost column shows the most a cost can be typed as whole.
     const QString widestCost =
-        widestFigure(g->font(), formatMoney(QString(ui->txtEditAmount->maxLength(), u'9').toDouble()));
+        figurefit::widest(g->font(), formatMoney(QString(ui->txtEditAmount->maxLength(), u'9').toDouble()));
     g->setColumnWidth(kCostCol, qMax(90, g->fontMetrics().horizontalAdvance(widestCost)
                                              + 4 * g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4));
 
@@ -353,7 +353,7 @@ void frmCostingCalculator::layoutColumns()
     QTableWidget* g = ui->msfCosts;
     const QPoint colLeft = g->viewport()->mapTo(this, QPoint(g->columnViewportPosition(kCostCol), 0));
     // Wider where the total needs it, never showing part of it.
-    const int width = qMax(g->columnWidth(kCostCol), lineEditWidthFor(ui->txtTotal, ui->txtTotal->text()));
+    const int width = qMax(g->columnWidth(kCostCol), figurefit::boxWidth(ui->txtTotal, ui->txtTotal->text()));
     ui->txtTotal->setGeometry(colLeft.x() + g->columnWidth(kCostCol) - width, g->geometry().bottom() + 3, width,
                               ui->txtTotal->sizeHint().height());
     for (QWidget* trap : {ui->txtPrev, ui->txtNext})

@@ -17,7 +17,7 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
-#include "recipes/figurewidth.h"
+#include "sharedui/figurefit.h"
 #include "recipes/openrecipe.h"
 #include "recipes/recipegridcolumns.h"
 #include "recipes/recipehooks.h"
@@ -96,7 +96,7 @@ void frmRecipe::sizeNumberBoxes()
         const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
         if (!limit || limit->maxLength() > 8)
             limitTyping(box, 8);
-        keepFigureWhole(box, eight);
+        figurefit::keepWhole(box, eight);
     }
     // Their captions wrap where the page is narrow, so that the boxes keep
     // their width and the page its columns.
@@ -104,10 +104,10 @@ void frmRecipe::sizeNumberBoxes()
         if (label != ui->lblPerServing)
             label->setWordWrap(true);
     for (QLineEdit* box : {ui->txtServings_0, ui->txtServings_1})
-        keepFigureWhole(box, QString(4, u'9'));
+        figurefit::keepWhole(box, QString(4, u'9'));
     const QString highest = formatMoney(kMaxCost);
     for (QLineEdit* box : {ui->txtCost, ui->txtCostPerServing}) {
-        keepFigureWhole(box, highest);
+        figurefit::keepWhole(box, highest);
         connect(box, &QLineEdit::textChanged, this, &frmRecipe::sizeCostingFrame);
     }
     sizeCostingFrame();

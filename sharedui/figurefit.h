@@ -1,5 +1,5 @@
 #pragma once
-// The planner's figures shown whole. A box or a cell narrower than its text
+// Figures shown whole. A box or a cell narrower than its text
 // scrolls or elides it, showing a head or a tail alone, which the cook reads
 // as another figure.
 

@@ -1,4 +1,4 @@
-#include "menus/figurefit.h"
+#include "sharedui/figurefit.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
