@@ -35,6 +35,22 @@ double leadingDigits(QStringView piece)
     return n;
 }
 
+// A sign, digits and at most one decimal point, with a digit somewhere.
+bool isPlainDecimal(QStringView t)
+{
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!((c == u'-' || c == u'+') && i == 0))
+            return false;
+    }
+    return digit;
+}
+
 struct KitchenFraction {
     double above;        // the rest, rounded to 4 decimals, must exceed this
     const char* text;    // nullptr: the next whole number
@@ -71,27 +87,31 @@ double parseFraction(const QString& text)
 
 std::optional<double> readAmountText(const QString& text)
 {
-    // A stored text is data, not typing: a decimal such as "1.5" (which only
-    // another program writes) reads the same in every locale, so "1.500" is
-    // never 1500 in German and an exchange file reads alike everywhere.
+    std::optional<double> value;
     if (!text.contains(u'/')) {
-        const QString number = trimBlanks(text);
+        // A stored text is data, not typing: a decimal such as "1.5" (which
+        // only another program writes) reads the same in every locale, so
+        // "1.500" is never 1500 in German and an exchange file reads alike
+        // everywhere. An exponent, "inf" or "nan" is no amount a cook wrote.
+        const QString number = text.trimmed();
         if (number.isEmpty())
             return 0.0;
+        if (!isPlainDecimal(number))
+            return std::nullopt;
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
-        const double value = c.toDouble(number, &ok);
-        if (ok && std::isfinite(value))
-            return value;
-        return std::nullopt;
+        const double read = c.toDouble(number, &ok);
+        if (ok)
+            value = read;
+    } else {
+        try {
+            value = parseFraction(text);
+        } catch (const std::invalid_argument&) {
+        }
     }
-    try {
-        const double value = parseFraction(text);
-        if (std::isfinite(value))
-            return value;
-    } catch (const std::invalid_argument&) {
-    }
+    if (value && std::isfinite(*value) && std::fabs(*value) <= kLargestAmount)
+        return value;
     return std::nullopt;
 }
 
@@ -143,4 +163,9 @@ bool isValidAmountText(const QString& text)
     bool ok = false;
     const int d = denominator.toInt(&ok);
     return ok && d >= 1 && d <= 32767;
+}
+
+bool isValidLineAmount(const QString& text)
+{
+    return isValidAmountText(text) && readAmountText(text).has_value();
 }

@@ -8,9 +8,8 @@
 #include "exchange/ansitext.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
-#include "exchange/exportreadable.h"
+#include "exchange/exportcheck.h"
 #include "exchange/frmImportExport.h"
-#include "exchange/unwritable.h"
 #include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/files.h"
@@ -123,19 +122,17 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
     return uses;
 }
 
-RecordSet& openUserIngredients(const QList<qint64>& ids)
+QString userIngredientsSql(const QList<qint64>& ids)
 {
-    return DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
-                       "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
-            + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+    return QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
+                          "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
+           + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId);
 }
 
 QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
 {
     QList<qint64> written;
-    RecordSet& rs = openUserIngredients(ids);
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), userIngredientsSql(ids));
     if (rs.eof())
         return written;
     QString ingredients;
@@ -225,10 +222,7 @@ bool doExportRecipes(QList<qint64>& ids)
         return false;
 
     try {
-        // A file its own import refuses is no export.
-        if (!confirmUnreadable(ids, selected, uses))
-            return false;
-        if (!confirmUnwritable(ids))
+        if (!confirmExport(ids, selected, uses))
             return false;
     } catch (const DataError& e) {
         exportFailed(e);

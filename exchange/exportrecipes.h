@@ -15,10 +15,9 @@ bool doExportRecipes(QList<qint64>& ids);
 
 // The ids as the text of an SQL "in (...)" list: numbers joined by ",".
 QString joinIds(const QList<qint64>& ids);
-// Opens the spare record set on the user ingredients the lines of the
-// recipes use, each once: the ones the file carries (standard ones travel
-// as ids).
-RecordSet& openUserIngredients(const QList<qint64>& ids);
+// The user ingredients the lines of the recipes use, each once: the ones the
+// file carries (standard ones travel as ids).
+QString userIngredientsSql(const QList<qint64>& ids);
 // Appends each recipe that a line of the given recipes uses as a sub-recipe,
 // at every depth, each once; returns which recipe uses which.
 SubRecipeGraph addIngredientRecipes(QList<qint64>& ids);

@@ -25,6 +25,8 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
                     || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM"));
         c.amountText = table.compare(QLatin1String("RecipeIngredients"), Qt::CaseInsensitive) == 0
                        && c.name.compare(QLatin1String("TextAmount"), Qt::CaseInsensitive) == 0;
+        c.servings = table.compare(QLatin1String("Recipes"), Qt::CaseInsensitive) == 0
+                     && c.name.compare(QLatin1String("Servings"), Qt::CaseInsensitive) == 0;
         out.insert(c.name.toLower(), c);
     }
     sqlite3_finalize(st);
@@ -57,6 +59,8 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     // saved back as 0.
     if (column.amountText && !readAmountText(text))
         return false;
+    if (column.servings && text.isEmpty())
+        return false;
     if (!column.numeric) {
         *value = text;
         return true;
@@ -67,6 +71,9 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         d = 0;
     else if (!readExchangeNumber(text, &d))
+        return false;
+    // Servings made whole as the recipe editor's save does.
+    if (column.servings && std::nearbyint(d) < 1)
         return false;
     if (column.integer) {
         // Whole-number columns round half to even, as the data file's engine did.
@@ -84,6 +91,14 @@ QString refusedValueText(const ImportColumn& column, const QString& text)
 {
     if (column.amountText)
         return QStringLiteral("\"%1\" is not an amount for %2.").arg(text, column.name);
+    if (column.servings) {
+        double d = 0;
+        if (text.isEmpty())
+            return QStringLiteral("No %1 are given.").arg(column.name);
+        if (!readExchangeNumber(text, &d))
+            return QStringLiteral("\"%1\" is not a number of %2.").arg(text, column.name);
+        return QStringLiteral("%1 \"%2\" are fewer than 1.").arg(column.name, text);
+    }
     return QStringLiteral("\"%1\" is not a value for %2.").arg(text, column.name);
 }
 
