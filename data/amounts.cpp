@@ -98,8 +98,11 @@ std::optional<double> readAmountText(const QString& text)
             return 0.0;
         if (!isPlainDecimal(number))
             return std::nullopt;
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        static const QLocale c = [] {
+            QLocale l = QLocale::c();
+            l.setNumberOptions(QLocale::RejectGroupSeparator);
+            return l;
+        }();
         bool ok = false;
         const double read = c.toDouble(number, &ok);
         if (ok)

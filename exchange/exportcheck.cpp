@@ -1,66 +1,51 @@
 #include "exchange/exportcheck.h"
 
 #include "data/catalogueids.h"
-#include "data/sqlrows.h"
-#include "data/vederid.h"
-#include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
-#include "exchange/exportrecipes.h"
+#include "exchange/exportrows.h"
 #include "exchange/frmImportExport.h"
 #include "exchange/importcolumns.h"
 #include "exchange/waitcursor.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
-#include <utility>
-#include <QProgressBar>
-#include <QStringList>
-#include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
+// Shown once the look has taken a second.
 constexpr int kProgressAfterMs = 1000;
-constexpr int kRepaintEveryMs = 50;
 
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The columns of one query as the file writes them: each with its import
-// rule (none for a column the table lacks), the ones never written left out.
-struct Columns {
-    QList<int> written;
-    QStringList names;
-    QList<std::optional<ImportColumn>> rules;
-
-    Columns(const SqlRows& rows, const QHash<QString, ImportColumn>& table, const QStringList& skip = {})
-    {
-        for (int i = 0; i < rows.columnCount(); ++i) {
-            const QString name = rows.columnName(i);
-            if (skip.contains(name, Qt::CaseInsensitive))
-                continue;
-            const auto rule = table.constFind(name.toLower());
-            written << i;
-            names << name;
-            rules << (rule == table.cend() ? std::nullopt : std::optional<ImportColumn>(*rule));
-        }
+// The import's rule of each column the file writes; none for a column the
+// table lacks.
+QList<std::optional<ImportColumn>> rulesOf(const WrittenColumns& cols, const QString& table)
+{
+    const QHash<QString, ImportColumn> rules = importColumns(table);
+    QList<std::optional<ImportColumn>> out;
+    for (const QString& name : cols.names) {
+        const auto rule = rules.constFind(name.toLower());
+        out << (rule == rules.cend() ? std::nullopt : std::optional<ImportColumn>(*rule));
     }
-};
+    return out;
+}
 
 // One row as the file would hold it: the values its import refuses (named
 // with `owner`, made only when one is found) and the characters the file
-// cannot hold, added to `chars`.
+// cannot hold, added to `chars`. True when a value was refused.
 template <class Owner>
-bool checkRow(const SqlRows& rows, const Columns& cols, Owner owner, QList<UnreadableValue>& values,
-              QList<char32_t>& chars)
+bool checkRow(const SqlRows& rows, const WrittenColumns& cols, const QList<std::optional<ImportColumn>>& rules,
+              Owner owner, QList<UnreadableValue>& values, QList<char32_t>& chars)
 {
     bool refused = false;
-    for (qsizetype k = 0; k < cols.written.size(); ++k) {
-        const QString text = exportValueText(rows.value(cols.written[k]), cols.names[k]);
+    for (qsizetype k = 0; k < cols.at.size(); ++k) {
+        const QString text = exportValueText(rows.value(cols.at[k]), cols.names[k]);
         collectUnwritable(text, chars);
-        const std::optional<ImportColumn>& rule = cols.rules[k];
+        const std::optional<ImportColumn>& rule = rules[k];
         QVariant value;
         // An empty value is not written, or read as empty.
         if (!rule || (text.isEmpty() && !isRequiredColumn(*rule)) || importValue(*rule, text, &value))
@@ -69,48 +54,6 @@ bool checkRow(const SqlRows& rows, const Columns& cols, Owner owner, QList<Unrea
         refused = true;
     }
     return refused;
-}
-
-// The progress window, shown once the work has taken a second and painted
-// at most every few hundredths of a second after that.
-class LateProgress {
-public:
-    LateProgress(const QString& caption, int maximum) : m_caption(caption), m_maximum(maximum) { m_clock.start(); }
-
-    void step(int value, const QString& name)
-    {
-        if (!m_window) {
-            if (m_clock.elapsed() < kProgressAfterMs)
-                return;
-            m_window = std::make_unique<frmImportExport>(exchangeOwner());
-            m_window->start(m_caption, m_maximum);
-        } else if (m_clock.elapsed() - m_painted < kRepaintEveryMs) {
-            return;
-        }
-        m_painted = m_clock.elapsed();
-        m_window->pgRecipes()->setValue(std::min(value, m_maximum));
-        m_window->showRecipe(name);
-    }
-
-private:
-    QString m_caption;
-    int m_maximum;
-    QElapsedTimer m_clock;
-    qint64 m_painted = 0;
-    std::unique_ptr<frmImportExport> m_window;
-};
-
-std::optional<qint64> wholeAt(const SqlRows& rows, int col)
-{
-    return rows.storedWhole(col).wholeNumber();
-}
-
-int columnOf(const SqlRows& rows, const char* name)
-{
-    for (int i = 0; i < rows.columnCount(); ++i)
-        if (rows.columnName(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
 }
 
 } // namespace
@@ -133,58 +76,44 @@ QList<UnwritableItem> ExportCheck::unwritable(const QList<qint64>& ids) const
 ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
 {
     ExportCheck found;
-    Connection& conn = VederID().deVidur();
-    const QString in = joinIds(ids);
-    LateProgress progress(QStringLiteral("Exporting Recipes"), int(ids.size()));
-
-    // Recipes and their lines side by side, both in recipe order (the key's
-    // own order and its index), so that each recipe is looked at whole.
-    SqlRows recipes(conn, QStringLiteral("SELECT * FROM Recipes WHERE RecipeID in (") + in
-                              + QStringLiteral(") ORDER BY RecipeID"));
-    SqlRows lines(conn, QStringLiteral("SELECT * FROM RecipeIngredients WHERE RecipeID in (") + in
-                            + QStringLiteral(") ORDER BY RecipeID"));
-    const Columns recipeCols(recipes, importColumns(QStringLiteral("Recipes")));
-    const Columns lineCols(lines, importColumns(QStringLiteral("RecipeIngredients")),
-                           {QStringLiteral("ID"), QStringLiteral("RecipeID")});
-    const int recipeIdAt = columnOf(recipes, "RecipeID"), titleAt = columnOf(recipes, "Title");
-    const int lineRecipeAt = columnOf(lines, "RecipeID"), lineIngredientAt = columnOf(lines, "IngredientID");
-    bool moreLines = lines.next();
+    PacedProgress progress(QStringLiteral("Exporting Recipes"), int(ids.size()), kProgressAfterMs);
+    ExportRows rows(ids);
+    const auto recipeRules = rulesOf(rows.recipeColumns(), QStringLiteral("Recipes"));
+    const auto lineRules = rulesOf(rows.lineColumns(), QStringLiteral("RecipeIngredients"));
+    const int ingredientAt = columnNumber(rows.line(), "IngredientID");
     int done = 0;
-    while (recipes.next()) {
-        const auto id = wholeAt(recipes, recipeIdAt);
-        if (!id)
-            continue;
-        const QString title = recipes.text(titleAt);
+    while (rows.nextRecipe()) {
+        const qint64 id = rows.recipeId();
+        const QString title = rows.title();
         progress.step(++done, title);
         UnwritableItem chars{title, {}};
-        bool refused = checkRow(recipes, recipeCols, [&] { return QStringLiteral("Recipe ") + quoted(title); },
-                                found.unreadable.values, chars.characters);
-        // Lines of a recipe that is not on file are never written.
-        for (; moreLines && wholeAt(lines, lineRecipeAt).value_or(0) <= *id; moreLines = lines.next()) {
-            if (wholeAt(lines, lineRecipeAt).value_or(0) < *id)
-                continue;
-            if (const auto ingredient = wholeAt(lines, lineIngredientAt); ingredient && *ingredient > kLastStandardId)
-                found.usedBy[*ingredient].insert(*id);
-            refused |= checkRow(lines, lineCols,
+        bool refused = checkRow(rows.recipe(), rows.recipeColumns(), recipeRules,
+                                [&] { return QStringLiteral("Recipe ") + quoted(title); }, found.unreadable.values,
+                                chars.characters);
+        while (rows.nextLine()) {
+            if (const auto ingredient = wholeAt(rows.line(), ingredientAt); ingredient && *ingredient > kLastStandardId)
+                found.usedBy[*ingredient].insert(id);
+            refused |= checkRow(rows.line(), rows.lineColumns(), lineRules,
                                 [&] { return QStringLiteral("Recipe ") + quoted(title) + QStringLiteral(", a line"); },
                                 found.unreadable.values, chars.characters);
         }
         if (refused)
-            found.unreadable.leftOut.insert(*id);
+            found.unreadable.leftOut.insert(id);
         if (!chars.characters.isEmpty())
-            found.recipeChars.append({*id, chars});
+            found.recipeChars.append({id, chars});
     }
 
-    SqlRows ingredients(conn, userIngredientsSql(ids));
-    const Columns ingredientCols(ingredients, importColumns(QStringLiteral("Ingredients")));
-    const int ingredientIdAt = columnOf(ingredients, "IngredientID"), nameAt = columnOf(ingredients, "Name");
-    while (ingredients.next()) {
-        const QString name = ingredients.text(nameAt);
+    const auto ingredients = openUserIngredientRows(ids);
+    const WrittenColumns ingredientCols = allColumns(*ingredients);
+    const auto ingredientRules = rulesOf(ingredientCols, QStringLiteral("Ingredients"));
+    const int idAt = columnNumber(*ingredients, "IngredientID"), nameAt = columnNumber(*ingredients, "Name");
+    while (ingredients->next()) {
+        const QString name = ingredients->text(nameAt);
         UnwritableItem chars{name, {}};
-        const bool refused = checkRow(ingredients, ingredientCols,
+        const bool refused = checkRow(*ingredients, ingredientCols, ingredientRules,
                                       [&] { return QStringLiteral("Ingredient ") + quoted(name); },
                                       found.unreadable.values, chars.characters);
-        const auto id = wholeAt(ingredients, ingredientIdAt);
+        const auto id = wholeAt(*ingredients, idAt);
         if (refused && id)
             found.unreadable.leftOut.unite(found.usedBy.value(*id));
         if (!chars.characters.isEmpty())

@@ -4,6 +4,7 @@
 #include "data/vederid.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -33,18 +34,53 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
     return out;
 }
 
+namespace {
+
+// "-12.5": a sign, digits and one point, the bulk of what files hold, read
+// without the locale's machinery; anything else goes the general way.
+bool readPlainDecimal(QStringView t, double* value)
+{
+    if (t.isEmpty() || t.size() > 40)
+        return false;
+    char buf[41];
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else if (!(c == u'-' && i == 0))
+            return false;
+        buf[i] = char(c);
+    }
+    if (!digit)
+        return false;
+    const auto [end, ec] = std::from_chars(buf, buf + t.size(), *value);
+    return ec == std::errc() && end == buf + t.size();
+}
+
+} // namespace
+
 bool readExchangeNumber(QStringView text, double* value)
 {
-    QString t = text.trimmed().toString();
+    QStringView t = text.trimmed();
+    if (readPlainDecimal(t, value))
+        return std::isfinite(*value);
     // Files never group digits: a comma is the decimal point of a computer
     // that writes one, so "2,125" and "2.125" are the same number.
+    QString point;
     if (t.contains(QLatin1Char(','))) {
         if (t.count(QLatin1Char(',')) > 1 || t.contains(QLatin1Char('.')))
             return false;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        point = t.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+        t = point;
     }
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     bool ok = false;
     const double v = c.toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
