@@ -108,16 +108,18 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     const auto ingredientRules = rulesOf(ingredientCols, QStringLiteral("Ingredients"));
     const int idAt = columnNumber(*ingredients, "IngredientID"), nameAt = columnNumber(*ingredients, "Name");
     while (ingredients->next()) {
+        // The rowid key: always a whole number.
+        const auto id = wholeAt(*ingredients, idAt);
+        if (!id)
+            continue;
         const QString name = ingredients->text(nameAt);
         UnwritableItem chars{name, {}};
-        const bool refused = checkRow(*ingredients, ingredientCols, ingredientRules,
-                                      [&] { return QStringLiteral("Ingredient ") + quoted(name); },
-                                      found.unreadable.values, chars.characters);
-        const auto id = wholeAt(*ingredients, idAt);
-        if (refused && id)
+        if (checkRow(*ingredients, ingredientCols, ingredientRules,
+                     [&] { return QStringLiteral("Ingredient ") + quoted(name); }, found.unreadable.values,
+                     chars.characters))
             found.unreadable.leftOut.unite(found.usedBy.value(*id));
         if (!chars.characters.isEmpty())
-            found.ingredientChars.append({id.value_or(0), chars});
+            found.ingredientChars.append({*id, chars});
     }
 
     // A recipe using a recipe left out would arrive without it.

@@ -120,13 +120,17 @@ QList<qint64> buildIngredientList(const QList<qint64>& ids, QByteArray& file)
     const int idAt = columnNumber(*rows, "IngredientID");
     const qsizetype start = file.size();
     appendStartTag(file, QStringLiteral("IngrList"));
+    bool any = false;
     while (rows->next()) {
-        written << wholeAt(*rows, idAt).value_or(0);
+        any = true;
+        // The rowid key: always a whole number.
+        if (const auto id = wholeAt(*rows, idAt))
+            written << *id;
         appendStartTag(file, QStringLiteral("Ingredient"));
         appendColumns(file, *rows, cols, true);
         appendEndTag(file, QStringLiteral("Ingredient"));
     }
-    if (written.isEmpty())
+    if (!any)
         file.truncate(start);
     else
         appendEndTag(file, QStringLiteral("IngrList"));

@@ -83,11 +83,12 @@ bool ExportRows::nextLine()
         }
         if (!m_moreLines)
             return false;
-        const qint64 owner = wholeAt(*m_lines, m_lineRecipeAt).value_or(0);
-        if (owner > m_recipeId)
+        // The query picks lines by whole RecipeIDs only.
+        const auto owner = wholeAt(*m_lines, m_lineRecipeAt);
+        if (owner && *owner > m_recipeId)
             return false;   // the next recipe's: kept for it
         m_lineTaken = true;
-        if (owner == m_recipeId)
+        if (owner && *owner == m_recipeId)
             return true;
     }
 }
