@@ -36,8 +36,7 @@ public:
                 stage = AfterRecipes;
                 list(content, QStringLiteral("RecipeList"), QStringLiteral("Recipe"), [&](QStringView c) { recipe(c); });
             } else {
-                problem = QStringLiteral("The element %1 is out of place: an export holds an IngrList, then one "
-                                         "RecipeList.").arg(name.toString());
+                outOfPlace(QStringLiteral("The element ") + name.toString());
             }
         });
         if (problem.isEmpty())
@@ -81,9 +80,13 @@ private:
         const QStringView shown = between.trimmed();
         if (shown.isEmpty())
             return true;
-        problem = QStringLiteral("The text \"%1\" is out of place: an export holds an IngrList, then one RecipeList.")
-                      .arg(shown.left(20).toString());
+        outOfPlace(QStringLiteral("The text \"%1\"").arg(shown.left(20).toString()));
         return false;
+    }
+
+    void outOfPlace(const QString& what)
+    {
+        problem = what + QStringLiteral(" is out of place: an export holds one IngrList or none, then one RecipeList.");
     }
 
     // Each element once inside one ingredient, recipe or line: a second

@@ -39,7 +39,7 @@ QByteArray recipeList(const char* amount, const char* servings = "4")
 TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
 {
     addIngredient(5, QStringLiteral("Flour"));
-    const QString outOfPlace = QStringLiteral(" is out of place: an export holds an IngrList, then one RecipeList.");
+    const QString outOfPlace = QStringLiteral(" is out of place: an export holds one IngrList or none, then one RecipeList.");
     const struct {
         const char* what;
         QByteArray body;
