@@ -3,10 +3,14 @@
 
 #include "exchange/exchangedialog.h"
 
+#include <QCoreApplication>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
 constexpr int kPaintEveryMs = 40;
+constexpr int kShowWaitMs = 500;
 }
 
 frmImportExport::frmImportExport(QWidget* owner)
@@ -34,6 +38,17 @@ void frmImportExport::start(const QString& caption, int maximum)
     ui->pgRecipes->setMaximum(maximum);
     ui->pgRecipes->setValue(0);
     show();
+    // The work that follows runs without the event loop, and a window the
+    // window system has not put on the screen yet paints nothing: wait for
+    // it (briefly); what the user does meanwhile, and timers, wait too.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (windowHandle() && windowHandle()->isExposed())
+            break;
+        QThread::msleep(5);
+    } while (waited.elapsed() < kShowWaitMs);
     repaint();
 }
 
