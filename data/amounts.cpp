@@ -1,7 +1,5 @@
 #include "data/amounts.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -33,22 +31,6 @@ double leadingDigits(QStringView piece)
         n = n * 10 + (c.unicode() - u'0');
     }
     return n;
-}
-
-// A sign, digits and at most one decimal point, with a digit somewhere.
-bool isPlainDecimal(QStringView t)
-{
-    bool digit = false, point = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else if (!((c == u'-' || c == u'+') && i == 0))
-            return false;
-    }
-    return digit;
 }
 
 struct KitchenFraction {
@@ -96,17 +78,10 @@ std::optional<double> readAmountText(const QString& text)
         const QString number = text.trimmed();
         if (number.isEmpty())
             return 0.0;
-        if (!isPlainDecimal(number))
+        double read = 0;
+        if (!readPlainDecimal(number, &read))
             return std::nullopt;
-        static const QLocale c = [] {
-            QLocale l = QLocale::c();
-            l.setNumberOptions(QLocale::RejectGroupSeparator);
-            return l;
-        }();
-        bool ok = false;
-        const double read = c.toDouble(number, &ok);
-        if (ok)
-            value = read;
+        value = read;
     } else {
         try {
             value = parseFraction(text);

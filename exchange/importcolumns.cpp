@@ -1,10 +1,10 @@
 #include "exchange/importcolumns.h"
 
 #include "data/amounts.h"
+#include "data/localenumber.h"
 #include "data/vederid.h"
 
 #include <QLocale>
-#include <charconv>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -34,37 +34,10 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
     return out;
 }
 
-namespace {
-
-// "-12.5": a sign, digits and one point, the bulk of what files hold, read
-// without the locale's machinery; anything else goes the general way.
-bool readPlainDecimal(QStringView t, double* value)
-{
-    if (t.isEmpty() || t.size() > 40)
-        return false;
-    char buf[41];
-    bool digit = false, point = false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else if (!(c == u'-' && i == 0))
-            return false;
-        buf[i] = char(c);
-    }
-    if (!digit)
-        return false;
-    const auto [end, ec] = std::from_chars(buf, buf + t.size(), *value);
-    return ec == std::errc() && end == buf + t.size();
-}
-
-} // namespace
-
 bool readExchangeNumber(QStringView text, double* value)
 {
     QStringView t = text.trimmed();
+    // The bulk of what files hold, read without the locale's machinery.
     if (readPlainDecimal(t, value))
         return std::isfinite(*value);
     // Files never group digits: a comma is the decimal point of a computer

@@ -83,7 +83,7 @@ TEST(AmountText, StoredTextIsReadOrNotRead)
     const QLocale saved;
     const struct { const char* text; std::optional<double> value; } cases[] = {
         {"a handful", std::nullopt}, {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"3 4", std::nullopt},
-        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0}, {".5", 0.5}, {"-2", -2.0},
+        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0}, {".5", 0.5}, {"-2", -2.0}, {"+2", 2.0}, {"+-2", std::nullopt},
         {"1,5", std::nullopt}, {"1,500", std::nullopt}, {"1.500", 1.5},
         {"99999", 99999.0}, {"99999.0", 99999.0}, {"-99999", -99999.0}, {"100000", std::nullopt},
         {"99999.5", std::nullopt}, {"99999 1/2", std::nullopt}, {"199998/2", 99999.0}, {"199999/2", std::nullopt},
