@@ -1,7 +1,5 @@
 #include "data/amounts.h"
 
-#include <QLocale>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -71,27 +69,27 @@ double parseFraction(const QString& text)
 
 std::optional<double> readAmountText(const QString& text)
 {
-    // A stored text is data, not typing: a decimal such as "1.5" (which only
-    // another program writes) reads the same in every locale, so "1.500" is
-    // never 1500 in German and an exchange file reads alike everywhere.
+    std::optional<double> value;
     if (!text.contains(u'/')) {
-        const QString number = trimBlanks(text);
+        // A stored text is data, not typing: a decimal such as "1.5" (which
+        // only another program writes) reads the same in every locale, so
+        // "1.500" is never 1500 in German and an exchange file reads alike
+        // everywhere. An exponent, "inf" or "nan" is no amount a cook wrote.
+        const QString number = text.trimmed();
         if (number.isEmpty())
             return 0.0;
-        QLocale c = QLocale::c();
-        c.setNumberOptions(QLocale::RejectGroupSeparator);
-        bool ok = false;
-        const double value = c.toDouble(number, &ok);
-        if (ok && std::isfinite(value))
-            return value;
-        return std::nullopt;
+        double read = 0;
+        if (!readPlainDecimal(number, &read))
+            return std::nullopt;
+        value = read;
+    } else {
+        try {
+            value = parseFraction(text);
+        } catch (const std::invalid_argument&) {
+        }
     }
-    try {
-        const double value = parseFraction(text);
-        if (std::isfinite(value))
-            return value;
-    } catch (const std::invalid_argument&) {
-    }
+    if (value && std::isfinite(*value) && std::fabs(*value) <= kLargestAmount)
+        return value;
     return std::nullopt;
 }
 
@@ -143,4 +141,9 @@ bool isValidAmountText(const QString& text)
     bool ok = false;
     const int d = denominator.toInt(&ok);
     return ok && d >= 1 && d <= 32767;
+}
+
+bool isValidLineAmount(const QString& text)
+{
+    return isValidAmountText(text) && readAmountText(text).has_value();
 }

@@ -9,11 +9,16 @@
 // std::invalid_argument.
 double parseFraction(const QString& text);
 
+// The largest amount a line holds, either way from 0. A larger one is no
+// amount: no calculation may run out of figures on it.
+constexpr double kLargestAmount = 99999;
+
 // The number of a stored amount text, or nothing when it stands for none
-// ("a handful", "1/0", "3 4"): such a text is never counted as 0 or as one
-// unit. A fraction reads as parseFraction reads it; a text without "/" as a
-// number in the C locale, whatever the user's, so a decimal typing refuses
-// ("1.5") is read alike everywhere.
+// ("a handful", "1/0", "3 4", "1e308", "inf", "100000"): such a text is never
+// counted as 0 or as one unit. A fraction reads as parseFraction reads it; a
+// text without "/" only as a plain decimal (a sign, digits, one point) in the
+// C locale, whatever the user's, so a decimal typing refuses ("1.5") is read
+// alike everywhere. Beyond kLargestAmount nothing reads.
 std::optional<double> readAmountText(const QString& text);
 
 // Amount text of a value of zero or more: whole number and the smallest of
@@ -23,3 +28,8 @@ QString formatFraction(double value);
 // True for empty text, a whole number, a fraction or a whole number, one
 // blank and a fraction; the denominator must lie in 1..32767.
 bool isValidAmountText(const QString& text);
+
+// The amount an ingredient line takes as typed: a shape isValidAmountText
+// accepts that readAmountText reads, so the grid and the import hold the
+// same bound.
+bool isValidLineAmount(const QString& text);

@@ -1,5 +1,7 @@
 #include "data/localenumber.h"
 
+#include <charconv>
+
 #include <QByteArray>
 #include <QLocale>
 #include <QRegularExpression>
@@ -155,4 +157,35 @@ double leadingNumber(const QString& text)
     if (m.hasMatch() && readNumber(m.captured(0), &v))
         return v;
     return 0;
+}
+
+bool readPlainDecimal(QStringView text, double* value)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text = text.sliced(1);
+    }
+    // Longer is no amount or value anyone wrote; the digits stay on the stack.
+    constexpr qsizetype kLongest = 40;
+    if (text.isEmpty() || text.size() > kLongest)
+        return false;
+    char digits[kLongest] = {};
+    bool digit = false, point = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+        digits[i] = char(c);
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits, digits + text.size(), v);
+    if (!digit || ec != std::errc() || end != digits + text.size())
+        return false;
+    *value = negative ? -v : v;
+    return true;
 }

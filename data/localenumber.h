@@ -5,6 +5,7 @@
 // magnitude on the way. Exchange files use their own locale-free form.
 
 #include <QString>
+#include <QStringView>
 
 // Reads a typed or shown number: blanks around it and one "$" (before or
 // after a leading "-") are dropped; the locale's decimal sign is the decimal
@@ -13,6 +14,11 @@
 // group that does not start with 0. Anything else ("8,40" and "0,125" in
 // en_US, "8.40" and "0.125" in de_DE, "8,4,0", "1e3") is not a number.
 bool readNumber(const QString& text, double* value = nullptr);
+
+// A plain decimal as stored data and files hold it, whatever the user's
+// locale: an optional sign, digits and at most one "." ("-12.5", "+3", ".5");
+// nothing else (no blanks, groups or exponent). False when it is not one.
+bool readPlainDecimal(QStringView text, double* value);
 
 // The number at the start of a text by the same signs: the whole text when
 // readNumber reads it, otherwise its leading digits with the locale's decimal

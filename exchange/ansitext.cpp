@@ -37,17 +37,31 @@ bool ansiHolds(char32_t c)
     return !isExchangeControl(c) && ansiByte(c) >= 0;
 }
 
-QByteArray encodeAnsi(const QString& text)
+void appendAnsi(QByteArray& out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* d = out.data() + start;
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        // Printable ASCII, the bulk of any file, is its own byte.
+        if (c >= 0x20 && c < 0x7F) {
+            d[n++] = char(c);
+            continue;
+        }
         // A surrogate pair is one character the file cannot hold.
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        out.append(ansiHolds(c) ? char(ansiByte(c)) : '?');
+        d[n++] = ansiHolds(c) ? char(ansiByte(c)) : '?';
     }
+    out.truncate(start + n);
+}
+
+QByteArray encodeAnsi(const QString& text)
+{
+    QByteArray out;
+    appendAnsi(out, text);
     return out;
 }
 

@@ -17,6 +17,8 @@ bool ansiHolds(char32_t c);
 // One byte per character; each character the file cannot hold becomes one
 // "?" (a surrogate pair is one character).
 QByteArray encodeAnsi(const QString& text);
+// The same, appended to `out`.
+void appendAnsi(QByteArray& out, QStringView text);
 QString decodeAnsi(const QByteArray& bytes);
 
 // `text` with each exchange control character replaced by "?"; adds the

@@ -1,5 +1,6 @@
 #include "exchange/exportformat.h"
 
+#include "exchange/ansitext.h"
 #include "exchange/cmd5.h"
 
 #include <QLocale>
@@ -25,6 +26,37 @@ QString escapeText(const QString& text)
     s.replace(QLatin1String("<"), QLatin1String("&lt;"));
     s.replace(QLatin1String(">"), QLatin1String("&gt;"));
     return s;
+}
+
+void appendStartTag(QByteArray& out, QStringView name)
+{
+    out += '<';
+    appendAnsi(out, name);
+    out += '>';
+}
+
+void appendEndTag(QByteArray& out, QStringView name)
+{
+    out += "</";
+    appendAnsi(out, name);
+    out += ">\r\n";
+}
+
+void appendElement(QByteArray& out, QStringView name, QStringView content)
+{
+    appendStartTag(out, name);
+    // The escapes of escapeText, each character replaced once.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < content.size(); ++i) {
+        const char16_t c = content[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>')
+            continue;
+        appendAnsi(out, content.sliced(from, i - from));
+        out += c == u'&' ? "&amp;" : c == u'<' ? "&lt;" : "&gt;";
+        from = i + 1;
+    }
+    appendAnsi(out, content.sliced(from));
+    appendEndTag(out, name);
 }
 
 bool isYesNoColumn(const QString& column)

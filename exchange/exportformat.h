@@ -9,6 +9,13 @@
 QString wrapTag(const QString& name, const QString& content);
 // Replaces "&", then "<", then ">" by their entities.
 QString escapeText(const QString& text);
+// Appends to `out` the bytes of wrapTag(name, escapeText(content)) in the
+// file's code page, without the copies: a large export is written element
+// by element straight into its file's bytes.
+void appendElement(QByteArray& out, QStringView name, QStringView content);
+// Appends the start or the end tag (with its CR LF) of an element.
+void appendStartTag(QByteArray& out, QStringView name);
+void appendEndTag(QByteArray& out, QStringView name);
 
 // A column's value as the file holds it: text as it is, numbers with "." as
 // the decimal point and no digit grouping whatever the user's locale, Yes/No

@@ -21,14 +21,11 @@ struct UnreadableInExport {
     QSet<qint64> leftOut;   // recipe ids of the export that cannot travel
 };
 
-// Looks at every value the recipes of `ids` (with their lines) and the user
-// ingredients they use would carry; `uses` says which recipe uses which.
-UnreadableInExport findUnreadable(const QList<qint64>& ids, const SubRecipeGraph& uses);
-
 // The question that names the values (five, then how many more).
 QString unreadableQuestion(const UnreadableInExport& found);
 
-// Asks when any value cannot be read; on Yes keeps in `ids` the selected
-// recipes not left out and the sub-recipes they use. False when nothing is
-// to be written (No, or no recipe left).
-bool confirmUnreadable(QList<qint64>& ids, const QList<qint64>& selected, const SubRecipeGraph& uses);
+// Asks when any value was found (exportcheck.h finds them); on Yes keeps in
+// `ids` the selected recipes not left out and the sub-recipes they use.
+// False when nothing is to be written (No, or no recipe left).
+bool askUnreadable(const UnreadableInExport& found, QList<qint64>& ids, const QList<qint64>& selected,
+                   const SubRecipeGraph& uses);

@@ -8,9 +8,9 @@
 #include "exchange/ansitext.h"
 #include "exchange/exchangedialog.h"
 #include "exchange/exportformat.h"
-#include "exchange/exportreadable.h"
+#include "exchange/exportcheck.h"
+#include "exchange/exportrows.h"
 #include "exchange/frmImportExport.h"
-#include "exchange/unwritable.h"
 #include "data/recipegraph.h"
 #include "exchange/waitcursor.h"
 #include "platform/files.h"
@@ -27,34 +27,16 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The column elements of the current row; `skip` columns are left out, and
-// so are Null or empty values unless `keepEmpty`.
-QString columnElements(RecordSet& rs, bool keepEmpty, const QStringList& skip = {})
+// The column elements of the current row; Null or empty values are left
+// out unless `keepEmpty`.
+void appendColumns(QByteArray& out, const SqlRows& rows, const WrittenColumns& cols, bool keepEmpty)
 {
-    QString out;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const QString name = rs.fieldName(i);
-        if (skip.contains(name, Qt::CaseInsensitive))
-            continue;
-        const QString text = exportValueText(rs.value(i), name);
-        if (text.isEmpty() && !keepEmpty)
-            continue;
-        out += wrapTag(name, escapeText(text));
+    for (qsizetype k = 0; k < cols.at.size(); ++k) {
+        const QString text = exportValueText(rows.value(cols.at[k]), cols.names[k]);
+        if (!text.isEmpty() || keepEmpty)
+            appendElement(out, cols.names[k], text);
     }
-    return out;
 }
-
-// The hierarchical query leaves its child relation on the shared spare
-// record set; the next user expects a plain one.
-struct PlainSelectQueryAfterwards {
-    ~PlainSelectQueryAfterwards()
-    {
-        RecordSet& rs = VederID().rsSelectQuery();
-        if (rs.isOpen())
-            rs.close();
-        rs.setShape(ShapeSpec{});
-    }
-};
 
 // A recipe that uses itself, directly or through its sub-recipes, cannot
 // be written: says which recipes and returns false.
@@ -123,70 +105,67 @@ SubRecipeGraph addIngredientRecipes(QList<qint64>& ids)
     return uses;
 }
 
-RecordSet& openUserIngredients(const QList<qint64>& ids)
+QString userIngredientsSql(const QList<qint64>& ids)
 {
-    return DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("select DISTINCT Ingredients.* from RecipeIngredients inner join Ingredients on "
-                       "Ingredients.IngredientID=RecipeIngredients.IngredientID WHERE RecipeIngredients.RecipeID in(")
-            + joinIds(ids) + QStringLiteral(") AND +RecipeIngredients.IngredientID > %1").arg(kLastStandardId));
+    return QStringLiteral("SELECT * FROM Ingredients WHERE IngredientID in (SELECT IngredientID FROM "
+                          "RecipeIngredients WHERE RecipeID in (")
+           + joinIds(ids) + QStringLiteral(") AND +IngredientID > %1)").arg(kLastStandardId);
 }
 
-QList<qint64> buildIngredientList(const QList<qint64>& ids, QString& text)
+QList<qint64> buildIngredientList(const QList<qint64>& ids, QByteArray& file)
 {
     QList<qint64> written;
-    RecordSet& rs = openUserIngredients(ids);
-    if (rs.eof())
-        return written;
-    QString ingredients;
-    for (; !rs.eof(); rs.moveNext()) {
-        written << StoredNumber::whole(rs.value(QStringLiteral("IngredientID"))).wholeNumber().value_or(0);
-        ingredients += wrapTag(QStringLiteral("Ingredient"), columnElements(rs, true));
+    const auto rows = openUserIngredientRows(ids);
+    const WrittenColumns cols = allColumns(*rows);
+    const int idAt = columnNumber(*rows, "IngredientID");
+    const qsizetype start = file.size();
+    appendStartTag(file, QStringLiteral("IngrList"));
+    bool any = false;
+    while (rows->next()) {
+        any = true;
+        // The rowid key: always a whole number.
+        if (const auto id = wholeAt(*rows, idAt))
+            written << *id;
+        appendStartTag(file, QStringLiteral("Ingredient"));
+        appendColumns(file, *rows, cols, true);
+        appendEndTag(file, QStringLiteral("Ingredient"));
     }
-    text = wrapTag(QStringLiteral("IngrList"), ingredients);
+    if (!any)
+        file.truncate(start);
+    else
+        appendEndTag(file, QStringLiteral("IngrList"));
     return written;
 }
 
-QString buildRecipeList(const QList<qint64>& ids)
+void buildRecipeList(const QList<qint64>& ids, QByteArray& file)
 {
-    frmImportExport progress(exchangeOwner());
     ExchangeWaitCursor wait;
-    progress.start(QStringLiteral("Exporting Recipes"), int(ids.size()));
-
-    PlainSelectQueryAfterwards restore;
-    RecordSet& rs = VederID().rsSelectQuery();
-    if (rs.isOpen())
-        rs.close();
-    rs.setFilter(QString());
-    rs.setSort(QString());
-    ShapeChild lines;
-    lines.name = QStringLiteral("RecipeIngredients");
-    lines.shape.sql = QStringLiteral("SELECT recipeingredients.* FROM recipeingredients");
-    lines.parentColumns = {QStringLiteral("RecipeID")};
-    lines.childColumns = {QStringLiteral("RecipeID")};
-    ShapeSpec shape;
-    shape.sql = QStringLiteral("SELECT Recipes.* FROM Recipes WHERE Recipes.RecipeID in (") + joinIds(ids)
-                + QLatin1Char(')');
-    shape.children = {lines};
-    rs.setShape(shape);
-    rs.open();
-
-    QString recipes;
-    for (; !rs.eof(); rs.moveNext()) {
-        progress.pgRecipes()->setValue(std::min(progress.pgRecipes()->value() + 1, progress.pgRecipes()->maximum()));
-        progress.showRecipe(rs.value(QStringLiteral("Title")).toString());
-        QString recipe = columnElements(rs, false);
-        RecordSet& rsLines = rs.child(QStringLiteral("RecipeIngredients"));
-        QString lineElements;
-        for (rsLines.moveFirst(); !rsLines.eof(); rsLines.moveNext())
-            lineElements += wrapTag(QStringLiteral("RecipeIngredient"),
-                                    columnElements(rsLines, false, {QStringLiteral("ID"), QStringLiteral("RecipeID")}));
-        if (!lineElements.isEmpty())
-            recipe += wrapTag(QStringLiteral("RecipeIngredientList"), lineElements);
-        recipes += wrapTag(QStringLiteral("Recipe"), recipe);
+    PacedProgress progress(QStringLiteral("Exporting Recipes"), int(ids.size()));
+    ExportRows rows(ids);
+    const qsizetype start = file.size();
+    appendStartTag(file, QStringLiteral("RecipeList"));
+    int done = 0;
+    while (rows.nextRecipe()) {
+        progress.step(++done, rows.title());
+        appendStartTag(file, QStringLiteral("Recipe"));
+        appendColumns(file, rows.recipe(), rows.recipeColumns(), false);
+        bool lines = false;
+        while (rows.nextLine()) {
+            if (!lines)
+                appendStartTag(file, QStringLiteral("RecipeIngredientList"));
+            lines = true;
+            appendStartTag(file, QStringLiteral("RecipeIngredient"));
+            appendColumns(file, rows.line(), rows.lineColumns(), false);
+            appendEndTag(file, QStringLiteral("RecipeIngredient"));
+        }
+        if (lines)
+            appendEndTag(file, QStringLiteral("RecipeIngredientList"));
+        appendEndTag(file, QStringLiteral("Recipe"));
     }
-    progress.hide();
-    return recipes.isEmpty() ? QString() : wrapTag(QStringLiteral("RecipeList"), recipes);
+    if (done == 0)
+        file.truncate(start);
+    else
+        appendEndTag(file, QStringLiteral("RecipeList"));
 }
 
 QString joinIds(const QList<qint64>& ids)
@@ -225,10 +204,7 @@ bool doExportRecipes(QList<qint64>& ids)
         return false;
 
     try {
-        // A file its own import refuses is no export.
-        if (!confirmUnreadable(ids, selected, uses))
-            return false;
-        if (!confirmUnwritable(ids))
+        if (!confirmExport(ids, selected, uses))
             return false;
     } catch (const DataError& e) {
         exportFailed(e);
@@ -246,23 +222,26 @@ bool doExportRecipes(QList<qint64>& ids)
             return false;
     }
 
-    QString ingredientPart;
+    // The file is written into one buffer, its head (of a fixed length: the
+    // digest is always 32 digits) filled in once the body's length is known.
+    const auto head = [](qint64 bodyLength) {
+        return encodeAnsi(wrapTag(QStringLiteral("exportcode"), exportCodeFor(bodyLength + 78))
+                          + QStringLiteral("<export>"));
+    };
+    QByteArray bytes = head(0);
+    const qsizetype headLength = bytes.size();
     QList<qint64> ingredients;
-    QString recipePart;
     try {
-        ingredients = buildIngredientList(ids, ingredientPart);
-        recipePart = buildRecipeList(ids);
+        ingredients = buildIngredientList(ids, bytes);
+        buildRecipeList(ids, bytes);
     } catch (const DataError& e) {
         exportFailed(e);
         return false;
     }
-
     // The digest covers the body's length in the file, one byte per character;
     // a character the file cannot hold is one "?", as the user agreed.
-    const QByteArray body = encodeAnsi(ingredientPart + recipePart);
-    const QByteArray bytes = encodeAnsi(wrapTag(QStringLiteral("exportcode"), exportCodeFor(body.size() + 78))
-                                        + QStringLiteral("<export>"))
-                             + body + encodeAnsi(QStringLiteral("</export>") + kCrLf + kCrLf);
+    bytes.replace(0, headLength, head(bytes.size() - headLength));
+    bytes += encodeAnsi(QStringLiteral("</export>") + kCrLf + kCrLf);
     QString error;
     if (!writeWholeFile(file, bytes, &error)) {
         msgBox(QStringLiteral("The export file could not be written.") + kCrLf + kCrLf

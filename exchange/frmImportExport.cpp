@@ -1,6 +1,18 @@
 #include "exchange/frmImportExport.h"
 #include "ui_frmImportExport.h"
 
+#include "exchange/exchangedialog.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+constexpr int kPaintEveryMs = 40;
+constexpr int kShowWaitMs = 500;
+}
+
 frmImportExport::frmImportExport(QWidget* owner)
     : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
     , ui(std::make_unique<Ui::frmImportExport>())
@@ -26,6 +38,17 @@ void frmImportExport::start(const QString& caption, int maximum)
     ui->pgRecipes->setMaximum(maximum);
     ui->pgRecipes->setValue(0);
     show();
+    // The work that follows runs without the event loop, and a window the
+    // window system has not put on the screen yet paints nothing: wait for
+    // it (briefly); what the user does meanwhile, and timers, wait too.
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+        if (windowHandle() && windowHandle()->isExposed())
+            break;
+        QThread::msleep(5);
+    } while (waited.elapsed() < kShowWaitMs);
     repaint();
 }
 
@@ -33,4 +56,35 @@ void frmImportExport::showRecipe(const QString& name)
 {
     ui->lblRecipeName->setText(name);
     repaint();
+}
+
+PacedProgress::PacedProgress(const QString& caption, int maximum, int showAfterMs)
+    : m_caption(caption), m_maximum(maximum), m_showAfterMs(showAfterMs)
+{
+    m_clock.start();
+    if (showAfterMs <= 0)
+        show();
+}
+
+PacedProgress::~PacedProgress() = default;
+
+void PacedProgress::show()
+{
+    m_window = std::make_unique<frmImportExport>(exchangeOwner());
+    m_window->start(m_caption, m_maximum);
+    m_painted = m_clock.elapsed();
+}
+
+void PacedProgress::step(int value, const QString& name)
+{
+    if (!m_window) {
+        if (m_clock.elapsed() < m_showAfterMs)
+            return;
+        show();
+    } else if (m_clock.elapsed() - m_painted < kPaintEveryMs) {
+        return;
+    }
+    m_painted = m_clock.elapsed();
+    m_window->pgRecipes()->setValue(std::min(value, m_maximum));
+    m_window->showRecipe(name);
 }

@@ -19,12 +19,28 @@ public:
 
     void body(QStringView text)
     {
+        // The form the export writes: an IngrList when the recipes need one,
+        // then one RecipeList. Anything else would be left out unread.
+        enum { Start, AfterIngredients, AfterRecipes } stage = Start;
+        qsizetype end = 0;
         walk(text, [&](QStringView name, QStringView content) {
-            if (name == QLatin1String("IngrList"))
-                list(content, QStringLiteral("Ingredient"), [&](QStringView c) { ingredient(c); });
-            else if (name == QLatin1String("RecipeList"))
-                list(content, QStringLiteral("Recipe"), [&](QStringView c) { recipe(c); });
+            const qsizetype begin = text.indexOf(u'<', end);
+            if (!outsideIsBlank(text.sliced(end, begin - end)))
+                return;
+            end = (content.data() - text.data()) + content.size() + name.size() + 3;
+            if (name == QLatin1String("IngrList") && stage == Start) {
+                stage = AfterIngredients;
+                list(content, QStringLiteral("IngrList"), QStringLiteral("Ingredient"),
+                     [&](QStringView c) { ingredient(c); });
+            } else if (name == QLatin1String("RecipeList") && stage != AfterRecipes) {
+                stage = AfterRecipes;
+                list(content, QStringLiteral("RecipeList"), QStringLiteral("Recipe"), [&](QStringView c) { recipe(c); });
+            } else {
+                outOfPlace(QStringLiteral("The element ") + name.toString());
+            }
         });
+        if (problem.isEmpty())
+            outsideIsBlank(text.sliced(end));
         if (problem.isEmpty())
             cycle();
     }
@@ -46,13 +62,31 @@ private:
         });
     }
 
+    // The items of a list; any other element would be left out unread.
     template <class Visit>
-    void list(QStringView text, const QString& itemName, Visit visit)
+    void list(QStringView text, const QString& listName, const QString& itemName, Visit visit)
     {
         walk(text, [&](QStringView name, QStringView content) {
             if (name == itemName)
                 visit(content);
+            else
+                problem = QStringLiteral("The element %1 is out of place in a %2.").arg(name.toString(), listName);
         });
+    }
+
+    // Text between the body's elements: the line ends the export writes.
+    bool outsideIsBlank(QStringView between)
+    {
+        const QStringView shown = between.trimmed();
+        if (shown.isEmpty())
+            return true;
+        outOfPlace(QStringLiteral("The text \"%1\"").arg(shown.left(20).toString()));
+        return false;
+    }
+
+    void outOfPlace(const QString& what)
+    {
+        problem = what + QStringLiteral(" is out of place: an export holds one IngrList or none, then one RecipeList.");
     }
 
     // Each element once inside one ingredient, recipe or line: a second
@@ -81,7 +115,7 @@ private:
             return false;
         }
         QVariant v;
-        if (!content.isEmpty() && !importValue(*c, unescapeText(content), &v)) {
+        if ((!content.isEmpty() || isRequiredColumn(*c)) && !importValue(*c, unescapeText(content), &v)) {
             problem = refusedValueText(*c, unescapeText(content));
             return false;
         }
@@ -126,17 +160,20 @@ private:
         QString title;
         QList<qint64> subs;
         QSet<QString> seen;
-        bool inLine = false;
+        bool named = false;   // a problem that needs its recipe's name
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("A recipe")))
                 return;
             if (name == QLatin1String("RecipeIngredientList")) {
-                list(content, QStringLiteral("RecipeIngredient"), [&](QStringView c) { line(c, subs); });
-                inLine = !problem.isEmpty();
+                list(content, QStringLiteral("RecipeIngredientList"), QStringLiteral("RecipeIngredient"),
+                     [&](QStringView c) { line(c, subs); });
+                named = !problem.isEmpty();
                 return;
             }
-            if (!column(QStringLiteral("Recipes"), m_recipeCols, name, content))
+            if (!column(QStringLiteral("Recipes"), m_recipeCols, name, content)) {
+                named = true;
                 return;
+            }
             if (isNamed(name, "RecipeID"))
                 hasId = uniqueId(m_recipeIds, content, QStringLiteral("a recipe"), &id);
             else if (isNamed(name, "Title"))
@@ -144,7 +181,12 @@ private:
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("A recipe has no RecipeID.");
-        if (inLine)
+        for (const ImportColumn& c : std::as_const(m_recipeCols))
+            if (problem.isEmpty() && isRequiredColumn(c) && !seen.contains(c.name.toLower())) {
+                problem = refusedValueText(c, QString());
+                named = true;
+            }
+        if (named)
             nameRecipe(text, title);
         if (!problem.isEmpty())
             return;

@@ -1,6 +1,7 @@
 #include "exchange/importcolumns.h"
 
 #include "data/amounts.h"
+#include "data/localenumber.h"
 #include "data/vederid.h"
 
 #include <QLocale>
@@ -25,6 +26,8 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
                     || type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM"));
         c.amountText = table.compare(QLatin1String("RecipeIngredients"), Qt::CaseInsensitive) == 0
                        && c.name.compare(QLatin1String("TextAmount"), Qt::CaseInsensitive) == 0;
+        c.servings = table.compare(QLatin1String("Recipes"), Qt::CaseInsensitive) == 0
+                     && c.name.compare(QLatin1String("Servings"), Qt::CaseInsensitive) == 0;
         out.insert(c.name.toLower(), c);
     }
     sqlite3_finalize(st);
@@ -33,16 +36,24 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
 
 bool readExchangeNumber(QStringView text, double* value)
 {
-    QString t = text.trimmed().toString();
+    QStringView t = text.trimmed();
+    // The bulk of what files hold, read without the locale's machinery.
+    if (readPlainDecimal(t, value))
+        return std::isfinite(*value);
     // Files never group digits: a comma is the decimal point of a computer
     // that writes one, so "2,125" and "2.125" are the same number.
+    QString point;
     if (t.contains(QLatin1Char(','))) {
         if (t.count(QLatin1Char(',')) > 1 || t.contains(QLatin1Char('.')))
             return false;
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        point = t.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+        t = point;
     }
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    static const QLocale c = [] {
+        QLocale l = QLocale::c();
+        l.setNumberOptions(QLocale::RejectGroupSeparator);
+        return l;
+    }();
     bool ok = false;
     const double v = c.toDouble(t, &ok);
     if (!ok || !std::isfinite(v))
@@ -57,6 +68,8 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     // saved back as 0.
     if (column.amountText && !readAmountText(text))
         return false;
+    if (column.servings && text.isEmpty())
+        return false;
     if (!column.numeric) {
         *value = text;
         return true;
@@ -67,6 +80,9 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         d = 0;
     else if (!readExchangeNumber(text, &d))
+        return false;
+    // Servings made whole as the recipe editor's save does.
+    if (column.servings && std::nearbyint(d) < 1)
         return false;
     if (column.integer) {
         // Whole-number columns round half to even, as the data file's engine did.
@@ -84,6 +100,14 @@ QString refusedValueText(const ImportColumn& column, const QString& text)
 {
     if (column.amountText)
         return QStringLiteral("\"%1\" is not an amount for %2.").arg(text, column.name);
+    if (column.servings) {
+        double d = 0;
+        if (text.isEmpty())
+            return QStringLiteral("No %1 are given.").arg(column.name);
+        if (!readExchangeNumber(text, &d))
+            return QStringLiteral("\"%1\" is not a number of %2.").arg(text, column.name);
+        return QStringLiteral("%1 \"%2\" are fewer than 1.").arg(column.name, text);
+    }
     return QStringLiteral("\"%1\" is not a value for %2.").arg(text, column.name);
 }
 

@@ -1,27 +1,15 @@
 #include "exchange/unwritable.h"
 
 #include "data/errors.h"
-#include "data/storednumber.h"
-#include "data/vederid.h"
 #include "exchange/ansitext.h"
-#include "exchange/exportformat.h"
-#include "exchange/exportrecipes.h"
 #include "platform/msgbox.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace {
 
 constexpr int kShownPerItem = 10;
 constexpr int kShownItems = 10;
-
-// Every value of the current row as the file would hold it.
-void collectRow(RecordSet& rs, QList<char32_t>& chars)
-{
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        collectUnwritable(exportValueText(rs.value(i), rs.fieldName(i)), chars);
-}
 
 // A character as the question shows it: itself, or its code when it would
 // not be seen.
@@ -63,46 +51,6 @@ void collectUnwritable(QStringView text, QList<char32_t>& chars)
     }
 }
 
-QList<UnwritableItem> findUnwritable(const QList<qint64>& ids)
-{
-    QList<UnwritableItem> items;
-    const QString in = joinIds(ids);
-
-    QHash<qint64, QList<char32_t>> lineChars;
-    RecordSet& lines = DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(),
-        QStringLiteral("SELECT * FROM RecipeIngredients WHERE RecipeID in (") + in + QLatin1Char(')'));
-    for (; !lines.eof(); lines.moveNext())
-        collectRow(lines, lineChars[StoredNumber::whole(lines.value(QStringLiteral("RecipeID"))).wholeNumber().value_or(0)]);
-    lines.close();
-
-    RecordSet& recipes = DataEnvironment::runAdHoc(
-        VederID().rsSelectQuery(), QStringLiteral("SELECT * FROM Recipes WHERE RecipeID in (") + in + QLatin1Char(')'));
-    for (; !recipes.eof(); recipes.moveNext()) {
-        UnwritableItem item;
-        item.name = recipes.value(QStringLiteral("Title")).toString();
-        collectRow(recipes, item.characters);
-        const qint64 id = StoredNumber::whole(recipes.value(QStringLiteral("RecipeID"))).wholeNumber().value_or(0);
-        for (char32_t c : lineChars.value(id))
-            if (!item.characters.contains(c))
-                item.characters.append(c);
-        if (!item.characters.isEmpty())
-            items << item;
-    }
-    recipes.close();
-
-    RecordSet& ingredients = openUserIngredients(ids);
-    for (; !ingredients.eof(); ingredients.moveNext()) {
-        UnwritableItem item;
-        item.name = ingredients.value(QStringLiteral("Name")).toString();
-        collectRow(ingredients, item.characters);
-        if (!item.characters.isEmpty())
-            items << item;
-    }
-    ingredients.close();
-    return items;
-}
-
 QString unwritableQuestion(const QList<UnwritableItem>& items)
 {
     QStringList lines{QStringLiteral("Some characters cannot be written to an export file:")};
@@ -118,9 +66,8 @@ QString unwritableQuestion(const QList<UnwritableItem>& items)
     return lines.join(QLatin1Char('\r'));
 }
 
-bool confirmUnwritable(const QList<qint64>& ids)
+bool askUnwritable(const QList<UnwritableItem>& items)
 {
-    const QList<UnwritableItem> items = findUnwritable(ids);
     if (items.isEmpty())
         return true;
     return msgBox(unwritableQuestion(items), vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Export"))

@@ -16,13 +16,9 @@ struct UnwritableItem {
 // Adds the characters of `text` the file cannot hold to `chars`, each once.
 void collectUnwritable(QStringView text, QList<char32_t>& chars);
 
-// The recipes of `ids` (their columns and ingredient lines) and the user
-// ingredients they use that hold such characters; recipes first.
-QList<UnwritableItem> findUnwritable(const QList<qint64>& ids);
-
 // The question that names them.
 QString unwritableQuestion(const QList<UnwritableItem>& items);
 
-// Asks when any text of the export holds such characters; true when the
-// export goes on (nothing to ask, or Yes).
-bool confirmUnwritable(const QList<qint64>& ids);
+// Asks when any of the items (exportcheck.h finds them) holds such
+// characters; true when the export goes on (nothing to ask, or Yes).
+bool askUnwritable(const QList<UnwritableItem>& items);

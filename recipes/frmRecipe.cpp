@@ -576,7 +576,7 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
         // A text read from the file passes as long as it is left as it
         // stands: only typing is held to the amount rule.
         const QString text = ui->txtAmount->text();
-        if (isValidAmountText(text) || (iEditCol == GridColumn::Amount && text == lineText(iEditRow, iEditCol)))
+        if (isValidLineAmount(text) || (iEditCol == GridColumn::Amount && text == lineText(iEditRow, iEditCol)))
             return true;
         msgBox(QStringLiteral("Invalid amount specified."), vbOKOnly, QStringLiteral("Zestrel"));
         return false;

@@ -77,13 +77,20 @@ TEST(AmountText, ParseFractionRefusesTextThatIsNoNumber)
 // A stored amount text is read as parseFraction reads a fraction, or not at
 // all: a division by 0 is no number either. A decimal reads alike in every
 // locale, and a group sign makes no number ("1.500" is never 1500 in German).
+// An exponent, "inf", "nan" or anything beyond 99,999 is no amount.
 TEST(AmountText, StoredTextIsReadOrNotRead)
 {
     const QLocale saved;
     const struct { const char* text; std::optional<double> value; } cases[] = {
         {"a handful", std::nullopt}, {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"3 4", std::nullopt},
-        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0},
+        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0}, {".5", 0.5}, {"-2", -2.0}, {"+2", 2.0}, {"+-2", std::nullopt},
         {"1,5", std::nullopt}, {"1,500", std::nullopt}, {"1.500", 1.5},
+        {"99999", 99999.0}, {"99999.0", 99999.0}, {"-99999", -99999.0}, {"100000", std::nullopt},
+        {"99999.5", std::nullopt}, {"99999 1/2", std::nullopt}, {"199998/2", 99999.0}, {"199999/2", std::nullopt},
+        {"99999999999999999999", std::nullopt}, {"-99999999999999999999", std::nullopt},
+        {"1e308", std::nullopt}, {"1e2", std::nullopt}, {"1E2", std::nullopt}, {"inf", std::nullopt},
+        {"-inf", std::nullopt}, {"nan", std::nullopt}, {"infinity", std::nullopt}, {"0x10", std::nullopt},
+        {"-", std::nullopt}, {".", std::nullopt}, {"1.2.3", std::nullopt},
     };
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
                                   QLocale(QLocale::German, QLocale::Germany)}) {
@@ -123,6 +130,19 @@ TEST(AmountText, IsValidAmountText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(isValidAmountText(QString::fromLatin1(c.text)), c.ok) << '"' << c.text << '"';
+}
+
+// What the ingredient grid takes as typed: the shapes of isValidAmountText
+// that the stored-text rule reads, so nothing typed runs beyond 99,999.
+TEST(AmountText, IsValidLineAmount)
+{
+    const struct { const char* text; bool ok; } cases[] = {
+        {"1 1/2", true}, {"3/4", true}, {"", true}, {"99999", true}, {"99998 7/8", true},
+        {"100000", false}, {"99999 1/2", false}, {"99999999999999999999", false}, {"1e5", false},
+        {"1.5", false}, {"1/0", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isValidLineAmount(QString::fromLatin1(c.text)), c.ok) << '"' << c.text << '"';
 }
 
 TEST(AmountText, EveryAcceptedShapeParses)

@@ -151,7 +151,7 @@ TEST_F(CharactersTest, ControlBytesOfAFileAreStoredAsQuestionMarksAndCounted)
 {
     const QByteArray body = QByteArray("<IngrList><Ingredient><IngredientID>100007</IngredientID>\r\n"
                                        "<Name>Salt\x01\x7F</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
-                                       "<RecipeList><Recipe><RecipeID>100005</RecipeID>\r\n<Title>Soup\x1A</Title>\r\n<Cost>2</Cost>\r\n"
+                                       "<RecipeList><Recipe><RecipeID>100005</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Soup\x1A</Title>\r\n<Cost>2</Cost>\r\n"
                                        "<Directions>a\tb\r\nc\x81")
                             + QByteArray(1, '\0')
                             + QByteArray("d\x9D</Directions>\r\n<RecipeIngredientList><RecipeIngredient>"

@@ -10,7 +10,10 @@
 
 #include "filesizelimit.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFileInfo>
+#include <sqlite3.h>
 #include <QStandardPaths>
 
 namespace {
@@ -280,6 +283,38 @@ TEST_F(ExportTest, RecipesBesideTheExportedOnesAreNeitherReadNorWritten)
     EXPECT_EQ(rowsAfter, rowsBefore);
 }
 
+// Before its file dialog the export reads each recipe and each line once,
+// for both of its checks together, and every row under the wait cursor.
+TEST_F(ExportTest, TheChecksBeforeTheDialogReadEachRowOnceUnderTheWaitCursor)
+{
+    exec(QStringLiteral("UPDATE Recipes SET Title = 'Main \u2713' WHERE RecipeID = 100005"));
+    struct Watch {
+        QHash<QString, int> rows;
+        int withoutWaitCursor = 0;
+    } watch;
+    sqlite3* db = VederID().deVidur().handle();
+    sqlite3_trace_v2(db, SQLITE_TRACE_ROW, [](unsigned, void* self, void* stmt, void*) {
+        auto* w = static_cast<Watch*>(self);
+        ++w->rows[QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))).section(QLatin1Char(' '), 0, 3)];
+        const QCursor* cursor = QApplication::overrideCursor();
+        if (!cursor || cursor->shape() != Qt::WaitCursor)
+            ++w->withoutWaitCursor;
+        return 0;
+    }, &watch);
+    QList<qint64> ids{100005, 100009};
+    ui->fileAnswers.push_back(QString());   // the dialog cancelled: only the checks ran
+    ui->msgAnswers.push_back(vbYes);         // to the characters' question
+    doExportRecipes(ids);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].prompt.startsWith(QStringLiteral("Some characters cannot be written")));
+    EXPECT_EQ(ui->fileTitles.size(), 1);
+    EXPECT_EQ(watch.rows.value(QStringLiteral("SELECT * FROM Recipes")), 3);             // Main, Sub, Plain
+    EXPECT_EQ(watch.rows.value(QStringLiteral("SELECT * FROM RecipeIngredients")), 4);   // Main's 3, Sub's 1
+    EXPECT_EQ(watch.withoutWaitCursor, 0);
+}
+
 } // namespace
 
 namespace {
@@ -367,6 +402,13 @@ TEST_F(ExportTest, EveryValueTheImportRefusesIsNamed)
          "Recipe \"Main\", a line: IngrRecipeID \"abc\""},
         {"UPDATE Recipes SET Cost = '12 EUR' WHERE RecipeID = 100005",
          "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"12 EUR\""},
+        {"UPDATE RecipeIngredients SET TextAmount = '1e308' WHERE RecipeID = 100005 AND OrderID = 1",
+         "UPDATE RecipeIngredients SET TextAmount = '1 1/2' WHERE RecipeID = 100005 AND OrderID = 1",
+         "Recipe \"Main\", a line: TextAmount \"1e308\""},
+        {"UPDATE Recipes SET Servings = 0 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Servings = 4 WHERE RecipeID = 100005", "Recipe \"Main\": Servings \"0\""},
+        {"UPDATE Recipes SET Servings = NULL WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Servings = 4 WHERE RecipeID = 100005", "Recipe \"Main\": Servings \"\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

@@ -159,22 +159,22 @@ TEST_F(ImportTest, ChangedOrMalformedFilesAreRefusedWithAMessage)
         {"digest edited", otherDigest},
         {"empty file", QByteArray()},
         {"not an export file", QByteArray("\x00\x01<<>>></</garbage", 18)},
-        {"end tag missing", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>x</Recipe>\r\n</RecipeList>\r\n")},
-        {"unknown column", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<Bogus'); DROP TABLE Recipes;--</Bogus'); DROP TABLE Recipes;-->\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"not a number", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>cheap</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"end tag missing", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>x</Recipe>\r\n</RecipeList>\r\n")},
+        {"unknown column", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n<Bogus'); DROP TABLE Recipes;--</Bogus'); DROP TABLE Recipes;-->\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"not a number", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>cheap</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
         {"recipe without id", exportFile("<RecipeList><Recipe><Title>x</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"digits grouped", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1,234.5</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"second RecipeID", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<RecipeID>100002</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n"), "A recipe holds the element RecipeID twice."},
-        {"column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<cost>2</cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"digits grouped", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1,234.5</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"second RecipeID", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<RecipeID>100002</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n"), "A recipe holds the element RecipeID twice."},
+        {"column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n<cost>2</cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
         {"second IngredientID", exportFile("<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<IngredientID>300002</IngredientID>\r\n</Ingredient>\r\n</IngrList>\r\n"
-                                           "<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"line column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+                                           "<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"line column twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
                                          "<IngredientID>5</IngredientID>\r\n<IngredientID>6</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"same recipe id twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
-                                            "<Recipe><RecipeID>100001.0</RecipeID>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
-        {"recipes using each other", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>A</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+        {"same recipe id twice", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+                                            "<Recipe><RecipeID>100001.0</RecipeID>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n")},
+        {"recipes using each other", exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>A</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
                                                 "<IngrRecipeID>100002</IngrRecipeID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
-                                                "<Recipe><RecipeID>100002</RecipeID>\r\n<Title>B</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
+                                                "<Recipe><RecipeID>100002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>B</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList><RecipeIngredient>"
                                                 "<IngrRecipeID>100001</IngrRecipeID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n"),
          "These recipes use each other as ingredients: \"A\", \"B\"."},
     };
@@ -202,11 +202,11 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
 {
     addRecipe(50, QStringLiteral("Standard Stock"));
     const QByteArray body =
-        "<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n"
+        "<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n"
         "<RecipeIngredientList><RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n"
         "<UnitID>57</UnitID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>Stew &amp; Dumplings</Title>\r\n<Cost>3</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Stew &amp; Dumplings</Title>\r\n<Cost>3</Cost>\r\n</Recipe>\r\n"
         "</RecipeList>\r\n";
     write(file(QStringLiteral("std.zle")), exportFile(body));
     EXPECT_TRUE(import(file(QStringLiteral("std.zle"))));
@@ -219,7 +219,7 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
 
     // Only standard recipes that are held: nothing to import.
     write(file(QStringLiteral("only.zle")),
-          exportFile("<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n</Recipe>\r\n</RecipeList>\r\n"));
+          exportFile("<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Standard Stock</Title>\r\n</Recipe>\r\n</RecipeList>\r\n"));
     ui->messages.clear();
     EXPECT_FALSE(import(file(QStringLiteral("only.zle"))));
     ASSERT_EQ(ui->messages.size(), 1);
@@ -236,15 +236,15 @@ TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
     const QByteArray body =
         "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Thyme</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
         "<RecipeList>"
-        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Soup</Title>\r\n<Cost>2</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<IngrRecipeID>0</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>200003</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>No Cost</Title>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>No Cost</Title>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200003</RecipeID>\r\n<Title>Broth</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200003</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Broth</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200004</RecipeID>\r\n<Title>Stew</Title>\r\n<Cost>3</Cost>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200004</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Stew</Title>\r\n<Cost>3</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>200002</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
         "</RecipeList>\r\n";
@@ -289,15 +289,15 @@ TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
         "<IngrList><Ingredient><IngredientID>5</IngredientID>\r\n<Name>Flour</Name>\r\n</Ingredient>\r\n"
         "<Ingredient><IngredientID>7</IngredientID>\r\n<Name>Forged</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
         "<RecipeList>"
-        "<Recipe><RecipeID>50</RecipeID>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>60</RecipeID>\r\n<Title>Claims 60</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200001</RecipeID>\r\n<Title>Uses Them</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>50</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Standard Stock</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>60</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Claims 60</Title>\r\n<Cost>1</Cost>\r\n</Recipe>\r\n"
+        "<Recipe><RecipeID>200001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Uses Them</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<OrderID>1</OrderID>\r\n</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>7</IngredientID>\r\n<OrderID>2</OrderID>\r\n</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n<OrderID>3</OrderID>\r\n</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>60</IngrRecipeID>\r\n<OrderID>4</OrderID>\r\n</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Title>Uses Missing</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Uses Missing</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>9</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
         "</RecipeList>\r\n";
     write(file(QStringLiteral("forged.zle")), exportFile(body));
@@ -410,7 +410,7 @@ TEST_F(ImportTest, NumbersMeanTheSameUnderEveryLocale)
 
         // A file written with decimal commas reads the same.
         write(file(QStringLiteral("comma.zle")),
-              exportFile("<RecipeList><Recipe><RecipeID>200001</RecipeID>\r\n<Title>Comma</Title>\r\n<Cost>2,125</Cost>\r\n"
+              exportFile("<RecipeList><Recipe><RecipeID>200001</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Comma</Title>\r\n<Cost>2,125</Cost>\r\n"
                          "<RecipeIngredientList><RecipeIngredient><IngredientID>5</IngredientID>\r\n<Amount>1,125</Amount>\r\n"
                          "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n"));
         EXPECT_TRUE(import(file(QStringLiteral("comma.zle"))));
@@ -430,7 +430,7 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
     addIngredient(5, QStringLiteral("Flour"));
     const auto fileWith = [](const char* textAmount) {
         return exportFile(QByteArray("<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Kale</Name>\r\n"
-                                     "</Ingredient>\r\n</IngrList>\r\n<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n"
+                                     "</Ingredient>\r\n</IngrList>\r\n<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Servings>4</Servings>\r\n"
                                      "<Title>Soup</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
                                      "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<Amount>1</Amount>\r\n"
                                      "<TextAmount>1</TextAmount>\r\n<OrderID>1</OrderID>\r\n</RecipeIngredient>\r\n"

@@ -142,6 +142,8 @@ TEST_F(LineEditorTest, LeavingChecksRefuseAndKeepTheFocus)
     const Case cases[] = {
         {"txtAmount", 0, "1.5", "Invalid amount specified."},
         {"txtAmount", 0, "1/2/3", "Invalid amount specified."},
+        {"txtAmount", 0, "1e5", "Invalid amount specified."},
+        {"txtAmount", 0, "100000", "Invalid amount specified."},
         {"comboIngr", 2, "xyz", "Ingredient not found. You must choose a valid ingredient in the database."},
         {"comboUnit", 1, "bucket", "Unrecognized unit specified. You must choose a unit from the list."},
     };
