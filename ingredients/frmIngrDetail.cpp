@@ -30,6 +30,7 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Ingredient");
+const QString kGone = QStringLiteral("The ingredient is no longer in the data file.");
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -96,6 +97,10 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     ui->Combo1->lineEdit()->installEventFilter(this);
     connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_typed.insert(ui->Combo1);
+        // A key that leaves the record's own location is a change at once,
+        // before the type-ahead completes it and before the box is left.
+        if (locationTypingPending())
+            setDirty(true);
         comboTypeAhead(text);
     });
     connect(ui->Combo1, &QComboBox::activated, this, &frmIngrDetail::chooseLocation);
@@ -204,7 +209,7 @@ void frmIngrDetail::loadRecord()
         } else {
             std::optional<IngredientRecord> found = findIngredientRecord(VederID().deVidur(), plEditID);
             if (!found) {
-                closeUnread(QStringLiteral("The ingredient is no longer in the data file."));
+                closeUnread(kGone);
                 return;
             }
             m_record = *found;
@@ -494,6 +499,8 @@ bool frmIngrDetail::noMacronutrients() const
 
 bool frmIngrDetail::saveRecord()
 {
+    if (!stillOnFile())
+        return false;
     if (!checkTypedBoxes())
         return false;
     if (ui->txtName->text().isEmpty()) {
@@ -517,6 +524,7 @@ bool frmIngrDetail::saveRecord()
     qint32 savedId = 0;
     UnreadNutrition notRead;
     try {
+        Connection& conn = VederID().deVidur();
         if (!checkChosenLocationOnFile())
             return false;
         // An empty box stores 0; a value that is not a number stays as stored.
@@ -539,18 +547,24 @@ bool frmIngrDetail::saveRecord()
         const bool servingChanged = !wasNew && !m_record.unchanged(QStringLiteral("UnitQuantity"));
         const bool recompute = bNutritionChanged || servingChanged;
 
-        Connection& conn = VederID().deVidur();
         Transaction tx(conn);
-        savedId = writeIngredientRecord(conn, m_record);
-        if (recompute)
-            notRead = doRecipeNutrUpdate(savedId);
-        tx.commit();
+        if (const std::optional<qint32> written = writeIngredientRecord(conn, m_record)) {
+            savedId = *written;
+            if (recompute)
+                notRead = doRecipeNutrUpdate(savedId);
+            tx.commit();
+        }
     } catch (const DataError& err) {
         // The transaction is rolled back: the data file is as it was.
         restoreAfterFailedSave(before, texts);
         bNutritionChanged = nutritionBefore;
         msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    if (!savedId) {
+        // Removed between the check and the write; rolled back, said after.
+        closeUnread(kGone);
         return false;
     }
     m_record.id = savedId;
@@ -564,6 +578,23 @@ bool frmIngrDetail::saveRecord()
     enableNavigation(true);
     sayUnreadNutrition(notRead);
     return true;
+}
+
+// An ingredient another program removed is said before anything typed is
+// checked, and the editor closes: nothing is written, nothing re-created.
+bool frmIngrDetail::stillOnFile()
+{
+    if (m_record.isNew())
+        return true;
+    try {
+        if (ingredientOnFile(VederID().deVidur(), m_record.id))
+            return true;
+    } catch (const DataError& err) {
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    closeUnread(kGone);
+    return false;
 }
 
 // Nothing here can fail: the row is a value, put back whole with the texts
@@ -591,23 +622,14 @@ UnreadNutrition frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
     return batch.unread;
 }
 
-// A store location being typed asked the question as a change; kept, it
-// is one, so Save takes it.
-void frmIngrDetail::keepTypingAsChange()
-{
-    if (locationTypingPending())
-        setDirty(true);
-}
-
 bool frmIngrDetail::confirmSaveChanges()
 {
     if (m_unreadRow)
         return true;
-    if (!bDirty && !locationTypingPending())
+    if (!bDirty)
         return true;
     switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
-        keepTypingAsChange();
         return false;
     case vbYes:
         return saveRecord();
@@ -620,12 +642,10 @@ bool frmIngrDetail::confirmSaveChanges()
 
 void frmIngrDetail::navigate(Nav where)
 {
-    if (bDirty || locationTypingPending()) {
+    if (bDirty) {
         const int answer = askSaveChangesFirst(kTitle);
-        if (answer == vbCancel) {
-            keepTypingAsChange();
+        if (answer == vbCancel)
             return;
-        }
         if (answer == vbYes && !saveRecord())
             return;
     }
@@ -639,7 +659,12 @@ void frmIngrDetail::navigate(Nav where)
         const auto id = StoredNumber::whole(nav.value(QStringLiteral("IngredientID"))).wholeNumber();
         if (!id)
             throw unreadableValue(QStringLiteral("IngredientID"));
-        m_record = readIngredientRecord(VederID().deVidur(), qint32(*id));
+        std::optional<IngredientRecord> found = findIngredientRecord(VederID().deVidur(), qint32(*id));
+        if (!found) {
+            closeUnread(kGone);
+            return;
+        }
+        m_record = *found;
         m_groupingChosen = false;
         refreshStoreLocations();
         fillFields();
@@ -653,7 +678,7 @@ void frmIngrDetail::navigate(Nav where)
 
 void frmIngrDetail::editLocations()
 {
-    if (bDirty || locationTypingPending() || ui->txtName->text().isEmpty()) {
+    if (bDirty || ui->txtName->text().isEmpty()) {
         if (askSaveChangesFirst(kTitle) != vbYes || !saveRecord())
             return;
         setDirty(false);

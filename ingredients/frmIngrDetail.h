@@ -46,6 +46,8 @@ public:
     void recalculateCalories();
     // The store locations read again when another window changed them since.
     void refreshStoreLocations();
+    // False once the row turned out gone or unreadable: the editor is closing.
+    bool holdsRecord() const { return !m_unreadRow; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -66,13 +68,13 @@ private:
 
     void loadRecord();
     void closeUnread(const QString& message);
+    bool stillOnFile();                    // says so and closes when the row is gone
     void fillFields();
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
     void takeNumberBox(const Field& f);    // what leaving does with a number it takes
     bool checkTypedBoxes();                // the leaving checks of every box typed in and not left
     QString labelOf(const QLineEdit* box) const;
-    void keepTypingAsChange();
     bool checkStoreLocation();
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
     bool unread(const Field& f) const;     // a stored value that is not a number, shown empty, left as it is
