@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QTimer>
 
@@ -42,6 +44,31 @@ QString shownText(const QVariant& v, bool numeric)
         return isNull(v) ? QString() : v.toString();
     const StoredNumber n = StoredNumber::of(v);
     return n.isNumber() ? formatPlainNumber(*n.number()) : QString();
+}
+
+// The most characters typing lets into a box.
+int typedChars(const QLineEdit* box)
+{
+    const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+    return limit ? limit->maxLength() : box->maxLength();
+}
+
+// A box wide enough for `chars` of the font's widest digit, so that no
+// figure it takes shows in part.
+void fitFigures(QLineEdit* box, int chars)
+{
+    const QFontMetrics fm(box->font());
+    int digit = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    opt.state |= QStyle::State_Sunken;
+    constexpr int textMargin = 2;   // QLineEdit's own, on either side of the text
+    const QMargins tm = box->textMargins(), cm = box->contentsMargins();
+    const QSize text(digit * chars + 2 * textMargin + tm.left() + tm.right() + cm.left() + cm.right(), fm.height());
+    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
 }
 
 } // namespace
@@ -82,6 +109,7 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
         {ui->txtVitaminA, "VitaminA", true, true, false},
         {ui->txtVitaminC, "VitaminC", true, true, false},
     };
+    placeFigureBoxes();
     for (const Field& f : m_fields) {
         connect(f.box, &QLineEdit::textChanged, this, [this, f] { fieldEdited(f); });
         if (f.numeric) {
@@ -151,6 +179,15 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     ui->mainLayout->setSpacing(4);
     ui->columns->setSpacing(4);
     ui->nutritionLayout->setHorizontalSpacing(4);
+    ui->nutritionLayout->setVerticalSpacing(1);
+    // The one label far wider than the others takes two lines, so that the
+    // boxes keep room for their marks.
+    const QString carbo = ui->lblCarbo->text();
+    ui->lblCarbo->setWordWrap(true);
+    ui->lblCarbo->setMinimumWidth(ui->lblCarbo->fontMetrics().horizontalAdvance(carbo.section(QLatin1Char(' '), 0, -2)));
+    // The list is as wide as the frame lets it be, not as its longest name.
+    ui->Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->Combo1->setMinimumContentsLength(12);
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         frame->layout()->setContentsMargins(6, 2, 6, 2);
     for (QToolButton* b : findChildren<QToolButton*>())
@@ -159,6 +196,28 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
 }
 
 frmIngrDetail::~frmIngrDetail() = default;
+
+// Each number box as wide as the figures it takes, its "could not be read"
+// mark beside it in the nutrition column and below it among the weights, so
+// that every label, button and mark shows whole in the window's one size.
+void frmIngrDetail::placeFigureBoxes()
+{
+    for (const Field& f : m_fields) {
+        if (!f.numeric)
+            continue;
+        fitFigures(f.box, typedChars(f.box));
+        QLabel* mark = makeUnreadMark(f.box);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        if (const int i = ui->weightLayout->indexOf(f.box); i >= 0) {
+            ui->weightLayout->getItemPosition(i, &row, &column, &rows, &columns);
+            // Under the box and its unit, ending where they end.
+            ui->weightLayout->addWidget(mark, row + 1, 0, 1, column + 2, Qt::AlignRight);
+        } else if (const int j = ui->nutritionLayout->indexOf(f.box); j >= 0) {
+            ui->nutritionLayout->getItemPosition(j, &row, &column, &rows, &columns);
+            ui->nutritionLayout->addWidget(mark, row, column + 1);
+        }
+    }
+}
 
 QLineEdit* frmIngrDetail::box(const char* column) const
 {
@@ -451,18 +510,30 @@ QStringList frmIngrDetail::unreadMacronutrients() const
     return names;
 }
 
-void frmIngrDetail::recalculateCalories()
+// Written to two decimals, so that the figure fits the box; one the box
+// cannot take is said and not written.
+bool frmIngrDetail::recalculateCalories()
 {
     if (!unreadMacronutrients().isEmpty())
-        return;
+        return true;
     const double calories = leadingNumber(ui->txtCalories->text());
     const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
                        + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
-    if (value != calories)
-        ui->txtCalories->setText(formatPlainNumber(value));
+    const QString text = formatNumber(value, 2);
+    if (text.size() > typedChars(ui->txtCalories)) {
+        msgBox(QStringLiteral("Calories come to %1, more than the Calories box takes. Check Total Fat, "
+                              "Total Carbohydrates, Protein and Alcohol.").arg(text),
+               vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    double shown = 0;
+    readNumber(text, &shown);
+    if (shown != calories)
+        ui->txtCalories->setText(text);
+    return true;
 }
 
-void frmIngrDetail::zeroBlankNutrients()
+bool frmIngrDetail::zeroBlankNutrients()
 {
     static const char* const order[] = {"Calories", "TotalFat", "SatFat", "Cholesterol", "Carbo",
                                         "Fiber", "Sugars", "Sodium", "Protein", "VitaminA",
@@ -480,8 +551,7 @@ void frmIngrDetail::zeroBlankNutrients()
                 macroWasEmpty = true;
         }
     }
-    if (macroWasEmpty && !noMacros)
-        recalculateCalories();
+    return !macroWasEmpty || noMacros || recalculateCalories();
 }
 
 // A save stores the empty boxes as 0, so an ingredient saved with Calories
@@ -541,8 +611,11 @@ bool frmIngrDetail::saveRecord()
         }
         m_record.set(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
         m_record.set(QStringLiteral("ToUpload"), 0);
-        if (wasNew || bNutritionChanged)
-            zeroBlankNutrients();
+        if ((wasNew || bNutritionChanged) && !zeroBlankNutrients()) {
+            restoreAfterFailedSave(before, texts);
+            bNutritionChanged = nutritionBefore;
+            return false;
+        }
         // Every nutrient refers to the serving size: a new one changes the recipes too.
         const bool servingChanged = !wasNew && !m_record.unchanged(QStringLiteral("UnitQuantity"));
         const bool recompute = bNutritionChanged || servingChanged;
