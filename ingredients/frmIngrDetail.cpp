@@ -289,8 +289,6 @@ void frmIngrDetail::closeUnread(const QString& message)
 {
     m_unreadRow = true;
     setDirty(false);
-    ui->cmdPrint->setEnabled(false);
-    ui->mnuPrint->setEnabled(false);
     enableNavigation(false);
     msgBox(message, vbOKOnly | vbExclamation, kTitle);
     QTimer::singleShot(0, this, &QWidget::close);
@@ -337,11 +335,13 @@ bool frmIngrDetail::unread(const Field& f) const
 
 void frmIngrDetail::setDirty(bool dirty)
 {
-    bDirty = dirty;
-    ui->cmdOK->setEnabled(dirty);
-    ui->mnuSave->setEnabled(dirty);
-    ui->cmdPrint->setEnabled(!dirty);
-    ui->mnuPrint->setEnabled(!dirty);
+    // An editor closing on a row that is gone offers nothing to save, also
+    // when a box's leaving check runs as its message takes the focus.
+    bDirty = dirty && !m_unreadRow;
+    ui->cmdOK->setEnabled(bDirty);
+    ui->mnuSave->setEnabled(bDirty);
+    ui->cmdPrint->setEnabled(!bDirty && !m_unreadRow);
+    ui->mnuPrint->setEnabled(!bDirty && !m_unreadRow);
 }
 
 void frmIngrDetail::enableNavigation(bool on)

@@ -10,6 +10,7 @@
 #include "platform/msgbox.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -100,6 +101,19 @@ TEST_F(IngrGoneTest, TheEditorSaysARemovedIngredientClosesAndWritesNothing)
 {
     const Meeting meetings[] = {
         {"Save", 100002, [](QWidget* d) { editName(d); press(d, "cmdOK"); }, {}},
+        {"Save with a location typed", 100002,
+         [](QWidget* d) {
+             auto* combo = child<QComboBox>(d, "Combo1");
+             combo->setFocus(Qt::OtherFocusReason);
+             combo->lineEdit()->selectAll();
+             for (QChar c : QStringLiteral("Dai"))
+                 keyWithText(combo->lineEdit(), c.toUpper().unicode(), QString(c));
+             child<QToolButton>(d, "cmdOK")->click();
+             // Closing: nothing is offered to save while the message is read.
+             EXPECT_FALSE(child<QToolButton>(d, "cmdOK")->isEnabled());
+             EXPECT_FALSE(child<QAction>(d, "mnuSave")->isEnabled());
+         },
+         {}},
         {"Save with Calories typed", 100002,
          [](QWidget* d) {
              auto* box = d->findChild<QLineEdit*>(QStringLiteral("txtCarbo"));
