@@ -6,6 +6,7 @@
 #include "sharedui/windowdirectory.h"
 #include "data/catalogueids.h"
 #include "data/sqlrows.h"
+#include "data/rounding.h"
 #include "data/storednumber.h"
 #include "sharedui/typinglimit.h"
 #include "sharedui/unreadmark.h"
@@ -519,16 +520,15 @@ bool frmIngrDetail::recalculateCalories()
     const double calories = leadingNumber(ui->txtCalories->text());
     const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
                        + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
-    const QString text = formatNumber(value, 2);
+    const double rounded = roundHalfEven(value, 2);
+    const QString text = formatNumber(rounded, 2);
     if (text.size() > typedChars(ui->txtCalories)) {
         msgBox(QStringLiteral("Calories come to %1, more than the Calories box takes. Check Total Fat, "
                               "Total Carbohydrates, Protein and Alcohol.").arg(text),
                vbOKOnly | vbExclamation, kTitle);
         return false;
     }
-    double shown = 0;
-    readNumber(text, &shown);
-    if (shown != calories)
+    if (rounded != calories)
         ui->txtCalories->setText(text);
     return true;
 }
