@@ -6,6 +6,7 @@
 #include "sharedui/windowdirectory.h"
 #include "data/catalogueids.h"
 #include "data/sqlrows.h"
+#include "data/rounding.h"
 #include "data/storednumber.h"
 #include "sharedui/typinglimit.h"
 #include "sharedui/unreadmark.h"
@@ -24,12 +25,15 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QLabel>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QTimer>
 
 namespace {
 
 const QString kTitle = QStringLiteral("Ingredient");
+const QString kGone = QStringLiteral("The ingredient is no longer in the data file.");
 
 bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
@@ -41,6 +45,31 @@ QString shownText(const QVariant& v, bool numeric)
         return isNull(v) ? QString() : v.toString();
     const StoredNumber n = StoredNumber::of(v);
     return n.isNumber() ? formatPlainNumber(*n.number()) : QString();
+}
+
+// The most characters typing lets into a box.
+int typedChars(const QLineEdit* box)
+{
+    const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
+    return limit ? limit->maxLength() : box->maxLength();
+}
+
+// A box wide enough for `chars` of the font's widest digit, so that no
+// figure it takes shows in part.
+void fitFigures(QLineEdit* box, int chars)
+{
+    const QFontMetrics fm(box->font());
+    int digit = 0;
+    for (char16_t c = u'0'; c <= u'9'; ++c)
+        digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    opt.state |= QStyle::State_Sunken;
+    constexpr int textMargin = 2;   // QLineEdit's own, on either side of the text
+    const QMargins tm = box->textMargins(), cm = box->contentsMargins();
+    const QSize text(digit * chars + 2 * textMargin + tm.left() + tm.right() + cm.left() + cm.right(), fm.height());
+    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
 }
 
 } // namespace
@@ -81,6 +110,7 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
         {ui->txtVitaminA, "VitaminA", true, true, false},
         {ui->txtVitaminC, "VitaminC", true, true, false},
     };
+    placeFigureBoxes();
     for (const Field& f : m_fields) {
         connect(f.box, &QLineEdit::textChanged, this, [this, f] { fieldEdited(f); });
         if (f.numeric) {
@@ -96,6 +126,10 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     ui->Combo1->lineEdit()->installEventFilter(this);
     connect(ui->Combo1->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         m_typed.insert(ui->Combo1);
+        // A key that leaves the record's own location is a change at once,
+        // before the type-ahead completes it and before the box is left.
+        if (locationTypingPending())
+            setDirty(true);
         comboTypeAhead(text);
     });
     connect(ui->Combo1, &QComboBox::activated, this, &frmIngrDetail::chooseLocation);
@@ -146,6 +180,15 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     ui->mainLayout->setSpacing(4);
     ui->columns->setSpacing(4);
     ui->nutritionLayout->setHorizontalSpacing(4);
+    ui->nutritionLayout->setVerticalSpacing(1);
+    // The one label far wider than the others takes two lines, so that the
+    // boxes keep room for their marks.
+    const QString carbo = ui->lblCarbo->text();
+    ui->lblCarbo->setWordWrap(true);
+    ui->lblCarbo->setMinimumWidth(ui->lblCarbo->fontMetrics().horizontalAdvance(carbo.section(QLatin1Char(' '), 0, -2)));
+    // The list is as wide as the frame lets it be, not as its longest name.
+    ui->Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->Combo1->setMinimumContentsLength(12);
     for (QGroupBox* frame : findChildren<QGroupBox*>())
         frame->layout()->setContentsMargins(6, 2, 6, 2);
     for (QToolButton* b : findChildren<QToolButton*>())
@@ -154,6 +197,28 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
 }
 
 frmIngrDetail::~frmIngrDetail() = default;
+
+// Each number box as wide as the figures it takes, its "could not be read"
+// mark beside it in the nutrition column and below it among the weights, so
+// that every label, button and mark shows whole in the window's one size.
+void frmIngrDetail::placeFigureBoxes()
+{
+    for (const Field& f : m_fields) {
+        if (!f.numeric)
+            continue;
+        fitFigures(f.box, typedChars(f.box));
+        QLabel* mark = makeUnreadMark(f.box);
+        int row = 0, column = 0, rows = 0, columns = 0;
+        if (const int i = ui->weightLayout->indexOf(f.box); i >= 0) {
+            ui->weightLayout->getItemPosition(i, &row, &column, &rows, &columns);
+            // Under the box and its unit, ending where they end.
+            ui->weightLayout->addWidget(mark, row + 1, 0, 1, column + 2, Qt::AlignRight);
+        } else if (const int j = ui->nutritionLayout->indexOf(f.box); j >= 0) {
+            ui->nutritionLayout->getItemPosition(j, &row, &column, &rows, &columns);
+            ui->nutritionLayout->addWidget(mark, row, column + 1);
+        }
+    }
+}
 
 QLineEdit* frmIngrDetail::box(const char* column) const
 {
@@ -204,7 +269,7 @@ void frmIngrDetail::loadRecord()
         } else {
             std::optional<IngredientRecord> found = findIngredientRecord(VederID().deVidur(), plEditID);
             if (!found) {
-                closeUnread(QStringLiteral("The ingredient is no longer in the data file."));
+                closeUnread(kGone);
                 return;
             }
             m_record = *found;
@@ -225,8 +290,6 @@ void frmIngrDetail::closeUnread(const QString& message)
 {
     m_unreadRow = true;
     setDirty(false);
-    ui->cmdPrint->setEnabled(false);
-    ui->mnuPrint->setEnabled(false);
     enableNavigation(false);
     msgBox(message, vbOKOnly | vbExclamation, kTitle);
     QTimer::singleShot(0, this, &QWidget::close);
@@ -273,11 +336,13 @@ bool frmIngrDetail::unread(const Field& f) const
 
 void frmIngrDetail::setDirty(bool dirty)
 {
-    bDirty = dirty;
-    ui->cmdOK->setEnabled(dirty);
-    ui->mnuSave->setEnabled(dirty);
-    ui->cmdPrint->setEnabled(!dirty);
-    ui->mnuPrint->setEnabled(!dirty);
+    // An editor closing on a row that is gone offers nothing to save, also
+    // when a box's leaving check runs as its message takes the focus.
+    bDirty = dirty && !m_unreadRow;
+    ui->cmdOK->setEnabled(bDirty);
+    ui->mnuSave->setEnabled(bDirty);
+    ui->cmdPrint->setEnabled(!bDirty && !m_unreadRow);
+    ui->mnuPrint->setEnabled(!bDirty && !m_unreadRow);
 }
 
 void frmIngrDetail::enableNavigation(bool on)
@@ -446,18 +511,29 @@ QStringList frmIngrDetail::unreadMacronutrients() const
     return names;
 }
 
-void frmIngrDetail::recalculateCalories()
+// Written to two decimals, so that the figure fits the box; one the box
+// cannot take is said and not written.
+bool frmIngrDetail::recalculateCalories()
 {
     if (!unreadMacronutrients().isEmpty())
-        return;
+        return true;
     const double calories = leadingNumber(ui->txtCalories->text());
     const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
                        + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
-    if (value != calories)
-        ui->txtCalories->setText(formatPlainNumber(value));
+    const double rounded = roundHalfEven(value, 2);
+    const QString text = formatNumber(rounded, 2);
+    if (text.size() > typedChars(ui->txtCalories)) {
+        msgBox(QStringLiteral("Calories come to %1, more than the Calories box takes. Check Total Fat, "
+                              "Total Carbohydrates, Protein and Alcohol.").arg(text),
+               vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    if (rounded != calories)
+        ui->txtCalories->setText(text);
+    return true;
 }
 
-void frmIngrDetail::zeroBlankNutrients()
+bool frmIngrDetail::zeroBlankNutrients()
 {
     static const char* const order[] = {"Calories", "TotalFat", "SatFat", "Cholesterol", "Carbo",
                                         "Fiber", "Sugars", "Sodium", "Protein", "VitaminA",
@@ -475,8 +551,7 @@ void frmIngrDetail::zeroBlankNutrients()
                 macroWasEmpty = true;
         }
     }
-    if (macroWasEmpty && !noMacros)
-        recalculateCalories();
+    return !macroWasEmpty || noMacros || recalculateCalories();
 }
 
 // A save stores the empty boxes as 0, so an ingredient saved with Calories
@@ -494,6 +569,8 @@ bool frmIngrDetail::noMacronutrients() const
 
 bool frmIngrDetail::saveRecord()
 {
+    if (!stillOnFile())
+        return false;
     if (!checkTypedBoxes())
         return false;
     if (ui->txtName->text().isEmpty()) {
@@ -517,6 +594,7 @@ bool frmIngrDetail::saveRecord()
     qint32 savedId = 0;
     UnreadNutrition notRead;
     try {
+        Connection& conn = VederID().deVidur();
         if (!checkChosenLocationOnFile())
             return false;
         // An empty box stores 0; a value that is not a number stays as stored.
@@ -533,24 +611,33 @@ bool frmIngrDetail::saveRecord()
         }
         m_record.set(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
         m_record.set(QStringLiteral("ToUpload"), 0);
-        if (wasNew || bNutritionChanged)
-            zeroBlankNutrients();
+        if ((wasNew || bNutritionChanged) && !zeroBlankNutrients()) {
+            restoreAfterFailedSave(before, texts);
+            bNutritionChanged = nutritionBefore;
+            return false;
+        }
         // Every nutrient refers to the serving size: a new one changes the recipes too.
         const bool servingChanged = !wasNew && !m_record.unchanged(QStringLiteral("UnitQuantity"));
         const bool recompute = bNutritionChanged || servingChanged;
 
-        Connection& conn = VederID().deVidur();
         Transaction tx(conn);
-        savedId = writeIngredientRecord(conn, m_record);
-        if (recompute)
-            notRead = doRecipeNutrUpdate(savedId);
-        tx.commit();
+        if (const std::optional<qint32> written = writeIngredientRecord(conn, m_record)) {
+            savedId = *written;
+            if (recompute)
+                notRead = doRecipeNutrUpdate(savedId);
+            tx.commit();
+        }
     } catch (const DataError& err) {
         // The transaction is rolled back: the data file is as it was.
         restoreAfterFailedSave(before, texts);
         bNutritionChanged = nutritionBefore;
         msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    if (!savedId) {
+        // Removed between the check and the write; rolled back, said after.
+        closeUnread(kGone);
         return false;
     }
     m_record.id = savedId;
@@ -564,6 +651,23 @@ bool frmIngrDetail::saveRecord()
     enableNavigation(true);
     sayUnreadNutrition(notRead);
     return true;
+}
+
+// An ingredient another program removed is said before anything typed is
+// checked, and the editor closes: nothing is written, nothing re-created.
+bool frmIngrDetail::stillOnFile()
+{
+    if (m_record.isNew())
+        return true;
+    try {
+        if (ingredientOnFile(VederID().deVidur(), m_record.id))
+            return true;
+    } catch (const DataError& err) {
+        msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err), vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
+    closeUnread(kGone);
+    return false;
 }
 
 // Nothing here can fail: the row is a value, put back whole with the texts
@@ -591,23 +695,14 @@ UnreadNutrition frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
     return batch.unread;
 }
 
-// A store location being typed asked the question as a change; kept, it
-// is one, so Save takes it.
-void frmIngrDetail::keepTypingAsChange()
-{
-    if (locationTypingPending())
-        setDirty(true);
-}
-
 bool frmIngrDetail::confirmSaveChanges()
 {
     if (m_unreadRow)
         return true;
-    if (!bDirty && !locationTypingPending())
+    if (!bDirty)
         return true;
     switch (askSaveChangesFirst(kTitle)) {
     case vbCancel:
-        keepTypingAsChange();
         return false;
     case vbYes:
         return saveRecord();
@@ -620,12 +715,10 @@ bool frmIngrDetail::confirmSaveChanges()
 
 void frmIngrDetail::navigate(Nav where)
 {
-    if (bDirty || locationTypingPending()) {
+    if (bDirty) {
         const int answer = askSaveChangesFirst(kTitle);
-        if (answer == vbCancel) {
-            keepTypingAsChange();
+        if (answer == vbCancel)
             return;
-        }
         if (answer == vbYes && !saveRecord())
             return;
     }
@@ -639,7 +732,12 @@ void frmIngrDetail::navigate(Nav where)
         const auto id = StoredNumber::whole(nav.value(QStringLiteral("IngredientID"))).wholeNumber();
         if (!id)
             throw unreadableValue(QStringLiteral("IngredientID"));
-        m_record = readIngredientRecord(VederID().deVidur(), qint32(*id));
+        std::optional<IngredientRecord> found = findIngredientRecord(VederID().deVidur(), qint32(*id));
+        if (!found) {
+            closeUnread(kGone);
+            return;
+        }
+        m_record = *found;
         m_groupingChosen = false;
         refreshStoreLocations();
         fillFields();
@@ -653,7 +751,7 @@ void frmIngrDetail::navigate(Nav where)
 
 void frmIngrDetail::editLocations()
 {
-    if (bDirty || locationTypingPending() || ui->txtName->text().isEmpty()) {
+    if (bDirty || ui->txtName->text().isEmpty()) {
         if (askSaveChangesFirst(kTitle) != vbYes || !saveRecord())
             return;
         setDirty(false);

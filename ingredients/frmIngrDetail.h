@@ -40,12 +40,14 @@ public:
     bool confirmSaveChanges();
     void loadStoreLocations();
     void showStoreLocation();
-    void zeroBlankNutrients();
+    bool zeroBlankNutrients();   // false when the calories it counts are refused
     // What the batch could not read, to be said once the save has committed.
     UnreadNutrition doRecipeNutrUpdate(qint32 ingredientId);
-    void recalculateCalories();
+    bool recalculateCalories();  // false when the figure is refused, said in words
     // The store locations read again when another window changed them since.
     void refreshStoreLocations();
+    // False once the row turned out gone or unreadable: the editor is closing.
+    bool holdsRecord() const { return !m_unreadRow; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -65,14 +67,15 @@ private:
     };
 
     void loadRecord();
+    void placeFigureBoxes();
     void closeUnread(const QString& message);
+    bool stillOnFile();                    // says so and closes when the row is gone
     void fillFields();
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
-    void takeNumberBox(const Field& f);    // what leaving does with a number it takes
+    bool takeNumberBox(const Field& f);    // what leaving does with a number it takes
     bool checkTypedBoxes();                // the leaving checks of every box typed in and not left
     QString labelOf(const QLineEdit* box) const;
-    void keepTypingAsChange();
     bool checkStoreLocation();
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
     bool unread(const Field& f) const;     // a stored value that is not a number, shown empty, left as it is

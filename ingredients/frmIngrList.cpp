@@ -9,6 +9,7 @@
 #include "data/vederid.h"
 #include "data/errors.h"
 #include "data/nextid.h"
+#include "ingredients/frmIngrDetail.h"
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "ingredients/ingrlistmodel.h"
 #include "ingredients/openingredient.h"
@@ -275,7 +276,11 @@ void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
     if (nav && !nav->isOpen())
         nav = nullptr;
     openIngredientDetail(command, id, nav);
-    hide();
+    // An editor that found its ingredient gone says so and closes; the list
+    // stays and is refreshed when it has.
+    const frmIngrDetail* detail = windowOf<frmIngrDetail>(windowDirectory().fIngrDetail);
+    if (detail && detail->holdsRecord())
+        hide();
 }
 
 void frmIngrList::cmdNew_Click()
@@ -333,8 +338,12 @@ void frmIngrList::cmdDuplicate_Click()
         auto original = rs.clone();
         original->setFilter(QStringLiteral("IngredientID=%1").arg(source));
         if (original->eof()) {
+            // Removed by another program since the list was read.
             rs.close();
-            return;   // deleted meanwhile: nothing to copy
+            msgBox(QStringLiteral("The ingredient is no longer in the data file."), vbOKOnly | vbExclamation,
+                   QStringLiteral("Copy Ingredient"));
+            performIngredientSearch(psIngredientWC, QString());
+            return;
         }
         rs.setFilter(QString());
         rs.setSort(QStringLiteral("IngredientID"));

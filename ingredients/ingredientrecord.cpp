@@ -31,14 +31,6 @@ IngredientRecord newIngredientRecord()
     return r;
 }
 
-IngredientRecord readIngredientRecord(Connection& conn, qint32 id)
-{
-    std::optional<IngredientRecord> r = findIngredientRecord(conn, id);
-    if (!r)
-        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
-    return *r;
-}
-
 std::optional<IngredientRecord> findIngredientRecord(Connection& conn, qint32 id)
 {
     SqlRows rows(conn, QStringLiteral("SELECT * FROM Ingredients WHERE IngredientID = ?"), {id});
@@ -55,12 +47,17 @@ std::optional<IngredientRecord> findIngredientRecord(Connection& conn, qint32 id
     return r;
 }
 
+bool ingredientOnFile(Connection& conn, qint32 id)
+{
+    return conn.scalar(QStringLiteral("SELECT 1 FROM Ingredients WHERE IngredientID = ?"), {id}).isValid();
+}
+
 qint32 nextIngredientId(Connection& conn)
 {
     return qint32(nextFreeId(conn, IdTable::Ingredients));
 }
 
-qint32 writeIngredientRecord(Connection& conn, const IngredientRecord& record)
+std::optional<qint32> writeIngredientRecord(Connection& conn, const IngredientRecord& record)
 {
     QStringList columns;
     QVariantList params;
@@ -90,7 +87,8 @@ qint32 writeIngredientRecord(Connection& conn, const IngredientRecord& record)
     const QString sql = sets.isEmpty()
         ? QStringLiteral("UPDATE Ingredients SET IngredientID=IngredientID WHERE IngredientID=?")
         : QStringLiteral("UPDATE Ingredients SET %1 WHERE IngredientID=?").arg(sets.join(QLatin1Char(',')));
+    // An update of no row: another program removed it.
     if (conn.execute(sql, params) == 0)
-        throw DataError(QStringLiteral("The ingredient is no longer in the data file."));
+        return std::nullopt;
     return record.id;
 }

@@ -25,14 +25,14 @@ struct IngredientRecord {
 
 // A new ingredient: filed under the default store location.
 IngredientRecord newIngredientRecord();
-// The ingredient on file; throws DataError when it is not.
-IngredientRecord readIngredientRecord(Connection& conn, qint32 id);
 // The ingredient on file, or nothing when it is gone; throws DataError when
 // it cannot be read.
 std::optional<IngredientRecord> findIngredientRecord(Connection& conn, qint32 id);
 // The id the next new ingredient takes: one after the highest, in the user range.
 qint32 nextIngredientId(Connection& conn);
+// Whether the ingredient is on file; throws DataError when that cannot be read.
+bool ingredientOnFile(Connection& conn, qint32 id);
 // Writes the columns changed since the read (a new ingredient whole, under
-// the next free id) and returns the id; throws DataError, also when an
-// ingredient being edited is no longer on file.
-qint32 writeIngredientRecord(Connection& conn, const IngredientRecord& record);
+// the next free id) and returns the id; nothing when an ingredient being
+// edited is no longer on file, which is never written again. Throws DataError.
+std::optional<qint32> writeIngredientRecord(Connection& conn, const IngredientRecord& record);

@@ -71,18 +71,18 @@ bool frmIngrDetail::checkControl(QWidget* w)
             continue;
         if (!isNumericOrEmpty(f.box, true))
             return false;
-        takeNumberBox(f);
-        return true;
+        return takeNumberBox(f);
     }
     return true;
 }
 
-void frmIngrDetail::takeNumberBox(const Field& f)
+bool frmIngrDetail::takeNumberBox(const Field& f)
 {
-    m_typed.remove(f.box);
     // As at a save: without any macronutrient the Calories typed stay.
-    if (f.calories && !noMacronutrients())
-        recalculateCalories();
+    if (f.calories && !noMacronutrients() && !recalculateCalories())
+        return false;
+    m_typed.remove(f.box);
+    return true;
 }
 
 QString frmIngrDetail::labelOf(const QLineEdit* box) const
@@ -120,7 +120,10 @@ bool frmIngrDetail::checkTypedBoxes()
         if (!f.numeric || !m_typed.contains(f.box))
             continue;
         if (isNumericOrEmpty(f.box, false)) {
-            takeNumberBox(f);
+            if (takeNumberBox(f))
+                continue;
+            ok = false;   // said by the calculation
+            refused = f.box;
             continue;
         }
         msgBox(QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.").arg(labelOf(f.box), f.box->text()),

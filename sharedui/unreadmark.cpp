@@ -30,8 +30,7 @@ void markUnread(QWidget* box, bool unread)
     if (!mark) {
         if (!unread)
             return;
-        mark = new QLabel(QStringLiteral("could not be read"), parent);
-        mark->setObjectName(name);
+        mark = makeUnreadMark(box);
         QLayout* holder = holderOf(parent->layout(), box);
         if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
             // The box and its mark share the grid cell that held the box.
@@ -48,4 +47,12 @@ void markUnread(QWidget* box, bool unread)
         }
     }
     mark->setVisible(unread);
+}
+
+QLabel* makeUnreadMark(QWidget* box)
+{
+    auto* mark = new QLabel(QStringLiteral("could not be read"), box->parentWidget());
+    mark->setObjectName(box->objectName() + QStringLiteral("Unread"));
+    mark->setVisible(false);
+    return mark;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/msgbox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -213,6 +214,44 @@ TEST_F(IngrTypedTest, ATypedStoreLocationIsCheckedByTheSave)
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(combo->currentText(), "zz");
     EXPECT_EQ(stored("Grouping").toInt(), dairy);
+}
+
+} // namespace
+
+namespace {
+
+// The first key typed into Store Location is a change, as in every other box:
+// Save is offered and Print is not before the box is left; Save then stores
+// the location the type-ahead completed.
+TEST_F(IngrTypedTest, AKeyInTheStoreLocationIsAChangeAtOnce)
+{
+    const int dairy = scalar("SELECT StoreSectionID FROM StoreSections WHERE SectionName='Dairy'").toInt();
+    frmIngrDetail* d = open();
+    auto offered = [d](const char* name) {
+        if (auto* b = d->findChild<QToolButton*>(QLatin1String(name)))
+            return b->isEnabled();
+        return d->findChild<QAction*>(QLatin1String(name))->isEnabled();
+    };
+    EXPECT_FALSE(offered("cmdOK"));
+    EXPECT_TRUE(offered("cmdPrint"));
+    auto* combo = child<QComboBox>(d, "Combo1");
+    combo->setFocus(Qt::OtherFocusReason);
+    combo->lineEdit()->selectAll();
+    for (QChar c : QStringLiteral("Dai")) {
+        keyWithText(combo->lineEdit(), c.toUpper().unicode(), QString(c));
+        for (const char* save : {"cmdOK", "mnuSave"})
+            EXPECT_TRUE(offered(save)) << save << " after " << QString(c).toStdString();
+        for (const char* print : {"cmdPrint", "mnuPrint"})
+            EXPECT_FALSE(offered(print)) << print << " after " << QString(c).toStdString();
+    }
+    EXPECT_EQ(combo->currentText(), "Dairy");
+    EXPECT_TRUE(combo->hasFocus());   // not left: the save takes it
+    child<QAction>(d, "mnuSave")->trigger();
+    settle();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_EQ(stored("Grouping").toInt(), dairy);
+    EXPECT_FALSE(offered("cmdOK"));
+    EXPECT_TRUE(offered("cmdPrint"));
 }
 
 } // namespace
