@@ -8,6 +8,7 @@
 #include "data/sqlrows.h"
 #include "data/rounding.h"
 #include "data/storednumber.h"
+#include "sharedui/figurefit.h"
 #include "sharedui/typinglimit.h"
 #include "sharedui/unreadmark.h"
 #include "data/connection.h"
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QTimer>
 
@@ -52,24 +52,6 @@ int typedChars(const QLineEdit* box)
 {
     const auto* limit = dynamic_cast<const TypingLimit*>(box->validator());
     return limit ? limit->maxLength() : box->maxLength();
-}
-
-// A box wide enough for `chars` of the font's widest digit, so that no
-// figure it takes shows in part.
-void fitFigures(QLineEdit* box, int chars)
-{
-    const QFontMetrics fm(box->font());
-    int digit = 0;
-    for (char16_t c = u'0'; c <= u'9'; ++c)
-        digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
-    opt.state |= QStyle::State_Sunken;
-    constexpr int textMargin = 2;   // QLineEdit's own, on either side of the text
-    const QMargins tm = box->textMargins(), cm = box->contentsMargins();
-    const QSize text(digit * chars + 2 * textMargin + tm.left() + tm.right() + cm.left() + cm.right(), fm.height());
-    box->setFixedWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, text, box).width());
 }
 
 } // namespace
@@ -206,7 +188,8 @@ void frmIngrDetail::placeFigureBoxes()
     for (const Field& f : m_fields) {
         if (!f.numeric)
             continue;
-        fitFigures(f.box, typedChars(f.box));
+        // As wide as the figures it takes, in the widest digit.
+        f.box->setFixedWidth(figurefit::boxWidth(f.box, figurefit::widest(f.box->font(), QString(typedChars(f.box), u'9'))));
         QLabel* mark = makeUnreadMark(f.box);
         int row = 0, column = 0, rows = 0, columns = 0;
         if (const int i = ui->weightLayout->indexOf(f.box); i >= 0) {

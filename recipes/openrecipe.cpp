@@ -6,6 +6,7 @@
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/frmRecipe.h"
+#include "recipes/recipestore.h"
 #include "sharedui/windowdirectory.h"
 
 #include <QApplication>
@@ -14,12 +15,12 @@ namespace {
 
 // An editor on a recipe another program removed would become a blank form:
 // it is said, and no editor opens for it.
-bool recipeOnFile(const QString& command, qint32 id)
+bool canOpen(const QString& command, qint32 id)
 {
     if (command == QLatin1String("new"))
         return true;
     try {
-        if (VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM Recipes WHERE RecipeID=?"), {id}).isValid())
+        if (recipeOnFile(VederID().deVidur(), id))
             return true;
         tellRecipeGone();
     } catch (const DataError& err) {
@@ -39,7 +40,7 @@ void tellRecipeGone()
 
 bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
-    if (!recipeOnFile(sCommand, lEditID))
+    if (!canOpen(sCommand, lEditID))
         return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -56,7 +57,7 @@ bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 
 bool openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
 {
-    if (!recipeOnFile(sCommand, lEditID))
+    if (!canOpen(sCommand, lEditID))
         return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
     QApplication::setOverrideCursor(Qt::WaitCursor);
