@@ -5,6 +5,7 @@
 
 #include "data/localenumber.h"
 #include "data/rounding.h"
+#include "data/storednumber.h"
 
 namespace {
 
@@ -78,11 +79,12 @@ std::optional<double> readAmountText(const QString& text)
         const QString number = text.trimmed();
         if (number.isEmpty())
             return 0.0;
+        // A sign is no amount a cook wrote: a line holds none or more.
         double read = 0;
-        if (!readPlainDecimal(number, &read))
+        if (number.front() == u'+' || number.front() == u'-' || !readPlainDecimal(number, &read))
             return std::nullopt;
         value = read;
-    } else {
+    } else if (isValidAmountText(text)) {
         try {
             value = parseFraction(text);
         } catch (const std::invalid_argument&) {
@@ -91,6 +93,19 @@ std::optional<double> readAmountText(const QString& text)
     if (value && std::isfinite(*value) && std::fabs(*value) <= kLargestAmount)
         return value;
     return std::nullopt;
+}
+
+std::optional<double> lineAmount(const QVariant& textAmount, const QVariant& amount)
+{
+    if (!textAmount.isNull())
+        return readAmountText(textAmount.toString());
+    const StoredNumber stored = StoredNumber::of(amount);
+    if (stored.isUnreadable())
+        return std::nullopt;
+    const double value = *stored.orBlank(0);
+    if (!std::isfinite(value) || value < 0 || value > kLargestAmount)
+        return std::nullopt;
+    return value;
 }
 
 QString formatFraction(double value)

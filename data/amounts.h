@@ -2,6 +2,7 @@
 // Amount text as cooks type it ("2", "3/4", "1 1/2") and kitchen fractions.
 
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The number of an amount text. Callers check the text with
@@ -14,12 +15,20 @@ double parseFraction(const QString& text);
 constexpr double kLargestAmount = 99999;
 
 // The number of a stored amount text, or nothing when it stands for none
-// ("a handful", "1/0", "3 4", "1e308", "inf", "100000"): such a text is never
-// counted as 0 or as one unit. A fraction reads as parseFraction reads it; a
-// text without "/" only as a plain decimal (a sign, digits, one point) in the
-// C locale, whatever the user's, so a decimal typing refuses ("1.5") is read
-// alike everywhere. Beyond kLargestAmount nothing reads.
+// ("a handful", "1/0", "3 4", "a handful/2", "-2", "1e308", "inf", "100000"):
+// such a text is never counted as 0 or as one unit. A fraction reads only in
+// the shape isValidAmountText accepts; a text without "/" only as a plain
+// decimal (digits, one point, no sign) in the C locale, whatever the user's,
+// so a decimal typing refuses ("1.5") is read alike everywhere. Beyond
+// kLargestAmount nothing reads.
 std::optional<double> readAmountText(const QString& text);
+
+// The amount a recipe line counts, from its two stored forms. The text is
+// the line's amount when it is not Null (empty: 0, the blank amount of one
+// unit or one batch), whatever Amount holds; only a Null text leaves Amount
+// to be counted, within the same bound (0 to kLargestAmount). Nothing when
+// the form counted cannot be read: such a line is named, never counted.
+std::optional<double> lineAmount(const QVariant& textAmount, const QVariant& amount);
 
 // Amount text of a value of zero or more: whole number and the smallest of
 // 1/8, 1/4, 1/3, 3/8, 1/2, 5/8, 2/3, 3/4, 7/8 not below the rest.

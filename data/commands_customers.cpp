@@ -130,7 +130,8 @@ void defineCustomerMenuCommands(DataEnvironment& env)
     // converts it to a number.
     env.define(cmd("RecipeShoppingListCreate",
                    "SELECT RecipeIngredients.RecipeID, Recipes.Title, RecipeIngredients.Preparation, Ingredients.Name, "
-                   "RecipeIngredients.IngrRecipeID, RecipeIngredients.Amount, Recipes.Servings, Units.UnitName, "
+                   "RecipeIngredients.IngrRecipeID, RecipeIngredients.Amount, RecipeIngredients.TextAmount, "
+                   "RecipeIngredients.UnitID, Recipes.Servings, Units.UnitName, "
                    "StoreSections.SectionOrder, StoreSections.StoreSectionID, RecipeIngredients.IngredientID, "
                    "StoreSections.SectionName "
                    "FROM RecipeIngredients LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "

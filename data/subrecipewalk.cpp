@@ -1,5 +1,6 @@
 #include "data/subrecipewalk.h"
 
+#include "data/amounts.h"
 #include "data/connection.h"
 #include "data/recordset.h"
 #include "data/storednumber.h"
@@ -57,12 +58,18 @@ QStringList unreadValues(const WalkedLine& line, bool amountsCount)
     } kColumns[] = {{"IngrRecipeID", "sub-recipe", true}, {"IngredientID", "ingredient", true}, {"Amount", "amount", false}};
     QStringList found;
     for (const auto& c : kColumns) {
-        if (!amountsCount && !c.whole)
+        if (!c.whole)
             continue;
         const QVariant v = line.value(QLatin1String(c.column));
-        const StoredNumber n = c.whole ? StoredNumber::whole(v) : StoredNumber::of(v);
-        if (n.isUnreadable())
+        if (StoredNumber::whole(v).isUnreadable())
             found << QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.name), shownValue(v));
+    }
+    // The amount the line counts is what its text reads (Amount only behind
+    // a Null text), as the editor shows it.
+    if (amountsCount) {
+        const QVariant text = line.value(QStringLiteral("TextAmount"));
+        if (!lineAmount(text, line.value(QStringLiteral("Amount"))))
+            found << QStringLiteral("amount \"%1\"").arg(shownValue(text.isNull() ? line.value(QStringLiteral("Amount")) : text));
     }
     return found;
 }
@@ -90,7 +97,7 @@ qint32 WalkedLine::subRecipeId() const
 
 double WalkedLine::amount() const
 {
-    return StoredNumber::of(value(QStringLiteral("Amount"))).number().value_or(0);
+    return lineAmount(value(QStringLiteral("TextAmount")), value(QStringLiteral("Amount"))).value_or(0);
 }
 
 SubRecipeWalk::SubRecipeWalk(Connection& connection, const QString& lineQuery, int maxDepth)
@@ -104,6 +111,35 @@ SubRecipeWalk::~SubRecipeWalk()
 {
     sqlite3_finalize(m_lineStatement);
     sqlite3_finalize(m_recipeStatement);
+    for (sqlite3_stmt* st : m_onFile)
+        sqlite3_finalize(st);
+}
+
+QStringList SubRecipeWalk::goneReferences(const WalkedLine& line)
+{
+    // An id of 0 (or Null) names nothing by design; any other must name a row.
+    static const struct {
+        const char* column;
+        const char* name;
+        const char* sql;
+    } kReferences[] = {
+        {"IngrRecipeID", "sub-recipe", "SELECT 1 FROM Recipes WHERE RecipeID = ?"},
+        {"IngredientID", "ingredient", "SELECT 1 FROM Ingredients WHERE IngredientID = ?"},
+        {"UnitID", "unit", "SELECT 1 FROM Units WHERE UnitID = ?"},
+    };
+    QStringList gone;
+    for (std::size_t i = 0; i < std::size(kReferences); ++i) {
+        const auto& r = kReferences[i];
+        const qint64 id = StoredNumber::whole(line.value(QLatin1String(r.column))).wholeNumber().value_or(0);
+        if (id == 0)
+            continue;
+        sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.sql), qint32(id));
+        const bool found = nextRow(st);
+        sqlite3_reset(st);
+        if (!found)
+            gone << QStringLiteral("%1 %2 (no longer in the data file)").arg(QLatin1String(r.name)).arg(id);
+    }
+    return gone;
 }
 
 void SubRecipeWalk::walk(qint32 recipeId, double servingsWanted)
@@ -174,7 +210,9 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
     // holds: the query's order need not be the order the editor shows.
     const QString chain = (m_titles + QStringList{recipe.title}).join(QStringLiteral(" > "));
     for (WalkedLine& line : lines) {
-        const QStringList values = unreadValues(line, amountsCount);
+        QStringList values = unreadValues(line, amountsCount);
+        if (values.isEmpty())
+            values = goneReferences(line);
         if (values.isEmpty())
             continue;
         line.m_unread = QStringLiteral("%1, the line with %2").arg(chain, values.join(QStringLiteral(" and ")));

@@ -3,8 +3,9 @@
 // into the sub-recipe's own lines, as deep as the caller allows, scaling as it
 // goes. A sub-recipe that leads back to a recipe the walk is already inside
 // (a cycle) is not entered again: the walk names the cycle and goes on with
-// the next line. A line holding text where an id or an amount belongs cannot
-// be read: the walk does not go into it, names it, and goes on.
+// the next line. A line holding text where an id belongs, an amount that does
+// not read, or an id (not 0) that names no row on file cannot be read: the
+// walk does not go into it, names it, and goes on.
 
 #include <QHash>
 #include <QList>
@@ -42,11 +43,15 @@ public:
     // A column by name, letter case ignored; invalid when the query has none.
     QVariant value(const QString& column) const;
     qint32 subRecipeId() const;    // IngrRecipeID; 0 on an ingredient line (and on one not read)
-    double amount() const;         // Amount; 0 when empty (and when not read)
+    // What TextAmount reads (Amount behind a Null text; see lineAmount); 0
+    // when empty (and when not read).
+    double amount() const;
 
-    // The line holds, in IngrRecipeID, IngredientID or (where the walk counts
-    // amounts) Amount, a value that is not a number: what it is cannot be
-    // told, so it is neither an ingredient line nor a sub-recipe line.
+    // The line holds, in IngrRecipeID or IngredientID, a value that is not a
+    // number, an id (not 0) that names no row (UnitID too, where the query
+    // has it), or (where the walk counts amounts) an amount that does not
+    // read: what it is cannot be told, so it is neither an ingredient line
+    // nor a sub-recipe line.
     bool unreadable() const { return !m_unread.isEmpty(); }
     // The line named for the user: "Satay > Peanut Sauce, the line with
     // ingredient "Peanuts""; empty for a line that was read.
@@ -62,8 +67,8 @@ private:
 class SubRecipeWalk {
 public:
     // `lineQuery` reads one recipe's lines in the order they are walked: one
-    // bound parameter (the recipe id), and among its columns IngrRecipeID and
-    // Amount. `maxDepth` is how many levels of sub-recipes below the first
+    // bound parameter (the recipe id), and among its columns IngrRecipeID,
+    // TextAmount and Amount (IngredientID and UnitID where it has them). `maxDepth` is how many levels of sub-recipes below the first
     // recipe are entered: 0 none, 1 the first recipe's own sub-recipes,
     // kEveryDepth all of them.
     static constexpr int kEveryDepth = -1;
@@ -95,6 +100,9 @@ public:
 
 private:
     void enter(qint32 recipeId, double servingsWanted, bool subRecipe);
+    // "ingredient 12 (no longer in the data file)" for each id of the line
+    // that names no row.
+    QStringList goneReferences(const WalkedLine& line);
 
     Connection& m_conn;
     QString m_lineQuery;
@@ -107,4 +115,5 @@ private:
     // with the same two queries.
     sqlite3_stmt* m_lineStatement = nullptr;
     sqlite3_stmt* m_recipeStatement = nullptr;
+    sqlite3_stmt* m_onFile[3] = {};
 };

@@ -83,9 +83,11 @@ TEST(AmountText, StoredTextIsReadOrNotRead)
     const QLocale saved;
     const struct { const char* text; std::optional<double> value; } cases[] = {
         {"a handful", std::nullopt}, {"1/0", std::nullopt}, {"0/0", std::nullopt}, {"3 4", std::nullopt},
-        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0}, {".5", 0.5}, {"-2", -2.0}, {"+2", 2.0}, {"+-2", std::nullopt},
+        {"", 0.0}, {"1 1/2", 1.5}, {"1.5", 1.5}, {"2", 2.0}, {" 2 ", 2.0}, {".5", 0.5}, {"-2", std::nullopt}, {"+2", std::nullopt}, {"+-2", std::nullopt},
         {"1,5", std::nullopt}, {"1,500", std::nullopt}, {"1.500", 1.5},
-        {"99999", 99999.0}, {"99999.0", 99999.0}, {"-99999", -99999.0}, {"100000", std::nullopt},
+        {"99999", 99999.0}, {"99999.0", 99999.0}, {"-99999", std::nullopt}, {"100000", std::nullopt},
+        {"a handful/2", std::nullopt}, {"abc/4", std::nullopt}, {"-1/2", std::nullopt}, {"1e3/2", std::nullopt},
+        {"1/2e5", std::nullopt}, {"1/2/3", std::nullopt}, {"2 cups/3", std::nullopt}, {"1/ 2", 0.5},
         {"99999.5", std::nullopt}, {"99999 1/2", std::nullopt}, {"199998/2", 99999.0}, {"199999/2", std::nullopt},
         {"99999999999999999999", std::nullopt}, {"-99999999999999999999", std::nullopt},
         {"1e308", std::nullopt}, {"1e2", std::nullopt}, {"1E2", std::nullopt}, {"inf", std::nullopt},
@@ -99,6 +101,22 @@ TEST(AmountText, StoredTextIsReadOrNotRead)
             EXPECT_EQ(readAmountText(QString::fromLatin1(c.text)), c.value) << c.text << " " << locale.name().toStdString();
     }
     QLocale::setDefault(saved);
+}
+
+// A line counts what its text reads; Amount only behind a Null text, and
+// only within the bound a typed amount keeps.
+TEST(AmountText, LineAmountCountsTheTextItShows)
+{
+    const QVariant null;
+    const struct { QVariant text; QVariant amount; std::optional<double> value; } cases[] = {
+        {QStringLiteral("1 1/2"), 1.5, 1.5},   {QStringLiteral("1"), 200.0, 1.0},      {QString(""), 200.0, 0.0},
+        {QStringLiteral("abc"), 2.0, std::nullopt}, {QStringLiteral("a handful/2"), 0.0, std::nullopt},
+        {null, 2.5, 2.5},    {null, null, 0.0},   {null, 0.0, 0.0},   {null, 99999.0, 99999.0},
+        {null, 100000.0, std::nullopt}, {null, 1e308, std::nullopt}, {null, -2.0, std::nullopt},
+        {null, QStringLiteral("12 EUR"), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lineAmount(c.text, c.amount), c.value) << c.text.toString().toStdString() << " / " << c.amount.toString().toStdString();
 }
 
 TEST(AmountText, FormatFraction)
