@@ -270,13 +270,19 @@ TEST_F(FiguresTest, PhoneNumbersPrintOnOneLineAndOnlyALongerOneWrapsAtABlank)
         ReportLayout* layout = generateReport(report, "customerid=1 or customerid=2");
         ASSERT_NE(layout, nullptr);
         const QVector<ReportPage> pages = layout->layoutPages();
+        // Each phone printed, with the column borders of its page.
         QHash<QString, const PlacedItem*> phones;
-        QVector<QRectF> borders;
-        for (const PlacedItem& it : pages.first()) {
-            if (it.isText() && it.control.endsWith(QLatin1String("Phone")))
-                phones.insert(it.wholeText(), &it);
-            if (it.kind == ControlKind::Line && it.rect.width() < 1)
-                borders << it.rect;
+        QHash<const PlacedItem*, QVector<QRectF>> bordersBy;
+        for (const ReportPage& page : pages) {
+            QVector<QRectF> borders;
+            for (const PlacedItem& it : page)
+                if (it.kind == ControlKind::Line && it.rect.width() < 1)
+                    borders << it.rect;
+            for (const PlacedItem& it : page)
+                if (it.isText() && it.control.endsWith(QLatin1String("Phone"))) {
+                    phones.insert(it.wholeText(), &it);
+                    bordersBy.insert(&it, borders);
+                }
         }
         for (const QString& phone : {french, intl, QStringLiteral("555-0202")}) {
             const PlacedItem* it = phones.value(phone);
@@ -284,7 +290,7 @@ TEST_F(FiguresTest, PhoneNumbersPrintOnOneLineAndOnlyALongerOneWrapsAtABlank)
             EXPECT_EQ(it->lines, QStringList{phone});
             // Within its column: no border runs through what it prints.
             const QRectF ink = it->inkRect();
-            for (const QRectF& b : std::as_const(borders))
+            for (const QRectF& b : bordersBy.value(it))
                 EXPECT_FALSE(b.left() > ink.left() && b.left() < ink.right() && b.top() < ink.bottom()
                              && b.bottom() > ink.top())
                     << phone.toStdString();

@@ -97,7 +97,8 @@ TEST_F(TypedTextTest, StoredControlCharactersPrintAsOneBlankAndLineBreaksEndInTh
     const QStringList out = outputs(*layout);
     for (const QString& o : out) {
         EXPECT_TRUE(o.contains("Line two bell ctl")) << o.toStdString();
-        EXPECT_FALSE(o.contains(QRegularExpression("[\\x01-\\x08\\x0B\\x0C\\x0E-\\x1F\\x7F]"))) << o.toStdString();
+        // pdftotext ends each page with a form feed of its own.
+        EXPECT_FALSE(o.contains(QRegularExpression("[\\x01-\\x08\\x0B\\x0E-\\x1F\\x7F]"))) << o.toStdString();
     }
     // The text export: every line ends CRLF, the note's own breaks too.
     const QString text = out[1];

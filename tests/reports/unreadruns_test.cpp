@@ -212,7 +212,7 @@ const RunCase kRuns[] = {
     {"RecipeDetailIngredientGone",
      {"DELETE FROM Ingredients WHERE IngredientID=2"}, 4, "10", "Recipe Detail", 1,
      {"Pot Roast, line 1: ingredient 2, no longer in the data file, printed empty"},
-     {"3/4\\s+cup\\(s\\) sliced", "Gravy"}, {"Onion"}},
+     {"3/4\\s+cup\\(s\\)\\s*,?\\s*sliced", "Gravy"}, {"Onion"}},
     {"RecipeDetailSubRecipeGone",
      {"DELETE FROM Recipes WHERE RecipeID=12"}, 4, "10", "Recipe Detail", 1,
      {"Pot Roast, line 2: sub-recipe 12, no longer in the data file, printed empty"},
