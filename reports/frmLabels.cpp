@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QTimer>
 
@@ -47,8 +48,13 @@ frmLabels::~frmLabels()
 bool frmLabels::eventFilter(QObject* watched, QEvent* event)
 {
     // Cancel checks nothing: leaving a box for it, or the dialog going away,
-    // closes the dialog as it is.
-    if (event->type() == QEvent::FocusOut && !m_leaving && QApplication::focusWidget() != ui->cmdCancel) {
+    // closes the dialog as it is. OK checks every box itself, in words.
+    // Focus going to another window (a message box over the dialog) is no
+    // leaving of the box.
+    if (event->type() == QEvent::FocusOut && !m_leaving && QApplication::focusWidget() != ui->cmdCancel
+        && QApplication::focusWidget() != ui->cmdOK
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && box->isModified() && !validateBox(box))
             QTimer::singleShot(0, box, [box] { box->setFocus(); });
@@ -56,15 +62,24 @@ bool frmLabels::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmLabels::validateBox(QLineEdit* box)
+bool frmLabels::validateBox(QLineEdit* box, bool inWords)
 {
     const QString text = box->text();
     if (box == ui->txtRecipeAmount || box == ui->txtSkipped) {
-        if (!isNumericOrEmpty(text, true))
+        const bool skipped = box == ui->txtSkipped;
+        const QString why = skipped ? QStringLiteral("First Labels Skipped must be a number from 0 to 9.")
+                                    : QStringLiteral("Number of Labels per Recipe must be a number of 0 or more.");
+        if (!isNumericOrEmpty(text, !inWords)) {
+            if (inWords)
+                msgBox(why, vbOKOnly | vbExclamation, QStringLiteral("Labels"));
             return false;
+        }
         const double v = leadingNumber(text);
-        if (v < 0 || (box == ui->txtSkipped && v > 9)) {
-            beep();
+        if (v < 0 || (skipped && v > 9)) {
+            if (inWords)
+                msgBox(why, vbOKOnly | vbExclamation, QStringLiteral("Labels"));
+            else
+                beep();
             return false;
         }
         return true;
@@ -77,7 +92,11 @@ bool frmLabels::validateBox(QLineEdit* box)
     }
     double v = 0;
     if (!readNumber(t, &v)) {
-        beep();
+        if (inWords)
+            msgBox(QStringLiteral("The %1 margin is not a number: type a margin from 0 to 0.75 inch.").arg(marginName(box)),
+                   vbOKOnly | vbExclamation, QStringLiteral("Margin"));
+        else
+            beep();
         return false;
     }
     if (v < 0 || v > 0.75) {
@@ -87,12 +106,20 @@ bool frmLabels::validateBox(QLineEdit* box)
     return true;
 }
 
+QString frmLabels::marginName(const QLineEdit* box) const
+{
+    return box == ui->txtTopMargin      ? QStringLiteral("Top")
+           : box == ui->txtBottomMargin ? QStringLiteral("Bottom")
+           : box == ui->txtLeftMargin   ? QStringLiteral("Left")
+                                        : QStringLiteral("Right");
+}
+
 void frmLabels::cmdOK_Click()
 {
     // Every box again: a refused one keeps the dialog open with the focus in it.
     for (QLineEdit* box : {ui->txtSkipped, ui->txtRecipeAmount, ui->txtTopMargin, ui->txtBottomMargin, ui->txtLeftMargin,
                            ui->txtRightMargin}) {
-        if (box->isEnabled() && !validateBox(box)) {
+        if (box->isEnabled() && !validateBox(box, true)) {
             box->setFocus();
             box->selectAll();
             return;

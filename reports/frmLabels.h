@@ -21,8 +21,10 @@ public:
     bool bok = false;
     int iReport = 1;
 
-    // Checks a box as leaving it does; false refuses the text (focus stays).
-    bool validateBox(QLineEdit* box);
+    // Checks a box as leaving it does (a beep where the text is no number or
+    // out of range), or as OK does, saying in words which box and why; false
+    // refuses the text (focus stays).
+    bool validateBox(QLineEdit* box, bool inWords = false);
     Ui::frmLabels* form() const { return ui.get(); }
 
     // Escape and the window's close box cancel as Cancel does.
@@ -33,6 +35,7 @@ protected:
 
 private:
     void cmdOK_Click();
+    QString marginName(const QLineEdit* box) const;
     void cmdCancel_Click();
     std::unique_ptr<Ui::frmLabels> ui;
     bool m_leaving = false;

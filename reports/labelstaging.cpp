@@ -87,8 +87,10 @@ private:
     bool left = true;
 };
 
-int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
+int prepareLabels(bool recipes, const QString& selection, qint64 menuId, int* printed)
 {
+    if (printed)
+        *printed = 0;
     frmLabels dlg;
     Ui::frmLabels* f = dlg.form();
     f->lblRecipeAmount->setEnabled(recipes);
@@ -145,6 +147,8 @@ int prepareLabels(bool recipes, const QString& selection, qint64 menuId)
                                                                src.value(QStringLiteral("Date"))})
                                                        + QStringLiteral(", the line of ")
                                                        + src.value(QStringLiteral("Title")).toString());
+            if (printed)
+                *printed += count;
             for (int i = 0; i < count; ++i)
                 sheet.put(src.value(QStringLiteral("Title")), src.value(QStringLiteral("ReheatingInstr")),
                           recipes ? QVariant() : src.value(QStringLiteral("Date")), !recipes);
@@ -186,12 +190,12 @@ bool prepareCustomerLabels(const QString& filter)
     return true;
 }
 
-int prepareRecipeLabels(const QString& selection)
+int prepareRecipeLabels(const QString& selection, int* printed)
 {
-    return prepareLabels(true, selection, -1);
+    return prepareLabels(true, selection, -1, printed);
 }
 
-int prepareMenuLabels(qint64 menuId)
+int prepareMenuLabels(qint64 menuId, int* printed)
 {
-    return prepareLabels(false, QString(), menuId);
+    return prepareLabels(false, QString(), menuId, printed);
 }

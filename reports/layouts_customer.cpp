@@ -38,9 +38,9 @@ std::unique_ptr<ReportLayout> customerList()
     d.text("txtAddress", "Address", 288, 288, 2592, 240, "9.75").grow();
     d.text("txtCityName", "CityName", 288, 576, 2592, 240, "9.75").grow();
     d.text("txtCSZ", "CSZ", 288, 864, 2595, 240, "9.75").grow();
-    d.text("txtHomePhone", "HomePhone", 3168, 0, 1296, 240, "9.75").grow().contact();
-    d.text("txtWorkPhone", "WorkPhone", 4752, 0, 1296, 240, "9.75").grow().contact();
-    d.text("txtOtherPhone", "OtherPhone", 6336, 0, 1299, 240, "9.75").grow().contact();
+    d.text("txtHomePhone", "HomePhone", 3168, 0, 1296, 240, "9.75").grow().phone();
+    d.text("txtWorkPhone", "WorkPhone", 4752, 0, 1296, 240, "9.75").grow().phone();
+    d.text("txtOtherPhone", "OtherPhone", 6336, 0, 1299, 240, "9.75").grow().phone();
     d.text("txtE_mail", "E_mail", 7920, 0, 1875, 240, "9.75").grow().contact();
     const char* lines[] = {"Line8", "Line10", "Line11", "Line12", "Line13", "Line14"};
     for (int i = 0; i < 6; ++i)
@@ -73,7 +73,7 @@ std::unique_ptr<ReportLayout> customerDetail()
     const int tops[] = {1310, 1560, 1820, 2070};
     for (int i = 0; i < 4; ++i) {
         h.label(QStringLiteral("lbl%1").arg(fields[i]), labels[i], 0, tops[i], 1296, 250, "9.75").right();
-        h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1375, tops[i], 3315, 255, "9.75 b").grow().contact();
+        h.text(QStringLiteral("txt%1").arg(fields[i]), fields[i], 1375, tops[i], 3315, 255, "9.75 b").grow().phone();
     }
     h.label("lblEmail", "E-Mail:", 0, 2448, 1296, 285, "9.75").right();
     h.text("txtE_mail", "E_mail", 1375, 2448, 5610, 300, "9.75 b").grow().contact();

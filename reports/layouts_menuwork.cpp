@@ -52,7 +52,7 @@ std::unique_ptr<ReportLayout> menuBilling()
     h.text("Text7", "FullName", 72, 2160, 4020, 285, "11.25");
     h.text("Text9", "Address", 72, 2457, 4020, 150).grow();
     h.text("Text10", "csz", 72, 2642, 4020, 135).grow();
-    h.text("Text11", "phone", 72, 2808, 4020, 150).grow().contact();
+    h.text("Text11", "phone", 72, 2808, 4020, 150).grow().phone();
     h.text("Text12", "email", 72, 2992, 4020, 150).grow().contact();
     h.rect("Shape3", 0, 3240, 4200, 15);
     h.label("Label6", "Service Date:", 6192, 1728, 1800, 285, "9.75").right();

@@ -5,6 +5,7 @@
 #include "data/sqlrows.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
+#include "reports/recipestaging.h"
 #include "reports/reportrun.h"
 
 #include <QVector>
@@ -83,17 +84,18 @@ void prepareMenuSides(const QString& selection)
 
 namespace {
 
-// An empty amount stays empty in both columns.
+// An empty amount stays empty in both columns; one that could not be read
+// prints `stored`, its text as it stands.
 void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const QVariant& recipe, const QVariant& amount,
             const QVariant& servings, const QVariant& unit, const QVariant& name, const QVariant& parent,
-            const QVariant& prep)
+            const QVariant& prep, const QVariant& stored)
 {
     t.addNew();
     t.setValue(QStringLiteral("MenuID"), menu);
     t.setValue(QStringLiteral("Sequence"), sequence);
     t.setValue(QStringLiteral("RecipeID"), recipe);
     const std::optional<double> n = StoredNumber::of(amount).number();
-    t.setValue(QStringLiteral("textamount"), n ? QVariant(formatFraction(*n)) : QVariant());
+    t.setValue(QStringLiteral("textamount"), n ? QVariant(formatFraction(*n)) : stored);
     t.setValue(QStringLiteral("amount"), amount);
     t.setValue(QStringLiteral("NewServings"), servings);
     t.setValue(QStringLiteral("UnitName"), unit);
@@ -107,6 +109,7 @@ void addRow(RecordSet& t, const QVariant& menu, const QVariant& sequence, const 
 // each recipe's lines in their order; a sub-recipe's lines after all of them.
 struct StagedRow {
     QVariant menu, sequence, recipe, amount, servings, unit, name, parent, prep;
+    QVariant stored = {};   // the amount text as it stands, where it could not be read
 };
 struct StagedLine {
     QVariant menu, recipe, order;   // the keys the list is in, null first
@@ -116,7 +119,7 @@ struct StagedLine {
 
 void addRow(RecordSet& t, const StagedRow& r)
 {
-    addRow(t, r.menu, r.sequence, r.recipe, r.amount, r.servings, r.unit, r.name, r.parent, r.prep);
+    addRow(t, r.menu, r.sequence, r.recipe, r.amount, r.servings, r.unit, r.name, r.parent, r.prep, r.stored);
 }
 
 // Keys that are not numbers (empty, or not readable) come first.
@@ -140,9 +143,11 @@ bool linesBefore(const StagedLine& a, const StagedLine& b)
 
 // A recipe's lines as the production list prints them, in their order.
 const QString kProductionLines = QStringLiteral(
-    "SELECT RecipeIngredients.Amount, RecipeIngredients.IngrRecipeID, RecipeIngredients.IngredientID, "
+    "SELECT RecipeIngredients.Amount, RecipeIngredients.TextAmount, RecipeIngredients.IngrRecipeID, "
+    "RecipeIngredients.IngredientID, RecipeIngredients.UnitID, "
     "RecipeIngredients.OrderID, Recipes.Servings AS RecipeServings, Units.UnitName, "
-    "Recipes_1.Title, Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
+    "Recipes_1.Title, Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation, "
+    "Ingredients.IngredientID AS IngredientOnFile, Recipes_1.RecipeID AS SubRecipeOnFile, Units.UnitID AS UnitOnFile "
     "FROM RecipeIngredients INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
     "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
     "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
@@ -226,29 +231,38 @@ void prepareProductionList(const QString& selection)
     };
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
         const QString record = at->menuName + QStringLiteral(", ") + recipe.title;
-        const StoredNumber amountRead = StoredNumber::of(line.value(QStringLiteral("Amount")));
+        // The amount is what the text reads (Amount only behind a Null text).
+        const QVariant text = line.value(QStringLiteral("TextAmount"));
+        const std::optional<double> amountRead = lineAmount(text, line.value(QStringLiteral("Amount")));
         const StoredNumber servingsRead = StoredNumber::of(line.value(QStringLiteral("RecipeServings")));
+        const QString lineRecord = record + QStringLiteral(", ") + lineWords(line);
         if (servingsRead.isUnreadable())
             ReportRun::unread(record, QStringLiteral("Servings"));
-        if (amountRead.isUnreadable())
-            ReportRun::unread(record + QStringLiteral(", ") + lineWords(line), QStringLiteral("Amount"));
-        for (const char* id : {"IngredientID", "IngrRecipeID"})
+        if (!amountRead)
+            ReportRun::unread(lineRecord, QStringLiteral("Amount"),
+                              text.isNull() ? QStringLiteral("left empty") : QStringLiteral("printed as stored, not scaled"));
+        const QVariant stored = amountRead ? QVariant() : text;
+        for (const char* id : {"IngredientID", "IngrRecipeID", "UnitID"})
             if (StoredNumber::whole(line.value(QLatin1String(id))).isUnreadable())
-                ReportRun::unread(record + QStringLiteral(", ") + lineWords(line), QLatin1String(id));
+                ReportRun::unread(lineRecord, QLatin1String(id));
+        nameGoneReferences(lineRecord, line.value(QStringLiteral("IngredientID")),
+                           line.value(QStringLiteral("IngredientOnFile")), line.value(QStringLiteral("IngrRecipeID")),
+                           line.value(QStringLiteral("SubRecipeOnFile")), line.value(QStringLiteral("UnitID")),
+                           line.value(QStringLiteral("UnitOnFile")));
         if (recipe.depth == 0) {
             // Scaled to the menu line's servings; empty when a term is not a
             // number (or the recipe is written for 0 servings).
             QVariant amount;
             const std::optional<double> servings = servingsRead.number();
-            if (amountRead.isNumber() && menuServings && servings && *servings != 0)
-                amount = *amountRead.number() * *menuServings / *servings;
+            if (amountRead && menuServings && servings && *servings != 0)
+                amount = *amountRead * *menuServings / *servings;
             StagedLine s;
             s.menu = at->menu;
             s.recipe = at->onFile;
             s.order = line.value(QStringLiteral("OrderID"));
             s.row = {at->menu, at->sequence, at->recipe, amount, menuServings ? QVariant(*menuServings) : QVariant(),
                      line.value(QStringLiteral("UnitName")), lineName(line, amount), QVariant(),
-                     line.value(QStringLiteral("Preparation"))};
+                     line.value(QStringLiteral("Preparation")), stored};
             staged.append(s);
             expand = !line.value(QStringLiteral("Title")).isNull();
             return;
@@ -257,14 +271,14 @@ void prepareProductionList(const QString& selection)
         // without them, its amounts and servings print empty.
         const StagedRow& user = staged.last().row;
         const std::optional<double> batches = StoredNumber::of(user.amount).number();
-        const QVariant amount = amountRead.isNumber() && batches ? QVariant(*amountRead.number() * *batches) : QVariant();
+        const QVariant amount = amountRead && batches ? QVariant(*amountRead * *batches) : QVariant();
         const QVariant servings =
             servingsRead.isNumber() && batches ? QVariant(*servingsRead.number() * *batches) : QVariant();
         const std::optional<double> sequence = StoredNumber::of(at->sequence).number();
         staged.last().subRows.append({at->menu, sequence ? QVariant(*sequence + 0.5) : QVariant(), qint64(recipe.id), amount,
                                       servings, line.value(QStringLiteral("UnitName")), lineName(line, amount),
                                       QStringLiteral("(Used in ") + userTitle + QStringLiteral(")"),
-                                      line.value(QStringLiteral("Preparation"))});
+                                      line.value(QStringLiteral("Preparation")), stored});
     };
     for (const MenuLineRead& menuLine : menuLineRows) {
         at = &menuLine;

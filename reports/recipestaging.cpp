@@ -60,23 +60,28 @@ int prepareScaledRecipe(const QString& selection)
             target.setValue(QStringLiteral("RecipeID"), src.value(QStringLiteral("RecipeID")));
             // A recipe without servings or a line without an amount cannot be
             // scaled, nor one whose servings or amount cannot be read: the
-            // line prints without an amount, and the run names what it could
-            // not read.
+            // line prints its amount as stored (or none), and the run names
+            // what it could not read. The amount is what the text reads.
             const QString recipe = src.value(QStringLiteral("RecipeTitle")).toString();
             const QVariant used = src.value(QStringLiteral("Title"));
             const StoredNumber servings = StoredNumber::of(src.value(QStringLiteral("Servings")));
-            const StoredNumber amount = StoredNumber::of(src.value(QStringLiteral("Amount")));
+            const QVariant text = src.value(QStringLiteral("TextAmount"));
+            const std::optional<double> amount = lineAmount(text, src.value(QStringLiteral("Amount")));
             if (servings.isUnreadable())
                 ReportRun::unread(recipe, QStringLiteral("Servings"));
-            if (amount.isUnreadable())
+            if (!amount)
                 ReportRun::unread(recipe + QStringLiteral(", the line of ")
                                       + (used.isNull() ? src.value(QStringLiteral("Name")) : used).toString(),
-                                  QStringLiteral("Amount"));
+                                  QStringLiteral("Amount"),
+                                  text.isNull() ? QStringLiteral("left empty")
+                                                : QStringLiteral("printed as stored, not scaled"));
             std::optional<double> scaled;
-            if (servings.isNumber() && *servings.number() != 0 && amount.isNumber()) {
-                scaled = *amount.number() * n / *servings.number();
+            if (servings.isNumber() && *servings.number() != 0 && amount) {
+                scaled = *amount * n / *servings.number();
                 target.setValue(QStringLiteral("TextAmount"), formatFraction(*scaled));
                 target.setValue(QStringLiteral("Amount"), *scaled);
+            } else if (!amount && !text.isNull()) {
+                target.setValue(QStringLiteral("TextAmount"), text.toString());
             }
             target.setValue(QStringLiteral("UnitName"), src.value(QStringLiteral("UnitName")));
             // The singular name up to one, the plural above and where the
@@ -94,13 +99,36 @@ int prepareScaledRecipe(const QString& selection)
     return n;
 }
 
+void nameGoneReferences(const QString& record, const QVariant& ingredient, const QVariant& ingredientOnFile,
+                        const QVariant& subRecipe, const QVariant& subRecipeOnFile, const QVariant& unit,
+                        const QVariant& unitOnFile)
+{
+    // 0 (or none) names nothing by design; any other id must name a row.
+    const struct {
+        const QVariant& id;
+        const QVariant& onFile;
+        const char* name;
+    } refs[] = {{ingredient, ingredientOnFile, "ingredient"}, {subRecipe, subRecipeOnFile, "sub-recipe"},
+                {unit, unitOnFile, "unit"}};
+    for (const auto& r : refs) {
+        const std::optional<qint64> id = StoredNumber::whole(r.id).wholeNumber();
+        if (id && *id != 0 && r.onFile.isNull())
+            ReportRun::unread(record, QStringLiteral("%1 %2").arg(QLatin1String(r.name)).arg(*id),
+                              QStringLiteral("no longer in the data file, printed empty"));
+    }
+}
+
 void nameUnreadLines(const QString& selection)
 {
     // Lines counted in each recipe's order, as the editor and the sheets count them.
     SqlRows rows(VederID().deVidur(),
                  QStringLiteral("SELECT Recipes.Title, RecipeIngredients.RecipeID, RecipeIngredients.IngredientID, "
-                                "RecipeIngredients.IngrRecipeID, RecipeIngredients.UnitID FROM RecipeIngredients "
+                                "RecipeIngredients.IngrRecipeID, RecipeIngredients.UnitID, "
+                                "Ingredients.IngredientID, Recipes_1.RecipeID, Units.UnitID FROM RecipeIngredients "
                                 "INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
+                                "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                                "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+                                "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
                                 "WHERE RecipeIngredients.RecipeID IN (")
                      + selection
                      + QStringLiteral(") ORDER BY Recipes.Title, RecipeIngredients.RecipeID, RecipeIngredients.OrderID, "
@@ -112,9 +140,12 @@ void nameUnreadLines(const QString& selection)
         const std::optional<qint64> id = rows.storedWhole(1).wholeNumber();
         line = id == recipe ? line + 1 : 1;
         recipe = id;
+        const QString record = rows.text(0) + QStringLiteral(", line %1").arg(line);
         const char* columns[] = {"IngredientID", "IngrRecipeID", "UnitID"};
         for (int col = 2; col < 5; ++col)
             if (rows.storedWhole(col).isUnreadable())
-                ReportRun::unread(rows.text(0) + QStringLiteral(", line %1").arg(line), QLatin1String(columns[col - 2]));
+                ReportRun::unread(record, QLatin1String(columns[col - 2]));
+        nameGoneReferences(record, rows.value(2), rows.value(5), rows.value(3), rows.value(6), rows.value(4),
+                           rows.value(7));
     }
 }

@@ -3,6 +3,7 @@
 #include "data/errorboxes.h"
 #include "data/errors.h"
 #include "data/limitedshape.h"
+#include "data/sqlrows.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "reports/frmChooseDateRange.h"
@@ -143,13 +144,16 @@ ReportLayout* historyReport(const QString& command, const QString& filter, const
     return reportLayout(layout);
 }
 
-ReportLayout* storageLabels(int style, qint64 menuId)
+ReportLayout* storageLabels(int style, int printed, qint64 menuId)
 {
     if (style <= 0)
         return nullptr;
     RecordSet& rs = reopen(QStringLiteral("MenuLabels"), {menuId});
-    if (rs.recordCount() < 1)
+    // Skipped places alone are no labels: an empty sheet is not printed.
+    if (rs.recordCount() < 1 || printed <= 0) {
+        showError(501);
         return nullptr;
+    }
     switch (style) {
     case 1:
         return reportLayout(QStringLiteral("rptMenuLabels"));
@@ -160,6 +164,52 @@ ReportLayout* storageLabels(int style, qint64 menuId)
     default:
         return nullptr;
     }
+}
+
+// Says so when a selected recipe or menu has been removed since its list
+// showed it (another program may delete it): the report would otherwise
+// open on nothing, or on part of what was chosen, without a word.
+bool tellGone(int n, const QString& ids)
+{
+    using namespace ReportNumber;
+    struct Kind {
+        const char *table, *key, *one, *many;
+    };
+    static const Kind recipes{"Recipes", "RecipeID", "recipe", "recipes"};
+    static const Kind menus{"Menus", "MenuID", "menu", "menus"};
+    const Kind* kind = nullptr;
+    switch (n) {
+    case RecipeDetail: case RecipeExport: case ScaledRecipe: case RecipeLabels: case CostingWorksheet:
+    case RecipeBrief: case RecipeList:
+        kind = &recipes;
+        break;
+    case MenuListing: case MenuClientInstructions: case MenuNutrition: case MenuLabels: case ProductionList:
+    case MenuListingLargeFonts: case MenuExport: case MenuListingNoNotes: case MenuCost: case MenuBilling:
+    case ShoppingList: case MenuNutritionSummary:
+        kind = &menus;
+        break;
+    default:
+        return false;
+    }
+    QStringList distinct = ids.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    distinct.removeDuplicates();
+    if (distinct.isEmpty())
+        return false;
+    SqlRows rows(VederID().deVidur(), QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3)")
+                                          .arg(QLatin1String(kind->table), QLatin1String(kind->key), distinct.join(u',')));
+    const qint64 onFile = rows.next() ? rows.integer(0) : 0;
+    const qint64 gone = distinct.size() - onFile;
+    if (gone <= 0)
+        return false;
+    QString text;
+    if (distinct.size() == 1)
+        text = QStringLiteral("The %1 is no longer in the data file.").arg(QLatin1String(kind->one));
+    else if (gone == 1)
+        text = QStringLiteral("One of the selected %1 is no longer in the data file.").arg(QLatin1String(kind->many));
+    else
+        text = QStringLiteral("%1 of the selected %2 are no longer in the data file.").arg(gone).arg(QLatin1String(kind->many));
+    msgBox(text, vbOKOnly | vbExclamation);
+    return true;
 }
 
 bool implemented(int n)
@@ -194,6 +244,8 @@ ReportLayout* generateReport(int n, const QString& selection)
     // the Print commands build from record ids are taken.
     QString ids;
     if (customers ? !isCustomerFilter(selection) : !readIdList(selection, &ids))
+        return nullptr;
+    if (!customers && tellGone(n, ids))
         return nullptr;
 
     const QString menuWhere = QStringLiteral("Where Menus.MenuID in (-1)");
@@ -271,10 +323,15 @@ ReportLayout* generateReport(int n, const QString& selection)
             return nullptr;
         }
         const qint64 menu = ids.toLongLong();
-        return storageLabels(prepareMenuLabels(menu), menu);
+        int printed = 0;
+        const int style = prepareMenuLabels(menu, &printed);
+        return storageLabels(style, printed, menu);
     }
-    case RecipeLabels:
-        return storageLabels(prepareRecipeLabels(ids), -1);
+    case RecipeLabels: {
+        int printed = 0;
+        const int style = prepareRecipeLabels(ids, &printed);
+        return storageLabels(style, printed, -1);
+    }
     default:
         return nullptr;
     }

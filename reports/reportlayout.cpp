@@ -339,7 +339,10 @@ QString ReportLayout::exportText() const
         for (const auto& line : textLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
-                const QString t = it->wholeText().trimmed();
+                QString t = it->wholeText().trimmed();
+                // A stored text's own line breaks end in the file's line ending too.
+                t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+                t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
                 if (!t.isEmpty())
                     parts << t;
             }

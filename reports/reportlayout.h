@@ -45,6 +45,10 @@ struct ReportControl {
     // "." in a word too long for its line, never inside a number; a piece
     // still too long prints smaller, then breaks after "-", then anywhere.
     bool breakAtMarks = false;
+    // A phone number: prints on one line like a figure (smaller down to 7
+    // points, then into the free space beside its box); only a number too
+    // long for that wraps, at blanks as a contact does.
+    bool phoneNumber = false;
     // Above 0: a line too long for the box first shrinks its font down to
     // this size (points), then wraps.
     double minPointSize = 0;
@@ -78,6 +82,7 @@ struct ReportControl {
     ReportControl& centre() { align = Qt::AlignHCenter; return *this; }
     ReportControl& grow() { canGrow = true; return *this; }
     ReportControl& contact() { breakAtMarks = true; return *this; }
+    ReportControl& phone() { breakAtMarks = phoneNumber = true; return *this; }
     ReportControl& shrinkTo(double points) { minPointSize = points; return *this; }
     ReportControl& number() { numeric = figure = true; return *this; }
     ReportControl& amount() { figure = true; return *this; }

@@ -524,6 +524,11 @@ private:
 
     QString textOf(const ReportSection& s, const ReportControl& c)
     {
+        return printableText(storedTextOf(s, c));
+    }
+
+    QString storedTextOf(const ReportSection& s, const ReportControl& c)
+    {
         switch (c.kind) {
         case ControlKind::Label:
             // Page numbers are not known yet: page 1 of 1 until they are.
@@ -793,7 +798,7 @@ private:
         const double pageWidth = ReportLayout::kPageWidth - L.leftMargin - L.rightMargin;
         for (int i = 0; i < items.size(); ++i) {
             PlacedItem& it = items[i];
-            if (!it.isText() || !isFigure(*design[i]))
+            if (!it.isText() || !(isFigure(*design[i]) || design[i]->phoneNumber))
                 continue;
             const double need = it.lineWidths.value(0) - it.rect.width();
             if (need <= 0.5)
@@ -837,6 +842,34 @@ private:
             it.rect.setLeft(box.left() - left);
             it.rect.setRight(box.right() + right);
         }
+    }
+
+    // The width beside `c`'s box, either way, where nothing of its section
+    // prints on its first line (in `font`): the room placeFigures may give it.
+    double roomBeside(const ReportSection& s, const ReportControl& c, const QFont& font)
+    {
+        const double pageWidth = ReportLayout::kPageWidth - L.leftMargin - L.rightMargin;
+        const double gap = textWidth(QStringLiteral(" "), font);
+        const QFontMetricsF fm(twipFont(font));
+        const double top = c.top, bottom = c.top + fm.ascent() + fm.descent();
+        const double middle = c.left + c.width / 2.0;
+        double lo = 0, hi = pageWidth;
+        for (const ReportControl& o : s.controls) {
+            if (&o == &c || !o.visible || o.kind == ControlKind::Circle)
+                continue;
+            if (isTextKind(o.kind) && textOf(s, o).trimmed().isEmpty() && !o.backColor.isValid())
+                continue;
+            const QRectF r(o.left, o.top, o.width, o.height);
+            const bool onLine = (r.top() < bottom - kEps && r.bottom() > top + kEps)
+                                || (r.height() < kEps && r.top() > top && r.top() < bottom);
+            if (!onLine)
+                continue;
+            if (r.center().x() < middle)
+                lo = qMax(lo, r.right() + gap);
+            else
+                hi = qMin(hi, r.left() - gap);
+        }
+        return qMax(0.0, c.left - lo) + qMax(0.0, hi - (c.left + c.width));
     }
 
     // The section's items relative to its top, grown to fit their text.
@@ -896,6 +929,26 @@ private:
                         growth.append(0);
                         design.append(&c);
                         continue;
+                    }
+                    if (c.phoneNumber && !labelSizes.contains(&c) && !text.contains(u'\n') && !text.contains(u'\r')) {
+                        // Smaller down to the least size, then into the room
+                        // beside the box; wrapped only where even that is too little.
+                        QFont f = it.font;
+                        const double least = qMin(kLeastPoints, c.font.pointSizeF());
+                        while (f.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, f) > width + 0.5)
+                            f.setPointSizeF(f.pointSizeF() - 0.25);
+                        if (textWidth(text, f) <= width + roomBeside(s, c, f) + 0.5) {
+                            it.font = f;
+                            setLines(it, breakText(text, it.font, kUnbroken), 1);
+                            const double lower = qMax(0.0, QFontMetricsF(twipFont(c.font)).ascent()
+                                                               - QFontMetricsF(twipFont(it.font)).ascent());
+                            it.rect.setTop(c.top + lower);
+                            it.rect.setHeight(qMax(0.0, c.height - lower));
+                            items.append(it);
+                            growth.append(0);
+                            design.append(&c);
+                            continue;
+                        }
                     }
                     if (c.breakAtMarks)
                         it.font = fontForMarks(text, it.font, width, kLeastPoints);

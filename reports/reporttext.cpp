@@ -1,5 +1,7 @@
 #include "reports/reporttext.h"
 
+#include <algorithm>
+
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
@@ -64,6 +66,28 @@ QString elided(const QString& line, const QFont& font, double width)
     while (!t.isEmpty() && fm.horizontalAdvance(t + mark) > width)
         t.chop(1);
     return t.trimmed() + mark;
+}
+
+QString printableText(const QString& text)
+{
+    const auto isControl = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\n' && c != u'\r' && c != u'\t';
+    };
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) {
+            return isControl(c) || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        }))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            out += u'\n';
+        else if (!isControl(c))
+            out += c;
+        else if (!out.endsWith(u' '))
+            out += u' ';
+    }
+    return out;
 }
 
 QFont fontForMarks(const QString& text, const QFont& font, double width, double least)

@@ -31,6 +31,11 @@ TextLines breakAtMarks(const QString& text, const QFont& font, double width);
 // `font`, smaller down to `least` points where a piece of `text` between
 // blanks, "@" and "." is wider than `width`, so that it fits a line.
 QFont fontForMarks(const QString& text, const QFont& font, double width, double least);
+// `text` as it goes on paper: each run of control characters but line
+// breaks and tabs (BEL, \x01, DEL...) one blank, so words another program
+// stored with them never run together; a Unicode line or paragraph
+// separator breaks the line.
+QString printableText(const QString& text);
 // The width of the widest line of `text` printed in `font`, unbroken.
 double textWidth(const QString& text, const QFont& font);
 // `line` cut to end in "…" within `width`.

@@ -8,6 +8,8 @@
 #include "reports/reportdispatcher.h"
 #include "reports/reportregistry.h"
 
+#include <QDir>
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -246,11 +248,65 @@ TEST_F(FiguresTest, ValuesAnotherProgramStoredAsTextPrintEmptyNeverAsZero)
               QStringList({"Pot Roast|Rice Pilaf", "Rice Pilaf|Apple Pie"}));
     // The scaled recipe: the line whose amount cannot be read prints none,
     // and none of a recipe whose servings cannot be read.
-    exec("UPDATE RecipeIngredients SET Amount='2 cups' WHERE ID=4");
+    exec("UPDATE RecipeIngredients SET Amount='2 cups', TextAmount=NULL WHERE ID=4");
     ui->inputAnswers = {QStringLiteral("6")};
     ASSERT_NE(generateReport(18, "10,12"), nullptr);
     EXPECT_EQ(rows("SELECT IngrName, TextAmount FROM rptRecipeScaleIngredients ORDER BY IngrName"),
               QStringList({"Beefs|3", "Flours|<null>", "Gravy|<null>", "Onions|<null>"}));
+}
+
+TEST_F(FiguresTest, PhoneNumbersPrintOnOneLineAndOnlyALongerOneWrapsAtABlank)
+{
+    // Home and Work fit their column once smaller; Other does not even at 7
+    // points between its borders, so it wraps at blanks.
+    const QString french = QStringLiteral("04 78 12 34 56");
+    const QString intl = QStringLiteral("+33 4 78 12 34 56");
+    const QString longer = QStringLiteral("(503) 555-0188 ext. 4410 or ask at the desk");
+    exec("UPDATE Customers SET HomePhone=?, WorkPhone=?, OtherPhone=? WHERE CustomerID=1", {french, intl, longer});
+    exec("UPDATE Customers SET HomePhone='555-0202' WHERE CustomerID=2");
+    QTemporaryDir out;
+    for (const int report : {8, 19}) {
+        SCOPED_TRACE(report);
+        ReportLayout* layout = generateReport(report, "customerid=1 or customerid=2");
+        ASSERT_NE(layout, nullptr);
+        const QVector<ReportPage> pages = layout->layoutPages();
+        // Each phone printed, with the column borders of its page.
+        QHash<QString, const PlacedItem*> phones;
+        QHash<const PlacedItem*, QVector<QRectF>> bordersBy;
+        for (const ReportPage& page : pages) {
+            QVector<QRectF> borders;
+            for (const PlacedItem& it : page)
+                if (it.kind == ControlKind::Line && it.rect.width() < 1)
+                    borders << it.rect;
+            for (const PlacedItem& it : page)
+                if (it.isText() && it.control.endsWith(QLatin1String("Phone"))) {
+                    phones.insert(it.wholeText(), &it);
+                    bordersBy.insert(&it, borders);
+                }
+        }
+        for (const QString& phone : {french, intl, QStringLiteral("555-0202")}) {
+            const PlacedItem* it = phones.value(phone);
+            ASSERT_NE(it, nullptr) << phone.toStdString();
+            EXPECT_EQ(it->lines, QStringList{phone});
+            // Within its column: no border runs through what it prints.
+            const QRectF ink = it->inkRect();
+            for (const QRectF& b : bordersBy.value(it))
+                EXPECT_FALSE(b.left() > ink.left() && b.left() < ink.right() && b.top() < ink.bottom()
+                             && b.bottom() > ink.top())
+                    << phone.toStdString();
+        }
+        const PlacedItem* other = phones.value(longer);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->lines.join(' '), longer);
+        if (report == 8)
+            EXPECT_GT(other->lines.size(), 1);
+        const QString pdf = QDir(out.path()).filePath(layout->name() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(layout->renderToPdf(pdf));
+        const QString paper = pdfText(pdf);
+        EXPECT_TRUE(wholeOnPaper(paper, french)) << paper.toStdString();
+        EXPECT_TRUE(wholeOnPaper(paper, intl)) << paper.toStdString();
+        unloadReport(layout->name());
+    }
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(LayoutTest, ProductionSheetPrintsScaledServingsWithAtMostTwoDecimalsInThe
     // Gravy, written for 4, goes into Pot Roast 2/3 batch at a time: 8 servings
     // of the roast need it 1 1/3 times, 5.333... servings.
     exec("UPDATE Recipes SET Servings=4 WHERE RecipeID=12");
-    exec("UPDATE RecipeIngredients SET Amount=2.0/3 WHERE ID=2");
+    exec("UPDATE RecipeIngredients SET Amount=2.0/3, TextAmount='2/3' WHERE ID=2");
     for (const auto& [locale, gravy] : {std::pair{"C", "5.33"}, std::pair{"en_US", "5.33"}, std::pair{"de_DE", "5,33"}}) {
         SCOPED_TRACE(locale);
         QLocale::setDefault(QLocale(QLatin1String(locale)));
@@ -154,9 +154,12 @@ TEST_F(LayoutTest, DispatcherRefusalsAndMessages)
     EXPECT_EQ(ui->messages[1].prompt, "Recipe Labels may only printed for a single menu at a time.");
     EXPECT_FALSE(ui->modalsShown.contains("frmLabels"));
 
-    // No rows for the selection: nothing, no message; a cancelled servings prompt likewise.
+    // A menu no longer on file is said; a cancelled servings prompt gives nothing, no message.
     ui->messages.clear();
     EXPECT_EQ(generateReport(2, "999"), nullptr);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].prompt, "The menu is no longer in the data file.");
+    ui->messages.clear();
     EXPECT_EQ(generateReport(18, "10"), nullptr);
     EXPECT_TRUE(ui->messages.isEmpty());
 

@@ -79,4 +79,18 @@ TEST(ReportTextTest, AddressesBreakAfterTheirMarksAndShrinkBeforeAPieceBreaks)
               QStringList({"(503) 555-0188", "ext. 4410"}));
 }
 
+TEST(ReportTextTest, PrintableTextTurnsEachControlRunIntoOneBlank)
+{
+    const struct {
+        QString stored, printed;
+    } cases[] = {
+        {QStringLiteral("plain words"), QStringLiteral("plain words")},
+        {QStringLiteral("two\x07" "bell\x01\x02" "ctl\x7F" "end"), QStringLiteral("two bell ctl end")},
+        {QStringLiteral("keep\r\nbreaks\nand\ttabs\r"), QStringLiteral("keep\r\nbreaks\nand\ttabs\r")},
+        {QStringLiteral("para") + QChar(QChar::ParagraphSeparator) + QStringLiteral("graph"), QStringLiteral("para\ngraph")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printableText(c.stored), c.printed) << c.stored.toStdString();
+}
+
 } // namespace

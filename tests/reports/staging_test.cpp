@@ -221,20 +221,21 @@ TEST_F(StagingTest, ProductionListKeepsRecipesWithoutLinesOrServings)
     EXPECT_TRUE(texts.filter("diced").size() == 1);
 }
 
-TEST_F(StagingTest, LabelOptionsRefusedOnOkKeepTheDialogAndPrintNothing)
+TEST_F(StagingTest, LabelOptionsRefusedOnOkSayWhichBoxAndWhyAndKeepTheDialog)
 {
+    const QString skipped = QStringLiteral("First Labels Skipped must be a number from 0 to 9.");
     struct Case {
         const char* box;
         const char* text;
-        int beeps;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
-        {"txtTopMargin", "0.9", 0, "Invalid Margin Amount"},
-        {"txtSkipped", "12", 1, nullptr},
-        {"txtSkipped", "abc", 1, nullptr},
-        {"txtRecipeAmount", "abc", 1, nullptr},
-        {"txtRightMargin", "", 1, nullptr},
+        {"txtTopMargin", "0.9", QStringLiteral("Invalid Margin Amount")},
+        {"txtTopMargin", "abc", QStringLiteral("The Top margin is not a number: type a margin from 0 to 0.75 inch.")},
+        {"txtRightMargin", "", QStringLiteral("The Right margin is not a number: type a margin from 0 to 0.75 inch.")},
+        {"txtSkipped", "12", skipped},
+        {"txtSkipped", "abc", skipped},
+        {"txtRecipeAmount", "abc", QStringLiteral("Number of Labels per Recipe must be a number of 0 or more.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -244,21 +245,47 @@ TEST_F(StagingTest, LabelOptionsRefusedOnOkKeepTheDialogAndPrintNothing)
         QWidget* focus = nullptr;
         QWidget* refused = nullptr;
         ui->modalHandlers.insert("frmLabels", [&](QWidget* w) {
-            refused = ctl<QLineEdit>(w, c.box);
-            static_cast<QLineEdit*>(refused)->setText(c.text);
-            ctl<QPushButton>(w, "cmdOK")->click();
+            // Typed, then OK clicked: the box is left for OK, which checks in words.
+            w->activateWindow();
+            auto* box = ctl<QLineEdit>(w, c.box);
+            refused = box;
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, c.text);
+            QTest::mouseClick(ctl<QPushButton>(w, "cmdOK"), Qt::LeftButton);
+            QApplication::processEvents();
             stayed = w->isVisible();
             focus = w->focusWidget();
         });
         EXPECT_EQ(generateReport(24, "10"), nullptr);
         EXPECT_TRUE(stayed);
         EXPECT_EQ(focus, refused);
-        EXPECT_EQ(ui->beeps, c.beeps);
-        EXPECT_EQ(ui->messages.size(), c.message ? 1 : 0);
-        if (c.message)
-            EXPECT_EQ(ui->messages[0].prompt, c.message);
+        EXPECT_EQ(ui->beeps, 0);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, c.message);
         EXPECT_EQ(scalar("SELECT count(*) FROM MenuLabels").toInt(), 0);
     }
+
+    // Leaving the box with Tab keeps its beep, in place of words.
+    ui->beeps = 0;
+    ui->messages.clear();
+    QString focus;
+    ui->modalHandlers.insert("frmLabels", [&](QWidget* w) {
+        w->activateWindow();
+        auto* margin = ctl<QLineEdit>(w, "txtTopMargin");
+        margin->setFocus();
+        margin->selectAll();
+        QTest::keyClicks(margin, "abc");
+        QTest::keyClick(margin, Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(margin->hasFocus(), 10000);
+        focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QTest::mouseClick(ctl<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_EQ(generateReport(24, "10"), nullptr);
+    EXPECT_EQ(focus, "txtTopMargin");
+    EXPECT_EQ(ui->beeps, 1);
+    EXPECT_TRUE(ui->messages.isEmpty());
 }
 
 TEST_F(StagingTest, CancelClosesTheLabelOptionsAtOnceWhileAMarginBoxHoldsARefusedValue)

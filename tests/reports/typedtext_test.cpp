@@ -86,6 +86,27 @@ const TypedCase kTyped[] = {
     {"CustomerList", 8, "customerid=1", {kLast + ", " + kFirst}, {"Customer List", "%today", "(^|\\n)\\s*1\\s*(\\n|$)"}},
 };
 
+TEST_F(TypedTextTest, StoredControlCharactersPrintAsOneBlankAndLineBreaksEndInTheFilesLineEnding)
+{
+    // Billing notes another program stored with BEL and \x01 among their
+    // words and bare LF line breaks; a tab stays as typed.
+    exec("UPDATE Menus SET BillingNotes=? WHERE MenuID=100",
+         {QStringLiteral("Line one\nLine two\x07" "bell\x01\x02" "ctl\r\nPaid\tin cash")});
+    ReportLayout* layout = generateReport(20, "100");
+    ASSERT_NE(layout, nullptr);
+    const QStringList out = outputs(*layout);
+    for (const QString& o : out) {
+        EXPECT_TRUE(o.contains("Line two bell ctl")) << o.toStdString();
+        // pdftotext ends each page with a form feed of its own.
+        EXPECT_FALSE(o.contains(QRegularExpression("[\\x01-\\x08\\x0B\\x0E-\\x1F\\x7F]"))) << o.toStdString();
+    }
+    // The text export: every line ends CRLF, the note's own breaks too.
+    const QString text = out[1];
+    EXPECT_TRUE(text.contains("Line one\r\nLine two bell ctl\r\nPaid\tin cash")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression("[^\\r]\\n")));
+}
+
+
 INSTANTIATE_TEST_SUITE_P(Reports, TypedTextTest, ::testing::ValuesIn(kTyped),
                          [](const auto& info) { return std::string(info.param.name); });
 
