@@ -135,6 +135,8 @@ void frmRecipe::sizeCostingFrame()
     for (QPlainTextEdit* box : {ui->txtReheatingInstr, ui->txtPackage, ui->txtSource}) {
         const int margin = int(box->document()->documentMargin());
         box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * (margin + box->frameWidth()));
+        // A cap below that would cut the third line.
+        box->setMaximumHeight(qMax(box->maximumHeight(), box->minimumHeight()));
     }
 }
 
