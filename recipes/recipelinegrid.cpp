@@ -72,7 +72,7 @@ QString storedText(const QVariant& v)
 void frmRecipe::showLine(int r)
 {
     static const QString kUnread = QStringLiteral("could not be read");
-    static const QString kGone = QStringLiteral("no longer in the data file");
+    static const QString kGone = QStringLiteral("no longer on file");
     const RecipeLine& line = m_doc.row(r);
     const QStringList unread = line.unreadIds();
     auto id = [&](const char* column, qint32 value) {

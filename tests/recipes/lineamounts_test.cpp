@@ -109,7 +109,7 @@ TEST_F(LineAmountsTest, AnIdThatNamesNoRowIsMarkedNamedNotCountedAndKept)
 
         for (int col = 0; col < 3; ++col) {
             const bool marked = col == c.markedCol;
-            EXPECT_EQ(cell(1, col) == "no longer in the data file", marked) << col;
+            EXPECT_EQ(cell(1, col) == "no longer on file", marked) << col;
             EXPECT_EQ(tip(1, col), marked ? QString(c.tip) : QString()) << col;
         }
         calculate();
