@@ -86,6 +86,13 @@ TEST_F(EditorLayoutTest, EveryPageFitsOrScrollsWithEveryLabelWhole)
             for (int t = 0; t < tabs->count(); ++t) {
                 SCOPED_TRACE(t);
                 showTab(t);
+                // Every caption of the window: labels whole, buttons at their size.
+                for (const QLabel* l : editor->findChildren<QLabel*>())
+                    if (l->isVisibleTo(editor) && !shown(l).isEmpty() && !l->objectName().startsWith("qt_"))
+                        EXPECT_TRUE(whole(l)) << l->objectName().toStdString();
+                for (const QAbstractButton* b : editor->findChildren<QAbstractButton*>())
+                    if (b->isVisibleTo(editor) && !b->text().isEmpty() && !b->objectName().startsWith("qt_"))
+                        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
                 QWidget* page = tabs->widget(t);
                 auto* scroll = page->findChild<QScrollArea*>();
                 QWidget* content = scroll ? scroll->widget() : page;
