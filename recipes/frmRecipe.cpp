@@ -129,12 +129,24 @@ void frmRecipe::sizeCostingFrame()
     ui->frmCosting->setFixedWidth(qMax(rows, fontMetrics().averageCharWidth() * 46));
     // The room the frame has beyond its captions is the boxes' column's.
     ui->layCosting->setColumnStretch(1, 1);
+    // The note's height is fixed by the frame's width. Asked of the page
+    // instead, a height for a width would be its preferred height, and the
+    // page would scroll where it fits.
+    QLabel* note = ui->lblCostNote;
+    QSizePolicy policy = note->sizePolicy();
+    policy.setHeightForWidth(false);
+    note->setSizePolicy(policy);
+    const int noteWidth = ui->frmCosting->width() - m.left() - m.right() - ui->frmCosting->contentsMargins().left()
+        - ui->frmCosting->contentsMargins().right();
+    note->setMinimumHeight(note->heightForWidth(noteWidth));
 
     // The text boxes beside it scroll: three lines each is enough for the
     // page to fit the window's first size.
     for (QPlainTextEdit* box : {ui->txtReheatingInstr, ui->txtPackage, ui->txtSource}) {
         const int margin = int(box->document()->documentMargin());
         box->setMinimumHeight(box->fontMetrics().lineSpacing() * 3 + 2 * (margin + box->frameWidth()));
+        // A cap below that would cut the third line.
+        box->setMaximumHeight(qMax(box->maximumHeight(), box->minimumHeight()));
     }
 }
 

@@ -172,6 +172,13 @@ bool RecipeDocument::setCategories(QStringList ticked)
     return true;
 }
 
+void RecipeDocument::settleAmountTexts()
+{
+    for (RecipeLine& line : m_rows)
+        if (line.amountOnly && !line.stored.contains(QStringLiteral("TextAmount")))
+            line.amountOnly.reset();
+}
+
 void RecipeDocument::markSaved()
 {
     m_changed = m_linesChanged = false;

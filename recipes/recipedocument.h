@@ -79,6 +79,9 @@ public:
     bool changed() const { return m_changed; }
     bool linesChanged() const { return m_linesChanged; }
     void setLinesChanged(bool changed) { m_linesChanged = changed; }
+    // Before the lines are written: a line stored with no amount text is
+    // written with the kitchen fraction it shows, and counts that from now.
+    void settleAmountTexts();
     // After a save or when changes are dropped.
     void markSaved();
     // Whether the nutrition was worked out afresh since this was last asked.

@@ -188,8 +188,10 @@ QString frmRecipe::costPerServingText() const
     const int servings = servingsValue();
     if (servings == 0)
         return formatMoney(0);
+    // It follows an accepted cost only: a refused one leaves it as it was.
     double cost = 0;
-    readNumber(ui->txtCost->text(), &cost);
+    if (!readNumber(ui->txtCost->text(), &cost) || cost < 0 || cost > kMaxCost)
+        return ui->txtCostPerServing->text();
     return formatMoney(roundHalfEven(cost / servings, 2));
 }
 
@@ -299,20 +301,16 @@ bool frmRecipe::validateCost(bool say)
     const bool number = readNumber(text, &cost);
     if (number && cost >= 0 && cost <= kMaxCost)
         return true;
-    // Too much is kept to be mended (a total worked out in the calculator is
-    // too much to throw away); anything else becomes $0.00 before it is said.
-    if (number && cost > kMaxCost) {
-        ui->txtCost->selectAll();
-    } else {
-        ui->txtCost->setText(formatMoney(0));
-        ui->txtCostPerServing->setText(formatMoney(0));
-        setRecordChanged(true);
-    }
+    // What was typed is kept to be mended, never replaced by $0.00: the cost
+    // on file stays until an amount the rule takes is typed.
+    ui->txtCost->selectAll();
     if (say)
         tellRefused(ui->txtCost, text,
                     QStringLiteral("an amount from %1 to %2: correct it").arg(formatMoney(0), formatMoney(kMaxCost)));
     else if (number && cost > kMaxCost)
         tellCostTooHigh();
+    else
+        beep();
     return false;
 }
 

@@ -5,12 +5,14 @@
 
 namespace {
 
-bool storedUnreadable(const QString& column, const QVariant& value)
+bool storedUnreadable(const QVariantMap& stored, const QString& column, const QVariant& value)
 {
     if (column == QLatin1String("TextAmount"))
-        return !value.isNull() && !readAmountText(value.toString());
+        return !lineAmount(value, stored.value(QStringLiteral("Amount")));
+    // Amount is counted only behind a Null text (read with it above); beside
+    // a text it is derived from the text when written.
     if (column == QLatin1String("Amount"))
-        return StoredNumber::of(value).isUnreadable();
+        return false;
     if (column == QLatin1String("Preparation"))
         return false;
     return StoredNumber::whole(value).isUnreadable();
@@ -29,17 +31,23 @@ QStringList RecipeLine::unreadIds() const
     return out;
 }
 
-bool RecipeLine::amountUnread() const
+std::optional<double> RecipeLine::amount() const
 {
-    return !readAmountText(amountText);
+    return amountOnly ? lineAmount(QVariant(), *amountOnly) : readAmountText(amountText);
 }
 
 void RecipeLine::replaceStored(std::initializer_list<const char*> columns)
 {
-    for (const char* column : columns)
+    for (const char* column : columns) {
         stored.remove(QLatin1String(column));
+        gone.remove(QLatin1String(column));
+        if (column == QLatin1String("TextAmount"))
+            amountOnly.reset();
+    }
+    if (!gone.isEmpty())
+        return;
     for (auto it = stored.constBegin(); it != stored.constEnd(); ++it)
-        if (storedUnreadable(it.key(), it.value()))
+        if (storedUnreadable(stored, it.key(), it.value()))
             return;
     stored.clear();
 }

@@ -4,10 +4,12 @@
 
 #include "data/catalogueids.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <initializer_list>
+#include <optional>
 
 struct RecipeLine {
     int order = 0;             // its place in the recipe, from 1
@@ -25,6 +27,15 @@ struct RecipeLine {
     // as stored, so that nothing the cook did not change is lost. Empty for
     // every other line.
     QVariantMap stored;
+    // A line stored with no TextAmount (Null): its Amount as stored, which is
+    // its amount until the cook types one; amountText shows it as a kitchen
+    // fraction. Empty for every other line.
+    std::optional<QVariant> amountOnly;
+    // Each id that is not 0 and names no row on file, by column
+    // ("IngredientID" -> "ingredient 12").
+    // Kept as stored, like a value that cannot be read, until the cook
+    // replaces it.
+    QMap<QString, QString> gone;
 
     // Nothing typed in amount, unit, name or preparation: no line at all.
     bool isBlank() const
@@ -36,10 +47,13 @@ struct RecipeLine {
     // The ids this line goes by that cannot be read: UnitID, and IngrRecipeID
     // on a RECIPE line, IngredientID on any other.
     QStringList unreadIds() const;
-    // Its amount text says no number.
-    bool amountUnread() const;
-    // Not counted: an id it goes by or its amount cannot be read.
-    bool isUnread() const { return amountUnread() || !unreadIds().isEmpty(); }
+    // The amount it counts: what its text reads, or for a line stored with no
+    // text its Amount within the same bound; nothing when that cannot be read.
+    std::optional<double> amount() const;
+    bool amountUnread() const { return !amount(); }
+    // Not counted: an id it goes by or its amount cannot be read, or an id
+    // names no row.
+    bool isUnread() const { return amountUnread() || !unreadIds().isEmpty() || !gone.isEmpty(); }
     // The cook set these columns: they are written from the line now. Once
     // no value that cannot be read is left, the line is an ordinary one.
     void replaceStored(std::initializer_list<const char*> columns);

@@ -5,14 +5,22 @@
 #include "recipes/frmRecipe.h"
 #include "ui_frmRecipe.h"
 
+#include "data/amounts.h"
 #include "data/rounding.h"
 #include "data/storednumber.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "recipes/recipegridcolumns.h"
+#include "recipes/recipestore.h"
+#include "sharedui/figurefit.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLocale>
+#include <QStyleOptionHeader>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,9 +31,36 @@ qint32 idOf(const QVariant& v)
     return StoredNumber::whole(v).wholeNumber().value_or(0);
 }
 
+// The width a heading needs to show its text whole, measured in bold as the
+// header measures a highlighted section.
+int headingWidth(const QHeaderView* h, int section)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(h);
+    opt.section = section;
+    QFont font = h->font();
+    font.setBold(true);
+    opt.fontMetrics = QFontMetrics(font);
+    opt.text = h->model()->headerData(section, Qt::Horizontal).toString();
+    return h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width();
+}
+
 QString textOf(const QVariant& v)
 {
     return v.isNull() || !v.isValid() ? QString() : v.toString();
+}
+
+// A stored value as written, a number in its shortest plain form ("100000",
+// "1e+308"), so that what the line holds is shown as it is.
+QString storedText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::abs(d) < 1e15 && d == std::trunc(d))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    return textOf(v);
 }
 
 } // namespace
@@ -37,6 +72,7 @@ QString textOf(const QVariant& v)
 void frmRecipe::showLine(int r)
 {
     static const QString kUnread = QStringLiteral("could not be read");
+    static const QString kGone = QStringLiteral("no longer on file");
     const RecipeLine& line = m_doc.row(r);
     const QStringList unread = line.unreadIds();
     auto id = [&](const char* column, qint32 value) {
@@ -45,10 +81,23 @@ void frmRecipe::showLine(int r)
     };
     const bool unitUnread = unread.contains(QLatin1String("UnitID"));
     const bool itemUnread = unread.size() > (unitUnread ? 1 : 0);
-    const bool cellUnread[] = {line.amountUnread(), unitUnread, itemUnread};
+    const QString ownItem = line.usesRecipe() ? QStringLiteral("IngrRecipeID") : QStringLiteral("IngredientID");
+    const bool unitGone = line.gone.contains(QStringLiteral("UnitID"));
+    const bool itemGone = line.gone.contains(ownItem);
+    // An id in the column the line does not go by names its item cell.
+    QStringList itemGoneWords;
+    for (auto it = line.gone.cbegin(); it != line.gone.cend(); ++it)
+        if (it.key() != QLatin1String("UnitID"))
+            itemGoneWords << it.value();
+    const bool cellUnread[] = {line.amountUnread(), unitUnread || unitGone, itemUnread || !itemGoneWords.isEmpty()};
+    const auto goneTip = [](const QStringList& named) {
+        return named.join(QStringLiteral("; ")) + QStringLiteral(" (no longer in the data file)");
+    };
+    const QString tips[] = {kUnread, unitUnread ? kUnread : goneTip({line.gone.value(QStringLiteral("UnitID"))}),
+                            itemUnread ? kUnread : goneTip(itemGoneWords)};
     const QStringList cells = {line.amountText,
-                               unitUnread ? kUnread : line.unitName,
-                               itemUnread ? kUnread : line.name,
+                               unitUnread ? kUnread : unitGone ? kGone : line.unitName,
+                               itemUnread ? kUnread : itemGone ? kGone : line.name,
                                line.preparation,
                                id("IngredientID", line.ingredientId),
                                id("IngrRecipeID", line.subRecipeId),
@@ -58,7 +107,7 @@ void frmRecipe::showLine(int r)
         if (c < 3) {
             QTableWidgetItem* item = ui->MSFlexGrid1->item(r - 1, c);
             item->setForeground(cellUnread[c] ? QBrush(Qt::red) : QBrush());
-            item->setToolTip(cellUnread[c] ? kUnread : QString());
+            item->setToolTip(cellUnread[c] ? tips[c] : QString());
         }
     }
 }
@@ -70,6 +119,9 @@ void frmRecipe::showLines()
         g->setRowCount(m_doc.rowCount());
     for (int r = 1; r <= m_doc.rowCount(); ++r)
         showLine(r);
+    // A longer amount widens its column.
+    sizeLineColumns();
+    placeLineEditors();
 }
 
 // After a change of the value: the grid shows it, the nutrition boxes show
@@ -166,19 +218,35 @@ void frmRecipe::setupLineGrid()
     g->setUpdatesEnabled(true);
 }
 
-// The four columns share the viewport's width, the last taking what the
-// rounding of the others leaves, so that they fill it exactly.
+// The four columns fill the viewport exactly, so the grid never scrolls
+// sideways. Amount is wide enough for any amount the rule takes and for
+// every amount the lines show, each whole; the others share the rest 2:3:4,
+// none narrower than its heading.
 void frmRecipe::sizeLineColumns()
 {
     QTableWidget* g = ui->MSFlexGrid1;
+    QHeaderView* h = g->horizontalHeader();
     const int w = g->viewport()->width();
-    const double shares[] = {0.1, 0.2, 0.3};
-    int used = 0;
-    for (int c = 0; c < 3; ++c) {
-        g->setColumnWidth(c, int(roundHalfEven(w * shares[c], 0)));
-        used += g->columnWidth(c);
-    }
-    g->setColumnWidth(3, qMax(0, w - used));
+    int headings[4];
+    for (int c = 0; c < 4; ++c)
+        headings[c] = headingWidth(h, c);
+    // Whole in the cell and in the amount editor over it.
+    const auto whole = [this, g](const QString& text) {
+        const QString widest = figurefit::widest(g->font(), text);
+        return qMax(figurefit::cellWidth(g, widest), figurefit::boxWidth(ui->txtAmount, widest));
+    };
+    int amount = std::max({int(roundHalfEven(w * 0.1, 0)), headings[0], whole(QStringLiteral("9999 15/16"))});
+    for (int r = 1; r <= m_doc.rowCount(); ++r)
+        amount = qMax(amount, whole(m_doc.row(r).amountText));
+    // A text no rule reads may be long: the other headings stay whole.
+    amount = qMin(amount, qMax(headings[0], w - headings[1] - headings[2] - headings[3]));
+    const int rest = qMax(0, w - amount);
+    const int units = qMax(headings[1], int(roundHalfEven(rest * 2.0 / 9, 0)));
+    const int name = qMax(headings[2], int(roundHalfEven(rest * 3.0 / 9, 0)));
+    const int widths[] = {amount, units, name, qMax(headings[3], w - amount - units - name)};
+    for (int c = 0; c < 4; ++c)
+        if (g->columnWidth(c) != widths[c])
+            g->setColumnWidth(c, widths[c]);
 }
 
 void frmRecipe::loadRecipeLines()
@@ -196,7 +264,15 @@ void frmRecipe::loadRecipeLines()
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             RecipeLine line;
-            line.amountText = textOf(rs.value(QStringLiteral("Amt")));
+            const QVariant text = rs.value(QStringLiteral("Amt"));
+            line.amountText = textOf(text);
+            if (text.isNull()) {
+                // No text on file: its Amount is the amount, shown as the
+                // kitchen fraction it reads, or as stored when it reads none.
+                line.amountOnly = rs.value(QStringLiteral("Amount"));
+                const std::optional<double> amount = line.amount();
+                line.amountText = amount ? formatFraction(*amount) : storedText(*line.amountOnly);
+            }
             line.unitName = textOf(rs.value(QStringLiteral("Unit")));
             line.preparation = textOf(rs.value(QStringLiteral("Preparation")));
             line.unitId = idOf(rs.value(QStringLiteral("RecipeIngredients.UnitID")));
@@ -206,7 +282,7 @@ void frmRecipe::loadRecipeLines()
                 line.subRecipeId = idOf(rs.value(QStringLiteral("IngrRecipeID")));
                 line.name = textOf(rs.value(QStringLiteral("Recipe")));
             } else {
-                line.ingredientId = idOf(rs.value(QStringLiteral("IngrID")));
+                line.ingredientId = idOf(rs.value(QStringLiteral("RecipeIngredients.IngredientID")));
                 line.name = textOf(rs.value(QStringLiteral("Ingredient")));
             }
             if (line.ingredientId == 0 && line.subRecipeId == 0)
@@ -219,6 +295,7 @@ void frmRecipe::loadRecipeLines()
                            {QStringLiteral("Amount"), rs.value(QStringLiteral("Amount"))},
                            {QStringLiteral("TextAmount"), rs.value(QStringLiteral("Amt"))},
                            {QStringLiteral("Preparation"), rs.value(QStringLiteral("Preparation"))}};
+            line.gone = goneReferences(env.deVidur(), line);
             line.replaceStored({});
             lines << line;
         }

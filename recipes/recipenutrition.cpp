@@ -3,6 +3,7 @@
 #include "data/amounts.h"
 #include "data/localenumber.h"
 #include "data/vederid.h"
+#include "recipes/recipestore.h"
 
 #include <limits>
 
@@ -43,7 +44,10 @@ RecipeNutrition nutritionOf(const NutrientSums& sums, int divisor)
     RecipeNutrition out;
     out.perServing = perServing(sums, divisor);
     for (const UnreadValue& value : sums.unreadValues())
-        (value.notANumber() ? out.unreadable : out.uncounted) << value.text();
+        (value.table == QLatin1String(kGoneTable) ? out.gone
+         : value.notANumber()                     ? out.unreadable
+                                                  : out.uncounted)
+            << value.text();
     return out;
 }
 
@@ -93,11 +97,18 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
             continue;
         // A line whose item, unit or amount cannot be read counts nothing,
         // not one unit of a guess: every nutrient it would enter has no value.
+        // An id that names no row on file is asked afresh: another program
+        // may have removed the item since the line was shown.
         const QStringList ids = line.unreadIds();
-        const std::optional<double> amount = readAmountText(line.amountText);
+        const std::optional<double> amount = line.amount();
+        const QMap<QString, QString> gone = ids.isEmpty() ? goneReferences(env.deVidur(), line) : QMap<QString, QString>();
+        if (!gone.isEmpty()) {
+            sums.markAllUnread({QLatin1String(kGoneTable), lineName(r + 1, line), gone.first()});
+            continue;
+        }
         if (!ids.isEmpty() || !amount) {
             sums.markAllUnread({QStringLiteral("RecipeIngredients"), lineName(r + 1, line),
-                                ids.isEmpty() ? QStringLiteral("TextAmount") : ids.first()});
+                                !ids.isEmpty() ? ids.first() : QStringLiteral("TextAmount")});
             continue;
         }
         if (line.usesRecipe()) {
@@ -120,6 +131,9 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
         const StoredNutrition sub = stored.stored(recipeId);
         if (sub.found)
             addSubRecipe(sums, sub, batches, sub.title);
+        else   // removed between the check above and now
+            sums.markAllUnread({QLatin1String(kGoneTable), QStringLiteral("A line"),
+                                QStringLiteral("sub-recipe %1").arg(recipeId)});
     }
 
     return nutritionOf(sums, divisor);
@@ -142,6 +156,11 @@ QString unreadableValuesText(const RecipeNutrition& nutrition)
         sentences << (values.size() == 1 ? QStringLiteral("This value cannot be read as a number: ")
                                          : QStringLiteral("These values cannot be read as numbers: "))
                 + named(values) + QLatin1Char('.');
+    const QStringList& gone = nutrition.gone;
+    if (!gone.isEmpty())
+        sentences << (gone.size() == 1 ? QStringLiteral("This line names what is no longer in the data file: ")
+                                       : QStringLiteral("These lines name what is no longer in the data file: "))
+                + named(gone) + QLatin1Char('.');
     const QStringList& uncounted = nutrition.uncounted;
     if (!uncounted.isEmpty())
         sentences << (uncounted.size() == 1 ? QStringLiteral("This value gives no servings to count by (blank or below 1): ")
@@ -155,7 +174,7 @@ QString unreadableNote(const RecipeNutrition& nutrition, bool shownEmpty)
     const QString values = unreadableValuesText(nutrition);
     if (values.isEmpty())
         return {};
-    const bool one = nutrition.unreadable.size() + nutrition.uncounted.size() == 1;
+    const bool one = nutrition.unreadable.size() + nutrition.uncounted.size() + nutrition.gone.size() == 1;
     return values + (one ? QStringLiteral(" The nutrients it enters are ") : QStringLiteral(" The nutrients they enter are "))
         + (shownEmpty ? QStringLiteral("shown empty and left as stored.") : QStringLiteral("left as stored."));
 }

@@ -26,6 +26,9 @@ struct NutrientField {
 };
 const QVector<NutrientField>& nutrientFields();
 
+// The table an UnreadValue names for a line whose id names no row on file.
+inline constexpr char kGoneTable[] = "(gone)";
+
 // Per-serving values in nutrientFields() order; none where a term of the sum
 // could not be read.
 struct RecipeNutrition {
@@ -36,6 +39,9 @@ struct RecipeNutrition {
     // Each number that cannot be counted by: servings blank or below 1
     // ("Marinara Sauce: Servings (0)").
     QStringList uncounted;
+    // Each line that names what is no longer on file
+    // ("Line 1: ingredient 12", its UnreadValue's table kGoneTable).
+    QStringList gone;
     // The calculation itself failed: no nutrient has a value.
     bool failed = false;
 

@@ -41,6 +41,19 @@ bool frmRecipe::saveRecipe()
     // Every box holding typed text first, as leaving it would take it; an
     // open cell editor then puts its value into the grid so that the save
     // sees it, and stays open on its cell while it keeps the window's focus.
+    // A recipe removed by another program is said before anything typed is
+    // judged: no correction could save it.
+    if (!bNewRecord) {
+        try {
+            if (!recipeOnFile(VederID().deVidur(), plEditID)) {
+                closeOnGoneRecipe();
+                return false;
+            }
+        } catch (const DataError& e) {
+            showDataError(e);
+            return false;
+        }
+    }
     QWidget* editor = m_openEditor;
     if (!checkTypedControls())
         return false;
@@ -60,6 +73,16 @@ bool frmRecipe::saveRecipe()
         ui->SSTab1->setCurrentIndex(2);
         ui->txtServings_0->setFocus();
         ui->txtServings_0->selectAll();
+        return false;
+    }
+
+    // A cost that does not read is never stored as 0, however it came in.
+    double costRead = 0;
+    if (!showsUnread(ui->txtCost) && !readNumber(ui->txtCost->text(), &costRead)) {
+        keepPageOf(ui->txtCost);
+        ui->txtCost->setFocus();
+        ui->txtCost->selectAll();
+        validateCost(true);
         return false;
     }
 
@@ -104,6 +127,8 @@ bool frmRecipe::saveRecipe()
         return false;
     // What the editor calculated follows the catalogue as it is now, so that
     // the save stores what a calculation after reopening gives.
+    if (m_doc.linesChanged())
+        m_doc.settleAmountTexts();
     recalculateFromCatalogue();
 
     DataEnvironment& env = VederID();
@@ -129,7 +154,8 @@ bool frmRecipe::saveRecipe()
             row.read = m_row;
             QVariantMap& v = row.values;
             double costValue = 0;
-            costValue = readNumber(ui->txtCost->text(), &costValue) ? roundHalfEven(costValue, 2) : 0;
+            readNumber(ui->txtCost->text(), &costValue);   // read above
+            costValue = roundHalfEven(costValue, 2);
 
             v.insert(QStringLiteral("Servings"), showsUnread(ui->txtServings_0) ? m_row.value(QStringLiteral("Servings"))
                                                                                 : QVariant(servingsValue()));

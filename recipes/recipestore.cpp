@@ -27,10 +27,43 @@ const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines)
     return nullptr;
 }
 
+QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line)
+{
+    static const struct {
+        const char* column;
+        const char* name;
+        const char* sql;
+    } kReferences[] = {
+        {"IngrRecipeID", "sub-recipe", "SELECT count(*) FROM Recipes WHERE RecipeID = ?"},
+        {"IngredientID", "ingredient", "SELECT count(*) FROM Ingredients WHERE IngredientID = ?"},
+        {"UnitID", "unit", "SELECT count(*) FROM Units WHERE UnitID = ?"},
+    };
+    const bool sub = line.usesRecipe();
+    QMap<QString, QString> out;
+    for (const auto& r : kReferences) {
+        const QString column = QLatin1String(r.column);
+        const qint32 set = column == QLatin1String("UnitID") ? line.unitId
+                           : column == QLatin1String("IngrRecipeID") ? (sub ? line.subRecipeId : 0)
+                                                                     : (sub ? 0 : line.ingredientId);
+        // An id that cannot be read is named as such elsewhere; 0 names none.
+        const qint64 id = line.stored.contains(column)
+                              ? StoredNumber::whole(line.stored.value(column)).wholeNumber().value_or(0)
+                              : set;
+        if (id == 0)
+            continue;
+        if (conn.scalar(QLatin1String(r.sql), {id}).toLongLong() == 0)
+            out.insert(column, QStringLiteral("%1 %2").arg(QLatin1String(r.name)).arg(id));
+    }
+    return out;
+}
+
 const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeLine>& lines)
 {
     for (const RecipeLine& line : lines) {
         const bool sub = line.usesRecipe();
+        // An id kept as the file holds it is written back as it stands.
+        if (line.stored.contains(sub ? QStringLiteral("IngrRecipeID") : QStringLiteral("IngredientID")))
+            continue;
         const qint32 id = sub ? line.subRecipeId : line.ingredientId;
         if (id <= 0)
             continue;
@@ -54,14 +87,15 @@ void writeRecipeLines(Connection& conn, qint32 recipeId, const QList<RecipeLine>
     conn.execute(QStringLiteral("DELETE FROM RecipeIngredients WHERE RecipeID = ?"), {recipeId});
     for (const RecipeLine& line : lines) {
         const bool sub = line.usesRecipe();
-        // A text the amount editor admitted always reads; one that does not
-        // is kept as stored with the Amount stored beside it.
-        const std::optional<double> amount = readAmountText(line.amountText);
+        // Amount is derived from the text written; only behind a Null text, or
+        // a text that says no number, kept as stored, is it kept as it stands.
+        const QVariant text = kept(line, "TextAmount", line.amountText);
+        const std::optional<double> read = text.isNull() ? std::nullopt : readAmountText(text.toString());
+        const QVariant amount = read ? QVariant(*read) : kept(line, "Amount", QVariant());
         conn.execute(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, "
                                     "TextAmount, UnitID, Preparation, OrderID) VALUES (?,?,?,?,?,?,?,?)"),
                      {recipeId, kept(line, "IngredientID", sub ? 0 : line.ingredientId),
-                      kept(line, "IngrRecipeID", sub ? line.subRecipeId : 0), kept(line, "Amount", amount ? QVariant(*amount) : QVariant()),
-                      kept(line, "TextAmount", line.amountText), kept(line, "UnitID", line.unitId),
+                      kept(line, "IngrRecipeID", sub ? line.subRecipeId : 0), amount, text, kept(line, "UnitID", line.unitId),
                       kept(line, "Preparation", line.preparation), line.order});
     }
 }

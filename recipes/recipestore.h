@@ -15,6 +15,11 @@ const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines);
 // no longer on file (deleted since the line was written); nullptr when none.
 const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeLine>& lines);
 
+// The ids of a line (its stored IngredientID, IngrRecipeID and UnitID, or
+// those the cook set) that are not 0 and name no row on file, by column, each
+// named as "ingredient 12".
+QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line);
+
 // The id a new recipe is saved under: `wanted`, unless another recipe took it
 // meanwhile; then the next user id.
 qint32 freeRecipeId(Connection& conn, qint32 wanted);

@@ -328,7 +328,7 @@ TEST_F(TypingPendingTest, RecipeEditorAsksAboutWhatIsBeingTypedAndChecksItOnEver
             {"a recipe's cost above the limit, refused", "Recipe", openRecipe, recipeBox(1, "txtCost"), "150000",
              "150000", cost, "0", QString(), costRange, "Recipe - Zestrel"},
             {"a recipe's cost below 0, refused", "Recipe", openRecipe, recipeBox(1, "txtCost"), "-5", {}, cost, "0",
-             QString(), costRange, "Recipe - Zestrel", [] { return formatMoney(0); }},
+             QString(), costRange, "Recipe - Zestrel"},
             {"the servings beside the lines", "Recipe", openRecipe, recipeBox(0, "txtServings_1"), "3", {}, servings,
              "4", "3"},
             {"the servings on the nutrition page, refused", "Recipe", openRecipe, recipeBox(2, "txtServings_0"),

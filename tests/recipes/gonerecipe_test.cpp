@@ -226,3 +226,46 @@ TEST_F(GoneRecipeTest, TheListStaysShownAndLosesTheRow)
     EXPECT_EQ(rowTexts(lv), QStringList{"Crepes"});
     EXPECT_EQ(scalar("SELECT count(*) FROM Recipes").toInt(), 1);
 }
+
+// The removed recipe is said before anything typed is judged: no correction
+// could save it. On file, the same typing is refused in its own words.
+TEST_F(GoneRecipeTest, TheRemovedRecipeIsSaidBeforeWhatWasTypedIsJudged)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* refusedOnFile;   // the message while the recipe is on file
+    } cases[] = {
+        {"txtTitle", "", "Recipe title is required."},
+        {"txtServings_0", "0", "Recipe servings cannot be zero."},
+        {"txtCost", "abc", "Recipe Cost \"abc\""},
+    };
+    for (const auto& c : cases) {
+        for (const bool removed : {false, true}) {
+            SCOPED_TRACE(std::string(c.box) + (removed ? " removed" : " on file"));
+            addRecipes();
+            open("edit", 100001);
+            box(c.box)->setText(c.typed);
+            editor->setRecordChanged(true);
+            if (removed)
+                removeElsewhere(100001);
+            ui->messages.clear();
+            ui->msgAnswers = {vbOK};
+            press("cmdOK");
+            ASSERT_FALSE(ui->messages.isEmpty());
+            if (removed) {
+                EXPECT_EQ(prompts(), QStringList{kGone});
+                EXPECT_TRUE(editorClosed());
+            } else {
+                EXPECT_TRUE(ui->messages[0].prompt.contains(c.refusedOnFile)) << prompts().join(" / ").toStdString();
+                EXPECT_FALSE(prompts().contains(kGone));
+                EXPECT_FALSE(editorClosed());
+                editor->setRecordChanged(false);
+            }
+            if (editor) {
+                editor->setAttribute(Qt::WA_DeleteOnClose, false);
+                delete editor.data();
+            }
+        }
+    }
+}

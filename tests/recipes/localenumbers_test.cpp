@@ -54,18 +54,24 @@ TEST_F(RecipeNumbersTest, CostAndServingsFollowTheRuleInEveryLocale)
             const std::optional<double> v = l.expected(t);
             const QString typed = QString::fromUtf8(t.text);
 
-            // The cost: kept as typed, or "$0.00" with the focus kept.
+            // The cost: taken, or kept as typed with the focus, Cost per
+            // Serving following only a cost taken.
             w<QTabWidget>("SSTab1")->setCurrentIndex(1);
             QLineEdit* cost = box("txtCost");
+            const QString perServing = box("txtCostPerServing")->text();
             cost->setFocus();
             cost->setText(typed);
             clickOn(w<QPlainTextEdit>("txtDescription"));
-            EXPECT_EQ(cost->text(), v ? typed : formatMoney(0));
+            EXPECT_EQ(cost->text(), typed);
             EXPECT_EQ(focused() == cost, !v.has_value());
-            EXPECT_EQ(box("txtCostPerServing")->text(), formatMoney(v ? roundHalfEven(*v / 4, 2) : 0));
+            EXPECT_EQ(box("txtCostPerServing")->text(), v ? formatMoney(roundHalfEven(*v / 4, 2)) : perServing);
             if (v) {
                 editor->cmdOK_Click();
                 EXPECT_DOUBLE_EQ(stored("Cost"), *v);
+            } else {
+                cost->setText(formatMoney(12.5));
+                clickOn(w<QPlainTextEdit>("txtDescription"));
+                ASSERT_NE(focused(), cost);
             }
 
             // The servings (four characters at most): a number of 0 or more,

@@ -53,7 +53,7 @@ TEST_F(NutritionTest, GridLinesGivePerServingValues)
         {"weight unit counts its grams", {line("1", "ounce(s)", "X", 1, 0, 48)}, 1, "14", "0.71"},
         {"sub-recipe amount 2 adds two batches", {line("2", "RECIPE", "S", 0, 900, 57)}, 4, "400", "17"},
         {"sub-recipe amount 0 adds one batch", {line("0", "RECIPE", "S", 0, 900, 57)}, 4, "200", "8.5"},
-        {"sub-recipe that no longer exists adds nothing", {line("1", "RECIPE", "Gone", 0, 901, 57)}, 1, "0", "0"},
+        {"sub-recipe no longer on file is not counted", {line("1", "RECIPE", "Gone", 0, 901, 57)}, 1, "", ""},
         {"RECIPE in lower case is an ingredient line", {line("1", "recipe", "X", 1, 900, 47)}, 1, "75", "3.75"},
         {"servings 0 shows 0", {line("2", "cup(s)", "X", 1, 0, 42)}, 0, "0", "0"},
         {"preparation alone is no line", {line("", "", "", 1, 0, 42)}, 1, "0", "0"},

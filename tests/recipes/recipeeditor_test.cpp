@@ -345,7 +345,7 @@ TEST_F(EditorTest, CostRuleAcceptsUpToNinetyNineThousand)
     };
     const Case cases[] = {{"12.5", true, "12.5", "$3.12"},      {"$1,234.00", true, "$1,234.00", "$308.50"},
                           {"99999.99", true, "99999.99", "$25,000.00"}, {"0", true, "0", "$0.00"},
-                          {"-1", false, "$0.00", "$0.00"},  {"abc", false, "$0.00", "$0.00"}};
+                          {"-1", false, "-1", "$0.00"},  {"abc", false, "abc", "$0.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         cost->setFocus();
@@ -603,7 +603,9 @@ TEST_F(EditorTest, DefaultSizeShowsTheCostCapWholeAndClipsNothing)
         EXPECT_GE(c->height(), need.height());
         if (auto* label = qobject_cast<QLabel*>(c); label && label->wordWrap())
             EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()));
+        EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry()))
+            << c->geometry().width() << "x" << c->geometry().height() << " in " << c->parentWidget()->width() << "x"
+            << c->parentWidget()->height();
     }
 }
 
