@@ -1,6 +1,7 @@
 #include "menus/exclusioncheck.h"
 
 #include "data/sqlrows.h"
+#include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 
 #include <QSet>
@@ -29,11 +30,20 @@ ExclusionCheck checkExclusions(Connection& connection, qint32 recipeId, const QL
     // Nothing is scaled: an amount that cannot be read hides no ingredient.
     walk.amountsCount = false;
     QSet<QString> seen;   // ingredient and path of each hit through sub-recipes
+    QSet<QString> goneIngredients;
     walk.onLine = [&](const WalkedRecipe& recipe, const WalkedLine& line) {
         const QVariant name = line.value(QStringLiteral("Name"));
-        // A line that cannot be read is named by the walk.
-        if (line.unreadable())
+        // A line that cannot be read is named by the walk, except an
+        // ingredient line whose ingredient is gone: no ingredient on file
+        // hides behind it, and a gone one cannot be excluded.
+        if (line.unreadable()) {
+            const StoredNumber sub = StoredNumber::whole(line.value(QStringLiteral("IngrRecipeID")));
+            const std::optional<qint64> id = StoredNumber::whole(line.value(QStringLiteral("IngredientID"))).wholeNumber();
+            if (!sub.isUnreadable() && sub.wholeNumber().value_or(0) == 0 && id.value_or(0) != 0
+                && line.value(QStringLiteral("Known")).isNull())
+                goneIngredients.insert(line.unreadWords());
             return;
+        }
         const qint32 ingredient = static_cast<qint32>(
             StoredNumber::whole(line.value(QStringLiteral("IngredientID"))).wholeNumber().value_or(0));
         // A line without an ingredient row (a sub-recipe line) names none.
@@ -54,7 +64,9 @@ ExclusionCheck checkExclusions(Connection& connection, qint32 recipeId, const QL
         hits << hit;
     };
     walk.walk(recipeId, 0);
-    checked.unread = walk.unreadLines();
+    for (const QString& words : walk.unreadLines())
+        if (!goneIngredients.contains(words))
+            checked.unread << words;
     return checked;
 }
 

@@ -19,10 +19,12 @@ frmShoppingItem::frmShoppingItem(QWidget* parent)
     ui->txtStoreSectionOrder->hide();
     for (QComboBox* combo : {ui->comboIngredient, ui->comboUnits}) {
         combo->setCompleter(nullptr);   // our own completion, as the user types
+        // A keyboard's keys reach the combo box, which hands them to its
+        // line edit unseen: both are watched.
+        combo->installEventFilter(this);
         combo->lineEdit()->installEventFilter(this);
         connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, combo](const QString& t) { complete(combo, t); });
     }
-    ui->comboIngredient->installEventFilter(this);
     ui->txtAmount->installEventFilter(this);
     connect(ui->comboStoreLocation, &QComboBox::currentIndexChanged, this, &frmShoppingItem::storeLocationChosen);
     connect(ui->cmdOK, &QPushButton::clicked, this, [this] {
@@ -107,11 +109,7 @@ int frmShoppingItem::storeSectionOrder() const { return ui->txtStoreSectionOrder
 
 void frmShoppingItem::complete(QComboBox* combo, const QString& text)
 {
-    if (m_bEditFromCode) {
-        m_bEditFromCode = false;
-        return;
-    }
-    if (text.isEmpty())
+    if (m_deleting || text.isEmpty())
         return;
     int found = -1;
     for (int i = 0; i < combo->count(); ++i)
@@ -172,9 +170,11 @@ bool frmShoppingItem::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace)
-            && (watched == ui->comboIngredient->lineEdit() || watched == ui->comboUnits->lineEdit()))
-            m_bEditFromCode = true;
+        // Each key decides for itself: a Delete that changed nothing leaves
+        // the next character typed to complete.
+        for (QComboBox* combo : {ui->comboIngredient, ui->comboUnits})
+            if (watched == combo || watched == combo->lineEdit())
+                m_deleting = key == Qt::Key_Delete || key == Qt::Key_Backspace;
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;

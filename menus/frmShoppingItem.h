@@ -16,7 +16,7 @@ public:
     ~frmShoppingItem() override;
 
     bool bok = false;
-    bool m_bEditFromCode = false;   // the next text change is not completed
+    bool m_deleting = false;        // the key being handled deletes: nothing is completed
     bool bValidate = false;         // a typed whole entry selects it
 
     // The caller's values for an edited item (shown as given, not completed).

@@ -103,21 +103,29 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
     if (own < 0 && !m_doc.customerUnread) {
         // The menu's customer stays shown, also when no longer offered.
         QString name;
+        bool gone = false;
         try {
-            name = VederID()
-                       .deVidur()
-                       .scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers "
-                                              "WHERE CustomerID=?"),
-                               {customerId})
-                       .toString();
+            SqlRows row(VederID().deVidur(),
+                        QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers WHERE CustomerID=?"),
+                        {customerId});
+            gone = !row.next();
+            if (!gone)
+                name = row.text(0);
         } catch (const DataError& e) {
             if (keepChoice)
                 failureInWords(QStringLiteral("The customer's name could not be read again."), e);
             else if (!unread)
                 tellUnread(QStringLiteral("the customer's name"), e, false, false);
         }
+        // A customer no longer on file shows as none, said once as the menu is
+        // shown; a save leaves the menu's customer as it is stored.
         combo->addItem(name, customerId);
         own = combo->count() - 1;
+        if (gone && !keepChoice)
+            msgBox(QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so the "
+                                  "Customer box is empty.")
+                       .arg(customerId),
+                   vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
     }
     const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;
     combo->setCurrentIndex(index >= 0 ? index : own);

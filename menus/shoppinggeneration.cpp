@@ -8,6 +8,8 @@
 #include "data/vederid.h"
 #include "menus/menudocument.h"
 
+#include <cmath>
+
 namespace {
 
 // The default store section, read once a line needs it.
@@ -85,14 +87,24 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
         if (line.unreadable() || line.subRecipeId() != 0)
             return;
         if (line.value(QStringLiteral("Name")).isNull()) {
-            // No nameless item: the line's ingredient is not on file.
-            const QString words = QStringLiteral("%1, the line with ingredient %2 (not on file)")
+            // No nameless item: the walk has named a gone ingredient; this one is on file without a name.
+            const QString words = QStringLiteral("%1, the line with ingredient %2 (without a name)")
                                       .arg(recipe.title, line.value(QStringLiteral("IngredientID")).toString());
             if (!made.unread.contains(words))
                 made.unread << words;
             return;
         }
-        made.items << itemOf(recipe, line, fallback);
+        ShoppingItem item = itemOf(recipe, line, fallback);
+        // Scaled through deep sub-recipes an amount could run out of figures:
+        // such a line is named, never bought as "inf".
+        if (!std::isfinite(item.amount)) {
+            const QString words = QStringLiteral("%1, the line with ingredient \"%2\" (its amount is too large once scaled)")
+                                      .arg(recipe.title, item.name);
+            if (!made.unread.contains(words))
+                made.unread << words;
+            return;
+        }
+        made.items << item;
     };
     for (const MenuLine& line : lines) {
         try {

@@ -3,6 +3,7 @@
 #include "sharedui/frmAbout.h"
 #include "sharedui/frmOptions.h"
 #include "sharedui/helpviewer.h"
+#include "sharedui/multilinebox.h"
 #include "sharedui/typinglimit.h"
 #include "sharedui/windowdirectory.h"
 #include "data/globals.h"
@@ -467,6 +468,7 @@ void wireSharedMenus(QWidget* window)
     installHelpKey();
     keepSelectionForMenuBar();
     keepBoxesOnOneLine();
+    keepMultiLineBoxesText();
     wire(window, "mnuCut", editCut);
     wire(window, "mnuCopy", editCopy);
     wire(window, "mnuPaste", editPaste);

@@ -2,6 +2,7 @@
 
 #include "plannerfixture.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -176,6 +177,46 @@ TEST_F(BillingTest, ChargesAreStoredAsShownAndAStoredTaxSurvivesAnotherChange)
     EXPECT_EQ(scalar("SELECT SubTotal FROM Menus WHERE MenuID=?", {menu}).toDouble(), 0.13);
     EXPECT_EQ(scalar("SELECT Tax FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.005);
     EXPECT_EQ(scalar("SELECT Total FROM Menus WHERE MenuID=?", {menu}).toDouble(), 1.14);
+}
+
+} // namespace
+
+namespace {
+
+// The planner's notes take what is pasted as text: line breaks and tabs stay,
+// other control characters become one blank; a note stored with them is
+// shown and saved as it is until the cook edits it.
+TEST_F(BillingTest, NotesPastedWithControlCharactersAreStoredAsText)
+{
+    frmMenu* w = openBilling();
+    exec("UPDATE Menus SET ShoppingNotes = ? WHERE MenuID = ?", {QStringLiteral("stored\abell"), menu});
+    w->close();
+    w = openMenu(menu);
+    EXPECT_EQ(child<QPlainTextEdit>(w, "txtShoppingNotes")->toPlainText(), "stored\abell");
+
+    const struct {
+        const char* box;
+        const char* clip;
+        const char* stored;
+    } cases[] = {
+        {"txtBillingNotes", "Line one\r\nLine two\abell\x01" "ctl", "Line one\nLine two bell ctl"},
+        {"txtNotes", "Weekly\tservice", "Weekly\tservice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        auto* box = child<QPlainTextEdit>(w, c.box);
+        box->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), QString::fromLatin1(c.stored));
+    }
+    click(w, "cmdOK");
+    // Billing notes are stored with their one trailing blank, as ever.
+    EXPECT_EQ(scalar("SELECT BillingNotes FROM Menus WHERE MenuID=?", {menu}).toString(),
+              QString::fromLatin1(cases[0].stored) + ' ');
+    EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), QString::fromLatin1(cases[1].stored));
+    EXPECT_EQ(scalar("SELECT ShoppingNotes FROM Menus WHERE MenuID=?", {menu}).toString(), "stored\abell");
 }
 
 } // namespace

@@ -319,6 +319,7 @@ TEST_F(ShoppingTest, ItemEditorCompletesAndChecksTheAmount)
     EXPECT_EQ(edit->selectedText(), "h");
     QTest::keyClick(edit, Qt::Key_Backspace);   // removes the completion, completes nothing
     EXPECT_EQ(edit->text(), "brot");
+    dlg.close();
     // The unit list never offers RECIPE.
     EXPECT_EQ(child<QComboBox>(&dlg, "comboUnits")->findText("RECIPE"), -1);
     EXPECT_EQ(child<QComboBox>(&dlg, "comboStoreLocation")->currentData().toInt(), 23);
@@ -340,6 +341,54 @@ TEST_F(ShoppingTest, ItemEditorCompletesAndChecksTheAmount)
         EXPECT_EQ(ui->messages.size(), before + (c.ok ? 0 : 1));
         if (!c.ok)
             EXPECT_EQ(ui->messages.last().prompt, "Invalid amount specified.");
+    }
+}
+
+// A keyboard's keys reach the combo box, which hands them to its line edit:
+// Backspace removes the completion and each Backspace after it a character,
+// and the next character typed completes again.
+TEST_F(ShoppingTest, BackspaceGetsPastACompletionInBothBoxes)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* completed;
+        int backspaces;
+        const char* left;
+        const char* again;   // typed after the backspaces
+        const char* completedAgain;
+    } cases[] = {
+        {"comboIngredient", "carr", "carrots", 3, "ca", "r", "carrots"},
+        {"comboIngredient", "carr", "carrots", 1, "carr", "o", "carrots"},
+        {"comboUnits", "tab", "tablespoon(s)", 2, "ta", "b", "tablespoon(s)"},
+    };
+    for (const auto& c : cases) {
+        for (bool toCombo : {true, false}) {   // the line edit alone: as before
+            SCOPED_TRACE(std::string(c.box) + " " + c.typed + (toCombo ? " to the combo box" : " to its line edit"));
+            frmShoppingItem dlg;
+            dlg.show();
+            auto* combo = child<QComboBox>(&dlg, c.box);
+            QWidget* keys = toCombo ? static_cast<QWidget*>(combo) : combo->lineEdit();
+            combo->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(keys, c.typed);
+            EXPECT_EQ(combo->currentText(), c.completed);
+            EXPECT_EQ(combo->lineEdit()->selectedText(), QString(c.completed).mid(int(strlen(c.typed))));
+            for (int i = 0; i < c.backspaces; ++i)
+                QTest::keyClick(keys, Qt::Key_Backspace);
+            EXPECT_EQ(combo->currentText(), c.left);
+            EXPECT_FALSE(combo->lineEdit()->hasSelectedText());
+            QTest::keyClicks(keys, c.again);
+            EXPECT_EQ(combo->currentText(), c.completedAgain);
+            // A Delete at the end changes nothing and leaves completion on.
+            QTest::keyClick(keys, Qt::Key_End);
+            QTest::keyClick(keys, Qt::Key_Backspace);
+            QTest::keyClick(keys, Qt::Key_Backspace);
+            QTest::keyClick(keys, Qt::Key_Delete);
+            const QString stem = combo->currentText();
+            QTest::keyClicks(keys, QString(c.completedAgain).mid(stem.size(), 1));
+            EXPECT_EQ(combo->currentText(), c.completedAgain);
+            dlg.close();
+        }
     }
 }
 

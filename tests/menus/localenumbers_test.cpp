@@ -112,6 +112,33 @@ TEST_F(BillNumbersTest, ServingsTypedInTheUsersSignsAreStoredAndShoppedFor)
     }
 }
 
+// Every figure of a new menu, before and after its first line, is in the
+// user's locale ("$0,00" in French).
+TEST_F(BillNumbersTest, ANewMenusFiguresAreInTheUsersLocale)
+{
+    const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)};
+    for (const QLocale& l : locales) {
+        SCOPED_TRACE(l.name().toStdString());
+        QLocale::setDefault(l);
+        frmMenu* w = newMenu();
+        ASSERT_FALSE(w->cancelled());
+        QApplication::processEvents();
+        const QString zero = formatMoney(0);
+        if (l.language() == QLocale::French)
+            EXPECT_EQ(zero, "$0,00");
+        for (const char* box : {"txtTotalCost", "txtTotalCostOverview", "txtSubTotal", "txtTax", "txtTotal"})
+            EXPECT_EQ(child<QLineEdit>(w, box)->text(), zero) << box;
+        EXPECT_EQ(grid(w)->item(0, 1)->text(), zero);
+
+        addFromResults(w, {"Roast Chicken"});
+        EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), formatMoney(10));
+        EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), formatMoney(10));
+        w->setChanged(false);
+        delete w;
+    }
+}
+
 TEST_F(BillNumbersTest, GermanAmountsAreSavedAtTheirTypedSize)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));

@@ -40,9 +40,10 @@ protected:
     void addIngredientLine(qint64 recipe, qint64 ingredient, double amount, const QString& prep = QString(),
                            qint64 subRecipe = 0)
     {
+        // The text is what a line counts; Amount follows it as every write keeps it.
         exec(QStringLiteral("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, "
-                            "UnitID, Preparation, OrderID) VALUES (?,?,?,?,'',?,?,1)"),
-             {recipe, ingredient, subRecipe, amount, subRecipe ? 57 : 1, prep});
+                            "UnitID, Preparation, OrderID) VALUES (?,?,?,?,?,?,?,1)"),
+             {recipe, ingredient, subRecipe, amount, QString::number(amount, 'g', 15), subRecipe ? 57 : 1, prep});
     }
     qint64 addMenu(qint64 customer, const QDate& date, const QString& note = QString())
     {
