@@ -258,9 +258,10 @@ TEST_F(BatchLinesTest, PerServingKeepsWhatDoesNotFitAndNamesIt)
         EXPECT_EQ(values[0], c.calories);
         EXPECT_EQ(values[1], roundHalfEven(1.0 / c.servings, 2));
         EXPECT_EQ(sums.isReadable(0), c.calories.has_value());
-        EXPECT_EQ(sums.unreadValues().size(), c.calories ? 0 : 1);
-        if (!c.calories)
-            EXPECT_EQ(sums.unreadValues().first().text(), "Calories (too large for its box)");
+        QStringList named;
+        for (const UnreadValue& v : sums.unreadValues())
+            named << v.text();
+        EXPECT_EQ(named, c.calories ? QStringList{} : QStringList{"Calories (too large for its box)"});
     }
     // The check is of the last figures worked out.
     NutrientSums sums;
