@@ -4,6 +4,7 @@
 //
 //   build/bench/bench_recipe_nutrition [recipes]     (default 20,000)
 
+#include "data/amounts.h"
 #include "data/globals.h"
 #include "data/nutritionbatch.h"
 #include "data/schema.h"
@@ -95,21 +96,25 @@ void generate(const QString& file)
     const int units[] = {42, 54, 47, 46, 1, 0};
     sqlite3_prepare_v2(db,
         "INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, OrderID) "
-        "VALUES (?,?,?,?,'1',?,?)", -1, &st, nullptr);
-    // Some lines have no amount, stored as Null or as 0.
+        "VALUES (?,?,?,?,?,?,?)", -1, &st, nullptr);
+    // Some lines have no amount, stored as Null or as 0 behind an empty text;
+    // the others hold a kitchen fraction as typed and the number it reads.
     auto addLine = [&](int recipe, int ingredient, int subRecipe, double amount, int unit, int order) {
         sqlite3_bind_int(st, 1, recipe);
         sqlite3_bind_int(st, 2, ingredient);
         sqlite3_bind_int(st, 3, subRecipe);
+        const QByteArray text = (recipe + order) % 29 == 0 || (recipe + order) % 17 == 0
+            ? QByteArray() : formatFraction(amount).toUtf8();
         if ((recipe + order) % 29 == 0)
             sqlite3_bind_null(st, 4);
         else
-            sqlite3_bind_double(st, 4, (recipe + order) % 17 == 0 ? 0 : amount);
+            sqlite3_bind_double(st, 4, readAmountText(QString::fromUtf8(text)).value_or(0));
+        sqlite3_bind_text(st, 5, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         if (unit)
-            sqlite3_bind_int(st, 5, unit);
+            sqlite3_bind_int(st, 6, unit);
         else
-            sqlite3_bind_null(st, 5);
-        sqlite3_bind_int(st, 6, order);
+            sqlite3_bind_null(st, 6);
+        sqlite3_bind_int(st, 7, order);
         sqlite3_step(st);
         sqlite3_reset(st);
     };

@@ -11,6 +11,7 @@
 #include <QVector>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 
 const std::array<NutrientColumn, kNutrientCount> kNutrients = {{
@@ -47,6 +48,25 @@ private:
     std::optional<UnreadValue> m_why;
 };
 
+// A stored amount as the words show it: a number plain, a text in quotes
+// (cut when long); nothing for a number that is not finite.
+QString shownAmount(const QVariant& v)
+{
+    const StoredNumber number = StoredNumber::of(v);
+    if (number.isNumber())
+        return QString::number(*number.number(), 'g', 15);
+    if (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray)
+        return {};
+    QString text = v.toString();
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    constexpr int kShown = 40;
+    if (text.size() > kShown)
+        text = text.left(kShown) + QChar(0x2026);
+    return u'"' + text + u'"';
+}
+
 QString ingredientName(const NutritionLine& l) { return l.ingredient.toString(); }
 QString lineName(const NutritionLine& l) { return l.lineName.isEmpty() ? ingredientName(l) : l.lineName; }
 
@@ -54,10 +74,19 @@ QString lineName(const NutritionLine& l) { return l.lineName.isEmpty() ? ingredi
 
 bool NutrientSums::allReadable() const
 {
-    for (const QList<UnreadValue>& u : unread)
-        if (!u.isEmpty())
+    for (int n = 0; n < kNutrientCount; ++n)
+        if (!isReadable(n))
             return false;
     return true;
+}
+
+std::array<QList<UnreadValue>, kNutrientCount> NutrientSums::whyUnread() const
+{
+    std::array<QList<UnreadValue>, kNutrientCount> out = unread;
+    for (int n = 0; n < kNutrientCount; ++n)
+        if (unfit[n] && !out[n].contains(*unfit[n]))
+            out[n] << *unfit[n];
+    return out;
 }
 
 void NutrientSums::markUnread(int n, const UnreadValue& why)
@@ -75,7 +104,7 @@ void NutrientSums::markAllUnread(const UnreadValue& why)
 QList<UnreadValue> NutrientSums::unreadValues() const
 {
     QList<UnreadValue> out;
-    for (const QList<UnreadValue>& u : unread)
+    for (const QList<UnreadValue>& u : whyUnread())
         for (const UnreadValue& v : u)
             if (!out.contains(v))
                 out << v;
@@ -163,6 +192,7 @@ std::optional<UnreadValue> servingsProblem(const QVariant& servings, const QStri
         why.held = QString::number(*count.number());
     else
         return std::nullopt;
+    why.kind = UnreadValue::Kind::NoServings;
     return why;
 }
 
@@ -197,12 +227,38 @@ void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant
     }
 }
 
+bool fitsFigureBox(double value, int decimals)
+{
+    // Nine digits never fit; checked first, so that rounding and writing
+    // never meet a figure of hundreds of digits.
+    if (!std::isfinite(value) || std::fabs(value) >= 1e8)
+        return false;
+    QString text = QString::number(roundHalfEven(value, decimals), 'f', decimals);
+    if (decimals > 0) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.size() <= kFigureBoxLength;
+}
+
 NutrientValues perServing(const NutrientSums& sums, int servings)
 {
     NutrientValues out;
-    for (int n = 0; n < kNutrientCount; ++n)
-        if (sums.isReadable(n))
-            out[n] = roundHalfEven(sums.totals[n] / servings, kNutrients[n].decimals);
+    for (int n = 0; n < kNutrientCount; ++n) {
+        sums.unfit[n].reset();
+        if (!sums.unread[n].isEmpty())
+            continue;
+        const double value = sums.totals[n] / servings;
+        if (fitsFigureBox(value, kNutrients[n].decimals))
+            out[n] = roundHalfEven(value, kNutrients[n].decimals);
+        else
+            sums.unfit[n] = UnreadValue{QStringLiteral("Recipes"), QString(), nutrientName(n), QString(),
+                                        UnreadValue::Kind::TooLarge};
+    }
     return out;
 }
 
@@ -236,15 +292,26 @@ QString UnreadNutrition::message(bool logWritten) const
         }
         return out;
     };
-    QStringList values, uncounted;
-    for (const UnreadValue& v : m_values)
-        (v.notANumber() ? values : uncounted) << v.text();
+    QStringList values, lines, uncounted, figures;
+    for (const UnreadValue& v : m_values) {
+        switch (v.kind) {
+        case UnreadValue::Kind::NotANumber: values << v.text(); break;
+        case UnreadValue::Kind::Gone:
+        case UnreadValue::Kind::NotAnAmount: lines << v.text(); break;
+        case UnreadValue::Kind::NoServings: uncounted << v.text(); break;
+        case UnreadValue::Kind::TooLarge: figures << v.text(); break;
+        }
+    }
     QStringList parts;
     if (!values.isEmpty())
         parts << QStringLiteral("These values on file are not numbers and could not be read:") + list(values);
+    if (!lines.isEmpty())
+        parts << QStringLiteral("These recipe lines could not be read:") + list(lines);
     if (!uncounted.isEmpty())
         parts << QStringLiteral("These recipes have no servings on file to count by (blank or below 1):")
                 + list(uncounted);
+    if (!figures.isEmpty())
+        parts << QStringLiteral("These figures could not be counted or stored:") + list(figures);
     parts << QStringLiteral("So the recipe nutrition that counts them was left as it was:") + list(m_kept);
     QString text = parts.join(QStringLiteral("\r\r"));
     if (!logWritten)
@@ -257,11 +324,24 @@ QString UnreadNutrition::message(bool logWritten) const
 QStringList UnreadNutrition::logLines() const
 {
     QStringList lines;
-    for (const UnreadValue& v : m_values)
-        lines << (v.notANumber()
-                      ? QStringLiteral("Recipe nutrition could not read %1 (%2): not a number").arg(v.text(), v.table)
-                      : QStringLiteral("Recipe nutrition could not count by %1 (%2): servings must be 1 or more")
-                            .arg(v.text(), v.table));
+    for (const UnreadValue& v : m_values) {
+        switch (v.kind) {
+        case UnreadValue::Kind::NotANumber:
+            lines << QStringLiteral("Recipe nutrition could not read %1 (%2): not a number").arg(v.text(), v.table);
+            break;
+        case UnreadValue::Kind::NoServings:
+            lines << QStringLiteral("Recipe nutrition could not count by %1 (%2): servings must be 1 or more")
+                         .arg(v.text(), v.table);
+            break;
+        case UnreadValue::Kind::Gone:
+        case UnreadValue::Kind::NotAnAmount:
+            lines << QStringLiteral("Recipe nutrition could not read the line %1").arg(v.text());
+            break;
+        case UnreadValue::Kind::TooLarge:
+            lines << QStringLiteral("Recipe nutrition could not count or store %1").arg(v.text());
+            break;
+        }
+    }
     for (const QString& k : m_kept)
         lines << QStringLiteral("Recipe nutrition left as stored: %1").arg(k);
     return lines;
@@ -306,8 +386,24 @@ QString UnreadValue::text() const
     QString out = columnWords(column);
     if (!name.isEmpty())
         out.prepend(name + QStringLiteral(": "));
-    if (!held.isEmpty())
+    switch (kind) {
+    case Kind::NotANumber:
+        break;
+    case Kind::NoServings:
         out += QStringLiteral(" (") + held + QLatin1Char(')');
+        break;
+    case Kind::Gone:
+        out += QLatin1Char(' ') + held + QStringLiteral(" (no longer in the data file)");
+        break;
+    case Kind::NotAnAmount:
+        if (!held.isEmpty())
+            out += QLatin1Char(' ') + held;
+        out += QStringLiteral(" (not an amount from 0 to 99,999)");
+        break;
+    case Kind::TooLarge:
+        out += QStringLiteral(" (too large for its box)");
+        break;
+    }
     return out;
 }
 
@@ -346,10 +442,12 @@ void NutritionStatements::finish(sqlite3_stmt* st, int rc)
 }
 
 namespace {
-// Columns of the lines statement.
+// Columns of the lines statement. The found ids are the rows the line's ids
+// name, Null where none is on file.
 enum LineColumn {
     kUnit, kIngredient, kSubRecipeId, kAmount, kUnitQuantity, kCup1, kSmall, kWhole, kLarge, kCups,
-    kUnitType, kIngredientId, kUnitId, kTextAmount, kFirstNutrient
+    kUnitType, kIngredientId, kUnitId, kTextAmount, kFoundIngredient, kFoundUnit, kFoundRecipe, kSubRecipeTitle,
+    kFirstNutrient
 };
 }
 
@@ -365,10 +463,11 @@ void NutritionStatements::prepareLines()
     }
     prepare(m_lines, QStringLiteral("SELECT u.UnitName, i.Name, l.IngrRecipeID, l.Amount, i.UnitQuantity, i.Cup_1, "
                                     "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, "
-                                    "l.TextAmount, %1 "
+                                    "l.TextAmount, i.IngredientID, u.UnitID, r.RecipeID, r.Title, %1 "
                                     "FROM RecipeIngredients l "
                                     "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
-                                    "LEFT JOIN Units u ON u.UnitID = l.UnitID WHERE l.RecipeID = ?")
+                                    "LEFT JOIN Units u ON u.UnitID = l.UnitID "
+                                    "LEFT JOIN Recipes r ON r.RecipeID = l.IngrRecipeID WHERE l.RecipeID = ?")
                          .arg(nutrients.join(u',')));
     prepare(m_update, QStringLiteral("UPDATE Recipes SET %1 WHERE RecipeID = ?").arg(sets.join(u',')));
 }
@@ -396,7 +495,7 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
     const QString lineTable = QStringLiteral("RecipeIngredients");
 
     NutrientSums sums;
-    struct Pending { qint64 id; QVariant amount; QString name; };
+    struct Pending { qint64 id; double batches; };
     QVector<Pending> subRecipes;
     sqlite3_reset(m_lines);
     sqlite3_bind_int64(m_lines, 1, recipeId);
@@ -405,22 +504,16 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
         NutritionLine l;
         l.unit = columnValue(m_lines, kUnit);
         l.ingredient = columnValue(m_lines, kIngredient);
-        l.amount = columnValue(m_lines, kAmount);
         const StoredNumber ingredientId = StoredNumber::whole(columnValue(m_lines, kIngredientId));
         const StoredNumber unitId = StoredNumber::whole(columnValue(m_lines, kUnitId));
         const StoredNumber subRecipeId = StoredNumber::whole(columnValue(m_lines, kSubRecipeId));
+        const QVariant subRecipeTitle = columnValue(m_lines, kSubRecipeTitle);
         const bool subRecipe = isSubRecipeLine(l);
-        // What the line holds, to name it by: looked up only for a line
-        // that cannot be read.
+        // What the line holds, to name it by.
         auto holds = [&]() -> QVariant {
             if (!subRecipe)
                 return isNull(l.ingredient) ? ingredientId.stored() : l.ingredient;
-            if (const auto id = subRecipeId.wholeNumber(); id && *id == qint32(*id)) {
-                const StoredNutrition sub = stored(qint32(*id));
-                if (sub.found)
-                    return sub.title;
-            }
-            return subRecipeId.stored();
+            return isNull(subRecipeTitle) ? subRecipeId.stored() : subRecipeTitle;
         };
         // A line whose ingredient, sub-recipe or unit cannot be read cannot
         // be counted at all.
@@ -430,19 +523,41 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
             sums.markAllUnread({lineTable, lineName(holds()), QLatin1String(column)});
             continue;
         }
-        // The amount is what its text says: a text that says no number
-        // leaves the line uncounted, whatever the hidden Amount holds.
+        // An id of 0 (or Null) names nothing by design; any other names a
+        // row on file, or what the line is cannot be told.
+        bool gone = false;
+        // Named by the recipe, and by the line's item where it has one.
+        auto goneIf = [&](const StoredNumber& id, LineColumn found, const char* column, const QVariant& item) {
+            const std::optional<qint64> value = id.wholeNumber();   // none: blank
+            if (!value || *value == 0 || !isNull(columnValue(m_lines, found)))
+                return;
+            sums.markAllUnread({lineTable, isNull(item) ? recipeTitle() : lineName(item), QLatin1String(column),
+                                QString::number(*value), UnreadValue::Kind::Gone});
+            gone = true;
+        };
+        if (subRecipe)
+            goneIf(subRecipeId, kFoundRecipe, "IngrRecipeID", QVariant());
+        else
+            goneIf(ingredientId, kFoundIngredient, "IngredientID", QVariant());
+        goneIf(unitId, kFoundUnit, "UnitID", !isNull(l.ingredient) ? l.ingredient : subRecipeTitle);
+        if (gone)
+            continue;
+        // The line's one amount: what its text reads, Amount only behind a
+        // Null text.
         const QVariant text = columnValue(m_lines, kTextAmount);
-        if (!isNull(text) && !readAmountText(text.toString())) {
-            sums.markAllUnread({lineTable, lineName(holds()), QStringLiteral("TextAmount")});
+        const QVariant number = columnValue(m_lines, kAmount);
+        const std::optional<double> amount = lineAmount(text, number);
+        if (!amount) {
+            sums.markAllUnread({lineTable, lineName(holds()),
+                                isNull(text) ? QStringLiteral("Amount") : QStringLiteral("TextAmount"),
+                                shownAmount(isNull(text) ? number : text), UnreadValue::Kind::NotAnAmount});
             continue;
         }
-        if (StoredNumber::of(l.amount).isUnreadable())
-            l.lineName = lineName(holds());
         if (subRecipe) {
-            subRecipes.push_back({subRecipeId.wholeNumber().value_or(0), l.amount, l.lineName});
+            subRecipes.push_back({subRecipeId.wholeNumber().value_or(0), *amount});
             continue;
         }
+        l.amount = *amount;
         l.unitQuantity = columnValue(m_lines, kUnitQuantity);
         l.cup1 = columnValue(m_lines, kCup1);
         l.small = columnValue(m_lines, kSmall);
@@ -460,7 +575,7 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
     // counts with its new values.
     for (const Pending& p : subRecipes)
         if (p.id >= std::numeric_limits<qint32>::min() && p.id <= std::numeric_limits<qint32>::max())
-            addSubRecipe(sums, stored(qint32(p.id)), p.amount, p.name);
+            addSubRecipe(sums, stored(qint32(p.id)), p.batches);
 
     // A recipe without servings has no per-serving value: it is left as
     // stored, named, and so are the recipes that use it.
@@ -473,6 +588,10 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
     const double count = *StoredNumber::whole(servings).number();
     const NutrientValues values
         = perServing(sums, count > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(count));
+    // A figure too large for its box is this recipe's, named by its title.
+    for (std::optional<UnreadValue>& unfit : sums.unfit)
+        if (unfit)
+            unfit->name = recipeTitle();
     for (int n = 0; n < kNutrientCount; ++n) {
         if (values[n])
             sqlite3_bind_double(m_update, n + 1, *values[n]);
@@ -484,7 +603,7 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
     if (sums.allReadable())
         m_leftAsStored.remove(recipeId);
     else
-        m_leftAsStored.insert(recipeId, sums.unread);
+        m_leftAsStored.insert(recipeId, sums.whyUnread());
     return sums;
 }
 
@@ -513,6 +632,10 @@ StoredNutrition NutritionStatements::stored(qint32 recipeId)
             out.perServing[n] = value.orBlank(0).value_or(0);
             if (value.isUnreadable())
                 out.unread[n] << UnreadValue{QStringLiteral("Recipes"), out.title, nutrientName(n)};
+            // No box shows such a figure whole: it was never worked out here.
+            else if (!fitsFigureBox(out.perServing[n], kNutrients[n].decimals))
+                out.unread[n] << UnreadValue{QStringLiteral("Recipes"), out.title, nutrientName(n), QString(),
+                                             UnreadValue::Kind::TooLarge};
         }
     }
     finish(m_stored, rc);

@@ -8,9 +8,10 @@
 // Every stored number is read through StoredNumber. A sum with a term that
 // cannot be read (an amount, a weight, a nutrient or a sub-recipe's value
 // stored as text) cannot be read either: it is never counted as 0 or as one
-// unit, and the recomputation leaves that nutrient as stored. A line whose
-// amount text says no number ("a handful") is not counted either, whatever
-// its Amount holds: the text is what the cook sees.
+// unit, and the recomputation leaves that nutrient as stored. A line counts
+// the one amount lineAmount reads (data/amounts.h); a line whose amount does
+// not read, or whose ingredient, sub-recipe or unit id (not 0) names no row
+// on file, is not counted at all, and the recipe keeps what it stores.
 
 #include <QHash>
 #include <QList>
@@ -42,18 +43,39 @@ using NutrientValues = std::array<std::optional<double>, kNutrientCount>;
 QString columnWords(const QString& column);
 
 struct UnreadValue {
+    // Why it is not counted.
+    enum class Kind {
+        NotANumber,    // a value on file that is not a number
+        NoServings,    // a recipe's Servings, blank or below 1 (held: what it is)
+        Gone,          // an id (held) that names no row on file
+        NotAnAmount,   // a line's amount that does not read (held: as stored)
+        TooLarge,      // a per-serving figure that is not finite or longer than its box
+    };
     QString table;    // Ingredients, Recipes, RecipeIngredients or Units
     QString name;     // "Salt", "Lemon Herb Chicken Breasts, line of Salt"
     QString column;   // "Sodium", "Amount"
-    // A number that cannot be counted, as it stands ("blank", "0", "-2": a
-    // recipe's Servings); empty for a value that is not a number.
+    // What the value holds, where the words show it ("0" for Servings, "12"
+    // for a gone id, "\"a handful\"" for an amount); empty otherwise.
     QString held = {};
+    Kind kind = Kind::NotANumber;
     // "Salt: Sodium", "Salt: Total Fat": the column in the words the windows
-    // use; "Marinara Sauce: Servings (0)" for a number that cannot be counted.
+    // use; "Marinara Sauce: Servings (0)"; "Spaghetti Marinara: sub-recipe 12
+    // (no longer in the data file)"; "Spaghetti Marinara, line of Salt:
+    // Amount 100000 (not an amount from 0 to 99,999)"; "Spaghetti Marinara:
+    // Sodium (too large for its box)".
     QString text() const;
-    bool notANumber() const { return held.isEmpty(); }
+    // Named among the values that could not be read or counted, rather than
+    // among the servings that count nothing (every kind but NoServings).
+    bool notANumber() const { return kind != Kind::NoServings; }
     bool operator==(const UnreadValue&) const = default;
 };
+
+// The recipe editor's nutrient boxes hold eight characters.
+constexpr int kFigureBoxLength = 8;
+// Whether a per-serving figure is finite and, rounded to `decimals` and
+// written plain (no grouping, no trailing zeros), fits kFigureBoxLength: a
+// figure that does not is never stored, nor counted where it is read.
+bool fitsFigureBox(double value, int decimals);
 
 // Why a recipe's stored Servings gives nothing to count per serving by: it is
 // not a whole number, or it is blank or below 1. Nothing when it counts.
@@ -66,11 +88,16 @@ struct NutrientSums {
     // Empty for a sum that could be read; otherwise every value that made it
     // unreadable, once each.
     std::array<QList<UnreadValue>, kNutrientCount> unread;
+    // The sums whose per-serving figure, at the last perServing(), was not
+    // finite or too long for its box (kind TooLarge, no name): not stored.
+    mutable std::array<std::optional<UnreadValue>, kNutrientCount> unfit;
 
-    bool isReadable(int n) const { return unread[n].isEmpty(); }
+    bool isReadable(int n) const { return unread[n].isEmpty() && !unfit[n]; }
     bool allReadable() const;
     void markUnread(int n, const UnreadValue& why);
     void markAllUnread(const UnreadValue& why);
+    // Why each sum has no figure: unread and unfit together.
+    std::array<QList<UnreadValue>, kNutrientCount> whyUnread() const;
     // Every value that could not be read, once each, in the order met.
     QList<UnreadValue> unreadValues() const;
 };
@@ -108,9 +135,9 @@ void addIngredientLine(NutrientSums& sums, const NutritionLine& line);
 
 // What the recipes that use a recipe read of it: its Servings and its 14
 // stored per-serving values, Null counting as 0, and why each cannot be read
-// (its stored value is not a number, or the work that reads it left it as
-// stored because its own sum could not be read). `found` is false when the
-// recipe has no row.
+// (its stored value is not a number or does not fit its box, or the work that
+// reads it left it as stored because its own sum could not be read). `found`
+// is false when the recipe has no row.
 struct StoredNutrition {
     bool found = false;
     QString title;
@@ -130,7 +157,10 @@ struct StoredNutrition {
 // 1, not a number) make every sum unreadable, never a part of a whole.
 void addSubRecipe(NutrientSums& sums, const StoredNutrition& sub, const QVariant& batches,
                   const QString& lineName = QString());
-// Per-serving value of each readable sum, rounded half to even to its decimals.
+// Per-serving value of each readable sum, rounded half to even to its
+// decimals. A figure that is not finite or does not fit its box has none; it
+// is recorded in sums.unfit, so the sums name it and that nutrient is kept as
+// stored.
 NutrientValues perServing(const NutrientSums& sums, int servings);
 
 // What one piece of work (a batch, a save) could not read, and which

@@ -12,6 +12,10 @@ double roundHalfEven(double value, int digits)
     // half it was typed as rather than its binary neighbour.
     const double scale = std::pow(10.0, digits);
     double scaled = value * scale;
+    // From 2^52 up a double holds no fraction to round, and its digits would
+    // not fit the text below.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)
+        return value;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", 6, scaled);
     double clean = std::strtod(buf, nullptr);

@@ -206,8 +206,9 @@ TEST_F(CustomerCommandsTest, ExclusionAndNutritionLookups)
 TEST_F(CustomerCommandsTest, ShoppingListLinesLeaveOutLinesWithoutIngredientOrRecipe)
 {
     RecordSet& r = open("RecipeShoppingListCreate", {"10"});   // the id comes as text
-    EXPECT_EQ(columns(r), QStringList({"RecipeID", "Title", "Preparation", "Name", "IngrRecipeID", "Amount", "Servings",
-                                       "UnitName", "SectionOrder", "StoreSectionID", "IngredientID", "SectionName"}));
+    EXPECT_EQ(columns(r), QStringList({"RecipeID", "Title", "Preparation", "Name", "IngrRecipeID", "Amount", "TextAmount",
+                                       "UnitID", "Servings", "UnitName", "SectionOrder", "StoreSectionID",
+                                       "IngredientID", "SectionName"}));
     ASSERT_EQ(r.recordCount(), 3);
     ASSERT_TRUE(r.find("IngredientID=1"));
     EXPECT_EQ(r.value("SectionName").toString(), "Meat");

@@ -114,15 +114,15 @@ TEST_F(NutritionTest, LineRules)
         {"weight unit ignores the missing cup weight", 6, kOunce, 1, 0, 28.35},
         {"null nutrient adds nothing", 3, kCup, 1, 0, 0},
         {"null serving size adds nothing", 4, kCup, 1, 0, 0},
-        {"missing ingredient adds nothing", 999, kCup, 1, 0, 0},
+        {"missing ingredient keeps the stored values", 999, kCup, 1, 0, 5},
         {"sub-recipe amount 0 is one batch", 0, kRecipe, 0, 50, 20},
         {"sub-recipe with missing ingredient id still counts", 999, kRecipe, 2, 50, 40},
-        {"missing sub-recipe adds nothing", 0, kRecipe, 1, 4242, 0},
+        {"missing sub-recipe keeps the stored values", 0, kRecipe, 1, 4242, 5},
     };
     int id = 100;
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        recipe(++id, 1);
+        recipe(++id, 1, 5);
         line(id, c.ingredientId, c.unitId, c.amount, c.subRecipe);
         updateRecipeNutrition(id, 1);
         EXPECT_NEAR(stored(id, "Calories"), std::round(c.calories), 1e-9);
