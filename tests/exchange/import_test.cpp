@@ -422,7 +422,7 @@ TEST_F(ImportTest, NumbersMeanTheSameUnderEveryLocale)
 
 } // namespace
 
-// A line's amount text is read by the amount rule: a text it cannot read
+// A line's amount text is read by the grid's rule: a text it refuses
 // refuses the file whole, naming the text and the recipe; a text it reads
 // is the amount stored, whatever the file's Amount says.
 TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
@@ -441,7 +441,7 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
                             "</Recipe>\r\n</RecipeList>\r\n");
     };
 
-    for (const char* text : {"a handful", "1/0", "3 4", "2a"}) {
+    for (const char* text : {"a handful", "1/0", "3 4", "2a", "1.5"}) {
         SCOPED_TRACE(text);
         write(file(QStringLiteral("bad.zle")), fileWith(text));
         ui->messages.clear();
@@ -460,7 +460,7 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
     const struct {
         const char* text;
         double stored;
-    } reads[] = {{"1 1/2", 1.5}, {"3/4", 0.75}, {"1.5", 1.5}, {"2", 2}};
+    } reads[] = {{"1 1/2", 1.5}, {"3/4", 0.75}, {"2", 2}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.text);
         write(file(QStringLiteral("good.zle")), fileWith(r.text));
