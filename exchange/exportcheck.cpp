@@ -56,6 +56,18 @@ bool checkRow(const SqlRows& rows, const WrittenColumns& cols, const QList<std::
     return refused;
 }
 
+// A line whose text the file leaves empty is read by its Amount, which the
+// import holds to the bound of a line's amount.
+bool lineAmountRefused(const SqlRows& line, int textAmountAt, int amountAt)
+{
+    if (textAmountAt >= 0 && !exportValueText(line.value(textAmountAt), QStringLiteral("TextAmount")).isEmpty())
+        return false;
+    const QString amount = exportValueText(line.value(amountAt), QStringLiteral("Amount"));
+    double d = 0;
+    // A value that is no number at all is named by its column's own rule.
+    return readExchangeNumber(amount, &d) == NumberFault::None && !amountWithoutText(amount);
+}
+
 } // namespace
 
 QList<UnwritableItem> ExportCheck::unwritable(const QList<qint64>& ids) const
@@ -81,6 +93,7 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     const auto recipeRules = rulesOf(rows.recipeColumns(), QStringLiteral("Recipes"));
     const auto lineRules = rulesOf(rows.lineColumns(), QStringLiteral("RecipeIngredients"));
     const int ingredientAt = columnNumber(rows.line(), "IngredientID");
+    const int textAmountAt = columnNumber(rows.line(), "TextAmount"), amountAt = columnNumber(rows.line(), "Amount");
     int done = 0;
     while (rows.nextRecipe()) {
         const qint64 id = rows.recipeId();
@@ -93,9 +106,14 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
         while (rows.nextLine()) {
             if (const auto ingredient = wholeAt(rows.line(), ingredientAt); ingredient && *ingredient > kLastStandardId)
                 found.usedBy[*ingredient].insert(id);
-            refused |= checkRow(rows.line(), rows.lineColumns(), lineRules,
-                                [&] { return QStringLiteral("Recipe ") + quoted(title) + QStringLiteral(", a line"); },
-                                found.unreadable.values, chars.characters);
+            const auto line = [&] { return QStringLiteral("Recipe ") + quoted(title) + QStringLiteral(", a line"); };
+            refused |= checkRow(rows.line(), rows.lineColumns(), lineRules, line, found.unreadable.values,
+                                chars.characters);
+            if (amountAt >= 0 && lineAmountRefused(rows.line(), textAmountAt, amountAt)) {
+                found.unreadable.values << UnreadableValue{line(), QStringLiteral("Amount"),
+                                                           exportValueText(rows.line().value(amountAt), QStringLiteral("Amount"))};
+                refused = true;
+            }
         }
         if (refused)
             found.unreadable.leftOut.insert(id);

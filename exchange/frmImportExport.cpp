@@ -4,6 +4,7 @@
 #include "exchange/exchangedialog.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QThread>
 #include <QWindow>
 #include <algorithm>
@@ -54,7 +55,14 @@ void frmImportExport::start(const QString& caption, int maximum)
 
 void frmImportExport::showRecipe(const QString& name)
 {
-    ui->lblRecipeName->setText(name);
+    // A title wider than the window is elided: a huge one from a damaged
+    // file must neither stretch the window nor take long to lay out. No
+    // window is wide enough to show more than the first few hundred
+    // characters, so only those are measured.
+    constexpr qsizetype kMostMeasured = 400;
+    QLabel* label = ui->lblRecipeName;
+    const QString shown = name.size() > kMostMeasured ? name.left(kMostMeasured) : name;
+    label->setText(label->fontMetrics().elidedText(shown, Qt::ElideRight, label->contentsRect().width()));
     repaint();
 }
 

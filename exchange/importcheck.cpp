@@ -36,7 +36,7 @@ public:
                 stage = AfterRecipes;
                 list(content, QStringLiteral("RecipeList"), QStringLiteral("Recipe"), [&](QStringView c) { recipe(c); });
             } else {
-                outOfPlace(QStringLiteral("The element ") + name.toString());
+                outOfPlace(QStringLiteral("The element ") + quotedValue(name));
             }
         });
         if (problem.isEmpty())
@@ -54,7 +54,7 @@ private:
             if (!problem.isEmpty())
                 return;
             if (!elementIsClosed(text, pos)) {
-                const QString shown = name.isEmpty() ? text.sliced(pos).left(20).trimmed().toString() : name.toString();
+                const QString shown = quotedValue(name.isEmpty() ? text.sliced(pos).trimmed() : name);
                 problem = QStringLiteral("The element %1 has no end.").arg(shown);
                 return;
             }
@@ -70,7 +70,7 @@ private:
             if (name == itemName)
                 visit(content);
             else
-                problem = QStringLiteral("The element %1 is out of place in a %2.").arg(name.toString(), listName);
+                problem = QStringLiteral("The element %1 is out of place in a %2.").arg(quotedValue(name), listName);
         });
     }
 
@@ -80,7 +80,7 @@ private:
         const QStringView shown = between.trimmed();
         if (shown.isEmpty())
             return true;
-        outOfPlace(QStringLiteral("The text \"%1\"").arg(shown.left(20).toString()));
+        outOfPlace(QStringLiteral("The text \"%1\"").arg(quotedValue(shown)));
         return false;
     }
 
@@ -95,7 +95,7 @@ private:
     {
         const QString key = name.toString().toLower();
         if (seen.contains(key)) {
-            problem = QStringLiteral("%1 holds the element %2 twice.").arg(what, name.toString());
+            problem = QStringLiteral("%1 holds the element %2 twice.").arg(what, quotedValue(name));
             return false;
         }
         seen.insert(key);
@@ -107,16 +107,19 @@ private:
     {
         const auto c = cols.constFind(name.toString().toLower());
         if (c == cols.constEnd()) {
-            problem = QStringLiteral("%1 has no column %2.").arg(table, name.toString());
+            problem = QStringLiteral("%1 has no column %2.").arg(table, quotedValue(name));
             return false;
         }
         if (content.contains(u'<') || content.contains(u'>')) {
-            problem = QStringLiteral("The value of %1 is not plain text.").arg(name.toString());
+            problem = QStringLiteral("The value of %1 is not plain text.").arg(c->name);
             return false;
         }
         QVariant v;
-        if ((!content.isEmpty() || isRequiredColumn(*c)) && !importValue(*c, unescapeText(content), &v)) {
-            problem = refusedValueText(*c, unescapeText(content));
+        if (content.isEmpty() && !isRequiredColumn(*c))
+            return true;
+        const QString value = unescapeText(content);
+        if (!importValue(*c, value, &v)) {
+            problem = refusedValueText(*c, value);
             return false;
         }
         return true;
@@ -126,7 +129,7 @@ private:
     bool uniqueId(QSet<qint64>& seen, QStringView content, const QString& what, qint64* id)
     {
         if (!importNumber(content, id) || *id < 1) {
-            problem = QStringLiteral("\"%1\" is not %2 id.").arg(content.toString(), what);
+            problem = QStringLiteral("\"%1\" is not %2 id.").arg(quotedValue(content), what);
             return false;
         }
         if (seen.contains(*id)) {
@@ -142,9 +145,12 @@ private:
         bool hasId = false;
         QSet<QString> seen;
         walk(text, [&](QStringView name, QStringView content) {
-            if (!once(seen, name, QStringLiteral("An ingredient"))
-                || !column(QStringLiteral("Ingredients"), m_ingredientCols, name, content))
+            if (!once(seen, name, QStringLiteral("An ingredient")))
                 return;
+            if (!column(QStringLiteral("Ingredients"), m_ingredientCols, name, content)) {
+                nameOwner(text, "Name", "ingredient", "an ingredient without a name");
+                return;
+            }
             qint64 id = 0;
             if (isNamed(name, "IngredientID"))
                 hasId = uniqueId(m_ingredientIds, content, QStringLiteral("an ingredient"), &id);
@@ -187,7 +193,7 @@ private:
                 named = true;
             }
         if (named)
-            nameRecipe(text, title);
+            nameOwner(text, "Title", "recipe", "a recipe without a title", title);
         if (!problem.isEmpty())
             return;
         m_order.append(id);
@@ -199,6 +205,7 @@ private:
     void line(QStringView text, QList<qint64>& subs)
     {
         QSet<QString> seen;
+        QStringView textAmount, amount;
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("An ingredient line"))
                 || !column(QStringLiteral("RecipeIngredients"), m_lineCols, name, content))
@@ -206,21 +213,30 @@ private:
             qint64 sub = 0;
             if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
                 subs.append(sub);
+            else if (isNamed(name, "TextAmount"))
+                textAmount = content;
+            else if (isNamed(name, "Amount"))
+                amount = content;
         });
+        // Without a text the line's Amount is its amount, held to the same bound.
+        if (problem.isEmpty() && textAmount.isEmpty() && !amountWithoutText(amount))
+            problem = refusedAmountText(amount);
     }
 
-    // A line's problem names its recipe; its title may follow the lines.
-    void nameRecipe(QStringView text, QString title)
+    // A value's problem names its recipe or ingredient; a line's recipe
+    // title may follow the lines.
+    void nameOwner(QStringView text, const char* nameElement, const char* what, const char* unnamed,
+                   QString title = QString())
     {
         if (title.isEmpty())
             forEachElement(text, [&](QStringView name, QStringView content, qsizetype) {
-                if (isNamed(name, "Title") && title.isEmpty())
+                if (isNamed(name, nameElement) && title.isEmpty())
                     title = unescapeText(content);
             });
         if (problem.endsWith(u'.'))
             problem.chop(1);
-        problem += title.isEmpty() ? QStringLiteral(", in a recipe without a title.")
-                                   : QStringLiteral(", in the recipe \"%1\".").arg(title);
+        problem += title.isEmpty() ? QStringLiteral(", in %1.").arg(QLatin1String(unnamed))
+                                   : QStringLiteral(", in the %1 \"%2\".").arg(QLatin1String(what), quotedValue(title));
     }
 
     // Recipes of the file that use each other cannot be written whole.
@@ -236,7 +252,7 @@ private:
             return;
         QStringList names;
         for (qint64 id : found)
-            names << QLatin1Char('"') + m_titles.value(id) + QLatin1Char('"');
+            names << QLatin1Char('"') + quotedValue(m_titles.value(id)) + QLatin1Char('"');
         problem = QStringLiteral("These recipes use each other as ingredients: %1.").arg(names.join(QStringLiteral(", ")));
     }
 

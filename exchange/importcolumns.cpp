@@ -1,11 +1,11 @@
 #include "exchange/importcolumns.h"
 
 #include "data/amounts.h"
-#include "data/localenumber.h"
 #include "data/vederid.h"
 
-#include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <sqlite3.h>
 
 QHash<QString, ImportColumn> importColumns(const QString& table)
@@ -34,39 +34,119 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
     return out;
 }
 
-bool readExchangeNumber(QStringView text, double* value)
+namespace {
+
+// Servings are counted in 32 bits wherever recipes are read.
+constexpr double kMostServings = 2147483647;
+
+bool isDigit(char16_t c)
 {
-    QStringView t = text.trimmed();
-    // The bulk of what files hold, read without the locale's machinery.
-    if (readPlainDecimal(t, value))
-        return std::isfinite(*value);
-    // Files never group digits: a comma is the decimal point of a computer
-    // that writes one, so "2,125" and "2.125" are the same number.
-    QString point;
-    if (t.contains(QLatin1Char(','))) {
-        if (t.count(QLatin1Char(',')) > 1 || t.contains(QLatin1Char('.')))
-            return false;
-        point = t.toString().replace(QLatin1Char(','), QLatin1Char('.'));
-        t = point;
+    return c >= u'0' && c <= u'9';
+}
+
+// Why a text that is not sign, digits and one decimal point is refused.
+NumberFault faultOfOther(QStringView t)
+{
+    QStringView rest = t;
+    if (!rest.isEmpty() && (rest[0] == u'+' || rest[0] == u'-'))
+        rest = rest.sliced(1);
+    if (rest.compare(QLatin1String("inf"), Qt::CaseInsensitive) == 0
+        || rest.compare(QLatin1String("infinity"), Qt::CaseInsensitive) == 0
+        || rest.compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0)
+        return NumberFault::NotFinite;
+    // Mantissa, "e", optional sign, digits.
+    const qsizetype e = rest.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (e <= 0 || e + 1 >= rest.size())
+        return NumberFault::NotANumber;
+    bool digit = false, point = false;
+    for (QChar c : rest.first(e)) {
+        if (isDigit(c.unicode()))
+            digit = true;
+        else if ((c == u'.' || c == u',') && !point)
+            point = true;
+        else
+            return NumberFault::NotANumber;
     }
-    static const QLocale c = [] {
-        QLocale l = QLocale::c();
-        l.setNumberOptions(QLocale::RejectGroupSeparator);
-        return l;
-    }();
-    bool ok = false;
-    const double v = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
+    QStringView exponent = rest.sliced(e + 1);
+    if (exponent[0] == u'+' || exponent[0] == u'-')
+        exponent = exponent.sliced(1);
+    if (!digit || exponent.isEmpty())
+        return NumberFault::NotANumber;
+    for (QChar c : exponent)
+        if (!isDigit(c.unicode()))
+            return NumberFault::NotANumber;
+    return NumberFault::Exponent;
+}
+
+// The reason a number column refuses a text, or an empty text.
+QString numberReason(NumberFault fault)
+{
+    switch (fault) {
+    case NumberFault::Exponent:
+        return QStringLiteral("a number in an export file is written without an exponent");
+    case NumberFault::NotFinite:
+        return QStringLiteral("it is no finite number");
+    case NumberFault::TooLarge:
+        return QStringLiteral("it is too large");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+NumberFault readExchangeNumber(QStringView text, double* value)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (!t.isEmpty() && (t[0] == u'+' || t[0] == u'-')) {
+        negative = t[0] == u'-';
+        i = 1;
+    }
+    std::string digits;
+    digits.reserve(size_t(t.size()));
+    bool digit = false, point = false;
+    qsizetype wholeDigits = 0;   // significant digits before the point
+    for (; i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (isDigit(c)) {
+            digit = true;
+            if (!point && (wholeDigits > 0 || c != u'0'))
+                ++wholeDigits;
+            digits.push_back(char(c));
+        } else if ((c == u'.' || c == u',') && !point) {
+            // Files never group digits: a comma is the decimal point of a
+            // computer that writes one, so "2,125" and "2.125" are the same.
+            point = true;
+            digits.push_back('.');
+        } else {
+            return faultOfOther(t);
+        }
+    }
+    if (!digit)
+        return faultOfOther(t);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Below the smallest double is 0; above the largest is no figure.
+        if (wholeDigits > 0)
+            return NumberFault::TooLarge;
+        v = 0;
+    } else if (ec != std::errc() || end != digits.data() + digits.size()) {
+        return NumberFault::NotANumber;
+    }
+    if (!std::isfinite(v))
+        return NumberFault::TooLarge;
+    *value = negative ? -v : v;
+    return NumberFault::None;
 }
 
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value)
 {
-    // A line whose amount cannot be read would count as one unit and be
-    // saved back as 0.
-    if (column.amountText && !readAmountText(text))
+    // The grid's own rule: a line whose amount the grid refuses would count
+    // as something no cook typed.
+    if (column.amountText && !isValidLineAmount(text))
         return false;
     if (column.servings && text.isEmpty())
         return false;
@@ -79,10 +159,10 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         d = -1;
     else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         d = 0;
-    else if (!readExchangeNumber(text, &d))
+    else if (readExchangeNumber(text, &d) != NumberFault::None)
         return false;
-    // Servings made whole as the recipe editor's save does.
-    if (column.servings && std::nearbyint(d) < 1)
+    // A count of servings, as the recipes that use it read it.
+    if (column.servings && (d < 1 || d > kMostServings || d != std::floor(d)))
         return false;
     if (column.integer) {
         // Whole-number columns round half to even, as the data file's engine did.
@@ -96,26 +176,70 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     return true;
 }
 
-QString refusedValueText(const ImportColumn& column, const QString& text)
+QString refusedValueText(const ImportColumn& column, QStringView text)
 {
+    const QString shown = quotedValue(text);
     if (column.amountText)
-        return QStringLiteral("\"%1\" is not an amount for %2.").arg(text, column.name);
+        return QStringLiteral("\"%1\" is not an amount for %2.").arg(shown, column.name);
+    double d = 0;
+    NumberFault fault = column.numeric ? readExchangeNumber(text, &d) : NumberFault::None;
+    if (column.integer && fault == NumberFault::None && std::fabs(std::nearbyint(d)) > 9.0e15)
+        fault = NumberFault::TooLarge;
     if (column.servings) {
-        double d = 0;
         if (text.isEmpty())
             return QStringLiteral("No %1 are given.").arg(column.name);
-        if (!readExchangeNumber(text, &d))
-            return QStringLiteral("\"%1\" is not a number of %2.").arg(text, column.name);
-        return QStringLiteral("%1 \"%2\" are fewer than 1.").arg(column.name, text);
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            d = -1;
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            d = 0;
+        else if (fault == NumberFault::NotANumber)
+            return QStringLiteral("\"%1\" is not a number of %2.").arg(shown, column.name);
+        else if (fault != NumberFault::None && fault != NumberFault::TooLarge)
+            return QStringLiteral("\"%1\" is not a number of %2: %3.").arg(shown, column.name, numberReason(fault));
+        if (fault == NumberFault::TooLarge || d > kMostServings)
+            return QStringLiteral("%1 \"%2\" are more than %3.").arg(column.name, shown).arg(qint64(kMostServings));
+        if (d < 1)
+            return QStringLiteral("%1 \"%2\" are fewer than 1.").arg(column.name, shown);
+        return QStringLiteral("%1 \"%2\" are not a whole number.").arg(column.name, shown);
     }
-    return QStringLiteral("\"%1\" is not a value for %2.").arg(text, column.name);
+    const QString reason = numberReason(fault);
+    if (!reason.isEmpty())
+        return QStringLiteral("\"%1\" is not a value for %2: %3.").arg(shown, column.name, reason);
+    return QStringLiteral("\"%1\" is not a value for %2.").arg(shown, column.name);
 }
 
 bool importNumber(QStringView text, qint64* value)
 {
     double d = 0;
-    if (!readExchangeNumber(text, &d) || std::fabs(d) > 9.0e15)
+    if (readExchangeNumber(text, &d) != NumberFault::None || std::fabs(d) > 9.0e15)
         return false;
     *value = qint64(std::nearbyint(d));
     return true;
+}
+
+QString quotedValue(QStringView text)
+{
+    constexpr qsizetype kLongest = 20;
+    if (text.size() <= kLongest)
+        return text.toString();
+    // Never half a surrogate pair.
+    const qsizetype cut = text[kLongest - 1].isHighSurrogate() ? kLongest - 1 : kLongest;
+    return text.first(cut).toString() + QChar(0x2026);
+}
+
+std::optional<double> amountWithoutText(QStringView amount)
+{
+    if (amount.trimmed().isEmpty())
+        return 0.0;
+    double d = 0;
+    if (readExchangeNumber(amount, &d) != NumberFault::None || d < 0 || d > kLargestAmount)
+        return std::nullopt;
+    return d == 0 ? 0.0 : d;   // "-0" is 0
+}
+
+QString refusedAmountText(QStringView amount)
+{
+    return QStringLiteral("The Amount \"%1\" of a line without an amount text is not from 0 to %2.")
+        .arg(quotedValue(amount))
+        .arg(qint64(kLargestAmount));
 }

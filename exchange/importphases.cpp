@@ -57,11 +57,12 @@ public:
     {
         const auto c = m_cols.constFind(name.toString().toLower());
         if (c == m_cols.constEnd())
-            throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(name.toString()),
+            throw DataError(QStringLiteral("Item cannot be found in the collection: %1").arg(quotedValue(name)),
                             kNoSuchColumn);
         QVariant v;
-        if (!importValue(*c, unescapeText(content), &v))
-            throw DataError(QStringLiteral("\"%1\" is not a value for %2.").arg(unescapeText(content), name.toString()));
+        const QString value = unescapeText(content);
+        if (!importValue(*c, value, &v))
+            throw DataError(refusedValueText(*c, value));
         set(c->name, v);
     }
     void insertInto(const QString& table)
@@ -167,9 +168,11 @@ struct LineItem {
     QList<Element> columns;
     qint64 ingredient = 0, subRecipe = 0;
     bool hasIngredient = false, hasSubRecipe = false;
-    // What the amount text reads, which the line stores as its Amount
-    // whatever the file's Amount says, as a save in the editor does.
-    std::optional<double> amount;
+    // The line's amount text and what it reads, which the line stores as
+    // its Amount whatever the file's Amount says, as a save in the editor
+    // does; a line without a text gets its Amount's kitchen fraction.
+    QString textAmount;
+    double amount = 0;
 };
 
 struct RecipeItem {
@@ -183,6 +186,7 @@ struct RecipeItem {
 LineItem readLine(QStringView text)
 {
     LineItem line;
+    QStringView amount;
     forEachElement(text, [&](QStringView name, QStringView value, qsizetype) {
         if (isNamed(name, "IngredientID"))
             line.hasIngredient = importNumber(value, &line.ingredient);
@@ -190,13 +194,17 @@ LineItem readLine(QStringView text)
             line.hasSubRecipe = importNumber(value, &line.subRecipe);
         else if (isNamed(name, "ID") || isNamed(name, "RecipeID"))
             ;   // numbered by the database / the recipe's new id
+        else if (isNamed(name, "TextAmount"))
+            line.textAmount = unescapeText(value);
+        else if (isNamed(name, "Amount"))
+            amount = value;
         else if (!value.isEmpty())
             line.columns.append({name, value});
-        if (isNamed(name, "TextAmount") && !value.isEmpty())
-            line.amount = readAmountText(unescapeText(value));
     });
-    if (line.amount)
-        line.columns.removeIf([](const Element& e) { return isNamed(e.first, "Amount"); });
+    // The check before any writing refused what neither form reads.
+    if (line.textAmount.isEmpty())
+        line.textAmount = formatFraction(amountWithoutText(amount).value_or(0));
+    line.amount = readAmountText(line.textAmount).value_or(0);
     return line;
 }
 
@@ -247,7 +255,7 @@ public:
             return *it;
         if (it != m_fromFile.cend())
             throw DataError(QStringLiteral("It uses the %1 %2, which could not be imported.")
-                                .arg(m_kind, nameInFile.isEmpty() ? QStringLiteral("of the file") : QLatin1Char('"') + nameInFile + QLatin1Char('"')),
+                                .arg(m_kind, nameInFile.isEmpty() ? QStringLiteral("of the file") : QLatin1Char('"') + quotedValue(nameInFile) + QLatin1Char('"')),
                             kMissingReference);
         if (id <= kLastStandardId && m_held.contains(id))
             return id;
@@ -306,7 +314,8 @@ IdMap importIngredientList(QStringView content, ImportTally& tally)
             map.insert(oldId, oldId);
             return;
         }
-        writeWhole(map, oldId, next, tally, QStringLiteral("The ingredient \"%1\" was not imported.").arg(ingrName),
+        writeWhole(map, oldId, next, tally,
+                   QStringLiteral("The ingredient \"%1\" was not imported.").arg(quotedValue(ingrName)),
                    [&](qint64 id) {
             Row row(cols);
             row.set(QStringLiteral("IngredientID"), id);
@@ -371,7 +380,8 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
         progress.showRecipe(item.title);
         done += item.size;
         progress.pgRecipes()->setValue(int(std::min<qsizetype>(done, progress.pgRecipes()->maximum())));
-        writeWhole(map, old, next, tally, QStringLiteral("The recipe \"%1\" was not imported.").arg(item.title),
+        writeWhole(map, old, next, tally,
+                   QStringLiteral("The recipe \"%1\" was not imported.").arg(quotedValue(item.title)),
                    [&](qint64 id) {
             Row recipe(cols);
             recipe.set(QStringLiteral("RecipeID"), id);
@@ -390,8 +400,8 @@ IdMap importRecipeList(QStringView content, const IdMap& ingredients, ImportTall
                 }
                 for (const auto& [col, value] : line.columns)
                     row.setFromFile(col, value);
-                if (line.amount)
-                    row.set(QStringLiteral("Amount"), *line.amount);
+                row.set(QStringLiteral("TextAmount"), line.textAmount);
+                row.set(QStringLiteral("Amount"), line.amount);
                 row.insertInto(QStringLiteral("RecipeIngredients"));
             }
         });

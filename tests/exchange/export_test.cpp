@@ -409,6 +409,14 @@ TEST_F(ExportTest, EveryValueTheImportRefusesIsNamed)
          "UPDATE Recipes SET Servings = 4 WHERE RecipeID = 100005", "Recipe \"Main\": Servings \"0\""},
         {"UPDATE Recipes SET Servings = NULL WHERE RecipeID = 100005",
          "UPDATE Recipes SET Servings = 4 WHERE RecipeID = 100005", "Recipe \"Main\": Servings \"\""},
+        {"UPDATE RecipeIngredients SET TextAmount = '1.5' WHERE RecipeID = 100005 AND OrderID = 1",
+         "UPDATE RecipeIngredients SET TextAmount = '1 1/2' WHERE RecipeID = 100005 AND OrderID = 1",
+         "Recipe \"Main\", a line: TextAmount \"1.5\""},
+        {"UPDATE RecipeIngredients SET TextAmount = NULL, Amount = 100000 WHERE RecipeID = 100005 AND OrderID = 1",
+         "UPDATE RecipeIngredients SET TextAmount = '1 1/2', Amount = 1.5 WHERE RecipeID = 100005 AND OrderID = 1",
+         "Recipe \"Main\", a line: Amount \"100000\""},
+        {"UPDATE Recipes SET Cost = 1e999 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"inf\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

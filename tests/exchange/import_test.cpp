@@ -331,6 +331,7 @@ public:
     ProgressWatch() { qApp->installEventFilter(this); }
     ~ProgressWatch() override { qApp->removeEventFilter(this); }
     QStringList captions, steps;
+    QList<int> widths;   // the window's at each step
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -340,8 +341,9 @@ protected:
             captions << w->windowTitle();
             auto* bar = w->findChild<QProgressBar*>(QStringLiteral("pgRecipes"));
             auto* label = w->findChild<QLabel*>(QStringLiteral("lblRecipeName"));
-            connect(bar, &QProgressBar::valueChanged, this, [this, bar, label](int v) {
+            connect(bar, &QProgressBar::valueChanged, this, [this, w, bar, label](int v) {
                 steps << QStringLiteral("%1 %2/%3").arg(label->text()).arg(v).arg(bar->maximum());
+                widths << w->width();
             });
         }
         return false;
@@ -376,6 +378,29 @@ TEST_F(ImportTest, ImportShowsEachRecipeInTheProgressWindow)
     EXPECT_TRUE(watch.steps[1].startsWith(QStringLiteral("Main ")) || watch.steps[1].startsWith(QStringLiteral("Plain ")));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("frmImportExport") && w->isVisible());
+}
+
+// A damaged file's huge title is shown elided: the window keeps its width
+// and the label never holds the whole title.
+TEST_F(ImportTest, AHugeTitleIsElidedInTheProgressWindow)
+{
+    addIngredient(5, QStringLiteral("Flour"));
+    const QByteArray title(209000, '\xC3');
+    write(file(QStringLiteral("huge.zle")),
+          exportFile("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>" + title
+                     + "</Title>\r\n<Servings>4</Servings>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
+                       "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<TextAmount>1</TextAmount>\r\n"
+                       "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n</RecipeList>\r\n"));
+    ProgressWatch watch;
+    EXPECT_TRUE(import(file(QStringLiteral("huge.zle"))));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT length(Title) FROM Recipes")).toLongLong(), 209000);
+    ASSERT_FALSE(watch.steps.isEmpty());
+    const QString shown = watch.steps[0].section(QLatin1Char(' '), 0, -2);
+    EXPECT_TRUE(shown.startsWith(QString(3, QChar(0xC3)))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), 400);
+    for (int width : std::as_const(watch.widths))
+        EXPECT_LT(width, 1000);
 }
 
 // Numbers mean the same whichever language the writing and the reading
@@ -422,7 +447,7 @@ TEST_F(ImportTest, NumbersMeanTheSameUnderEveryLocale)
 
 } // namespace
 
-// A line's amount text is read by the amount rule: a text it cannot read
+// A line's amount text is read by the grid's rule: a text it refuses
 // refuses the file whole, naming the text and the recipe; a text it reads
 // is the amount stored, whatever the file's Amount says.
 TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
@@ -441,7 +466,7 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
                             "</Recipe>\r\n</RecipeList>\r\n");
     };
 
-    for (const char* text : {"a handful", "1/0", "3 4", "2a"}) {
+    for (const char* text : {"a handful", "1/0", "3 4", "2a", "1.5"}) {
         SCOPED_TRACE(text);
         write(file(QStringLiteral("bad.zle")), fileWith(text));
         ui->messages.clear();
@@ -460,7 +485,7 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
     const struct {
         const char* text;
         double stored;
-    } reads[] = {{"1 1/2", 1.5}, {"3/4", 0.75}, {"1.5", 1.5}, {"2", 2}};
+    } reads[] = {{"1 1/2", 1.5}, {"3/4", 0.75}, {"2", 2}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.text);
         write(file(QStringLiteral("good.zle")), fileWith(r.text));

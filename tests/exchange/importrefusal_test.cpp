@@ -1,12 +1,16 @@
-// The import reads the whole file or refuses it: an amount the amount rule
-// cannot read, a recipe without servings of 1 or more, or a body other than
-// an IngrList followed by one RecipeList stops it before anything is
-// written, naming what is wrong; the data file keeps every byte.
+// The import reads the whole file or refuses it: an amount text the grid
+// refuses, an Amount out of bounds on a line without a text, servings that
+// are not a whole number from 1, a number not written plainly, or a body
+// other than an IngrList followed by one RecipeList stops it before anything
+// is written, naming what is wrong with the value quoted short; the data
+// file keeps every byte.
 
 #include "exchangefixture.h"
 
 #include "exchange/importrecipes.h"
 #include "platform/msgbox.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -15,43 +19,60 @@ protected:
     QByteArray dataFileBytes() { return read(path(QStringLiteral("VIDUR.mdb"))); }
 };
 
-// Kale, then Soup using Flour (a standard ingredient) and Kale. `servings`
-// null leaves the element out.
-QByteArray ingredientList()
+// Kale, then Soup using Flour (a standard ingredient) and Kale. A null
+// `amount` or `servings` leaves its element out; `recipe` and `ingredient`
+// add elements to Soup and Kale.
+QByteArray ingredientList(const QByteArray& ingredient = {})
 {
-    return "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Kale</Name>\r\n</Ingredient>\r\n"
-           "</IngrList>\r\n";
+    return "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Kale</Name>\r\n" + ingredient
+           + "</Ingredient>\r\n</IngrList>\r\n";
 }
 
-QByteArray recipeList(const char* amount, const char* servings = "4")
+QByteArray recipeList(const char* amount, const char* servings = "4", const QByteArray& recipe = {},
+                      const char* amountNumber = "2")
 {
     return QByteArray("<RecipeList><Recipe><RecipeID>100001</RecipeID>\r\n<Title>Soup</Title>\r\n")
            + (servings ? QByteArray("<Servings>") + servings + "</Servings>\r\n" : QByteArray())
-           + "<Cost>1</Cost>\r\n<RecipeIngredientList>"
+           + "<Cost>1</Cost>\r\n" + recipe
+           + "<RecipeIngredientList>"
              "<RecipeIngredient><IngredientID>5</IngredientID>\r\n<TextAmount>1</TextAmount>\r\n"
              "<OrderID>1</OrderID>\r\n</RecipeIngredient>\r\n"
-             "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<Amount>2</Amount>\r\n<TextAmount>"
-           + amount
-           + "</TextAmount>\r\n<OrderID>2</OrderID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
+             "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<Amount>"
+           + amountNumber + "</Amount>\r\n"
+           + (amount ? QByteArray("<TextAmount>") + amount + "</TextAmount>\r\n" : QByteArray())
+           + "<OrderID>2</OrderID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
              "</RecipeList>\r\n";
 }
 
 TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
 {
-    addIngredient(5, QStringLiteral("Flour"));
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
     const QString outOfPlace = QStringLiteral(" is out of place: an export holds one IngrList or none, then one RecipeList.");
+    const QString noExponent = QStringLiteral("a number in an export file is written without an exponent");
+    const QByteArray hugeIron = "<Iron>" + QByteArray(8 * 1024 * 1024, 'x') + "</Iron>\r\n";
+    const QByteArray longTitle(30, 'T');
     const struct {
         const char* what;
         QByteArray body;
-        QString says;          // the end of the refusal; empty: imported
-        double amount = 0;     // what an imported Kale line stores
+        QString says;                  // the end of the refusal; empty: imported
+        double amount = 0;             // what an imported Kale line stores
+        const char* text = nullptr;    // and its amount text, when checked
     } cases[] = {
-        {"readable", ingredientList() + recipeList("1 1/2"), {}, 1.5},
+        {"readable", ingredientList("<Iron>1.5</Iron>\r\n") + recipeList("1 1/2"), {}, 1.5, "1 1/2"},
         {"the largest amount", ingredientList() + recipeList("99999"), {}, 99999},
-        {"a decimal", ingredientList() + recipeList("0.25"), {}, 0.25},
-        {"servings made whole to 1", ingredientList() + recipeList("2", "0.5001"), {}, 2},
+        {"servings written with a point", ingredientList() + recipeList("2", "4.0"), {}, 2},
+        // Amount texts: only what the ingredient grid takes.
+        {"a decimal", ingredientList() + recipeList("0.25"), "\"0.25\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"words over a number", ingredientList() + recipeList("a handful/2"),
+         "\"a handful/2\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"a signed fraction", ingredientList() + recipeList("-1/2"), "\"-1/2\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"two slashes", ingredientList() + recipeList("1/2/3"), "\"1/2/3\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"a unit in the text", ingredientList() + recipeList("2 cups/3"),
+         "\"2 cups/3\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"exponent over a number", ingredientList() + recipeList("1e3/2"), "\"1e3/2\" is not an amount for TextAmount, in the recipe \"Soup\"."},
         {"exponent", ingredientList() + recipeList("1e308"), "\"1e308\" is not an amount for TextAmount, in the recipe \"Soup\"."},
-        {"small exponent", ingredientList() + recipeList("1e2"), "\"1e2\" is not an amount for TextAmount, in the recipe \"Soup\"."},
         {"inf", ingredientList() + recipeList("inf"), "\"inf\" is not an amount for TextAmount, in the recipe \"Soup\"."},
         {"nan", ingredientList() + recipeList("nan"), "\"nan\" is not an amount for TextAmount, in the recipe \"Soup\"."},
         {"twenty nines", ingredientList() + recipeList("99999999999999999999"),
@@ -60,12 +81,44 @@ TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
          "\"100000\" is not an amount for TextAmount, in the recipe \"Soup\"."},
         {"a fraction above the largest", ingredientList() + recipeList("99999 1/2"),
          "\"99999 1/2\" is not an amount for TextAmount, in the recipe \"Soup\"."},
+        {"a long title, cut", ingredientList() + recipeList("abc").replace("Soup", longTitle),
+         "\"abc\" is not an amount for TextAmount, in the recipe \"TTTTTTTTTTTTTTTTTTTT…\"."},
+        // Without a text the Amount is the amount, and the text its kitchen fraction.
+        {"no text", ingredientList() + recipeList(nullptr, "4", {}, "2.5"), {}, 2.5, "2 1/2"},
+        {"an empty text", ingredientList() + recipeList("", "4", {}, "0.2"), {}, 0.25, "1/4"},
+        {"an empty text and Amount 0", ingredientList() + recipeList("", "4", {}, "0"), {}, 0, ""},
+        {"no text, Amount above the largest", ingredientList() + recipeList(nullptr, "4", {}, "100000"),
+         "The Amount \"100000\" of a line without an amount text is not from 0 to 99999, in the recipe \"Soup\"."},
+        {"an empty text, Amount below 0", ingredientList() + recipeList("", "4", {}, "-2"),
+         "The Amount \"-2\" of a line without an amount text is not from 0 to 99999, in the recipe \"Soup\"."},
+        {"no text, Amount 1e308", ingredientList() + recipeList(nullptr, "4", {}, "1e308"),
+         "\"1e308\" is not a value for Amount: " + noExponent + ", in the recipe \"Soup\"."},
+        // Servings: a whole number from 1, written plainly.
         {"servings empty", ingredientList() + recipeList("1", ""), "No Servings are given, in the recipe \"Soup\"."},
         {"servings left out", ingredientList() + recipeList("1", nullptr), "No Servings are given, in the recipe \"Soup\"."},
         {"servings text", ingredientList() + recipeList("1", "abc"), "\"abc\" is not a number of Servings, in the recipe \"Soup\"."},
         {"servings 0", ingredientList() + recipeList("1", "0"), "Servings \"0\" are fewer than 1, in the recipe \"Soup\"."},
-        {"servings 0.4", ingredientList() + recipeList("1", "0.4"), "Servings \"0.4\" are fewer than 1, in the recipe \"Soup\"."},
+        {"servings 0.5001", ingredientList() + recipeList("1", "0.5001"), "Servings \"0.5001\" are fewer than 1, in the recipe \"Soup\"."},
         {"servings -2", ingredientList() + recipeList("1", "-2"), "Servings \"-2\" are fewer than 1, in the recipe \"Soup\"."},
+        {"servings 2.5", ingredientList() + recipeList("1", "2.5"), "Servings \"2.5\" are not a whole number, in the recipe \"Soup\"."},
+        {"servings 1e20", ingredientList() + recipeList("1", "1e20"),
+         "\"1e20\" is not a number of Servings: " + noExponent + ", in the recipe \"Soup\"."},
+        {"servings 1e3", ingredientList() + recipeList("1", "1e3"),
+         "\"1e3\" is not a number of Servings: " + noExponent + ", in the recipe \"Soup\"."},
+        {"servings inf", ingredientList() + recipeList("1", "inf"),
+         "\"inf\" is not a number of Servings: it is no finite number, in the recipe \"Soup\"."},
+        {"servings beyond a count", ingredientList() + recipeList("1", "99999999999"),
+         "Servings \"99999999999\" are more than 2147483647, in the recipe \"Soup\"."},
+        // Every other number of a recipe or an ingredient.
+        {"a recipe's figure with an exponent", ingredientList() + recipeList("1", "4", "<Calories>1e3</Calories>\r\n"),
+         "\"1e3\" is not a value for Calories: " + noExponent + ", in the recipe \"Soup\"."},
+        {"an ingredient's figure nan", ingredientList("<Iron>nan</Iron>\r\n") + recipeList("1"),
+         "\"nan\" is not a value for Iron: it is no finite number, in the ingredient \"Kale\"."},
+        {"a weight beyond any figure", ingredientList("<UnitQuantity>" + QByteArray(400, '9') + "</UnitQuantity>\r\n") + recipeList("1"),
+         "\"99999999999999999999…\" is not a value for UnitQuantity: it is too large, in the ingredient \"Kale\"."},
+        {"an 8 MB value, quoted cut", ingredientList(hugeIron) + recipeList("1"),
+         "\"xxxxxxxxxxxxxxxxxxxx…\" is not a value for Iron, in the ingredient \"Kale\"."},
+        // The form of the body.
         {"two recipe lists", ingredientList() + recipeList("1") + recipeList("2").replace("Soup", "Stew").replace("100001", "100002"),
          QStringLiteral("The element RecipeList") + outOfPlace},
         {"ingredients after the recipes", recipeList("1") + ingredientList(), QStringLiteral("The element IngrList") + outOfPlace},
@@ -74,31 +127,39 @@ TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
         {"another element in the list", ingredientList() + recipeList("1").replace("<RecipeList>", "<RecipeList><Recipes>x</Recipes>\r\n"),
          "The element Recipes is out of place in a RecipeList."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        freshDataFile();
-        addIngredient(5, QStringLiteral("Flour"));
-        write(file(QStringLiteral("soup.zle")), exportFile(c.body));
-        ui->messages.clear();
-        ui->fileAnswers.push_back(file(QStringLiteral("soup.zle")));
-        const QByteArray before = dataFileBytes();
-        const bool imported = doImportRecipes();
-        ASSERT_FALSE(ui->messages.isEmpty());
-        const ShownMessage said = ui->messages.last();
-        if (c.says.isEmpty()) {
-            EXPECT_TRUE(imported);
-            EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
-            EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE OrderID = 2")).toDouble(), c.amount);
-            continue;
+    // The file's numbers read alike whatever the cook's language.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + ": " + c.what);
+            freshDataFile();
+            addIngredient(5, QStringLiteral("Flour"));
+            write(file(QStringLiteral("soup.zle")), exportFile(c.body));
+            ui->messages.clear();
+            ui->fileAnswers.push_back(file(QStringLiteral("soup.zle")));
+            const QByteArray before = dataFileBytes();
+            const bool imported = doImportRecipes();
+            ASSERT_FALSE(ui->messages.isEmpty());
+            const ShownMessage said = ui->messages.last();
+            if (c.says.isEmpty()) {
+                EXPECT_TRUE(imported);
+                EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
+                EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE OrderID = 2")).toDouble(), c.amount);
+                if (c.text)
+                    EXPECT_EQ(scalar(QStringLiteral("SELECT TextAmount FROM RecipeIngredients WHERE OrderID = 2")).toString(),
+                              QString::fromUtf8(c.text));
+                continue;
+            }
+            EXPECT_FALSE(imported);
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_EQ(said.title, QStringLiteral("Import"));
+            EXPECT_EQ(said.prompt.toStdString(),
+                      (QStringLiteral("The file \"soup.zle\" cannot be imported.\r\n\r\nThe file is damaged. ") + c.says)
+                          .toStdString());
+            EXPECT_TRUE(dataFileBytes() == before);
         }
-        EXPECT_FALSE(imported);
-        ASSERT_EQ(ui->messages.size(), 1);
-        EXPECT_EQ(said.title, QStringLiteral("Import"));
-        EXPECT_EQ(said.prompt.toStdString(),
-                  (QStringLiteral("The file \"soup.zle\" cannot be imported.\r\n\r\nThe file is damaged. ") + c.says)
-                      .toStdString());
-        EXPECT_TRUE(dataFileBytes() == before);
     }
+    QLocale::setDefault(QLocale::c());
 
     // Without a RecipeList there is nothing to import, as before.
     freshDataFile();
