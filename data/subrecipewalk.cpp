@@ -130,9 +130,11 @@ QStringList SubRecipeWalk::goneReferences(const WalkedLine& line)
     QStringList gone;
     for (std::size_t i = 0; i < std::size(kReferences); ++i) {
         const auto& r = kReferences[i];
-        const qint64 id = StoredNumber::whole(line.value(QLatin1String(r.column))).wholeNumber().value_or(0);
-        if (id == 0)
+        // An id that cannot be read is named by unreadValues before this.
+        const StoredNumber stored = StoredNumber::whole(line.value(QLatin1String(r.column)));
+        if (!stored.isNumber() || *stored.wholeNumber() == 0)
             continue;
+        const qint64 id = *stored.wholeNumber();
         sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.sql), qint32(id));
         const bool found = nextRow(st);
         sqlite3_reset(st);

@@ -48,6 +48,9 @@ const Allowed kAllowed[] = {
     {"menus/menustore.cpp", "last_insert_rowid()", "the rowid key just written"},
     {"customers/custsave.cpp", "last_insert_rowid()", "the rowid key just written"},
     {"menus/menustore.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
+    {"recipes/recipestore.cpp", "conn.scalar(QLatin1String(r.sql), {id}).toLongLong()",
+     "whether a row of that key is on file: 1 or no row, no stored number"},
+    {"reports/reportdispatcher.cpp", "rows.integer(0)", "count(*) of the chosen keys on file: a count"},
     {"menus/plannerrefresh.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
     {"menus/menustore.cpp", "item.sectionId = static_cast<qint32>(rows.integer(6))",
      "StoreSections.StoreSectionID, the rowid key, or the default section"},
@@ -388,6 +391,13 @@ const Allowed kAllowedDefaults[] = {
      "Recipes.RecipeID is the rowid key; a line whose RecipeID cannot be read belongs to no recipe exported"},
     {"exchange/exportrecipes.cpp", "rs.value(0)", "Recipes.RecipeID, the rowid key"},
     {"exchange/exportrecipes.cpp", "IngredientID", "Ingredients.IngredientID, the rowid key"},
+    {"recipes/recipestore.cpp", "StoredNumber::whole(line.stored.value(column)).wholeNumber().value_or(0)",
+     "whether an id names a row: one that cannot be read is named as such by the line (unreadIds); a blank one names "
+     "none"},
+    {"exchange/importphases.cpp", "amountWithoutText(amount).value_or(0)",
+     "the check before any writing refused a line whose Amount does not read; a blank Amount is none"},
+    {"exchange/importphases.cpp", "readAmountText(line.textAmount).value_or(0)",
+     "the check before any writing refused an amount text that does not read; the text is the amount"},
 };
 
 const QRegularExpression kDefault(QStringLiteral(R"(\bvalue_or\s*\()"));

@@ -131,8 +131,9 @@ TEST_F(SubRecipeWalkTest, ARecipeCanBePassedOver)
     EXPECT_EQ(lines, (QList<int>{0, 11}));
 }
 
-// Text where an id or an amount belongs: the line is handed on marked, not
-// taken as 0 (an ingredient line) nor entered, and named once.
+// Text where an id or an amount belongs, or an id that names no row: the
+// line is handed on marked, not taken as 0 (an ingredient line) nor
+// entered, and named once.
 TEST_F(SubRecipeWalkTest, ALineThatCannotBeReadIsNamedAndNotEntered)
 {
     recipe(1, "Satay", 4);
@@ -141,6 +142,8 @@ TEST_F(SubRecipeWalkTest, ALineThatCannotBeReadIsNamedAndNotEntered)
     line(1, 2, 1, 0, 2);
     line(1, 3, 1, 11);
     line(2, 1, 1, 22);
+    line(1, 4, 1, 99);   // names no ingredient on file
+    exec("INSERT INTO Ingredients (IngredientID, Name) VALUES (11, 'Peanuts'), (22, 'Lime')");
     exec("UPDATE RecipeIngredients SET IngrRecipeID='Peanut sauce' WHERE RecipeID=1 AND OrderID=1");
     exec("UPDATE RecipeIngredients SET Amount='2 cups' WHERE RecipeID=1 AND OrderID=3");
     for (const bool amountsCount : {true, false}) {
@@ -160,13 +163,16 @@ TEST_F(SubRecipeWalkTest, ALineThatCannotBeReadIsNamedAndNotEntered)
             met << QStringLiteral("%1 %2 %3").arg(r.title).arg(int(l.unreadable())).arg(l.subRecipeId());
         };
         w.walk(1, 4);
-        EXPECT_EQ(met, (QStringList{"Satay 1 0", "Satay 0 2", "Peanut Sauce 0 0",
-                                    QStringLiteral("Satay %1 0").arg(int(amountsCount))}));
+        EXPECT_EQ(met.join('|').toStdString(), QStringList({"Satay 1 0", "Satay 0 2", "Peanut Sauce 0 0",
+                                    QStringLiteral("Satay %1 0").arg(int(amountsCount)), "Satay 1 0"})
+                                                   .join('|')
+                                                   .toStdString());
         EXPECT_TRUE(servingsUnread);
         QStringList unread{"Satay, the line with sub-recipe \"Peanut sauce\""};
         if (amountsCount)
             unread << "Satay, the line with amount \"2 cups\"";
-        EXPECT_EQ(w.unreadLines(), unread);
+        unread << "Satay, the line with ingredient 99 (no longer in the data file)";
+        EXPECT_EQ(w.unreadLines().join('|').toStdString(), unread.join('|').toStdString());
     }
 }
 
