@@ -217,7 +217,7 @@ TEST_F(LineAmountsTest, TheSaveDerivesAmountFromTheTextItWrites)
 // The editor's Calculate and the recalculation of saved lines give the same
 // figures for the same lines. Disabled until the recalculation of saved lines
 // reads a line's amount and its references by the same rule.
-TEST_F(LineAmountsTest, DISABLED_TheEditorAndTheRecalculationOfSavedLinesAgree)
+TEST_F(LineAmountsTest, TheEditorAndTheRecalculationOfSavedLinesAgree)
 {
     const struct {
         const char* what;
