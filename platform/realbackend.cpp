@@ -184,6 +184,17 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
         if (!guard->isVisible())
             guard->setWindowModality(before);
     }
+    // The window it was opened over gets the activation back, with its keys:
+    // left to the window manager it may go to another window of the program
+    // (or, with none, Qt keeps naming the hidden window active).
+    QWidget* back = owner ? owner->window() : nullptr;
+    if (!back && guard && guard->parentWidget())
+        back = guard->parentWidget()->window();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (back && back->isVisible() && (!modal || modal == back)) {
+        noteMsgBoxOwner(back);
+        back->activateWindow();
+    }
 }
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
