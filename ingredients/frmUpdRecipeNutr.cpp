@@ -15,7 +15,11 @@ frmUpdRecipeNutr::frmUpdRecipeNutr(QWidget* parent)
 {
     ui->setupUi(this);
     // Nothing to press: no close or help buttons in the title bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
+    // It only shows progress, often for a moment: it never takes the
+    // activation, so the window that asked keeps it and its keys. A focus
+    // the window manager gives it after it is gone went back to nowhere.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(sizeHint().expandedTo(QSize(380, 90)));
 }
 

@@ -194,6 +194,12 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
     if (back && back->isVisible() && (!modal || modal == back)) {
         noteMsgBoxOwner(back);
         back->activateWindow();
+        // Where the window manager left the keyboard focus on the window
+        // (a window that shows without taking the focus, or one gone before
+        // its focus came), no focus event follows, and Qt would go on naming
+        // the hidden window active: the window's shortcuts would not work.
+        if (QApplication::activeWindow() != back)
+            QApplication::setActiveWindow(back);
     }
 }
 

@@ -6,18 +6,30 @@
 #include "ingrtest.h"
 
 #include "platform/msgbox.h"
+#include "platform/msgboxwindow.h"
 #include "platform/realbackend.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTest>
 
 namespace {
 
-// Modal windows shown as the program shows them; messages answered as ever.
+// Modal windows and message boxes shown as the program shows them, each box
+// answered with its default button once it is up; nothing else gives the
+// activation back.
 class RealModals : public ScriptedBackend {
 public:
     void showModal(QWidget* window, QWidget* owner) override { RealBackend().showModal(window, owner); }
+    int msgBox(const QString& prompt, int flags, const QString& title) override
+    {
+        messages.push_back({prompt, flags, title});
+        return execMsgBoxWindow(prompt, flags, title, [flags](QMessageBox& box) {
+            QTRY_VERIFY_WITH_TIMEOUT(box.isActiveWindow(), 10000);
+            answerMsgBoxWindow(box, msgDefaultAnswer(flags));
+        });
+    }
 };
 
 class IngrKeysTest : public IngredientWindowTest {
@@ -61,12 +73,15 @@ TEST_F(IngrKeysTest, TheEditorIsActiveWithItsKeysAfterItsOwnSave)
             exec("UPDATE RecipeIngredients SET TextAmount='a handful' WHERE IngredientID=100002");
         }
 
+        // The main window, over which the program said something before.
         QMainWindow behind;
         behind.setObjectName("frmMain");
         behind.show();
         behind.activateWindow();
-        settle();
+        QTRY_VERIFY_WITH_TIMEOUT(behind.isActiveWindow(), 10000);
         modals = std::make_unique<RealModals>();
+        msgBox(QStringLiteral("Welcome back."));
+        modals->messages.clear();
         frmIngrDetail* d = openEditor("edit", 100001);
         QTRY_VERIFY_WITH_TIMEOUT(d->isActiveWindow(), 10000);
 
