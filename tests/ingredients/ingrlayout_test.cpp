@@ -12,6 +12,7 @@
 #include <QAction>
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -79,6 +80,11 @@ TEST_F(IngrLayoutTest, EveryLabelAndButtonShowsWholeWithEveryMarkShown)
             EXPECT_TRUE(inside(l, d)) << l->objectName().toStdString();
         }
         EXPECT_EQ(marks, c.marks);
+        for (const QGroupBox* g : d->findChildren<QGroupBox*>()) {
+            const int title = g->fontMetrics().horizontalAdvance(g->title());
+            EXPECT_GE(g->width(), qMax(g->minimumSizeHint().width(), title)) << g->objectName().toStdString();
+            EXPECT_TRUE(inside(g, d)) << g->objectName().toStdString();
+        }
         for (const QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(d) || b->objectName().startsWith(QLatin1String("qt_")))
                 continue;
