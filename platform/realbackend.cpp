@@ -1,5 +1,6 @@
 #include "platform/realbackend.h"
 #include "platform/files.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/msgboxwindow.h"
 
@@ -185,22 +186,12 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
             guard->setWindowModality(before);
     }
     // The window it was opened over gets the activation back, with its keys:
-    // left to the window manager it may go to another window of the program
-    // (or, with none, Qt keeps naming the hidden window active).
+    // left to the window manager it may go to another window of the program,
+    // or stay with the hidden window as far as Qt knows.
     QWidget* back = owner ? owner->window() : nullptr;
     if (!back && guard && guard->parentWidget())
         back = guard->parentWidget()->window();
-    QWidget* modal = QApplication::activeModalWidget();
-    if (back && back->isVisible() && (!modal || modal == back)) {
-        noteMsgBoxOwner(back);
-        back->activateWindow();
-        // Where the window manager left the keyboard focus on the window
-        // (a window that shows without taking the focus, or one gone before
-        // its focus came), no focus event follows, and Qt would go on naming
-        // the hidden window active: the window's shortcuts would not work.
-        if (QApplication::activeWindow() != back)
-            QApplication::setActiveWindow(back);
-    }
+    giveActivationBack(back);
 }
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
