@@ -9,6 +9,7 @@
 #include "data/storednumber.h"
 #include "data/vederid.h"
 #include "reports/reportformat.h"
+#include "sharedui/figurefit.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -170,11 +171,23 @@ void frmCustDetail::fillMenuHistory()
     grid->setColumnWidth(1, 110);
     grid->setColumnWidth(2, 100);
     grid->setColumnWidth(3, 100);
-    grid->setFixedWidth(60 + 110 + 100 + 100 + grid->verticalScrollBar()->sizeHint().width() + 4);
-    ui->txtMhistCostTotal->setText(cost ? formatMoney(*cost) : QString());
-    ui->txtMhistChargeTotal->setText(charge ? formatMoney(*charge) : QString());
+    // A longer figure widens its column, so that no cell shows part of it.
+    for (int column : {2, 3}) {
+        QString longest;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            if (const QTableWidgetItem* item = grid->item(row, column); item && item->text().size() > longest.size())
+                longest = item->text();
+        figurefit::widenColumn(grid->horizontalHeader(), column, longest);
+    }
+    int columns = 0;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        columns += grid->columnWidth(column);
+    grid->setFixedWidth(columns + grid->verticalScrollBar()->sizeHint().width() + 4);
+    // The note first: a total too long for its box takes itself as its tip.
     ui->txtMhistCostTotal->setToolTip(cost ? QString() : kUnreadNote);
     ui->txtMhistChargeTotal->setToolTip(charge ? QString() : kUnreadNote);
+    ui->txtMhistCostTotal->setText(cost ? formatMoney(*cost) : QString());
+    ui->txtMhistChargeTotal->setText(charge ? formatMoney(*charge) : QString());
 }
 
 // The note under the totals that the empty figures could not be read.

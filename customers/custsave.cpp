@@ -22,6 +22,27 @@ bool isNull(const QVariant& v)
 
 bool frmCustDetail::saveCustomer()
 {
+    // A customer removed meanwhile is said before anything typed is checked:
+    // no message about a box can come first for a record that is not there.
+    if (!bNewCustomer) {
+        bool onFile = false;
+        try {
+            onFile = VederID()
+                         .deVidur()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM Customers WHERE CustomerID=? AND Deleted=0"),
+                                 {piEditID})
+                         .toLongLong()
+                > 0;
+        } catch (const DataError& err) {
+            msgBox(failureMessage(QStringLiteral("The customer could not be saved."), err), vbOKOnly | vbExclamation,
+                   kTitle);
+            return false;
+        }
+        if (!onFile) {
+            customerGone();
+            return false;
+        }
+    }
     runPendingLeaveCheck();
 
     // Names: an empty box is refused, whatever is stored.

@@ -5,6 +5,7 @@
 
 #include "reports/reportformat.h"
 #include "sharedui/datetyping.h"
+#include "sharedui/figurefit.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/typinglimit.h"
 #include "sharedui/windowdirectory.h"
@@ -12,6 +13,7 @@
 #include "customers/frmCustList.h"
 #include "data/limitedshape.h"
 #include "data/globals.h"
+#include "data/localenumber.h"
 #include "data/vederid.h"
 #include "data/errors.h"
 #include "platform/msgbox.h"
@@ -20,6 +22,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace custlinks;
@@ -151,12 +154,25 @@ frmCustDetail::frmCustDetail(QWidget* parent)
         d->setDisplayFormat(shortDateFormat());
         takeTypedDates(d);
     }
+    // A customer's totals over the years, below ten million either way, and
+    // longer ones whole where the window has room.
+    for (QLineEdit* total : {ui->txtMhistCostTotal, ui->txtMhistChargeTotal})
+        figurefit::fitWithin(total, formatMoney(-9999999.99));
+    // The totals take the room they need before the gap that right-aligns them.
+    ui->totalsSpacer->changeSize(0, 0, QSizePolicy::Preferred, QSizePolicy::Minimum);
     connect(ui->txtMenuHistoryDateFrom, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
     connect(ui->MenuHistoryDateto, &QDateEdit::dateChanged, this, &frmCustDetail::applyMenuHistoryRange);
     connect(ui->txtReciHistFromDate, &QDateEdit::dateChanged, this, &frmCustDetail::applyRecipeHistoryRange);
     connect(ui->txtReciHistToDate, &QDateEdit::dateChanged, this, &frmCustDetail::applyRecipeHistoryRange);
     connect(ui->datagridRecipeHistory->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &frmCustDetail::sortRecipeHistory);
+
+    // Every tab caption whole, with no scroll arrows: the window is at least
+    // as wide as the captions take in its font and style.
+    ui->SSTab1->tabBar()->setUsesScrollButtons(false);
+    ui->SSTab1->tabBar()->setElideMode(Qt::ElideNone);
+    ensurePolished();
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
 
     // The editor offers no customer report: Print only sounds the bell.
     connect(ui->cmdPrint, &QToolButton::clicked, this, [] { beep(); });

@@ -26,6 +26,7 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
 #include <QTimer>
@@ -188,8 +189,10 @@ void frmIngrDetail::placeFigureBoxes()
     for (const Field& f : m_fields) {
         if (!f.numeric)
             continue;
-        // As wide as the figures it takes, in the widest digit.
-        f.box->setFixedWidth(figurefit::boxWidth(f.box, figurefit::widest(f.box->font(), QString(typedChars(f.box), u'9'))));
+        // As wide as the figures it takes, in the widest digit; a longer
+        // stored figure takes what room the fixed window has, and is elided
+        // beyond it.
+        figurefit::fitWithin(f.box, QString(typedChars(f.box), u'9'));
         QLabel* mark = makeUnreadMark(f.box);
         int row = 0, column = 0, rows = 0, columns = 0;
         if (const int i = ui->weightLayout->indexOf(f.box); i >= 0) {
@@ -197,8 +200,21 @@ void frmIngrDetail::placeFigureBoxes()
             // Under the box and its unit, ending where they end.
             ui->weightLayout->addWidget(mark, row + 1, 0, 1, column + 2, Qt::AlignRight);
         } else if (const int j = ui->nutritionLayout->indexOf(f.box); j >= 0) {
+            // The box and its mark share the row's room up to the window's
+            // edge, so that a longer figure takes what its hidden mark and
+            // the Calculate Calories column leave free.
             ui->nutritionLayout->getItemPosition(j, &row, &column, &rows, &columns);
-            ui->nutritionLayout->addWidget(mark, row, column + 1);
+            ui->nutritionLayout->removeWidget(f.box);
+            auto* cell = new QHBoxLayout;
+            cell->setContentsMargins(0, 0, 0, 0);
+            cell->setSpacing(4);   // the grid's own spacing, set below
+            cell->addWidget(f.box);
+            cell->addWidget(mark);
+            cell->addStretch(1);
+            ui->nutritionLayout->addLayout(cell, row, column, 1, 2);
+            // The Amount heading stands over the boxes.
+            ui->nutritionLayout->setColumnMinimumWidth(column, qMax(ui->nutritionLayout->columnMinimumWidth(column),
+                                                                    f.box->minimumWidth()));
         }
     }
 }

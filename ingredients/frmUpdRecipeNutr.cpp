@@ -3,6 +3,7 @@
 
 #include "data/errors.h"
 #include "data/recordset.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 
 #include <QApplication>
@@ -15,7 +16,11 @@ frmUpdRecipeNutr::frmUpdRecipeNutr(QWidget* parent)
 {
     ui->setupUi(this);
     // Nothing to press: no close or help buttons in the title bar.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus);
+    // It only shows progress, often for a moment: it never takes the
+    // keyboard focus, which the window manager would otherwise hand on
+    // after the window is gone, to another window or none.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(sizeHint().expandedTo(QSize(380, 90)));
 }
 
@@ -89,6 +94,8 @@ NutritionProgressWindow::~NutritionProgressWindow()
     m_window->m_running = false;
     m_window->hide();
     QApplication::restoreOverrideCursor();
+    if (m_parent)
+        giveActivationBack(m_parent->window());
 }
 
 NutritionProgress NutritionProgressWindow::progress()

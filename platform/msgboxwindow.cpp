@@ -35,13 +35,34 @@ QMessageBox::Icon iconFor(int flags)
 
 } // namespace
 
+namespace {
+
+QPointer<QWidget>& lastOwner()
+{
+    static QPointer<QWidget> last;
+    return last;
+}
+
+} // namespace
+
+void noteMsgBoxOwner(QWidget* window)
+{
+    if (window && !qobject_cast<QMessageBox*>(window))
+        lastOwner() = window;
+}
+
 QWidget* msgBoxOwner()
 {
-    // Right after a box closes no window is active until the window manager
-    // gives the focus back, so a box asked then stands over the window the
-    // last box stood over.
-    static QPointer<QWidget> last;
+    // Right after a box or a modal window closes no window is active until
+    // the window manager gives the focus back, and Qt may still name the
+    // window just hidden: a box asked then stands over the window the last
+    // box stood over, or that the modal window was given back to, never over
+    // a hidden one (the window manager would then hand the focus to another
+    // window of the program when it closes).
+    QPointer<QWidget>& last = lastOwner();
     QWidget* active = QApplication::activeWindow();
+    if (active && !active->isVisible())
+        active = nullptr;
     if (active && !qobject_cast<QMessageBox*>(active))
         last = active;
     else if (last && last->isVisible())

@@ -16,5 +16,8 @@ int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
                      const std::function<void(QMessageBox&)>& whenShown = {});
 // The window a box stands over and gives the focus back to.
 QWidget* msgBoxOwner();
+// The window a box asked while none is active stands over, as when the
+// activation was just given back to it.
+void noteMsgBoxOwner(QWidget* window);
 // Presses the button of `answer` on an open box.
 void answerMsgBoxWindow(QMessageBox& box, int answer);

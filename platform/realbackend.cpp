@@ -1,5 +1,6 @@
 #include "platform/realbackend.h"
 #include "platform/files.h"
+#include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/msgboxwindow.h"
 
@@ -184,6 +185,13 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
         if (!guard->isVisible())
             guard->setWindowModality(before);
     }
+    // The window it was opened over gets the activation back, with its keys:
+    // left to the window manager it may go to another window of the program,
+    // or stay with the hidden window as far as Qt knows.
+    QWidget* back = owner ? owner->window() : nullptr;
+    if (!back && guard && guard->parentWidget())
+        back = guard->parentWidget()->window();
+    giveActivationBack(back);
 }
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)

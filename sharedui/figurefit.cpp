@@ -1,8 +1,10 @@
 #include "sharedui/figurefit.h"
 
 #include <QFontMetrics>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
@@ -42,6 +44,135 @@ void keepWhole(QLineEdit* box, const QString& shape)
     auto fit = [box, least] { box->setFixedWidth(qMax(least, boxWidth(box, widest(box->font(), box->text())))); };
     QObject::connect(box, &QLineEdit::textChanged, box, fit);
     fit();
+}
+
+namespace {
+
+// QLineEdit's own margins around its text.
+constexpr int kTextMarginX = 2, kTextMarginY = 1;
+const char* const kElideTip = "figurefitTip";
+
+QStyleOptionFrame frameOption(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.rect = box->contentsRect();
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (box->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    return opt;
+}
+
+// The rectangle the box draws its text in.
+QRect textRect(const QLineEdit* box)
+{
+    const QStyleOptionFrame opt = frameOption(box);
+    return box->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &opt, box)
+        .marginsRemoved(box->textMargins())
+        .adjusted(kTextMarginX, kTextMarginY, -kTextMarginX, -kTextMarginY);
+}
+
+class Elider : public QObject {
+public:
+    explicit Elider(QLineEdit* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &Elider::updateTip);
+    }
+
+    // The whole text as the tool tip while it is cut; a tip the program
+    // set for another reason is left alone.
+    void updateTip()
+    {
+        const QString ours = m_box->property(kElideTip).toString();
+        const bool mine = m_box->toolTip().isEmpty() || m_box->toolTip() == ours;
+        if (!mine)
+            return;
+        const QString tip = isCut(m_box) ? m_box->text() : QString();
+        m_box->setProperty(kElideTip, tip);
+        m_box->setToolTip(tip);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != m_box)
+            return false;
+        switch (e->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+            updateTip();
+            break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            m_box->update();
+            break;
+        case QEvent::Paint:
+            if (!m_box->hasFocus() && isCut(m_box)) {
+                paintElided();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void paintElided()
+    {
+        QPainter p(m_box);
+        QStyleOptionFrame panel = frameOption(m_box);
+        panel.rect = m_box->rect();
+        m_box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, m_box);
+        const QRect r = textRect(m_box);
+        p.setClipRect(r);
+        p.setFont(m_box->font());
+        p.setPen(panel.palette.color(QPalette::Text));
+        p.drawText(r, int(m_box->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter, shownText(m_box));
+    }
+
+    QLineEdit* m_box;
+};
+
+} // namespace
+
+bool isCut(const QLineEdit* box)
+{
+    return box->fontMetrics().horizontalAdvance(box->text()) > textRect(box).width();
+}
+
+QString shownText(const QLineEdit* box)
+{
+    if (!isCut(box))
+        return box->text();
+    return box->fontMetrics().elidedText(box->text(), Qt::ElideRight, textRect(box).width());
+}
+
+void elideWhenCut(QLineEdit* box)
+{
+    if (box->property("figurefitElides").toBool())
+        return;
+    box->setProperty("figurefitElides", true);
+    (new Elider(box))->updateTip();
+}
+
+void fitWithin(QLineEdit* box, const QString& shape)
+{
+    const int least = boxWidth(box, widest(box->font(), shape));
+    box->setMinimumWidth(least);
+    auto fit = [box, least] {
+        box->setMaximumWidth(qMax(least, boxWidth(box, widest(box->font(), box->text()))));
+    };
+    QObject::connect(box, &QLineEdit::textChanged, box, fit);
+    fit();
+    elideWhenCut(box);
 }
 
 int cellWidth(const QWidget* view, const QString& text)

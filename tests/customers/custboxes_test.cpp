@@ -7,10 +7,12 @@
 
 #include "customers/frmNutrParam.h"
 #include "reports/reportformat.h"
+#include "sharedui/figurefit.h"
 
 #include <QDate>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -58,4 +60,52 @@ TEST_F(CustBoxesTest, TheLimitsAmountShowsWholeAtTheSmallestDialog)
     dlg.resize(0, 0);
     QApplication::processEvents();
     expectWhole(child<QLineEdit>(&dlg, "txtAmount"), QStringLiteral("-999,999.999999999"));
+}
+
+// Totals and figures past ten million show whole at the smallest editor: the
+// boxes and the columns widen; none shows a head of the figure.
+TEST_F(CustBoxesTest, HistoryFiguresPastTenMillionShowWholeAtTheSmallestEditor)
+{
+    const int ann = customer("Ann", "Lee");
+    recipe(100001, "Stew");
+    const struct {
+        double cost, charge;
+        const char* costShown;
+        const char* chargeShown;
+    } cases[] = {
+        {25, 100, "$25.00", "$100.00"},
+        {12345678901.23, 99999999999.99, "$12,345,678,901.23", "$99,999,999,999.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.costShown);
+        exec("DELETE FROM RecipesToMenus");
+        exec("DELETE FROM Menus");
+        exec("INSERT INTO Menus (MenuID, CustomerID, Date, Total) VALUES (1, ?, '2024-01-10 00:00:00', ?)", {ann, c.charge});
+        exec("INSERT INTO RecipesToMenus (MenuID, RecipeID, Type, StorageID, Servings, Cost) VALUES (1,100001,1,1,1,?)",
+             {c.cost});
+        frmCustDetail* d = openDetail("edit", ann);
+        ASSERT_TRUE(d);
+        d->resize(0, 0);
+        child<QTabWidget>(d, "SSTab1")->setCurrentIndex(3);
+        QApplication::processEvents();
+        ASSERT_EQ(d->size(), d->minimumSize());
+        const struct {
+            const char* box;
+            int column;
+            const char* shown;
+        } figures[] = {{"txtMhistCostTotal", 2, c.costShown}, {"txtMhistChargeTotal", 3, c.chargeShown}};
+        auto* grid = child<QTableWidget>(d, "datagridMenuHistory");
+        for (const auto& f : figures) {
+            SCOPED_TRACE(f.box);
+            auto* box = child<QLineEdit>(d, f.box);
+            EXPECT_EQ(box->text(), f.shown);
+            EXPECT_EQ(figurefit::shownText(box), f.shown);
+            EXPECT_TRUE(boxfit::showsWhole(box, boxfit::widestDigits(box->font(), f.shown)));
+            ASSERT_EQ(grid->item(0, f.column)->text(), f.shown);
+            EXPECT_GE(grid->columnWidth(f.column), figurefit::cellWidth(grid, f.shown));
+            EXPECT_LE(grid->geometry().right(), grid->parentWidget()->contentsRect().right());
+        }
+        d->close();
+        QApplication::processEvents();
+    }
 }

@@ -158,3 +158,46 @@ TEST_F(CustGoneTest, EditOnAGoneRowSaysSoAndTheListShowsWhatIsLeft)
     EXPECT_EQ(rows(list, "lvResults"), (QStringList{"Abbot, Cy", "Lee, Ann"}));
     EXPECT_EQ(dumpCustomerFile(), before);
 }
+
+// A name cleared before the customer went: the save says the customer is
+// gone, and nothing about the name; on file, the name is refused as ever.
+TEST_F(CustGoneTest, TheSaveSaysTheCustomerIsGoneBeforeTheTypedBoxes)
+{
+    const struct {
+        const char* cleared;
+        const char* removal;   // nothing: the customer stays on file
+        const char* said;
+    } cases[] = {
+        {"txtFirstName", kRemove, "The customer is no longer in the data file."},
+        {"txtLastName", kMarkDeleted, "The customer is no longer in the data file."},
+        {"txtFirstName", nullptr, "Customer first name is required."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cleared) + (c.removal ? " gone" : " on file"));
+        exec("DELETE FROM Customers");
+        ann = customer("Ann", "Lee");
+        bob = customer("Bob", "Bryant");
+        frmCustDetail* d = editAnn();
+        ASSERT_TRUE(d);
+        typeInto(d, c.cleared, QString());
+        QTest::keyClick(child<QLineEdit>(d, c.cleared), Qt::Key_Backspace);
+        typeInto(d, "txtHomePhone", "555 0101");
+        if (c.removal)
+            exec(c.removal, {ann});
+        const QStringList before = dumpCustomerFile();
+        ui->messages.clear();
+        child<QToolButton>(d, "cmdOK")->click();
+        settle();
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, c.said);
+        EXPECT_EQ(dumpCustomerFile(), before);
+        EXPECT_EQ(custDetailWindow() == nullptr, c.removal != nullptr);
+        if (frmCustDetail* open = custDetailWindow()) {
+            open->clearChanged();
+            open->close();
+        }
+        delete list;
+        list = nullptr;
+        settle();
+    }
+}

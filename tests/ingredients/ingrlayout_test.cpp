@@ -7,8 +7,12 @@
 #include "ingrtest.h"
 
 #include "platform/msgbox.h"
+#include "sharedui/figurefit.h"
+
+#include <QAction>
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,6 +56,8 @@ TEST_F(IngrLayoutTest, EveryLabelAndButtonShowsWholeWithEveryMarkShown)
                         "Carbo='x', Fiber='x', Sugars='x', Protein='x', Alcohol='x', Calcium='x', Iron='x', "
                         "VitaminA='x', VitaminC='x', Cup_1='x', Small='x', Whole1GMet='x', Large='x', Grouping='x'",
          20},
+        {"figures longer than typing lets in", "Sodium=12345678901, VitaminA=1234567890, Calories=123456.789", 0},
+        {"long figures beside marks", "Sodium=12345678901, Calories=123456.789, Iron='x', Carbo='y'", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +80,11 @@ TEST_F(IngrLayoutTest, EveryLabelAndButtonShowsWholeWithEveryMarkShown)
             EXPECT_TRUE(inside(l, d)) << l->objectName().toStdString();
         }
         EXPECT_EQ(marks, c.marks);
+        for (const QGroupBox* g : d->findChildren<QGroupBox*>()) {
+            const int title = g->fontMetrics().horizontalAdvance(g->title());
+            EXPECT_GE(g->width(), qMax(g->minimumSizeHint().width(), title)) << g->objectName().toStdString();
+            EXPECT_TRUE(inside(g, d)) << g->objectName().toStdString();
+        }
         for (const QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
             if (!b->isVisibleTo(d) || b->objectName().startsWith(QLatin1String("qt_")))
                 continue;
@@ -133,4 +144,57 @@ TEST_F(IngrLayoutTest, EveryNumberBoxShowsTheWidestFigureItTakesWhole)
             EXPECT_TRUE(ui->messages[0].prompt.contains("more than the Calories box takes"));
     }
     d->bDirty = false;
+}
+
+// A stored figure longer than typing lets in shows whole where the window's
+// one size has room, else what fits and "…" with the whole figure as the tool
+// tip, never a head that reads as a figure; the box holds the figure, and a
+// save that did not touch it stores it as it was.
+TEST_F(IngrLayoutTest, AStoredFigureLongerThanItsBoxIsNeverShownInPart)
+{
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* text;
+    } cases[] = {
+        {"Sodium", 12345678901.0, "12345678901"},
+        {"VitaminA", 1234567890.0, "1234567890"},
+        {"Calories", 123456.789, "123456.789"},
+        {"Cholesterol", 98765432109.5, "98765432109.5"},
+        {"Cup_1", 1234567.5, "1234567.5"},
+        {"Iron", 12.5, "12.5"},   // within its box
+    };
+    ingredient(100001, "kohlrabi");
+    for (const auto& c : cases)
+        exec(QStringLiteral("UPDATE Ingredients SET %1=? WHERE IngredientID=100001").arg(c.column), {c.value});
+    frmIngrDetail* d = openEditor("edit", 100001);
+    QLineEdit* shownWhole = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto* box = child<QLineEdit>(d, ("txt" + std::string(c.column)).c_str());
+        ASSERT_EQ(box->text(), c.text);
+        const QString shown = figurefit::shownText(box);
+        if (shown == box->text()) {
+            EXPECT_TRUE(boxfit::showsWhole(box, shown)) << boxfit::textWidth(box);
+            EXPECT_TRUE(box->toolTip().isEmpty());
+            shownWhole = box;
+        } else {
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_TRUE(box->text().startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_EQ(box->toolTip(), c.text);
+        }
+    }
+    // Where the room allows, the longer figure is whole, not elided.
+    EXPECT_EQ(figurefit::shownText(child<QLineEdit>(d, "txtSodium")), "12345678901");
+    EXPECT_EQ(figurefit::shownText(child<QLineEdit>(d, "txtCalories")), "123456.789");
+
+    type(d, "txtName", "kohlrabi, purple");
+    child<QAction>(d, "mnuSave")->trigger();
+    settle();
+    EXPECT_TRUE(ui->messages.isEmpty());
+    for (const auto& c : cases)
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=100001").arg(c.column)).toDouble(),
+                  c.value.toDouble())
+            << c.column;
+    EXPECT_TRUE(shownWhole);
 }

@@ -1,0 +1,109 @@
+// The customer editor at its opening size and at its smallest, in the C and
+// German locales: every tab caption whole with no scroll arrows, and on
+// every tab each label, button and frame title whole and inside the window.
+
+#include "custtest.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class CustLayoutTest : public CustomerWindowTest {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(saved);
+        CustomerWindowTest::TearDown();
+    }
+    static QString shown(QString text) { return text.remove(QLatin1Char('&')); }
+    static bool inside(const QWidget* w, const QWidget* window)
+    {
+        return window->rect().contains(QRect(w->mapTo(window, QPoint()), w->size()));
+    }
+    // Each caption against the room its tab has, as the style draws it.
+    static void expectTabsWhole(QTabWidget* tabs)
+    {
+        QTabBar* bar = tabs->tabBar();
+        for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+            EXPECT_FALSE(arrow->isVisible()) << "scroll arrows shown";
+        const QFontMetrics fm(bar->font());
+        for (int i = 0; i < bar->count(); ++i) {
+            SCOPED_TRACE(shown(bar->tabText(i)).toStdString());
+            const QRect r = bar->tabRect(i);
+            // The caption and the room the style keeps on either side of it.
+            const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+            EXPECT_GE(r.width(), fm.horizontalAdvance(shown(bar->tabText(i))) + space);
+            EXPECT_TRUE(bar->rect().contains(r)) << r.x() << "+" << r.width() << " in " << bar->width();
+        }
+        EXPECT_TRUE(inside(bar, tabs->window()));
+    }
+    // What the tab shows: labels, buttons and frame titles.
+    static void expectPageWhole(QWidget* page)
+    {
+        QWidget* window = page->window();
+        for (const QLabel* l : page->findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || !l->pixmap().isNull())
+                continue;
+            const QString text = l->textFormat() == Qt::PlainText ? l->text() : shown(l->text());
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(text), l->contentsRect().width())
+                << l->objectName().toStdString() << " \"" << text.toStdString() << "\"";
+            EXPECT_TRUE(inside(l, window)) << l->objectName().toStdString();
+        }
+        for (const QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->objectName().startsWith(QLatin1String("qt_")) || b->text().isEmpty())
+                continue;
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            EXPECT_TRUE(inside(b, window)) << b->objectName().toStdString();
+        }
+        for (const QGroupBox* g : page->findChildren<QGroupBox*>()) {
+            if (!g->isVisible())
+                continue;
+            EXPECT_GE(g->width(), g->minimumSizeHint().width()) << g->objectName().toStdString();
+            EXPECT_TRUE(inside(g, window)) << g->objectName().toStdString();
+        }
+    }
+
+    QLocale saved;
+};
+
+} // namespace
+
+TEST_F(CustLayoutTest, EveryTabCaptionAndLabelIsWholeAtTheOpeningAndSmallestSizes)
+{
+    const int ann = customer("Ann", "Lee");
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
+            frmCustDetail* d = openDetail("edit", ann);
+            ASSERT_TRUE(d);
+            if (smallest)
+                d->resize(0, 0);
+            QApplication::processEvents();
+            EXPECT_EQ(d->minimumHeight(), 475);
+            EXPECT_GE(d->minimumWidth(), 645);
+            if (smallest)
+                EXPECT_EQ(d->size(), d->minimumSize());
+            // Nothing squeezed below what its layout needs.
+            EXPECT_LE(d->centralWidget()->minimumSizeHint().width(), d->centralWidget()->width());
+            auto* tabs = child<QTabWidget>(d, "SSTab1");
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                SCOPED_TRACE(tab);
+                tabs->setCurrentIndex(tab);
+                QApplication::processEvents();
+                expectTabsWhole(tabs);
+                expectPageWhole(tabs->currentWidget());
+            }
+            d->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
