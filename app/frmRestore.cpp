@@ -51,9 +51,15 @@ bool replaceFile(const QString& source, const QString& target, std::error_code& 
     return !ec;
 }
 
+// The settings table a copy from before the stamps lacks.
+void dropSettingsTable(QStringList& parts)
+{
+    parts.removeIf([](const QString& part) { return part.compare(QLatin1String("ZLInfo"), Qt::CaseInsensitive) == 0; });
+}
+
 // The tables and columns the backup lacks for its release, in words; empty
 // when it has them all.
-QString missingInBackup(const QString& file, const QString& stamp, const QString& context)
+QString missingInBackup(const QString& file, const QString& stamp, const QString& context, bool unstamped)
 {
     QStringList missing;
     try {
@@ -61,6 +67,8 @@ QString missingInBackup(const QString& file, const QString& stamp, const QString
         copy.open(file);
         missing = missingForRelease(copy, stamp);
         copy.close();
+        if (unstamped)
+            dropSettingsTable(missing);
     } catch (const DataError& e) {
         logFailure(context, e.detail());
         return QStringLiteral("The file could not be read: ") + e.message();
@@ -68,6 +76,30 @@ QString missingInBackup(const QString& file, const QString& stamp, const QString
     if (missing.isEmpty())
         return QString();
     return QStringLiteral("The file is damaged: it lacks %1, which Zestrel needs.").arg(namesInWords(missing, 5));
+}
+
+// A whole copy of a file from before the version stamps, as the upgrade's
+// own backup of such a file is: start-up brings it up to this release again.
+bool olderThanStamps(const QString& file)
+{
+    try {
+        Connection copy;
+        copy.setPath(file);
+        const DataFileLook look = lookAtDataFile(copy);
+        if (!look.damage.isEmpty() || look.unreadable || look.settingsTable)
+            return false;
+        // What the stamped releases hold, but the settings table start-up adds.
+        copy.open(file);
+        QStringList missing = missingForRelease(copy, QStringLiteral("not yet"));
+        copy.close();
+        dropSettingsTable(missing);
+        if (!missing.isEmpty())
+            return false;   // some other SQLite file
+        const DataFileLook pages = checkDataFilePages(file, PageCheck::Whole);
+        return pages.damage.isEmpty() && !pages.unreadable;
+    } catch (const DataError&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -287,7 +319,13 @@ bool frmRestore::restoreFile(const QString& fileName)
     if (!hasAccess)
         QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
     QString stamp, why, detail;
-    if (!checkDataFileCopy(staged, &stamp, &why, &detail) || !stampAccepted(stamp)) {
+    bool whole = checkDataFileCopy(staged, &stamp, &why, &detail);
+    const bool unstamped = !whole && olderThanStamps(staged);
+    if (unstamped) {
+        whole = true;
+        stamp = QStringLiteral("not yet");
+    }
+    if (!whole || !stampAccepted(stamp)) {
         QFile::remove(staged);
         if (why.isEmpty())
             why = QStringLiteral("The file carries the version stamp \"%1\", which this release of Zestrel cannot open.")
@@ -297,7 +335,7 @@ bool frmRestore::restoreFile(const QString& fileName)
         return fail(QDir::toNativeSeparators(source) + kCr + kCr + why);
     }
     // What start-up would call damage is refused before anything is replaced.
-    const QString lacks = missingInBackup(staged, stamp, context);
+    const QString lacks = missingInBackup(staged, stamp, context, unstamped);
     if (!lacks.isEmpty()) {
         QFile::remove(staged);
         return fail(QDir::toNativeSeparators(source) + kCr + kCr + lacks);

@@ -27,6 +27,18 @@ double roundHalfAway(double value, int digits)
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The digits of groups split at their group signs; empty unless every group
+// but a first of one to three digits has three.
+QString groupsOfThree(const QStringList& parts)
+{
+    if (parts.first().isEmpty() || parts.first().size() > 3 || parts.first().startsWith(u'0'))
+        return QString();
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (parts.at(i).size() != 3)
+            return QString();
+    return parts.join(QString());
+}
+
 // The digits of a whole part, with group signs only between groups of three
 // ("1,234,567"); empty when the grouping is wrong. A first group that starts
 // with 0 is no grouping anyone writes: "0,125" is a decimal typed in the
@@ -36,12 +48,23 @@ QString wholeDigits(const QString& whole, const QString& group)
     if (group.isEmpty() || !whole.contains(group))
         return whole;
     const QStringList parts = whole.split(group);
-    if (parts.first().isEmpty() || parts.first().size() > 3 || parts.first().startsWith(u'0'))
-        return QString();
-    for (qsizetype i = 1; i < parts.size(); ++i)
-        if (parts.at(i).size() != 3)
-            return QString();
-    return parts.join(QString());
+    return groupsOfThree(parts);
+}
+
+bool isSpaceGroup(const QString& group)
+{
+    return group == QStringView(u"\u00A0") || group == QStringView(u"\u202F") || group == QStringView(u" ");
+}
+
+// A locale that groups with a no-break space shows a sign no keyboard types:
+// an ordinary space (or the other no-break space, as pasted) in its place is
+// the same sign.
+QString spaceGroupedDigits(const QString& whole)
+{
+    static const QRegularExpression spaces(QStringLiteral("[ \\x{00A0}\\x{202F}]"));
+    if (!whole.contains(spaces))
+        return whole;
+    return groupsOfThree(whole.split(spaces));
 }
 
 } // namespace
@@ -71,7 +94,7 @@ bool readNumber(const QString& text, double* value)
     const qsizetype at = t.indexOf(point);
     const QString wholeText = at < 0 ? t : t.left(at);
     const QString fraction = at < 0 ? QString() : t.mid(at + point.size());
-    const QString whole = wholeDigits(wholeText, group);
+    const QString whole = isSpaceGroup(group) ? spaceGroupedDigits(wholeText) : wholeDigits(wholeText, group);
     if (whole.isEmpty() && !wholeText.isEmpty())
         return false;
     if (whole.isEmpty() && fraction.isEmpty())

@@ -193,16 +193,23 @@ bool judgeAndUpgrade(StartupWindow& window, const QVector<ChainLink>& chain, QSt
     window.setStatus(QStringLiteral("Checking Data File Version"));
 
     window.setStatus(QStringLiteral("Starting..."));
-    if (!look.settingsTable)
-        createSettingsTable();
-
-    const QString stamp = storedStamp();
+    // A file from before the stamps gets its settings table only once the
+    // copy the walk makes first is safe: until then nothing is written to it.
+    bool settingsTable = look.settingsTable;
+    const auto ensureSettingsTable = [&settingsTable] {
+        if (!settingsTable)
+            createSettingsTable();
+        settingsTable = true;
+    };
+    // The stamp the new table would be given.
+    const QString stamp = settingsTable ? storedStamp() : QStringLiteral("not yet");
     const QString running = versionStamp();
     stepped = stamp != running;
     if (stepped) {
         window.setStatus(QStringLiteral("Previous Updates..."));
-        if (!walkUpgradeChain(window, stamp, chain))
+        if (!walkUpgradeChain(window, stamp, chain, ensureSettingsTable))
             return false;
+        ensureSettingsTable();
         QString failure;
         if (!writeVersionStamp(running, &failure))
             msgBox(QStringLiteral("The data file could not be stamped with this release of Zestrel, so its next "

@@ -105,7 +105,8 @@ QVector<ChainLink> upgradeChain()
     };
 }
 
-bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain)
+bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain,
+                      const std::function<void()>& afterBackup)
 {
     if (!stepsAvailable(chain, stamp)) {
         showError(100);
@@ -126,9 +127,13 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
         }
         if (link->runsProcedure) {
             // A copy of the file as it was, so that any upgrade can be undone.
-            if (!backedUp && !backUpBeforeUpgrade(&backup))
-                return false;
-            backedUp = true;
+            if (!backedUp) {
+                if (!backUpBeforeUpgrade(&backup))
+                    return false;
+                backedUp = true;
+                if (afterBackup)
+                    afterBackup();
+            }
             if (!link->procedure(window)) {
                 reportUnfinished(inFile, backup);
                 return false;

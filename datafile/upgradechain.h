@@ -25,11 +25,13 @@ QVector<ChainLink> upgradeChain();
 // `window` in order and stamping the file with each version whose steps are
 // all done. A stamp the chain does not know shows error 100 and is taken as
 // current when it begins with "2.6". Before the first step the data file is
-// backed up with the tag "A". Returns false when the stamp is refused, a step
+// backed up with the tag "A", and `afterBackup` runs once the copy is made:
+// what the walk needs written first waits for the copy. Returns false when the stamp is refused, a step
 // it needs is missing, the backup failed (nothing has run) or a version did
 // not finish (the file keeps the stamp of the last finished one); the user
 // has been told.
-bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain);
+bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainLink>& chain,
+                      const std::function<void()>& afterBackup = {});
 
 // Writes the version stamp and clears the upgrade steps' marks, in one
 // transaction. A failure is logged, and `failure` receives what it means in

@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "printers.h"
+#include "smalldisk.h"
 #include "../datafile/loglines.h"
 #include "../datafile/olddatafiles.h"
 
@@ -96,6 +97,64 @@ TEST_F(DataFileCheckTest, FileWithoutSettingsTableGetsItAndTheWholeChain)
     EXPECT_EQ(stamp(), versionStamp());
     EXPECT_EQ(window.statuses, (QStringList{"Compacting the Data File and Checking for errors",
                                             "Checking Data File Version", "Starting...", "Previous Updates..."}));
+}
+
+// A file from before the stamps is copied before anything is written into
+// it: on a disk too full for the copy it keeps its tables and rows, as the
+// message says; with room it gets its settings table and the whole chain.
+TEST_F(DataFileCheckTest, FileWithoutSettingsTableIsCopiedBeforeAnythingIsWritten)
+{
+    makeUnstampedFile(VederID().deVidur());
+    exec(QStringLiteral("INSERT INTO Recipes (RecipeID, Title, Servings) VALUES (100001, 'Bread', 4)"));
+    const auto contents = [this] {
+        return describeSchema(VederID().deVidur()) + QLatin1Char('\n')
+             + scalar(QStringLiteral("SELECT group_concat(RecipeID || ' ' || Title, '|') FROM Recipes")).toString()
+             + QLatin1Char('\n') + scalar(QStringLiteral("SELECT count(*) FROM Ingredients")).toString();
+    };
+    const QString before = contents();
+    ASSERT_FALSE(before.contains(QStringLiteral("ZLInfo")));
+    const auto backups = [this] { return QDir(dir->path()).entryList({"ZLBACKUP*"}, QDir::Files); };
+
+    struct Case {
+        const char* disk;
+        sqlite3_int64 freeBytes;
+        bool started;
+    };
+    for (const Case& c : {Case{"32 KB free", 32 * 1024, false}, Case{"room for the copy", sqlite3_int64(1) << 40, true}}) {
+        SCOPED_TRACE(c.disk);
+        ran.clear();
+        ui->messages.clear();
+        VederID().deVidur().close();
+        bool started = false;
+        {
+            SmallDisk disk(c.freeBytes);
+            ASSERT_TRUE(disk.ok);
+            started = checkDataFile(window, recordingChain());
+            VederID().deVidur().close();
+        }
+        EXPECT_EQ(started, c.started);
+        if (c.started) {
+            EXPECT_EQ(ran, (QStringList{"repair", "update20", "update25", "update26"}));
+            EXPECT_EQ(stamp(), versionStamp());
+            EXPECT_TRUE(ui->messages.isEmpty());
+            ASSERT_EQ(backups().size(), 1);
+            // The copy is the file as it was.
+            Connection copy;
+            copy.open(path(backups().first()));
+            EXPECT_EQ(copy.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='ZLInfo'")).toInt(), 0);
+            EXPECT_EQ(copy.scalar(QStringLiteral("SELECT Title FROM Recipes WHERE RecipeID=100001")).toString(), "Bread");
+            copy.close();
+        } else {
+            EXPECT_TRUE(ran.isEmpty());
+            ASSERT_EQ(ui->messages.size(), 1);
+            EXPECT_TRUE(ui->messages[0].prompt.startsWith(
+                QStringLiteral("The data file could not be copied before it is brought up to this release, so it has "
+                               "been left as it was.")))
+                << ui->messages[0].prompt.toStdString();
+            EXPECT_EQ(contents(), before);
+            EXPECT_TRUE(backups().isEmpty());
+        }
+    }
 }
 
 TEST_F(DataFileCheckTest, FileOfThisReleaseWithoutTheSearchIndexGetsIt)

@@ -3,6 +3,7 @@
 // the program again.
 
 #include "testenv.h"
+#include "waits.h"
 
 #include "app/frmMain.h"
 #include "app/frmRestore.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -171,9 +173,14 @@ TEST_F(RestoreTest, EnterPressesTheFocusedButtonOnly)
     QApplication::processEvents();
     ui->messages.clear();
     const auto enterOn = [](QWidget* target) {
+        // An answered message gives the window back its activation a moment later.
         target->setFocus();
+        ASSERT_TRUE(waits::until([target] {
+            target->setFocus();
+            return target->hasFocus();
+        }));
         QTest::keyClick(target, Qt::Key_Return);
-        QTest::qWait(300);   // the press is shown before the click
+        ASSERT_TRUE(waits::animatedClicksDone());   // the press is shown before the click
     };
 
     select(&w, 0);
@@ -455,6 +462,54 @@ TEST_F(RestoreTest, ABackupLackingPartOfItsReleaseIsRefused)
 
 // Each older release is held to what it had: its own shape passes, and a
 // part it had is missed.
+// The copy start-up makes of a file from before the version stamps, before
+// it writes anything into it, is restored; another SQLite file is not.
+TEST_F(RestoreTest, ACopyOfAFileFromBeforeTheStampsIsRestored)
+{
+    {
+        Connection c;
+        c.open(path("VIDUR.mdb"));
+        c.close();
+    }
+    const QString older = path("ZLBACKUP-20260314-A1.MDB");
+    ASSERT_TRUE(QFile::copy(path("VIDUR.mdb"), older));
+    {
+        Connection c;
+        c.open(older);
+        makeUnstampedFile(c);
+        c.close();
+    }
+    const QString foreign = path("ZLBACKUP-20260314-A2.MDB");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE t (a)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const QString aside = path("older.mdb");
+    ASSERT_TRUE(QFile::rename(older, aside));
+    restoreFirstAndStayOpen();
+    {
+        frmRestore w;
+        showModal(&w);
+        EXPECT_FALSE(w.bRestored);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].prompt.contains("not a Zestrel data file")) << ui->messages[0].prompt.toStdString();
+    }
+    ASSERT_TRUE(QFile::remove(foreign));
+    ASSERT_TRUE(QFile::rename(aside, older));
+    ui->messages.clear();
+    ui->modalHandlers["frmRestore"] = [](QWidget* w) {
+        select(w, 0);
+        button(w, "cmdRestore")->click();
+    };
+    frmRestore w;
+    showModal(&w);
+    EXPECT_TRUE(w.bRestored) << (ui->messages.isEmpty() ? std::string() : ui->messages.last().prompt.toStdString());
+    Connection restored;
+    restored.open(path("VIDUR.mdb"));
+    EXPECT_EQ(restored.scalar("SELECT count(*) FROM sqlite_master WHERE name='ZLInfo'").toInt(), 0);
+    restored.close();
+}
+
 TEST_F(RestoreTest, OlderReleasesAreCheckedForWhatTheyHad)
 {
     const struct {

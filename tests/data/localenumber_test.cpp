@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include "data/amounts.h"
 #include "data/localenumber.h"
 #include "numbercases.h"
 
@@ -74,6 +75,47 @@ TEST_F(LocaleNumberTest, MoneyIsShownInTheLocalesSignsAndReadsBack)
         bool ok = true;
         EXPECT_EQ(parseMoney(QStringLiteral("abc"), &ok), 0);
         EXPECT_FALSE(ok);
+    }
+}
+
+TEST_F(LocaleNumberTest, ASpaceTypedForANoBreakSpaceGroupIsThatGroup)
+{
+    QLocale::setDefault(frenchLocale());
+    ASSERT_TRUE(QLocale().groupSeparator() == QStringLiteral("\u202F") || QLocale().groupSeparator() == QStringLiteral("\u00A0"));
+    for (const SpacedNumber& n : kSpacedNumbers) {
+        for (const char* money : {"", "$", "-$"}) {
+            const QString text = QString::fromUtf8(money) + QString::fromUtf8(n.text);
+            SCOPED_TRACE(text.toStdString());
+            double v = -99;
+            ASSERT_EQ(readNumber(text, &v), n.value.has_value());
+            bool ok = false;
+            const double m = parseMoney(text, &ok);
+            EXPECT_EQ(ok, n.value.has_value());
+            if (n.value) {
+                const double expected = money[0] == '-' ? -*n.value : *n.value;
+                EXPECT_DOUBLE_EQ(v, expected);
+                EXPECT_DOUBLE_EQ(m, expected);
+            }
+        }
+    }
+    // What is shown reads back, also with the space a keyboard types.
+    const QString shown = formatMoney(1234567.5);
+    double v = 0;
+    EXPECT_TRUE(readNumber(shown, &v));
+    EXPECT_DOUBLE_EQ(v, 1234567.5);
+    EXPECT_TRUE(readNumber(QString(shown).replace(QLocale().groupSeparator(), QStringLiteral(" ")), &v));
+    EXPECT_DOUBLE_EQ(v, 1234567.5);
+
+    // An amount's blank still parts the whole number from the fraction.
+    EXPECT_FALSE(isValidAmountText(QStringLiteral("1 300")));
+    EXPECT_FALSE(readAmountText(QStringLiteral("1 300")).has_value());
+    EXPECT_EQ(readAmountText(QStringLiteral("1 1/2")), 1.5);
+
+    // Where the group sign is another, a space stays no group sign.
+    for (const QLocale& other : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(other);
+        EXPECT_FALSE(readNumber(QStringLiteral("1 234"))) << other.name().toStdString();
+        EXPECT_FALSE(readNumber(QStringLiteral("1\u202F234"))) << other.name().toStdString();
     }
 }
 

@@ -415,10 +415,11 @@ TEST_F(UpgradeWalkTest, EveryUpgradeStartsFromAnABackupOfTheFileAsItWas)
     ASSERT_TRUE(checkDataFile(window));
     EXPECT_EQ(backups().filter(QRegularExpression("^ZLBACKUP-\\d{8}-A[12]-50\\.MDB$")).size(), 2);
 
-    // The copy holds the file as it was before the first step.
+    // The copy holds the file as it was before the first step, without the
+    // settings table the walk adds.
     Connection copy;
     copy.open(path(backups().first()));
-    EXPECT_EQ(copy.scalar("SELECT theValue FROM ZLInfo WHERE theName='version'").toString(), "not yet");
+    EXPECT_EQ(copy.scalar("SELECT count(*) FROM sqlite_master WHERE name='ZLInfo'").toInt(), 0);
     EXPECT_EQ(copy.scalar("SELECT count(*) FROM pragma_table_info('Units') WHERE name='UnitType'").toInt(), 0);
     copy.close();
 }

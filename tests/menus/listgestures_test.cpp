@@ -3,6 +3,7 @@
 // exactly the rows selected, also rows never drawn.
 
 #include "plannerfixture.h"
+#include "waits.h"
 
 #include "data/globals.h"
 #include "ingredients/frmIngrList.h"
@@ -154,7 +155,9 @@ void expectGesturesReachTheEnd(QTreeView* lv, const QString& typed, const QStrin
         return;
     SCOPED_TRACE("type-ahead");
     clickRow(lv, 0);
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search, not the end of the last
+    QElapsedTimer sinceLastKey;
+    sinceLastKey.start();
+    ASSERT_TRUE(waits::past(sinceLastKey, QApplication::keyboardInputInterval()));   // a new search, not the end of the last
     QTest::keyClicks(lv, typed);
     const int row = listRowOf(lv, found);
     ASSERT_GT(row, 100);

@@ -3,6 +3,7 @@
 // as OK does, and asks about it as about any change.
 
 #include "plannerfixture.h"
+#include "waits.h"
 #include "platform/msgbox.h"
 #include "reports/frmReports.h"
 
@@ -301,12 +302,17 @@ TEST_F(PendingEditsTest, TheFirstRefusedBoxInTabOrderStopsTheSave)
                               "The number of servings \"x\" is not a whole number from 0 to 999: correct it.",
                               "The tax \"y\" is not an amount: correct it or clear it."};
     const int tabs[] = {0, 1, 2};
+    QWidget* const refused[] = {combo, servings, tax};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(said.at(i).toStdString());
         ui->messages.clear();
         const int beeps = ui->beeps;
         key(w, Qt::Key_S);
-        QTest::qWait(50);
+        // The message, then the focus back on the box it names.
+        EXPECT_TRUE(waits::until([&] {
+            QWidget* f = QApplication::focusWidget();
+            return !ui->messages.isEmpty() && f && (f == refused[i] || refused[i]->isAncestorOf(f));
+        }));
         EXPECT_EQ(prompts(), QStringList{said.at(i)});
         EXPECT_EQ(ui->beeps, beeps);
         EXPECT_EQ(child<QTabWidget>(w, "sstMain")->currentIndex(), tabs[i]);

@@ -3,7 +3,10 @@
 // navigation, stored values saved back unchanged, and the page layout.
 
 #include "recipetestenv.h"
+#include "waits.h"
 
+#include "data/localenumber.h"
+#include "numbercases.h"
 #include "platform/msgbox.h"
 
 #include <QListWidget>
@@ -54,8 +57,10 @@ protected:
     // An access key clicks its button a moment later, as on screen.
     void alt(Qt::Key k)
     {
+        // An answered message gives the editor back its activation a moment later.
+        ASSERT_TRUE(waits::until([this] { return editor->isActiveWindow(); }));
         QTest::keyClick(editor, k, Qt::AltModifier);
-        QTest::qWait(150);
+        ASSERT_TRUE(waits::animatedClicksDone());
     }
 
     std::unique_ptr<RecordSet> nav;
@@ -87,6 +92,37 @@ TEST_F(TypedValuesTest, CostingCalculatorOkTakesTheCostBeingTyped)
         };
         w<QPushButton>("cmdCostingCalculator")->click();
         EXPECT_EQ(box("txtCost")->text(), c.cost);
+    }
+}
+
+// In French the cook types the thousands with an ordinary space where the
+// program shows a no-break one: the cost box and the calculator take it.
+TEST_F(TypedValuesTest, CostTypedWithASpaceInFrenchIsTaken)
+{
+    QLocale::setDefault(frenchLocale());
+    open("edit", 100001);
+    QLineEdit* cost = box("txtCost");
+    cost->setFocus();
+    cost->selectAll();
+    QTest::keyClicks(cost, QStringLiteral("1 300,00"));
+    QTest::keyClick(cost, Qt::Key_Tab);
+    EXPECT_NE(focused(), cost);
+    EXPECT_EQ(cost->text(), "1 300,00");
+    EXPECT_EQ(box("txtCostPerServing")->text(), formatMoney(325));   // four servings
+    EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+
+    for (const char* typed : {"1 234,56", "1234,56"}) {
+        SCOPED_TRACE(typed);
+        ui->modalHandlers["frmCostingCalculator"] = [&](QWidget* dlg) {
+            dlg->activateWindow();
+            QApplication::processEvents();
+            auto* ed = dlg->findChild<QLineEdit*>("txtEditAmount");
+            ASSERT_EQ(QApplication::focusWidget(), ed);
+            QTest::keyClicks(ed, QString::fromUtf8(typed));
+            QTest::mouseClick(dlg->findChild<QToolButton*>("cmdOK"), Qt::LeftButton);
+        };
+        w<QPushButton>("cmdCostingCalculator")->click();
+        EXPECT_EQ(cost->text(), formatMoney(1234.56));
     }
 }
 

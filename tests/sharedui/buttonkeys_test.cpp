@@ -1,6 +1,7 @@
 // Enter on a focused button presses it outside dialogs too.
 
 #include "sharedui/buttonkeys.h"
+#include "waits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,23 +35,28 @@ TEST(ButtonKeys, EnterPressesTheFocusedButtonOfAWindow)
     int pushed = 0, tooled = 0;
     QObject::connect(push, &QPushButton::clicked, [&] { ++pushed; });
     QObject::connect(tool, &QToolButton::clicked, [&] { ++tooled; });
+    int n = 0;
     for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        ++n;
         push->setFocus();
         QTest::keyClick(push, Qt::Key(key));
         tool->setFocus();
         QTest::keyClick(tool, Qt::Key(key));
-        QTest::qWait(300);   // the press is shown before the click
+        // The press is shown before the click.
+        EXPECT_TRUE(waits::until([&] { return pushed == n && tooled == n; })) << pushed << " " << tooled;
     }
-    EXPECT_EQ(pushed, 2);
-    EXPECT_EQ(tooled, 2);
 
-    // A disabled button and a text box are left alone.
+    // A disabled button and a text box are left alone: a click of the tool
+    // button after them comes once they would have clicked.
     push->setFocus();
     push->setEnabled(false);
     QTest::keyClick(push, Qt::Key_Return);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
-    QTest::qWait(400);
+    tool->setFocus();
+    QTest::keyClick(tool, Qt::Key_Return);
+    EXPECT_TRUE(waits::until([&] { return tooled == 3; }));
+    EXPECT_TRUE(waits::animatedClicksDone());
     EXPECT_EQ(pushed, 2);
-    EXPECT_EQ(tooled, 2);
+    EXPECT_EQ(tooled, 3);
 }

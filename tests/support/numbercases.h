@@ -48,3 +48,29 @@ inline const NumberLocale kNumberLocales[] = {
     {QLocale(QLocale::English, QLocale::UnitedStates), false},
     {QLocale(QLocale::German, QLocale::Germany), true},
 };
+
+// A locale that groups thousands with a no-break space (fr_FR: U+202F): the
+// space a keyboard types, or the other no-break space, is the same group sign
+// under the same rule; anything that is no grouping of three stays refused.
+struct SpacedNumber {
+    const char* text;
+    std::optional<double> value;
+};
+
+inline const SpacedNumber kSpacedNumbers[] = {
+    {"1 300,00", 1300},
+    {"1 234,56", 1234.56},
+    {"1 112", 1112},
+    {"1\u202F250,00", 1250},   // as the program shows it
+    {"1\u00A0250,00", 1250},
+    {"12 345 678,5", 12345678.5},
+    {"1234,56", 1234.56},
+    {"1 30,00", std::nullopt},
+    {"1  300", std::nullopt},
+    {"1 2345", std::nullopt},
+    {"0 125", std::nullopt},
+    {"1 234,5 6", std::nullopt},
+    {"1 234.56", std::nullopt},
+};
+
+inline QLocale frenchLocale() { return QLocale(QLocale::French, QLocale::France); }
