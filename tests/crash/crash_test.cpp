@@ -103,7 +103,11 @@ protected:
         }
         for (const QString& name : QDir(gsAppPath).entryList({"ZLBACKUP*.mdb"}, QDir::Files)) {
             QString stamp, why, detail;
-            if (!checkDataFileCopy(gsAppPath + "/" + name, &stamp, &why, &detail))
+            // The backup an upgrade makes of a file from before the stamps
+            // is whole but, like that file, unstamped.
+            const bool olderFile = name.contains("-A") && GetParam().name == QLatin1String("upgrade");
+            if (!checkDataFileCopy(gsAppPath + "/" + name, &stamp, &why, &detail)
+                && !(olderFile && why.contains("no version stamp")))
                 problems << name + ": " + why + " " + detail;
         }
 

@@ -51,6 +51,8 @@ const Allowed kAllowed[] = {
     {"recipes/recipestore.cpp", "conn.scalar(QLatin1String(r.sql), {id}).toLongLong()",
      "whether a row of that key is on file: 1 or no row, no stored number"},
     {"reports/reportdispatcher.cpp", "rows.integer(0)", "count(*) of the chosen keys on file: a count"},
+    {"customers/custsave.cpp", "SELECT COUNT(*) FROM Customers WHERE CustomerID=? AND Deleted=0",
+     "whether the customer is on file: a count"},
     {"menus/plannerrefresh.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
     {"menus/menustore.cpp", "item.sectionId = static_cast<qint32>(rows.integer(6))",
      "StoreSections.StoreSectionID, the rowid key, or the default section"},
