@@ -2,6 +2,7 @@
 
 #include "data/amounts.h"
 #include "data/connection.h"
+#include "data/linereferences.h"
 #include "data/recordset.h"
 #include "data/storednumber.h"
 
@@ -117,25 +118,15 @@ SubRecipeWalk::~SubRecipeWalk()
 
 QStringList SubRecipeWalk::goneReferences(const WalkedLine& line)
 {
-    // An id of 0 (or Null) names nothing by design; any other must name a row.
-    static const struct {
-        const char* column;
-        const char* name;
-        const char* sql;
-    } kReferences[] = {
-        {"IngrRecipeID", "sub-recipe", "SELECT 1 FROM Recipes WHERE RecipeID = ?"},
-        {"IngredientID", "ingredient", "SELECT 1 FROM Ingredients WHERE IngredientID = ?"},
-        {"UnitID", "unit", "SELECT 1 FROM Units WHERE UnitID = ?"},
-    };
     QStringList gone;
-    for (std::size_t i = 0; i < std::size(kReferences); ++i) {
-        const auto& r = kReferences[i];
+    for (std::size_t i = 0; i < std::size(kLineReferences); ++i) {
+        const LineReference& r = kLineReferences[i];
         // An id that cannot be read is named by unreadValues before this.
         const StoredNumber stored = StoredNumber::whole(line.value(QLatin1String(r.column)));
         if (!stored.isNumber() || *stored.wholeNumber() == 0)
             continue;
         const qint64 id = *stored.wholeNumber();
-        sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.sql), qint32(id));
+        sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.onFile), qint32(id));
         const bool found = nextRow(st);
         sqlite3_reset(st);
         if (!found)

@@ -3,6 +3,7 @@
 #include "data/amounts.h"
 #include "data/catalogueids.h"
 #include "data/connection.h"
+#include "data/linereferences.h"
 #include "data/nextid.h"
 #include "data/storednumber.h"
 
@@ -29,18 +30,9 @@ const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines)
 
 QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line)
 {
-    static const struct {
-        const char* column;
-        const char* name;
-        const char* sql;
-    } kReferences[] = {
-        {"IngrRecipeID", "sub-recipe", "SELECT count(*) FROM Recipes WHERE RecipeID = ?"},
-        {"IngredientID", "ingredient", "SELECT count(*) FROM Ingredients WHERE IngredientID = ?"},
-        {"UnitID", "unit", "SELECT count(*) FROM Units WHERE UnitID = ?"},
-    };
     const bool sub = line.usesRecipe();
     QMap<QString, QString> out;
-    for (const auto& r : kReferences) {
+    for (const LineReference& r : kLineReferences) {
         const QString column = QLatin1String(r.column);
         const qint32 set = column == QLatin1String("UnitID") ? line.unitId
                            : column == QLatin1String("IngrRecipeID") ? (sub ? line.subRecipeId : 0)
@@ -51,7 +43,7 @@ QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line)
                               : set;
         if (id == 0)
             continue;
-        if (conn.scalar(QLatin1String(r.sql), {id}).toLongLong() == 0)
+        if (!conn.scalar(QLatin1String(r.onFile), {id}).isValid())
             out.insert(column, QStringLiteral("%1 %2").arg(QLatin1String(r.name)).arg(id));
     }
     return out;
@@ -67,9 +59,8 @@ const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeL
         const qint32 id = sub ? line.subRecipeId : line.ingredientId;
         if (id <= 0)
             continue;
-        const QString sql = sub ? QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID = ?")
-                                : QStringLiteral("SELECT count(*) FROM Ingredients WHERE IngredientID = ?");
-        if (conn.scalar(sql, {id}).toInt() == 0)
+        const LineReference& r = kLineReferences[sub ? 0 : 1];
+        if (!conn.scalar(QLatin1String(r.onFile), {id}).isValid())
             return &line;
     }
     return nullptr;

@@ -913,14 +913,18 @@ private:
                         while (it.font.pointSizeF() - 0.25 >= c.minPointSize - 0.001 && !fitsBox(text, it.font, width, c.height))
                             it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
                     }
-                    if (isFigure(c) && !labelSizes.contains(&c)) {
-                        // One line: smaller down to the least size, and
-                        // wider than its box only where placeFigures finds room.
+                    // One line, smaller down to the least size.
+                    auto shrunk = [&] {
+                        QFont f = it.font;
                         const double least = qMin(kLeastPoints, c.font.pointSizeF());
-                        while (it.font.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, it.font) > width + 0.5)
-                            it.font.setPointSizeF(it.font.pointSizeF() - 0.25);
+                        while (f.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, f) > width + 0.5)
+                            f.setPointSizeF(f.pointSizeF() - 0.25);
+                        return f;
+                    };
+                    // A smaller line stands on the line its caption stands on.
+                    auto placeOneLine = [&](const QFont& f) {
+                        it.font = f;
                         setLines(it, breakText(text, it.font, kUnbroken), 1);
-                        // A smaller figure stands on the line its caption stands on.
                         const double lower = qMax(0.0, QFontMetricsF(twipFont(c.font)).ascent()
                                                            - QFontMetricsF(twipFont(it.font)).ascent());
                         it.rect.setTop(c.top + lower);
@@ -928,25 +932,18 @@ private:
                         items.append(it);
                         growth.append(0);
                         design.append(&c);
+                    };
+                    if (isFigure(c) && !labelSizes.contains(&c)) {
+                        // Wider than its box only where placeFigures finds room.
+                        placeOneLine(shrunk());
                         continue;
                     }
                     if (c.phoneNumber && !labelSizes.contains(&c) && !text.contains(u'\n') && !text.contains(u'\r')) {
-                        // Smaller down to the least size, then into the room
-                        // beside the box; wrapped only where even that is too little.
-                        QFont f = it.font;
-                        const double least = qMin(kLeastPoints, c.font.pointSizeF());
-                        while (f.pointSizeF() - 0.25 >= least - 0.001 && textWidth(text, f) > width + 0.5)
-                            f.setPointSizeF(f.pointSizeF() - 0.25);
+                        // Then into the room beside the box; wrapped only
+                        // where even that is too little.
+                        const QFont f = shrunk();
                         if (textWidth(text, f) <= width + roomBeside(s, c, f) + 0.5) {
-                            it.font = f;
-                            setLines(it, breakText(text, it.font, kUnbroken), 1);
-                            const double lower = qMax(0.0, QFontMetricsF(twipFont(c.font)).ascent()
-                                                               - QFontMetricsF(twipFont(it.font)).ascent());
-                            it.rect.setTop(c.top + lower);
-                            it.rect.setHeight(qMax(0.0, c.height - lower));
-                            items.append(it);
-                            growth.append(0);
-                            design.append(&c);
+                            placeOneLine(f);
                             continue;
                         }
                     }

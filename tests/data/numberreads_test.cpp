@@ -48,8 +48,6 @@ const Allowed kAllowed[] = {
     {"menus/menustore.cpp", "last_insert_rowid()", "the rowid key just written"},
     {"customers/custsave.cpp", "last_insert_rowid()", "the rowid key just written"},
     {"menus/menustore.cpp", "rows.integer(0)), {rows.text(1)", "StoreSections.StoreSectionID, the rowid key"},
-    {"recipes/recipestore.cpp", "conn.scalar(QLatin1String(r.sql), {id}).toLongLong()",
-     "whether a row of that key is on file: 1 or no row, no stored number"},
     {"reports/reportdispatcher.cpp", "rows.integer(0)", "count(*) of the chosen keys on file: a count"},
     {"customers/custsave.cpp", "SELECT COUNT(*) FROM Customers WHERE CustomerID=? AND Deleted=0",
      "whether the customer is on file: a count"},

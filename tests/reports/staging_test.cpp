@@ -278,7 +278,7 @@ TEST_F(StagingTest, LabelOptionsRefusedOnOkSayWhichBoxAndWhyAndKeepTheDialog)
         margin->selectAll();
         QTest::keyClicks(margin, "abc");
         QTest::keyClick(margin, Qt::Key_Tab);
-        QTRY_VERIFY_WITH_TIMEOUT(margin->hasFocus(), 10000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return margin->hasFocus(); }, 10000));
         focus = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         QTest::mouseClick(ctl<QPushButton>(w, "cmdCancel"), Qt::LeftButton);
     });
