@@ -233,6 +233,10 @@ bool fitsFigureBox(double value, int decimals)
     // never meet a figure of hundreds of digits.
     if (!std::isfinite(value) || std::fabs(value) >= 1e8)
         return false;
+    // Sign, whole digits, point and decimals all fit below this: the batch
+    // meets such figures alone, so no text is written for them.
+    if (std::fabs(value) < std::pow(10.0, kFigureBoxLength - 2 - decimals) - 1)
+        return true;
     QString text = QString::number(roundHalfEven(value, decimals), 'f', decimals);
     if (decimals > 0) {
         while (text.endsWith(u'0'))

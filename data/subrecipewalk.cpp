@@ -12,7 +12,7 @@
 namespace {
 
 // The statement of `sql`, prepared on first use and bound to `id`.
-sqlite3_stmt* boundStatement(Connection& conn, sqlite3_stmt*& st, const QString& sql, qint32 id)
+sqlite3_stmt* boundStatement(Connection& conn, sqlite3_stmt*& st, const QString& sql, qint64 id)
 {
     sqlite3* db = conn.handle();
     if (!st && sqlite3_prepare16_v2(db, sql.utf16(), -1, &st, nullptr) != SQLITE_OK) {
@@ -55,12 +55,9 @@ QStringList unreadValues(const WalkedLine& line, bool amountsCount)
     static const struct {
         const char* column;
         const char* name;
-        bool whole;
-    } kColumns[] = {{"IngrRecipeID", "sub-recipe", true}, {"IngredientID", "ingredient", true}, {"Amount", "amount", false}};
+    } kColumns[] = {{"IngrRecipeID", "sub-recipe"}, {"IngredientID", "ingredient"}};
     QStringList found;
     for (const auto& c : kColumns) {
-        if (!c.whole)
-            continue;
         const QVariant v = line.value(QLatin1String(c.column));
         if (StoredNumber::whole(v).isUnreadable())
             found << QStringLiteral("%1 \"%2\"").arg(QLatin1String(c.name), shownValue(v));
@@ -119,14 +116,21 @@ SubRecipeWalk::~SubRecipeWalk()
 QStringList SubRecipeWalk::goneReferences(const WalkedLine& line)
 {
     QStringList gone;
+    // A sub-recipe line names its sub-recipe, counted in batches whatever its
+    // unit says; an ingredient line its ingredient and unit. A leftover id of
+    // the other kind names nothing.
+    const bool subRecipeLine = StoredNumber::whole(line.value(QStringLiteral("IngrRecipeID"))).wholeNumber().value_or(0) != 0;
     for (std::size_t i = 0; i < std::size(kLineReferences); ++i) {
         const LineReference& r = kLineReferences[i];
+        const QLatin1String column(r.column);
+        if (subRecipeLine ? column != QLatin1String("IngrRecipeID") : column == QLatin1String("IngrRecipeID"))
+            continue;
         // An id that cannot be read is named by unreadValues before this.
-        const StoredNumber stored = StoredNumber::whole(line.value(QLatin1String(r.column)));
+        const StoredNumber stored = StoredNumber::whole(line.value(column));
         if (!stored.isNumber() || *stored.wholeNumber() == 0)
             continue;
         const qint64 id = *stored.wholeNumber();
-        sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.onFile), qint32(id));
+        sqlite3_stmt* st = boundStatement(m_conn, m_onFile[i], QLatin1String(r.onFile), id);
         const bool found = nextRow(st);
         sqlite3_reset(st);
         if (!found)

@@ -159,6 +159,8 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
     if (!window)
         return;
     QPointer<QWidget> guard(window);
+    // The owner may be closed and deleted while the window runs.
+    const QPointer<QWidget> ownerGuard(owner);
     if (window->isVisible())
         window->hide();
     const Qt::WindowModality before = window->windowModality();
@@ -188,7 +190,7 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
     // The window it was opened over gets the activation back, with its keys:
     // left to the window manager it may go to another window of the program,
     // or stay with the hidden window as far as Qt knows.
-    QWidget* back = owner ? owner->window() : nullptr;
+    QWidget* back = ownerGuard ? ownerGuard->window() : nullptr;
     if (!back && guard && guard->parentWidget())
         back = guard->parentWidget()->window();
     giveActivationBack(back);

@@ -27,6 +27,8 @@
 #include "reports/showreports.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScrollArea>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -640,6 +642,12 @@ void frmRecipe::keepPageOf(QWidget* w)
     for (int i = 0; i < ui->SSTab1->count(); ++i)
         if (ui->SSTab1->widget(i)->isAncestorOf(w) && ui->SSTab1->currentIndex() != i)
             ui->SSTab1->setCurrentIndex(i);
+    // A page that scrolls brings the box into view, once it has been laid out.
+    QTimer::singleShot(0, this, [box = QPointer<QWidget>(w)] {
+        for (QWidget* p = box ? box->parentWidget() : nullptr; p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(box);
+    });
 }
 
 bool frmRecipe::eventFilter(QObject* watched, QEvent* e)

@@ -44,9 +44,10 @@ RecipeNutrition nutritionOf(const NutrientSums& sums, int divisor)
     RecipeNutrition out;
     out.perServing = perServing(sums, divisor);
     for (const UnreadValue& value : sums.unreadValues())
-        (value.table == QLatin1String(kGoneTable) ? out.gone
-         : value.notANumber()                     ? out.unreadable
-                                                  : out.uncounted)
+        (value.table == QLatin1String(kGoneTable)          ? out.gone
+         : value.kind == UnreadValue::Kind::TooLarge        ? out.tooLarge
+         : value.notANumber()                               ? out.unreadable
+                                                            : out.uncounted)
             << value.text();
     return out;
 }
@@ -161,6 +162,11 @@ QString unreadableValuesText(const RecipeNutrition& nutrition)
         sentences << (gone.size() == 1 ? QStringLiteral("This line names what is no longer in the data file: ")
                                        : QStringLiteral("These lines name what is no longer in the data file: "))
                 + named(gone) + QLatin1Char('.');
+    const QStringList& tooLarge = nutrition.tooLarge;
+    if (!tooLarge.isEmpty())
+        sentences << (tooLarge.size() == 1 ? QStringLiteral("This figure cannot be stored: ")
+                                           : QStringLiteral("These figures cannot be stored: "))
+                + named(tooLarge) + QLatin1Char('.');
     const QStringList& uncounted = nutrition.uncounted;
     if (!uncounted.isEmpty())
         sentences << (uncounted.size() == 1 ? QStringLiteral("This value gives no servings to count by (blank or below 1): ")
@@ -174,7 +180,8 @@ QString unreadableNote(const RecipeNutrition& nutrition, bool shownEmpty)
     const QString values = unreadableValuesText(nutrition);
     if (values.isEmpty())
         return {};
-    const bool one = nutrition.unreadable.size() + nutrition.uncounted.size() + nutrition.gone.size() == 1;
+    const bool one =
+        nutrition.unreadable.size() + nutrition.uncounted.size() + nutrition.gone.size() + nutrition.tooLarge.size() == 1;
     return values + (one ? QStringLiteral(" The nutrients it enters are ") : QStringLiteral(" The nutrients they enter are "))
         + (shownEmpty ? QStringLiteral("shown empty and left as stored.") : QStringLiteral("left as stored."));
 }

@@ -42,6 +42,9 @@ struct RecipeNutrition {
     // Each line that names what is no longer on file
     // ("Line 1: ingredient 12", its UnreadValue's table kGoneTable).
     QStringList gone;
+    // Each figure not finite or too long for its box ("Soup: Sodium (too
+    // large for its box)").
+    QStringList tooLarge;
     // The calculation itself failed: no nutrient has a value.
     bool failed = false;
 

@@ -38,9 +38,6 @@ double numberOr0(const QString& text)
 
 bool frmRecipe::saveRecipe()
 {
-    // Every box holding typed text first, as leaving it would take it; an
-    // open cell editor then puts its value into the grid so that the save
-    // sees it, and stays open on its cell while it keeps the window's focus.
     // A recipe removed by another program is said before anything typed is
     // judged: no correction could save it.
     if (!bNewRecord) {
@@ -54,6 +51,9 @@ bool frmRecipe::saveRecipe()
             return false;
         }
     }
+    // Every box holding typed text first, as leaving it would take it; an
+    // open cell editor then puts its value into the grid so that the save
+    // sees it, and stays open on its cell while it keeps the window's focus.
     QWidget* editor = m_openEditor;
     if (!checkTypedControls())
         return false;

@@ -177,3 +177,34 @@ TEST_F(SubRecipeWalkTest, ALineThatCannotBeReadIsNamedAndNotEntered)
 }
 
 } // namespace
+
+namespace {
+
+// A sub-recipe line is counted in batches whatever its unit says: a unit
+// no longer on file does not keep the walk out of the sub-recipe. An id is
+// looked up whole, never cut to 32 bits.
+TEST_F(SubRecipeWalkTest, AGoneIdIsLookedUpWholeAndOnlyWhereTheLineUsesIt)
+{
+    recipe(1, "Satay", 4);
+    recipe(2, "Peanut Sauce", 4);
+    exec("INSERT INTO Ingredients (IngredientID, Name) VALUES (12, 'Peanuts')");
+    line(1, 1, 1, 0, 2);
+    line(1, 2, 1, 12);
+    line(2, 1, 1, 12);
+    exec("UPDATE RecipeIngredients SET UnitID = 999 WHERE RecipeID = 1 AND OrderID = 1");
+    exec("UPDATE RecipeIngredients SET IngredientID = 4294967308 WHERE RecipeID = 1 AND OrderID = 2");
+    SubRecipeWalk w(VederID().deVidur(),
+                    "SELECT IngredientID, IngrRecipeID, Amount, UnitID FROM RecipeIngredients "
+                    "WHERE RecipeID = ? ORDER BY OrderID",
+                    SubRecipeWalk::kEveryDepth);
+    QStringList met;
+    w.onLine = [&](const WalkedRecipe& r, const WalkedLine& l) {
+        met << QStringLiteral("%1 %2").arg(r.title).arg(int(l.unreadable()));
+    };
+    w.walk(1, 4);
+    EXPECT_EQ(met.join('|').toStdString(), "Satay 0|Peanut Sauce 0|Satay 1");
+    EXPECT_EQ(w.unreadLines().join('|').toStdString(),
+              "Satay, the line with ingredient 4294967308 (no longer in the data file)");
+}
+
+} // namespace
