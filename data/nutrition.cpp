@@ -539,11 +539,13 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
                                 QString::number(*value), UnreadValue::Kind::Gone});
             gone = true;
         };
-        if (subRecipe)
+        // A sub-recipe line counts batches whatever its unit says.
+        if (subRecipe) {
             goneIf(subRecipeId, kFoundRecipe, "IngrRecipeID", QVariant());
-        else
+        } else {
             goneIf(ingredientId, kFoundIngredient, "IngredientID", QVariant());
-        goneIf(unitId, kFoundUnit, "UnitID", !isNull(l.ingredient) ? l.ingredient : subRecipeTitle);
+            goneIf(unitId, kFoundUnit, "UnitID", l.ingredient);
+        }
         if (gone)
             continue;
         // The line's one amount: what its text reads, Amount only behind a
