@@ -539,13 +539,11 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
                                 QString::number(*value), UnreadValue::Kind::Gone});
             gone = true;
         };
-        // A sub-recipe line counts batches whatever its unit says.
-        if (subRecipe) {
+        if (subRecipe)
             goneIf(subRecipeId, kFoundRecipe, "IngrRecipeID", QVariant());
-        } else {
+        else
             goneIf(ingredientId, kFoundIngredient, "IngredientID", QVariant());
-            goneIf(unitId, kFoundUnit, "UnitID", l.ingredient);
-        }
+        goneIf(unitId, kFoundUnit, "UnitID", !isNull(l.ingredient) ? l.ingredient : subRecipeTitle);
         if (gone)
             continue;
         // The line's one amount: what its text reads, Amount only behind a

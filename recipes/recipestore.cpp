@@ -34,9 +34,6 @@ QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line)
     QMap<QString, QString> out;
     for (const LineReference& r : kLineReferences) {
         const QString column = QLatin1String(r.column);
-        // A sub-recipe line counts batches whatever its unit says.
-        if (sub && column == QLatin1String("UnitID"))
-            continue;
         const qint32 set = column == QLatin1String("UnitID") ? line.unitId
                            : column == QLatin1String("IngrRecipeID") ? (sub ? line.subRecipeId : 0)
                                                                      : (sub ? 0 : line.ingredientId);
