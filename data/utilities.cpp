@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "data/globals.h"
+#include "data/valuerules.h"
 #include "platform/files.h"
 #include "platform/msgbox.h"
 
@@ -21,6 +22,20 @@ bool isNumericOrEmpty(const QString& text, bool doBeep)
 bool isNumericOrEmpty(const QLineEdit* box, bool doBeep)
 {
     return isNumericOrEmpty(box ? box->text() : QString(), doBeep);
+}
+
+bool isFigureOrEmpty(const QString& text, bool doBeep)
+{
+    if (text.isEmpty() || valuerule::readFigure(text))
+        return true;
+    if (doBeep)
+        beep();
+    return false;
+}
+
+bool isFigureOrEmpty(const QLineEdit* box, bool doBeep)
+{
+    return isFigureOrEmpty(box ? box->text() : QString(), doBeep);
 }
 
 QString undoubleQuotes(const QString& text)

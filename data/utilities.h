@@ -15,6 +15,10 @@ class QLineEdit;
 // when asked.
 bool isNumericOrEmpty(const QString& text, bool doBeep);
 bool isNumericOrEmpty(const QLineEdit* box, bool doBeep);
+// True when the text is empty or a figure that cannot be below zero
+// (valuerule::readFigure: no sign); otherwise beeps when asked.
+bool isFigureOrEmpty(const QString& text, bool doBeep);
+bool isFigureOrEmpty(const QLineEdit* box, bool doBeep);
 
 // Each doubled apostrophe or double quote becomes one; blanks at both ends go.
 QString undoubleQuotes(const QString& text);
