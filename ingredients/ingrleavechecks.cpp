@@ -69,7 +69,9 @@ bool frmIngrDetail::checkControl(QWidget* w)
     for (const Field& f : m_fields) {
         if (f.box != w || !f.numeric)
             continue;
-        if (!isNumericOrEmpty(f.box, true))
+        // A figure typed takes no sign; one shown as stored (only another
+        // program writes a negative) is kept until it is typed into.
+        if (m_typed.contains(f.box) ? !isFigureOrEmpty(f.box, true) : !isNumericOrEmpty(f.box, true))
             return false;
         return takeNumberBox(f);
     }
@@ -119,15 +121,18 @@ bool frmIngrDetail::checkTypedBoxes()
             break;
         if (!f.numeric || !m_typed.contains(f.box))
             continue;
-        if (isNumericOrEmpty(f.box, false)) {
+        if (isFigureOrEmpty(f.box, false)) {
             if (takeNumberBox(f))
                 continue;
             ok = false;   // said by the calculation
             refused = f.box;
             continue;
         }
-        msgBox(QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.").arg(labelOf(f.box), f.box->text()),
-               vbOKOnly | vbExclamation, windowTitle());
+        const QString prompt = isNumericOrEmpty(f.box, false)
+            ? QStringLiteral("The %1 \"%2\" is not taken: it takes a figure of 0 or more, without a sign. "
+                             "Correct it or clear it.")
+            : QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.");
+        msgBox(prompt.arg(labelOf(f.box), f.box->text()), vbOKOnly | vbExclamation, windowTitle());
         ok = false;
         refused = f.box;
     }

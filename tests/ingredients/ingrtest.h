@@ -46,6 +46,22 @@ protected:
              {recipeId, ingredientId, cups});
     }
 
+    // Every row of each table, each column quoted as stored, for comparing
+    // the data file before and after.
+    QStringList dump(const QStringList& tables)
+    {
+        QStringList out;
+        for (const QString& table : tables) {
+            const QString names = scalar("SELECT group_concat('quote(' || name || ')', ' || ''|'' || ') "
+                                         "FROM pragma_table_info(?)", {table}).toString();
+            out << table
+                << scalar(QStringLiteral("SELECT group_concat(r, char(10)) FROM (SELECT %1 AS r FROM %2 ORDER BY 1)")
+                              .arg(names, table))
+                       .toString();
+        }
+        return out;
+    }
+
     static frmIngrList* ingrListWindow() { return windowOf<frmIngrList>(windowDirectory().fIngrList); }
     static frmIngrDetail* ingrDetailWindow() { return windowOf<frmIngrDetail>(windowDirectory().fIngrDetail); }
 
