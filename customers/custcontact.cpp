@@ -146,10 +146,10 @@ bool frmCustDetail::itemSelected(const QComboBox* combo)
 
 void frmCustDetail::typeAhead(QComboBox* combo)
 {
-    if (bSkipTypeAhead) {
-        bSkipTypeAhead = false;
-        return;
-    }
+    // Every key is a change, Delete and Backspace too (a city cleared is an
+    // edit); those two only keep what they left from being completed again.
+    const bool skipCompletion = bSkipTypeAhead;
+    bSkipTypeAhead = false;
     const bool city = combo == ui->Combo1;
     const QVariant storedId = stored(city ? "CityID" : "StateID");
     if (itemSelected(combo) && storedId.isValid() && !storedId.isNull()
@@ -157,6 +157,8 @@ void frmCustDetail::typeAhead(QComboBox* combo)
         return;
     (city ? bCityChanged : bStateChanged) = true;
     setChanged(true);
+    if (skipCompletion)
+        return;
 
     const QString typed = combo->currentText();
     if (typed.isEmpty())

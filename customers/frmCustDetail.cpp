@@ -453,7 +453,7 @@ bool frmCustDetail::confirmSaveChanges()
     // A city missing from the list shows empty and is cleared by a save; not
     // so when there is no list to find it in.
     if (ui->Combo1->currentText().isEmpty() && stored("CityID").toInt() != 0 && !listUnread("Cities"))
-        bChanged = true;
+        setChanged(true);
     if (!hasUnsavedChanges())
         return true;
     switch (askSaveChangesFirst(kTitle)) {
