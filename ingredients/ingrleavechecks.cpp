@@ -33,6 +33,15 @@ bool frmIngrDetail::checkStoreLocation()
 {
     QComboBox* c = ui->Combo1;
     if (c->currentText().isEmpty()) {
+        // A location the cook cleared is none, which is Other: the box says
+        // so and the save stores it.
+        if (m_typed.contains(c)) {
+            m_record.set(QStringLiteral("Grouping"), kDefaultStoreSection);
+            m_groupingChosen = false;
+            showStoreLocation();
+            if (!m_record.unchanged(QStringLiteral("Grouping")))
+                setDirty(true);
+        }
         m_typed.remove(c);
         return true;
     }
