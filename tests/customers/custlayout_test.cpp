@@ -1,12 +1,15 @@
-// The customer editor at its opening size and at its smallest, in the C and
-// German locales: every tab caption whole with no scroll arrows, and on
-// every tab each label, button and frame title whole and inside the window.
+// The customer editor at its opening size and at its smallest, in the C,
+// German and Spanish locales: every tab caption and menu title whole with no
+// scroll arrows, and on every tab each label, button, frame title and column
+// heading whole and inside the window.
 
 #include "custtest.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLocale>
 #include <QStyle>
 #include <QTabBar>
@@ -68,6 +71,31 @@ protected:
             EXPECT_GE(g->width(), g->minimumSizeHint().width()) << g->objectName().toStdString();
             EXPECT_TRUE(inside(g, window)) << g->objectName().toStdString();
         }
+        // Each shown column heading in its section, the section in the view.
+        for (const QHeaderView* h : page->findChildren<QHeaderView*>()) {
+            if (!h->isVisible() || h->orientation() != Qt::Horizontal)
+                continue;
+            const int margins = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+            for (int i = 0; i < h->count(); ++i) {
+                if (h->isSectionHidden(i))
+                    continue;
+                const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+                SCOPED_TRACE(h->parentWidget()->objectName().toStdString() + " \"" + text.toStdString() + "\"");
+                EXPECT_GE(h->sectionSize(i), h->fontMetrics().horizontalAdvance(text) + margins);
+                EXPECT_GE(h->sectionViewportPosition(i), 0);
+                EXPECT_LE(h->sectionViewportPosition(i) + h->sectionSize(i), h->viewport()->width());
+            }
+        }
+    }
+    // Every menu title in the bar, none moved to its overflow button.
+    static void expectMenusWhole(QWidget* window)
+    {
+        const QMenuBar* bar = window->findChild<QMenuBar*>();
+        ASSERT_TRUE(bar);
+        for (QAction* menu : bar->actions()) {
+            const QRect r = bar->actionGeometry(menu);
+            EXPECT_TRUE(!r.isEmpty() && bar->rect().contains(r)) << shown(menu->text()).toStdString();
+        }
     }
 
     QLocale saved;
@@ -78,7 +106,8 @@ protected:
 TEST_F(CustLayoutTest, EveryTabCaptionAndLabelIsWholeAtTheOpeningAndSmallestSizes)
 {
     const int ann = customer("Ann", "Lee");
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::Spanish, QLocale::Spain)}) {
         QLocale::setDefault(locale);
         for (const bool smallest : {false, true}) {
             SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
@@ -93,6 +122,7 @@ TEST_F(CustLayoutTest, EveryTabCaptionAndLabelIsWholeAtTheOpeningAndSmallestSize
                 EXPECT_EQ(d->size(), d->minimumSize());
             // Nothing squeezed below what its layout needs.
             EXPECT_LE(d->centralWidget()->minimumSizeHint().width(), d->centralWidget()->width());
+            expectMenusWhole(d);
             auto* tabs = child<QTabWidget>(d, "SSTab1");
             for (int tab = 0; tab < tabs->count(); ++tab) {
                 SCOPED_TRACE(tab);

@@ -14,13 +14,15 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 
 namespace {
 
 class IngrLayoutTest : public IngredientWindowTest {
 protected:
-    static QString shown(const QLabel* l) { return l->text().remove(QLatin1Char('&')); }
+    static QString shown(const QLabel* l) { return shown(l->text()); }
+    static QString shown(QString text) { return text.remove(QLatin1Char('&')); }
 
     // Whether a label shows its text whole: on one line in its width, or,
     // when it wraps, each word in its width and every line in its height.
@@ -90,6 +92,13 @@ TEST_F(IngrLayoutTest, EveryLabelAndButtonShowsWholeWithEveryMarkShown)
                 continue;
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
             EXPECT_TRUE(inside(b, d)) << b->objectName().toStdString();
+        }
+        // Every menu title in the bar, none moved to its overflow button.
+        const QMenuBar* bar = d->findChild<QMenuBar*>();
+        ASSERT_TRUE(bar);
+        for (QAction* menu : bar->actions()) {
+            const QRect r = bar->actionGeometry(menu);
+            EXPECT_TRUE(!r.isEmpty() && bar->rect().contains(r)) << shown(menu->text()).toStdString();
         }
         d->bDirty = false;
         delete d;
