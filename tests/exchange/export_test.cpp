@@ -90,7 +90,7 @@ TEST_F(ExportTest, StandardRecipesAreRefusedBeforeAnyDialog)
         EXPECT_EQ(ui->messages[0].title, QStringLiteral("Cannot Export Standard Recipes."));
         EXPECT_EQ(ui->messages[0].prompt,
                   QStringLiteral("One or more standard recipes have been selected \r\nor a recipe has a standard recipe "
-                                 "as an ingrediet.\r\nStandard recipes cannot be exported."));
+                                 "as an ingredient.\r\nStandard recipes cannot be exported."));
     }
     EXPECT_TRUE(ui->fileTitles.isEmpty());
 }

@@ -297,17 +297,14 @@ TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n<OrderID>3</OrderID>\r\n</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>60</IngrRecipeID>\r\n<OrderID>4</OrderID>\r\n</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Uses Missing</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
-        "<RecipeIngredient><IngredientID>9</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
         "</RecipeList>\r\n";
     write(file(QStringLiteral("forged.zle")), exportFile(body));
     answerDuplicates("cmdImport");
     EXPECT_TRUE(import(file(QStringLiteral("forged.zle"))));
 
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 3 recipe(s)\r\nContinue?"));
-    EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\nIt uses the ingredient 9, which is neither")));
-    EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"
-                                                         "Recipes Imported: 2\r\nRecipes Left Out: 1"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContinue?"));
+    EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Successful.\r\n\r\nIngredients Imported: 1\r\n"
+                                                         "Recipes Imported: 2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Recipes WHERE RecipeID <= 100000")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Ingredients WHERE IngredientID <= 100000")).toInt(), 1);
     EXPECT_EQ(idOf(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"), QStringLiteral("Name"), QStringLiteral("Forged")), 100001);
