@@ -499,3 +499,53 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
                   QLatin1String(r.text));
     }
 }
+
+namespace {
+
+// Titles and ingredient names are compared as the cook reads them, whatever
+// characters they hold: exported and imported into the same data file, each
+// gets its duplicates window; after No to the question nothing is written.
+TEST_F(ImportTest, DuplicatesAreFoundByTheNameTheCookReads)
+{
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const struct {
+        const char* title;
+        const char* ingredient;
+    } cases[] = {
+        {"Plain Pasta", "Basil"},
+        {"Pasta & <Sugo> 'Nonna'", "Salt & <Pepper>"},
+        {"Fish > Chips \"fried\"", "Oil &amp; Vinegar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        freshDataFile();
+        const QString same = file(QString::fromUtf8(c.ingredient).left(4) + QStringLiteral(".zle"));
+        const QString title = QString::fromUtf8(c.title), ingredient = QString::fromUtf8(c.ingredient);
+        addIngredient(100007, ingredient);
+        addRecipe(100005, title);
+        addLine(100005, 100007, 1);
+        QList<qint64> ids{100005};
+        ui->messages.clear();
+        ui->fileAnswers.push_back(same);
+        doExportRecipes(ids);
+        ASSERT_EQ(ui->messages.size(), 1);
+        ASSERT_EQ(ui->messages[0].title, QStringLiteral("Export Successful"));
+
+        duplicates.clear();
+        ui->messages.clear();
+        answerDuplicates("cmdImport");
+        ui->msgAnswers.push_back(vbNo);
+        const QByteArray before = read(path(QStringLiteral("VIDUR.mdb")));
+        EXPECT_FALSE(import(same));
+        EXPECT_EQ(duplicates, (QStringList{QStringLiteral("Duplicate Ingredients Possible: ") + ingredient,
+                                           QStringLiteral("Duplicate Recipes Possible: ") + title}));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 1 recipe(s)\r\nContinue?"));
+        EXPECT_TRUE(read(path(QStringLiteral("VIDUR.mdb"))) == before);
+    }
+}
+
+} // namespace
