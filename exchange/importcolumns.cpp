@@ -1,6 +1,7 @@
 #include "exchange/importcolumns.h"
 
 #include "data/amounts.h"
+#include "data/localenumber.h"
 #include "data/nutrition.h"
 #include "data/valuerules.h"
 #include "data/vederid.h"
@@ -312,7 +313,7 @@ QString refusedValueText(const ImportColumn& column, QStringView text)
         reason = QStringLiteral("an id is a whole number written in digits alone");
     if (reason.isEmpty() && fault == NumberFault::None) {
         if (column.kind == Kind::Cost)
-            reason = QStringLiteral("a cost is from $0.00 to $99,999.99");
+            reason = QStringLiteral("a cost is from %1 to %2").arg(formatMoney(0), formatMoney(valuerule::kMaxCost));
         else if (column.kind == Kind::PerServing && isFileFigure(text))
             reason = QStringLiteral("it does not fit its box of %1 characters").arg(kFigureBoxLength);
         else if (column.kind == Kind::Figure || column.kind == Kind::PerServing)

@@ -196,7 +196,8 @@ TEST_F(ImportRefusalTest, ValuesNoEditorTakesStopTheImportWhole)
     const QString inSoup = QStringLiteral(", in the recipe \"Soup\".");
     const QString inKale = QStringLiteral(", in the ingredient \"Kale\".");
     const QString noSign = QStringLiteral("a figure is written without a sign and is never below 0");
-    const QString costRange = QStringLiteral("a cost is from $0.00 to $99,999.99");
+    // The range in the cook's own figures.
+    const QString costRange = QStringLiteral("a cost is from $0,00 to $99.999,99");
     const QString digits = QStringLiteral("an id is a whole number written in digits alone");
     const struct {
         const char* what;
