@@ -93,7 +93,7 @@ void fillSource(const QString& file, int recipes)
             sqlite3_bind_int64(st, 2, sub ? 0 : kFirstUser + qint64(rnd() % kIngredients));
             sqlite3_bind_int64(st, 3, sub ? kFirstUser + r - 1 : 0);
             sqlite3_bind_double(st, 4, uni(0.25, 3));
-            sqlite3_bind_int(st, 5, sub ? 57 : 1 + int(rnd() % 50));
+            sqlite3_bind_int(st, 5, sub ? 57 : 1 + int(rnd() % 16));   // units on file: 1 to 16
             sqlite3_bind_int(st, 6, l);
             sqlite3_step(st);
             sqlite3_reset(st);

@@ -4,6 +4,7 @@
 #include "exchange/exportformat.h"
 #include "exchange/exportrows.h"
 #include "exchange/frmImportExport.h"
+#include "exchange/importcheck.h"
 #include "exchange/importcolumns.h"
 #include "exchange/waitcursor.h"
 
@@ -94,10 +95,24 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     const auto lineRules = rulesOf(rows.lineColumns(), QStringLiteral("RecipeIngredients"));
     const int ingredientAt = columnNumber(rows.line(), "IngredientID");
     const int textAmountAt = columnNumber(rows.line(), "TextAmount"), amountAt = columnNumber(rows.line(), "Amount");
+    // A line's ingredient, sub-recipe or unit that is gone: the import takes
+    // no line that names nothing. Known once every row is read.
+    enum RefKind { Ingredient, SubRecipe, Unit };
+    struct LineRef {
+        RefKind kind;
+        qint64 id, recipe;
+        QString owner, column;
+    };
+    QList<LineRef> refs;
+    QSet<qint64> recipesRead, ingredientsRead;
+    const std::pair<RefKind, int> refColumns[] = {{Ingredient, ingredientAt},
+                                                  {SubRecipe, columnNumber(rows.line(), "IngrRecipeID")},
+                                                  {Unit, columnNumber(rows.line(), "UnitID")}};
     int done = 0;
     while (rows.nextRecipe()) {
         const qint64 id = rows.recipeId();
         const QString title = rows.title();
+        recipesRead.insert(id);
         progress.step(++done, title);
         UnwritableItem chars{title, {}};
         bool refused = checkRow(rows.recipe(), rows.recipeColumns(), recipeRules,
@@ -109,6 +124,9 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
             const auto line = [&] { return QStringLiteral("Recipe ") + quoted(title) + QStringLiteral(", a line"); };
             refused |= checkRow(rows.line(), rows.lineColumns(), lineRules, line, found.unreadable.values,
                                 chars.characters);
+            for (const auto& [kind, at] : refColumns)
+                if (const auto ref = at >= 0 ? wholeAt(rows.line(), at) : std::nullopt; ref && *ref != 0)
+                    refs.append({kind, *ref, id, line(), rows.line().columnName(at)});
             if (amountAt >= 0 && lineAmountRefused(rows.line(), textAmountAt, amountAt)) {
                 found.unreadable.values << UnreadableValue{line(), QStringLiteral("Amount"),
                                                            exportValueText(rows.line().value(amountAt), QStringLiteral("Amount"))};
@@ -130,6 +148,7 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
         const auto id = wholeAt(*ingredients, idAt);
         if (!id)
             continue;
+        ingredientsRead.insert(*id);
         const QString name = ingredients->text(nameAt);
         UnwritableItem chars{name, {}};
         if (checkRow(*ingredients, ingredientCols, ingredientRules,
@@ -138,6 +157,22 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
             found.unreadable.leftOut.unite(found.usedBy.value(*id));
         if (!chars.characters.isEmpty())
             found.ingredientChars.append({*id, chars});
+    }
+
+    if (!refs.isEmpty()) {
+        const RowsOnFile onFile = rowsOnFile();
+        for (const LineRef& r : std::as_const(refs)) {
+            const bool standard = r.id <= kLastStandardId;
+            const bool there = r.kind == Ingredient ? (standard ? onFile.standardIngredients.contains(r.id)
+                                                                : ingredientsRead.contains(r.id))
+                               : r.kind == SubRecipe ? recipesRead.contains(r.id)
+                                                           || (standard && onFile.standardRecipes.contains(r.id))
+                                                     : onFile.units.contains(r.id);
+            if (there)
+                continue;
+            found.unreadable.values << UnreadableValue{r.owner, r.column, QString::number(r.id)};
+            found.unreadable.leftOut.insert(r.recipe);
+        }
     }
 
     // A recipe using a recipe left out would arrive without it.

@@ -1,6 +1,7 @@
 #pragma once
 // Values the export would write that its own import refuses (text in a
-// number column, an amount text the amount rule cannot read): the recipes
+// number column, an amount text the amount rule cannot read, a value no
+// editor takes, a line naming a row that is gone): the recipes
 // that hold them, use an ingredient that holds one, or use such a recipe as
 // a sub-recipe are left out, or nothing is written.
 

@@ -193,7 +193,7 @@ bool doExportRecipes(QList<qint64>& ids)
     for (qint64 id : ids) {
         if (id < kLastStandardId) {
             msgBox(QStringLiteral("One or more standard recipes have been selected ") + kCrLf
-                       + QStringLiteral("or a recipe has a standard recipe as an ingrediet.") + kCrLf
+                       + QStringLiteral("or a recipe has a standard recipe as an ingredient.") + kCrLf
                        + QStringLiteral("Standard recipes cannot be exported."),
                    vbOKOnly | vbInformation, QStringLiteral("Cannot Export Standard Recipes."));
             return false;

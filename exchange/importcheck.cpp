@@ -1,7 +1,11 @@
 #include "exchange/importcheck.h"
 
 #include "exchange/importcolumns.h"
+#include "data/catalogueids.h"
 #include "data/recipegraph.h"
+#include "data/storednumber.h"
+#include "data/vederid.h"
+#include "exchange/importphases.h"
 #include "exchange/tagscanner.h"
 
 #include <QSet>
@@ -13,8 +17,19 @@ bool isNamed(QStringView name, const char* what)
     return name.compare(QLatin1String(what), Qt::CaseInsensitive) == 0;
 }
 
+// A line's id of a row, checked once the whole file is read: a sub-recipe
+// may come after the recipe using it.
+struct LineReference {
+    enum Kind { Ingredient, SubRecipe, Unit } kind;
+    qint64 id = 0;
+    QStringView text;
+    qsizetype recipe = 0;   // in m_recipeNames
+};
+
 class BodyCheck {
 public:
+    explicit BodyCheck(const RowsOnFile& onFile) : m_onFile(onFile) {}
+
     QString problem;
 
     void body(QStringView text)
@@ -41,6 +56,8 @@ public:
         });
         if (problem.isEmpty())
             outsideIsBlank(text.sliced(end));
+        if (problem.isEmpty())
+            references();
         if (problem.isEmpty())
             cycle();
     }
@@ -114,6 +131,9 @@ private:
             problem = QStringLiteral("The value of %1 is not plain text.").arg(c->name);
             return false;
         }
+        // A missing title or name is said with its row's id, once the row is read.
+        if (c->kind == ImportColumn::Kind::Name)
+            return true;
         QVariant v;
         if (content.isEmpty() && !isRequiredColumn(*c))
             return true;
@@ -143,6 +163,8 @@ private:
     void ingredient(QStringView text)
     {
         bool hasId = false;
+        qint64 id = 0;
+        QString ingredientName;
         QSet<QString> seen;
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("An ingredient")))
@@ -151,12 +173,25 @@ private:
                 nameOwner(text, "Name", "ingredient", "an ingredient without a name");
                 return;
             }
-            qint64 id = 0;
             if (isNamed(name, "IngredientID"))
                 hasId = uniqueId(m_ingredientIds, content, QStringLiteral("an ingredient"), &id);
+            else if (isNamed(name, "Name"))
+                ingredientName = unescapeText(content);
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("An ingredient has no IngredientID.");
+        if (problem.isEmpty())
+            hasName(m_ingredientCols, QStringLiteral("Name"), ingredientName, QStringLiteral("ingredient"),
+                    QStringLiteral("IngredientID"), id);
+    }
+
+    // A recipe's title or an ingredient's name, which every window shows it by.
+    void hasName(const QHash<QString, ImportColumn>& cols, const QString& column, const QString& value,
+                 const QString& what, const QString& idColumn, qint64 id)
+    {
+        QVariant v;
+        if (!importValue(cols.value(column.toLower()), value, &v))
+            problem = QStringLiteral("The %1 with %2 %3 has no %4.").arg(what, idColumn).arg(id).arg(column);
     }
 
     void recipe(QStringView text)
@@ -167,6 +202,7 @@ private:
         QList<qint64> subs;
         QSet<QString> seen;
         bool named = false;   // a problem that needs its recipe's name
+        const qsizetype firstReference = m_references.size();
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("A recipe")))
                 return;
@@ -187,8 +223,11 @@ private:
         });
         if (problem.isEmpty() && !hasId)
             problem = QStringLiteral("A recipe has no RecipeID.");
+        if (problem.isEmpty())
+            hasName(m_recipeCols, QStringLiteral("Title"), title, QStringLiteral("recipe"), QStringLiteral("RecipeID"), id);
         for (const ImportColumn& c : std::as_const(m_recipeCols))
-            if (problem.isEmpty() && isRequiredColumn(c) && !seen.contains(c.name.toLower())) {
+            if (problem.isEmpty() && isRequiredColumn(c) && c.kind != ImportColumn::Kind::Name
+                && !seen.contains(c.name.toLower())) {
                 problem = refusedValueText(c, QString());
                 named = true;
             }
@@ -196,6 +235,9 @@ private:
             nameOwner(text, "Title", "recipe", "a recipe without a title", title);
         if (!problem.isEmpty())
             return;
+        for (qsizetype r = firstReference; r < m_references.size(); ++r)
+            m_references[r].recipe = m_recipeNames.size();
+        m_recipeNames << title;
         m_order.append(id);
         m_titles.insert(id, title);
         if (!subs.isEmpty())
@@ -213,6 +255,12 @@ private:
             qint64 sub = 0;
             if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
                 subs.append(sub);
+            if (isNamed(name, "IngredientID"))
+                reference(LineReference::Ingredient, content);
+            else if (isNamed(name, "IngrRecipeID"))
+                reference(LineReference::SubRecipe, content);
+            else if (isNamed(name, "UnitID"))
+                reference(LineReference::Unit, content);
             else if (isNamed(name, "TextAmount"))
                 textAmount = content;
             else if (isNamed(name, "Amount"))
@@ -239,6 +287,45 @@ private:
                                    : QStringLiteral(", in the %1 \"%2\".").arg(QLatin1String(what), quotedValue(title));
     }
 
+    void reference(LineReference::Kind kind, QStringView content)
+    {
+        qint64 id = 0;
+        // The column's rule refused an id that is not digits; empty is none.
+        if (importNumber(content, &id) && id != 0)
+            m_references.append({kind, id, content.trimmed(), 0});
+    }
+
+    // Each line's ingredient, sub-recipe and unit is a row of the file or
+    // of this data file: a line naming none would be stored without it.
+    void references()
+    {
+        for (const LineReference& r : std::as_const(m_references)) {
+            const bool standard = r.id <= kLastStandardId;
+            bool found = false;
+            const char* what = "";
+            switch (r.kind) {
+            case LineReference::Ingredient:
+                found = m_ingredientIds.contains(r.id) || (standard && m_onFile.standardIngredients.contains(r.id));
+                what = "IngredientID \"%1\" of a line names no ingredient in the file or in this data file";
+                break;
+            case LineReference::SubRecipe:
+                found = m_recipeIds.contains(r.id) || (standard && m_onFile.standardRecipes.contains(r.id));
+                what = "IngrRecipeID \"%1\" of a line names no recipe in the file or in this data file";
+                break;
+            case LineReference::Unit:
+                found = m_onFile.units.contains(r.id);
+                what = "UnitID \"%1\" of a line names no unit in this data file";
+                break;
+            }
+            if (found)
+                continue;
+            const QString title = m_recipeNames.value(r.recipe);
+            problem = QStringLiteral("The ") + QString::fromLatin1(what).arg(quotedValue(r.text))
+                      + QStringLiteral(", in the recipe \"%1\".").arg(quotedValue(title));
+            return;
+        }
+    }
+
     // Recipes of the file that use each other cannot be written whole.
     void cycle()
     {
@@ -259,6 +346,9 @@ private:
     QHash<QString, ImportColumn> m_ingredientCols = importColumns(QStringLiteral("Ingredients"));
     QHash<QString, ImportColumn> m_recipeCols = importColumns(QStringLiteral("Recipes"));
     QHash<QString, ImportColumn> m_lineCols = importColumns(QStringLiteral("RecipeIngredients"));
+    const RowsOnFile& m_onFile;
+    QList<LineReference> m_references;
+    QStringList m_recipeNames;
     QSet<qint64> m_ingredientIds, m_recipeIds;
     QList<qint64> m_order;
     QHash<qint64, QString> m_titles;
@@ -267,9 +357,22 @@ private:
 
 } // namespace
 
-QString checkImportBody(QStringView body)
+RowsOnFile rowsOnFile()
 {
-    BodyCheck check;
+    RowsOnFile rows;
+    rows.standardIngredients = heldStandardIds(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"));
+    rows.standardRecipes = heldStandardIds(QStringLiteral("Recipes"), QStringLiteral("RecipeID"));
+    RecordSet& rs = DataEnvironment::runAdHoc(VederID().rsSelectQuery(), QStringLiteral("SELECT UnitID FROM Units"));
+    for (; !rs.eof(); rs.moveNext())
+        if (const auto id = StoredNumber::whole(rs.value(0)).wholeNumber())
+            rows.units.insert(*id);
+    rs.close();
+    return rows;
+}
+
+QString checkImportBody(QStringView body, const RowsOnFile& onFile)
+{
+    BodyCheck check(onFile);
     check.body(body);
     return check.problem;
 }

@@ -3,11 +3,24 @@
 // export writes (an optional IngrList, then one RecipeList, each holding only
 // its items), every element closed, no element repeated inside an
 // ingredient, recipe or line, every column known to its table and of the
-// column's type, every recipe with servings, every ingredient and recipe
-// carrying a unique id, and no recipe using itself.
+// column's type and of what its kind can be (a figure without a sign, a cost
+// in range, an id in digits), every recipe with a title and servings, every
+// ingredient with a name, every ingredient and recipe carrying a unique id,
+// every line naming an ingredient, sub-recipe and unit that is in the file
+// or on file, and no recipe using itself.
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
+// The rows of this data file a line of the file may name by id: the
+// standard ingredients and recipes it holds (a user row of the file is the
+// other installation's, and comes with the file), and every unit.
+struct RowsOnFile {
+    QSet<qint64> standardIngredients, standardRecipes, units;
+};
+// Reads them from the data file. Throws DataError.
+RowsOnFile rowsOnFile();
+
 // Empty when the body can be imported, otherwise what is wrong with it.
-QString checkImportBody(QStringView body);
+QString checkImportBody(QStringView body, const RowsOnFile& onFile);

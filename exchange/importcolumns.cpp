@@ -1,12 +1,63 @@
 #include "exchange/importcolumns.h"
 
 #include "data/amounts.h"
+#include "data/localenumber.h"
+#include "data/nutrition.h"
+#include "data/valuerules.h"
 #include "data/vederid.h"
 
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <sqlite3.h>
+
+namespace {
+
+bool isOneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// What each exchanged column can hold, as the editor of its table takes it.
+void setKind(const QString& table, ImportColumn& c)
+{
+    using Kind = ImportColumn::Kind;
+    const bool recipes = table.compare(QLatin1String("Recipes"), Qt::CaseInsensitive) == 0;
+    const bool ingredients = table.compare(QLatin1String("Ingredients"), Qt::CaseInsensitive) == 0;
+    const bool lines = table.compare(QLatin1String("RecipeIngredients"), Qt::CaseInsensitive) == 0;
+    for (const NutrientColumn& n : kNutrients)
+        if (c.name.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0 && (recipes || ingredients)) {
+            c.kind = recipes ? Kind::PerServing : Kind::Figure;
+            c.decimals = n.decimals;
+            return;
+        }
+    if (recipes) {
+        if (isOneOf(c.name, {"Title"}))
+            c.kind = Kind::Name;
+        else if (isOneOf(c.name, {"RecipeID", "CategoryID", "StorageID", "ContainerID"}))
+            c.kind = Kind::Id;
+        else if (isOneOf(c.name, {"Cost"}))
+            c.kind = Kind::Cost;
+        else if (isOneOf(c.name, {"ExMeats", "ExStarches", "ExVegetables", "ExFruits", "ExNFMilk", "ExFats",
+                                  "ExOtherCarbs", "DietPoints"}))
+            c.kind = Kind::Figure;
+    } else if (ingredients) {
+        if (isOneOf(c.name, {"Name"}))
+            c.kind = Kind::Name;
+        else if (isOneOf(c.name, {"IngredientID", "Grouping"}))
+            c.kind = Kind::Id;
+        else if (isOneOf(c.name, {"UnitQuantity", "Cup_1", "Small", "Whole1GMet", "Large"}))
+            c.kind = Kind::Figure;
+    } else if (lines) {
+        if (isOneOf(c.name, {"ID", "RecipeID", "IngredientID", "IngrRecipeID", "UnitID"}))
+            c.kind = Kind::Id;
+    }
+}
+
+} // namespace
 
 QHash<QString, ImportColumn> importColumns(const QString& table)
 {
@@ -28,6 +79,7 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
                        && c.name.compare(QLatin1String("TextAmount"), Qt::CaseInsensitive) == 0;
         c.servings = table.compare(QLatin1String("Recipes"), Qt::CaseInsensitive) == 0
                      && c.name.compare(QLatin1String("Servings"), Qt::CaseInsensitive) == 0;
+        setKind(table, c);
         out.insert(c.name.toLower(), c);
     }
     sqlite3_finalize(st);
@@ -142,6 +194,50 @@ NumberFault readExchangeNumber(QStringView text, double* value)
     return NumberFault::None;
 }
 
+namespace {
+
+// A Title is one when it holds more than blanks, as the recipe editor saves
+// it; a Name when it holds anything, as the ingredient editor does.
+bool nameIsEmpty(const ImportColumn& column, const QString& text)
+{
+    return column.name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0 ? text.trimmed().isEmpty()
+                                                                                  : text.isEmpty();
+}
+
+bool isFileId(QStringView text)
+{
+    return valuerule::readPlainId(text.trimmed());
+}
+
+// A figure as the file writes it, its decimal point either sign.
+bool isFileFigure(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    if (!t.contains(u','))
+        return valuerule::readPlainFigure(t);
+    QString pointed = t.toString();
+    pointed.replace(u',', u'.');
+    return valuerule::readPlainFigure(pointed);
+}
+
+// Whether a number the file holds is one its column's kind can be.
+bool kindTakes(const ImportColumn& column, const QString& text, double d)
+{
+    using Kind = ImportColumn::Kind;
+    switch (column.kind) {
+    case Kind::Figure:
+        return isFileFigure(text);
+    case Kind::PerServing:
+        return isFileFigure(text) && fitsFigureBox(d, column.decimals);
+    case Kind::Cost:
+        return valuerule::isCost(d);
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value)
 {
     // The grid's own rule: a line whose amount the grid refuses would count
@@ -149,6 +245,11 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
     if (column.amountText && !isValidLineAmount(text))
         return false;
     if (column.servings && text.isEmpty())
+        return false;
+    if (column.kind == ImportColumn::Kind::Name && nameIsEmpty(column, text))
+        return false;
+    // ".5" would be made whole into another row's id.
+    if (column.kind == ImportColumn::Kind::Id && !isFileId(text))
         return false;
     if (!column.numeric) {
         *value = text;
@@ -163,6 +264,8 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         return false;
     // A count of servings, as the recipes that use it read it.
     if (column.servings && (d < 1 || d > kMostServings || d != std::floor(d)))
+        return false;
+    if (!kindTakes(column, text, d))
         return false;
     if (column.integer) {
         // Whole-number columns round half to even, as the data file's engine did.
@@ -202,7 +305,20 @@ QString refusedValueText(const ImportColumn& column, QStringView text)
             return QStringLiteral("%1 \"%2\" are fewer than 1.").arg(column.name, shown);
         return QStringLiteral("%1 \"%2\" are not a whole number.").arg(column.name, shown);
     }
-    const QString reason = numberReason(fault);
+    using Kind = ImportColumn::Kind;
+    if (column.kind == Kind::Name)
+        return QStringLiteral("No %1 is given.").arg(column.name);
+    QString reason = numberReason(fault);
+    if (column.kind == Kind::Id && reason.isEmpty())
+        reason = QStringLiteral("an id is a whole number written in digits alone");
+    if (reason.isEmpty() && fault == NumberFault::None) {
+        if (column.kind == Kind::Cost)
+            reason = QStringLiteral("a cost is from %1 to %2").arg(formatMoney(0), formatMoney(valuerule::kMaxCost));
+        else if (column.kind == Kind::PerServing && isFileFigure(text))
+            reason = QStringLiteral("it does not fit its box of %1 characters").arg(kFigureBoxLength);
+        else if (column.kind == Kind::Figure || column.kind == Kind::PerServing)
+            reason = QStringLiteral("a figure is written without a sign and is never below 0");
+    }
     if (!reason.isEmpty())
         return QStringLiteral("\"%1\" is not a value for %2: %3.").arg(shown, column.name, reason);
     return QStringLiteral("\"%1\" is not a value for %2.").arg(shown, column.name);

@@ -15,6 +15,17 @@ struct ImportColumn {
     // A recipe's Servings: required, and a number that, made whole, is 1 or
     // more; a recipe without servings counts as nothing wherever it is used.
     bool servings = false;
+    // What else the value can be, as its editor takes it.
+    enum class Kind {
+        Any,
+        Name,         // a recipe's Title or an ingredient's Name: required, not empty
+        Figure,       // a figure that cannot be below zero
+        PerServing,   // a recipe's nutrient: a figure that fits its box
+        Cost,         // $0.00 to $99,999.99
+        Id,           // a whole number in digits alone
+    };
+    Kind kind = Kind::Any;
+    int decimals = 0;   // a per-serving figure's, for its box
 };
 
 // Columns of an exchanged table, keyed by lower-case name.
@@ -32,7 +43,9 @@ NumberFault readExchangeNumber(QStringView text, double* value);
 // The value of `text` for the column: numbers as readExchangeNumber reads
 // them, "True"/"False" as -1/0; an amount text only when the ingredient grid
 // would take it; servings only as a whole number of 1 or more (an empty text
-// is none). False when the text is no value of the column. The export holds
+// is none); every other value only as its kind can be (valuerules.h): a
+// figure without a sign, a per-serving figure that fits its box, a cost in
+// range, an id in digits, a name not empty. False when the text is no value of the column. The export holds
 // what it writes to the same rule.
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value);
 
@@ -40,7 +53,10 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
 // "..." is not a value for Column.
 QString refusedValueText(const ImportColumn& column, QStringView text);
 // Whether the column must hold a value in every row of the file.
-inline bool isRequiredColumn(const ImportColumn& column) { return column.servings; }
+inline bool isRequiredColumn(const ImportColumn& column)
+{
+    return column.servings || column.kind == ImportColumn::Kind::Name;
+}
 
 // A whole number read from a file text (ids, store sections); false when the
 // text is no number.

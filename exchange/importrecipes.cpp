@@ -48,6 +48,14 @@ QString firstValue(QStringView text, const QString& name)
     return content.isNull() ? QString(QLatin1String("")) : content.toString();
 }
 
+// The first element named `name` as the cook reads it, its escapes undone;
+// a null text when there is none.
+QString fileText(QStringView text, const QString& name)
+{
+    const QString written = firstValue(text, name);
+    return written.isNull() ? written : unescapeText(written);
+}
+
 // The texts of a query's column by their case-folded form, the first in
 // sort order winning (as a criterion search from the first row finds it):
 // one look-up per item of the file, however many rows the data file holds.
@@ -105,8 +113,8 @@ bool checkImportDuplicates(QStringView body)
         forEachElement(list, [&](QStringView name, QStringView ingredient, qsizetype) {
             if (name != QLatin1String("Ingredient"))
                 return;
-            // Compared as written in the file, entities and all.
-            const QString ingrName = firstValue(ingredient, QStringLiteral("Name"));
+            // Compared as the cook reads it, the file's escapes undone.
+            const QString ingrName = fileText(ingredient, QStringLiteral("Name"));
             const auto found = ingrName.isNull() ? names.cend() : names.constFind(ingrName.toCaseFolded());
             if (found != names.cend())
                 duplicates << *found;
@@ -136,7 +144,7 @@ bool checkImportDuplicates(QStringView body)
                 --toImport;
                 return;
             }
-            const QString title = firstValue(recipe, QStringLiteral("Title"));
+            const QString title = fileText(recipe, QStringLiteral("Title"));
             const auto found = title.isNull() ? titles.cend() : titles.constFind(title.toCaseFolded());
             if (found != titles.cend())
                 duplicates << *found;
@@ -207,7 +215,7 @@ bool doImportRecipes()
     try {
         // Reading a large file takes a while; questions show the normal pointer.
         ExchangeWaitCursor wait;
-        const QString damage = checkImportBody(body);
+        const QString damage = checkImportBody(body, rowsOnFile());
         if (!damage.isEmpty()) {
             refuseFile(file, QStringLiteral("The file is damaged. ") + damage);
             return false;

@@ -90,7 +90,7 @@ TEST_F(ExportTest, StandardRecipesAreRefusedBeforeAnyDialog)
         EXPECT_EQ(ui->messages[0].title, QStringLiteral("Cannot Export Standard Recipes."));
         EXPECT_EQ(ui->messages[0].prompt,
                   QStringLiteral("One or more standard recipes have been selected \r\nor a recipe has a standard recipe "
-                                 "as an ingrediet.\r\nStandard recipes cannot be exported."));
+                                 "as an ingredient.\r\nStandard recipes cannot be exported."));
     }
     EXPECT_TRUE(ui->fileTitles.isEmpty());
 }
@@ -417,6 +417,37 @@ TEST_F(ExportTest, EveryValueTheImportRefusesIsNamed)
          "Recipe \"Main\", a line: Amount \"100000\""},
         {"UPDATE Recipes SET Cost = 1e999 WHERE RecipeID = 100005",
          "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"inf\""},
+        // What no editor takes: a cost out of range, a figure below 0 or too
+        // long for its box, a missing name, an id not whole, a gone row.
+        {"UPDATE Recipes SET Cost = -5 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"-5\""},
+        {"UPDATE Recipes SET Cost = 123456789 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"123456789\""},
+        {"UPDATE Recipes SET Title = '' WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Title = 'Main' WHERE RecipeID = 100005", "Recipe \"\": Title \"\""},
+        {"UPDATE Recipes SET Title = NULL WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Title = 'Main' WHERE RecipeID = 100005", "Recipe \"\": Title \"\""},
+        {"UPDATE Ingredients SET Name = '' WHERE IngredientID = 100007",
+         "UPDATE Ingredients SET Name = 'Salt & <Pepper>' WHERE IngredientID = 100007", "Ingredient \"\": Name \"\""},
+        {"UPDATE Ingredients SET UnitQuantity = -100 WHERE IngredientID = 100007",
+         "UPDATE Ingredients SET UnitQuantity = 100 WHERE IngredientID = 100007",
+         "Ingredient \"Salt & <Pepper>\": UnitQuantity \"-100\""},
+        {"UPDATE Recipes SET ExMeats = -1 WHERE RecipeID = 100008",
+         "UPDATE Recipes SET ExMeats = NULL WHERE RecipeID = 100008", "Recipe \"Sub\": ExMeats \"-1\""},
+        {"UPDATE Recipes SET Calories = 1e10 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Calories = 310.25 WHERE RecipeID = 100005", "Recipe \"Main\": Calories \"10000000000\""},
+        {"UPDATE RecipeIngredients SET IngredientID = 0.5 WHERE RecipeID = 100005 AND OrderID = 2",
+         "UPDATE RecipeIngredients SET IngredientID = 5 WHERE RecipeID = 100005 AND OrderID = 2",
+         "Recipe \"Main\", a line: IngredientID \"0.5\""},
+        {"UPDATE RecipeIngredients SET IngredientID = 77 WHERE RecipeID = 100005 AND OrderID = 2",
+         "UPDATE RecipeIngredients SET IngredientID = 5 WHERE RecipeID = 100005 AND OrderID = 2",
+         "Recipe \"Main\", a line: IngredientID \"77\""},
+        {"UPDATE RecipeIngredients SET IngrRecipeID = 100077 WHERE RecipeID = 100005 AND OrderID = 3",
+         "UPDATE RecipeIngredients SET IngrRecipeID = 100008 WHERE RecipeID = 100005 AND OrderID = 3",
+         "Recipe \"Main\", a line: IngrRecipeID \"100077\""},
+        {"UPDATE RecipeIngredients SET UnitID = 999 WHERE RecipeID = 100005 AND OrderID = 1",
+         "UPDATE RecipeIngredients SET UnitID = 1 WHERE RecipeID = 100005 AND OrderID = 1",
+         "Recipe \"Main\", a line: UnitID \"999\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

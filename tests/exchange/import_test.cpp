@@ -297,17 +297,14 @@ TEST_F(ImportTest, FileIdsNeverClaimTheStandardRange)
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>50</IngrRecipeID>\r\n<OrderID>3</OrderID>\r\n</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>60</IngrRecipeID>\r\n<OrderID>4</OrderID>\r\n</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Uses Missing</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
-        "<RecipeIngredient><IngredientID>9</IngredientID>\r\n</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
         "</RecipeList>\r\n";
     write(file(QStringLiteral("forged.zle")), exportFile(body));
     answerDuplicates("cmdImport");
     EXPECT_TRUE(import(file(QStringLiteral("forged.zle"))));
 
-    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 3 recipe(s)\r\nContinue?"));
-    EXPECT_TRUE(ui->messages[1].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\nIt uses the ingredient 9, which is neither")));
-    EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"
-                                                         "Recipes Imported: 2\r\nRecipes Left Out: 1"));
+    EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 2 recipe(s)\r\nContinue?"));
+    EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("Import Successful.\r\n\r\nIngredients Imported: 1\r\n"
+                                                         "Recipes Imported: 2"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Recipes WHERE RecipeID <= 100000")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Ingredients WHERE IngredientID <= 100000")).toInt(), 1);
     EXPECT_EQ(idOf(QStringLiteral("Ingredients"), QStringLiteral("IngredientID"), QStringLiteral("Name"), QStringLiteral("Forged")), 100001);
@@ -502,3 +499,53 @@ TEST_F(ImportTest, TheAmountTextDecidesTheLinesAmount)
                   QLatin1String(r.text));
     }
 }
+
+namespace {
+
+// Titles and ingredient names are compared as the cook reads them, whatever
+// characters they hold: exported and imported into the same data file, each
+// gets its duplicates window; after No to the question nothing is written.
+TEST_F(ImportTest, DuplicatesAreFoundByTheNameTheCookReads)
+{
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const struct {
+        const char* title;
+        const char* ingredient;
+    } cases[] = {
+        {"Plain Pasta", "Basil"},
+        {"Pasta & <Sugo> 'Nonna'", "Salt & <Pepper>"},
+        {"Fish > Chips \"fried\"", "Oil &amp; Vinegar"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        freshDataFile();
+        const QString same = file(QString::fromUtf8(c.ingredient).left(4) + QStringLiteral(".zle"));
+        const QString title = QString::fromUtf8(c.title), ingredient = QString::fromUtf8(c.ingredient);
+        addIngredient(100007, ingredient);
+        addRecipe(100005, title);
+        addLine(100005, 100007, 1);
+        QList<qint64> ids{100005};
+        ui->messages.clear();
+        ui->fileAnswers.push_back(same);
+        doExportRecipes(ids);
+        ASSERT_EQ(ui->messages.size(), 1);
+        ASSERT_EQ(ui->messages[0].title, QStringLiteral("Export Successful"));
+
+        duplicates.clear();
+        ui->messages.clear();
+        answerDuplicates("cmdImport");
+        ui->msgAnswers.push_back(vbNo);
+        const QByteArray before = read(path(QStringLiteral("VIDUR.mdb")));
+        EXPECT_FALSE(import(same));
+        EXPECT_EQ(duplicates, (QStringList{QStringLiteral("Duplicate Ingredients Possible: ") + ingredient,
+                                           QStringLiteral("Duplicate Recipes Possible: ") + title}));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 1 recipe(s)\r\nContinue?"));
+        EXPECT_TRUE(read(path(QStringLiteral("VIDUR.mdb"))) == before);
+    }
+}
+
+} // namespace

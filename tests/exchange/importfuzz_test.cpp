@@ -216,6 +216,7 @@ bool reported(const QVector<ShownMessage>& messages, qint64& ingredients, qint64
 
 TEST_F(ImportFuzzTest, DamagedFilesNeverCrashHangOrWriteOtherThanReported)
 {
+    addIngredient(5, QStringLiteral("Flour"));   // standard: not written, named by id
     addIngredient(100007, QStringLiteral("Salt & Pepper"), 57);
     addIngredient(100009, QStringLiteral("Crème fraîche"));
     addRecipe(100005, QStringLiteral("Main <dish> & \"more\""), QStringLiteral("Mix & stir\r\nBake <hot>\r\nÉté über"));

@@ -174,3 +174,116 @@ TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
 }
 
 } // namespace
+
+namespace {
+
+// A value no editor takes stops the import whole, named with its recipe or
+// ingredient and quoted short, and the data file keeps every byte; a value
+// an editor takes goes in as it stands.
+TEST_F(ImportRefusalTest, ValuesNoEditorTakesStopTheImportWhole)
+{
+    struct LocaleBack {
+        ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
+    } back;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const QByteArray plain = ingredientList() + recipeList("1");
+    // Soup's own elements and its second line (Kale's) changed in place.
+    const auto soup = [&](const char* from, const char* to) { return QByteArray(plain).replace(from, to); };
+    const auto kale = [&](const QByteArray& elements) { return ingredientList(elements) + recipeList("1"); };
+    const auto kaleLine = [&](const char* elements) {
+        return soup("<OrderID>2</OrderID>", QByteArray("<OrderID>2</OrderID>\r\n") + elements);
+    };
+    const QString inSoup = QStringLiteral(", in the recipe \"Soup\".");
+    const QString inKale = QStringLiteral(", in the ingredient \"Kale\".");
+    const QString noSign = QStringLiteral("a figure is written without a sign and is never below 0");
+    // The range in the cook's own figures.
+    const QString costRange = QStringLiteral("a cost is from $0,00 to $99.999,99");
+    const QString digits = QStringLiteral("an id is a whole number written in digits alone");
+    const struct {
+        const char* what;
+        QByteArray body;
+        QString says;                 // the end of the refusal; empty: imported
+        const char* stored = nullptr; // an imported file: a query of Soup or Kale
+        QVariant value = {};          // and what it gives
+    } cases[] = {
+        // What an editor takes goes in.
+        {"an ordinary file", kale("<UnitQuantity>100</UnitQuantity>\r\n<Iron>0</Iron>\r\n<Cup_1>12.5</Cup_1>\r\n"), {},
+         "SELECT Cup_1 FROM Ingredients WHERE Name = 'Kale'", 12.5},
+        {"cost 0", soup("<Cost>1</Cost>", "<Cost>0</Cost>"), {}, "SELECT Cost FROM Recipes", 0.0},
+        {"the largest cost", soup("<Cost>1</Cost>", "<Cost>99999.99</Cost>"), {}, "SELECT Cost FROM Recipes", 99999.99},
+        {"a per-serving figure of eight characters", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<TotalFat>12345.67</TotalFat>"),
+         {}, "SELECT TotalFat FROM Recipes", 12345.67},
+        {"an ingredient's figure of any length", kale("<Calories>9223372036854775808</Calories>\r\n"), {},
+         "SELECT Calories FROM Ingredients WHERE Name = 'Kale'", 9223372036854775808.0},
+        {"exchanges and diet points", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExMeats>1,5</ExMeats>\r\n<DietPoints>3</DietPoints>"),
+         {}, "SELECT ExMeats FROM Recipes", 1.5},
+        {"a type and storage no row names", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<CategoryID>9</CategoryID>\r\n<StorageID>7</StorageID>"),
+         {}, "SELECT CategoryID * 10 + StorageID FROM Recipes", 97},
+        {"a unit on file", kaleLine("<UnitID>62</UnitID>"), {}, "SELECT UnitID FROM RecipeIngredients WHERE OrderID = 2", 62},
+        // A recipe or ingredient without its name.
+        {"no title", soup("<Title>Soup</Title>\r\n", ""), "The recipe with RecipeID 100001 has no Title."},
+        {"an empty title", soup("<Title>Soup</Title>", "<Title></Title>"), "The recipe with RecipeID 100001 has no Title."},
+        {"a title of blanks", soup("<Title>Soup</Title>", "<Title>   </Title>"), "The recipe with RecipeID 100001 has no Title."},
+        {"an empty ingredient name", soup("<Name>Kale</Name>", "<Name></Name>"),
+         "The ingredient with IngredientID 300001 has no Name."},
+        {"no ingredient name", soup("<Name>Kale</Name>\r\n", ""),
+         "The ingredient with IngredientID 300001 has no Name."},
+        // Costs and figures an editor refuses.
+        {"a cost of 123456789", soup("<Cost>1</Cost>", "<Cost>123456789</Cost>"),
+         "\"123456789\" is not a value for Cost: " + costRange + inSoup},
+        {"a cost of -5", soup("<Cost>1</Cost>", "<Cost>-5</Cost>"), "\"-5\" is not a value for Cost: " + costRange + inSoup},
+        {"a cost just above the largest", soup("<Cost>1</Cost>", "<Cost>100000</Cost>"),
+         "\"100000\" is not a value for Cost: " + costRange + inSoup},
+        {"a negative serving size", kale("<UnitQuantity>-100</UnitQuantity>\r\n"),
+         "\"-100\" is not a value for UnitQuantity: " + noSign + inKale},
+        {"a weight of -0", kale("<Cup_1>-0</Cup_1>\r\n"), "\"-0\" is not a value for Cup_1: " + noSign + inKale},
+        {"a signed nutrient", kale("<VitaminA>+5</VitaminA>\r\n"), "\"+5\" is not a value for VitaminA: " + noSign + inKale},
+        {"a negative exchange", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExMeats>-1.5</ExMeats>"),
+         "\"-1.5\" is not a value for ExMeats: " + noSign + inSoup},
+        {"negative diet points", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<DietPoints>-2</DietPoints>"),
+         "\"-2\" is not a value for DietPoints: " + noSign + inSoup},
+        {"a per-serving figure too long for its box", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<Calories>9223372036854775808</Calories>"),
+         "\"9223372036854775808\" is not a value for Calories: it does not fit its box of 8 characters" + inSoup},
+        {"a per-serving figure one character over", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<TotalFat>123456.78</TotalFat>"),
+         "\"123456.78\" is not a value for TotalFat: it does not fit its box of 8 characters" + inSoup},
+        {"a negative per-serving figure", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<Sodium>-3</Sodium>"),
+         "\"-3\" is not a value for Sodium: " + noSign + inSoup},
+        // Ids that are not whole, and lines that name nothing.
+        {"an ingredient id of .5", kaleLine("").replace("<IngredientID>300001</IngredientID>\r\n<Amount>", "<IngredientID>.5</IngredientID>\r\n<Amount>"),
+         "\".5\" is not a value for IngredientID: " + digits + inSoup},
+        {"a type id of 1.0", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<CategoryID>1.0</CategoryID>"),
+         "\"1.0\" is not a value for CategoryID: " + digits + inSoup},
+        {"a unit no row names", kaleLine("<UnitID>999</UnitID>"),
+         "The UnitID \"999\" of a line names no unit in this data file" + inSoup},
+        {"an ingredient neither in the file nor on file", soup("<IngredientID>5</IngredientID>", "<IngredientID>9</IngredientID>"),
+         "The IngredientID \"9\" of a line names no ingredient in the file or in this data file" + inSoup},
+        {"a sub-recipe neither in the file nor on file", kaleLine("<IngrRecipeID>200009</IngrRecipeID>"),
+         "The IngrRecipeID \"200009\" of a line names no recipe in the file or in this data file" + inSoup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        addIngredient(5, QStringLiteral("Flour"));
+        write(file(QStringLiteral("values.zle")), exportFile(c.body));
+        ui->messages.clear();
+        ui->fileAnswers.push_back(file(QStringLiteral("values.zle")));
+        const QByteArray before = dataFileBytes();
+        const bool imported = doImportRecipes();
+        ASSERT_FALSE(ui->messages.isEmpty());
+        const ShownMessage said = ui->messages.last();
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(imported);
+            EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
+            EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), c.value);
+            continue;
+        }
+        EXPECT_FALSE(imported);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(said.prompt.toStdString(),
+                  (QStringLiteral("The file \"values.zle\" cannot be imported.\r\n\r\nThe file is damaged. ") + c.says)
+                      .toStdString());
+        EXPECT_TRUE(dataFileBytes() == before);
+    }
+}
+
+} // namespace
