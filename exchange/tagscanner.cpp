@@ -70,12 +70,27 @@ qsizetype nextTagPos(QStringView text, qsizetype p)
 
 QString unescapeText(QStringView text)
 {
-    QString s = text.toString();
-    if (!s.contains(QLatin1Char('&')))
-        return s;
-    s.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    s.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    s.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    if (!text.contains(u'&'))
+        return text.toString();
+    // One pass, so that an entity's text the cook typed ("&lt;", written
+    // "&amp;lt;") comes back as typed, not as the character it stands for.
+    QString s;
+    s.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = text.sliced(i);
+        if (rest.startsWith(u"&amp;")) {
+            s += u'&';
+            i += 4;
+        } else if (rest.startsWith(u"&lt;")) {
+            s += u'<';
+            i += 3;
+        } else if (rest.startsWith(u"&gt;")) {
+            s += u'>';
+            i += 3;
+        } else {
+            s += text[i];
+        }
+    }
     return s;
 }
 

@@ -20,7 +20,8 @@ QStringView tagValueView(QStringView text, qsizetype p);
 // Position just after the end tag of the element at p, or -1 when it has no
 // end tag or no further "<" follows.
 qsizetype nextTagPos(QStringView text, qsizetype p);
-// Replaces "&amp;", then "&lt;", then "&gt;".
+// Undoes "&amp;", "&lt;" and "&gt;" in one pass, so an escaped "&amp;lt;"
+// reads back as the text "&lt;".
 QString unescapeText(QStringView text);
 
 // Walks the elements of `text` from its start with nextTagPos; `visit` gets

@@ -518,6 +518,8 @@ TEST_F(ImportTest, DuplicatesAreFoundByTheNameTheCookReads)
         {"Plain Pasta", "Basil"},
         {"Pasta & <Sugo> 'Nonna'", "Salt & <Pepper>"},
         {"Fish > Chips \"fried\"", "Oil &amp; Vinegar"},
+        // An entity's text typed by the cook is read back as typed.
+        {"Tom &lt;Yum&gt;", "Fish &lt;fresh&gt;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
