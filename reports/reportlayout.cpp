@@ -362,11 +362,13 @@ QString ReportLayout::exportText() const
     QStringList out;
     for (int p = 0; p < pages.size(); ++p) {
         for (const auto& line : textLines(pages[p])) {
-            // A field of several lines (a stored text's own breaks, or one
-            // wrapped to its box) runs on in its own column below the line.
+            // A field of several lines runs on in its own column below the
+            // line. Beside other fields it keeps the lines it printed in, so
+            // a long preparation stays in its column; a field alone on its
+            // line reads whole again, its own line breaks kept.
             QStringList rows(1);
             for (const PlacedItem* it : line) {
-                QString t = it->wholeText().trimmed();
+                QString t = (line.size() > 1 ? it->lines.join(QLatin1Char('\n')) : it->wholeText()).trimmed();
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
                 if (t.isEmpty())
                     continue;
