@@ -335,9 +335,10 @@ QVector<QVector<const PlacedItem*>> textLines(const ReportPage& page)
 namespace {
 
 // A text export sets each field in the column its box stands in on paper, one
-// character to this many twips (twelve to the inch), so that a value stands
-// under its heading and an empty field leaves its column's width in blanks.
-constexpr double kTwipsPerCharacter = 120;
+// character to this many twips (16 to the inch, about a 9-point letter), so
+// that a value stands under its heading and an empty field leaves its
+// column's width in blanks.
+constexpr double kTwipsPerCharacter = 90;
 
 int characterColumn(double twips)
 {
@@ -362,13 +363,11 @@ QString ReportLayout::exportText() const
     QStringList out;
     for (int p = 0; p < pages.size(); ++p) {
         for (const auto& line : textLines(pages[p])) {
-            // A field of several lines runs on in its own column below the
-            // line. Beside other fields it keeps the lines it printed in, so
-            // a long preparation stays in its column; a field alone on its
-            // line reads whole again, its own line breaks kept.
+            // Each field reads whole, as typed (one wrapped on paper is one
+            // line here); its own line breaks run on in its column below.
             QStringList rows(1);
             for (const PlacedItem* it : line) {
-                QString t = (line.size() > 1 ? it->lines.join(QLatin1Char('\n')) : it->wholeText()).trimmed();
+                QString t = it->wholeText().trimmed();
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
                 if (t.isEmpty())
                     continue;

@@ -21,7 +21,6 @@ struct ColumnCase {
     QStringList headings;   // left to right, as the heading line prints them
     const char* row;        // the line whose first field this is
     QList<QPair<const char*, const char*>> under;   // a value of the row, and its heading
-    QStringList changes = {};
 };
 
 const ColumnCase kColumns[] = {
@@ -31,10 +30,6 @@ const ColumnCase kColumns[] = {
     // No preparation: the amount and unit stay in their columns.
     {"WorksheetLineWithoutPreparation", 27, "10", {"Item", "Prep", "Amt", "Unit", "Cost"}, "Gravy",
      {{"1", "Amt"}, {"RECIPE", "Unit"}}},
-    // A preparation wrapped on paper runs on below in its own column.
-    {"WorksheetLongPreparation", 27, "10", {"Item", "Prep", "Amt", "Unit", "Cost"}, "Onion",
-     {{"peeled and", "Prep"}, {"3/4", "Amt"}, {"cup(s)", "Unit"}},
-     {"UPDATE RecipeIngredients SET Preparation='peeled and cut in small even chunks' WHERE ID=1"}},
     {"MenuCost", 17, "100", {"Recipe", "Servings", "Cost"}, "Pot Roast", {{"8", "Servings"}, {"$20.00", "Cost"}}},
     // No other phone: the e-mail stays under its heading.
     {"CustomerListWithoutOtherPhone", 8, "", {"Home Phone", "Work Phone", "Other Phone", "Email"}, "Lee, Ann Q",
@@ -48,8 +43,6 @@ class TextColumns : public TextExportTest, public ::testing::WithParamInterface<
 TEST_P(TextColumns, EachValueStandsUnderItsHeading)
 {
     const ColumnCase& c = GetParam();
-    for (const QString& sql : c.changes)
-        exec(sql);
     ReportLayout* layout = prepareAnswered(c.report, c.selection);
     ASSERT_NE(layout, nullptr);
     const QStringList lines = layout->exportText().split(QStringLiteral("\r\n"));
