@@ -5,6 +5,9 @@
 // condition to the selected ids; a grouping template repeats the condition in
 // its group query and its detail query, so one rewrite of every text of the
 // shape limits both.
+//
+// A line's ingredient or sub-recipe id 0 names none: its joins leave 0 out,
+// so a row another release stored with id 0 never prints on every line.
 
 #include "data/commanddefs.h"
 
@@ -215,7 +218,8 @@ void defineRecipeTemplates(DataEnvironment& env)
             "Recipes.Title\n"
             "FROM RecipeIngredients LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
             "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
-            "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID",
+            "AND RecipeIngredients.IngredientID <> 0 "
+            "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID AND RecipeIngredients.IngrRecipeID <> 0",
             {"RecipeID"}, {"RecipeID"}));
         env.define(d);
     }
@@ -231,7 +235,8 @@ void defineRecipeTemplates(DataEnvironment& env)
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
-            "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID "
+            "AND recipeingredients.IngredientID <> 0 "
+            "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID AND recipeingredients.IngrRecipeID <> 0 "
             "ORDER BY recipeingredients.RecipeID, recipeingredients.OrderID",
             {"RecipeID"}, {"RecipeID"}));
         env.define(d);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -95,6 +96,37 @@ void keepNamesOfNoTypeOnOffer(QFileDialog& dlg, const QStringList& filters)
             edit->setText(names->first);
     });
 }
+
+// The rest of a double click that opened a dialog (its second press, often
+// queued while the dialog was made) lands in the dialog where the pointer
+// is, on the file list or another control, and takes the keyboard from the
+// box that has it: for a double-click time from the dialog's opening, mouse
+// buttons do nothing in the program.
+class OpeningClicks : public QObject {
+public:
+    OpeningClicks()
+    {
+        m_since.start();
+        qApp->installEventFilter(this);
+    }
+    ~OpeningClicks() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+            return m_since.elapsed() < QApplication::doubleClickInterval();
+        default:
+            return false;
+        }
+    }
+
+private:
+    QElapsedTimer m_since;
+};
 
 } // namespace
 
@@ -198,6 +230,7 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
 {
+    const OpeningClicks opening;
     return QFileDialog::getOpenFileName(parent, title, fileName, qtFileFilter(filter));
 }
 
@@ -214,6 +247,7 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     keepNamesOfNoTypeOnOffer(dlg, filters);
+    const OpeningClicks opening;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     const QString picked = dlg.selectedNameFilter();
@@ -240,6 +274,7 @@ bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)
 bool RealBackend::print(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent);
+    const OpeningClicks opening;
     return dlg.exec() == QDialog::Accepted;
 }
 

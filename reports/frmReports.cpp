@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 frmReports::frmReports(qint32 section, const QString& filter, QWidget* parent)
@@ -58,6 +59,21 @@ void frmReports::loadList()
     rs.close();
     if (ui->List1->count() > 0)
         ui->List1->setCurrentRow(0);
+    fitListToNames();
+}
+
+void frmReports::fitListToNames()
+{
+    // Every report name whole at every size of the window, with room for the
+    // scroll bar a short window gives the list: the window's minimum width
+    // grows with the list's, and no sideways scroll bar is needed.
+    QListWidget* list = ui->List1;
+    list->ensurePolished();
+    const int names = list->count() > 0 ? list->sizeHintForColumn(0) : 0;
+    const int frame = 2 * list->frameWidth();
+    const int bar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(qMax(list->minimumSizeHint().width(), names + frame + bar + 2 * list->spacing()));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void frmReports::showSelected()

@@ -29,6 +29,7 @@ protected:
 
 private:
     void loadList();
+    void fitListToNames();
     void showSelected();
     void activated();
     ReportLayout* generateReport();

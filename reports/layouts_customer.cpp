@@ -124,7 +124,7 @@ std::unique_ptr<ReportLayout> menuHistory()
 
 std::unique_ptr<ReportLayout> recipeHistory()
 {
-    auto l = std::make_unique<ReportLayout>("rptCustRecipeHistory", "Customer Menu History",
+    auto l = std::make_unique<ReportLayout>("rptCustRecipeHistory", "Customer Recipe History",
                                             "CustomerReportRecipeHistory_Grouping");
     l->levels = {"CustomerReportRecipeHistory_Grouping", "CustomerReportRecipeHistory"};
     setFrame(*l, 9360, 1440, 1440, 1440, 1440, "8.25");

@@ -3,6 +3,7 @@
 
 #include "reports/layoutinit.h"
 #include "reports/reportdesigns.h"
+#include "reports/reportformat.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ std::unique_ptr<ReportLayout> storageLabels(const QString& name)
     } else if (style == 2) {
         d.text("txtRecipeName1", "RecipeName1", 144, 144, 5040, 1584, "Times New Roman 15.75 b").centre().shrinkTo(7).grow();
         d.text("txtRecipeName2", "RecipeName2", 6048, 144, 5040, 1584, "Times New Roman 15.75 b").centre().shrinkTo(7).grow();
-        d.text("txtServiceDate", "ServiceDate", 144, 2304, 2600, 429, "9.75 b").fmt("MMMM d, yyyy").pin();
-        d.text("Text1", "servicedate2", 6048, 2304, 2600, 429, "9.75 b").fmt("MMMM d, yyyy").pin();
+        d.text("txtServiceDate", "ServiceDate", 144, 2304, 2600, 429, "9.75 b").fmt(longDateFormat()).pin();
+        d.text("Text1", "servicedate2", 6048, 2304, 2600, 429, "9.75 b").fmt(longDateFormat()).pin();
         d.text("Text2", "servings1", 2880, 2304, 2322, 429, "9.75").right().pin();
         d.text("Text3", "servings2", 8784, 2304, 2310, 435, "9.75").right().pin();
     } else {

@@ -209,7 +209,7 @@ std::unique_ptr<ReportLayout> recipeScale()
 
 std::unique_ptr<ReportLayout> recipeWorksheet()
 {
-    auto l = std::make_unique<ReportLayout>("rptRecipeWorksheet", "Recipe Detail", "RecipeReport");
+    auto l = std::make_unique<ReportLayout>("rptRecipeWorksheet", "Costing Worksheet", "RecipeReport");
     l->levels = {"RecipeReport", "rptRecipeIngredients"};
     setFrame(*l, 9226, 1440, 1440, 1440, 1440, "8.25");
     addEmptyBands(*l, true);

@@ -141,7 +141,8 @@ bool linesBefore(const StagedLine& a, const StagedLine& b)
     return comesBefore(a.order, b.order);
 }
 
-// A recipe's lines as the production list prints them, in their order.
+// A recipe's lines as the production list prints them, in their order; an
+// ingredient or sub-recipe id 0 names none.
 const QString kProductionLines = QStringLiteral(
     "SELECT RecipeIngredients.Amount, RecipeIngredients.TextAmount, RecipeIngredients.IngrRecipeID, "
     "RecipeIngredients.IngredientID, RecipeIngredients.UnitID, "
@@ -150,8 +151,10 @@ const QString kProductionLines = QStringLiteral(
     "Ingredients.IngredientID AS IngredientOnFile, Recipes_1.RecipeID AS SubRecipeOnFile, Units.UnitID AS UnitOnFile "
     "FROM RecipeIngredients INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
     "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+    "AND RecipeIngredients.IngrRecipeID <> 0 "
     "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
     "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+    "AND RecipeIngredients.IngredientID <> 0 "
     "WHERE RecipeIngredients.RecipeID = ? ORDER BY RecipeIngredients.OrderID");
 
 // The ingredient's name for an amount: singular up to one, plural above or
@@ -293,6 +296,11 @@ void prepareProductionList(const QString& selection)
         const StoredNumber recipeId = StoredNumber::whole(menuLine.recipe);
         if (recipeId.isUnreadable())
             ReportRun::unread(menuLine.menuName, QStringLiteral("RecipeID"));
+        // A recipe another program removed has no sheet: the menu line is
+        // named, once however many lines of the menu use it.
+        if (recipeId.isNumber() && menuLine.onFile.isNull())
+            ReportRun::unread(menuLine.menuName, QStringLiteral("recipe %1").arg(*recipeId.wholeNumber()),
+                              QStringLiteral("no longer in the data file, left out"));
         // The walk's own scale is not used: the lines are scaled above, from
         // what can be read.
         if (recipeId.isNumber())

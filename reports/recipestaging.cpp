@@ -5,6 +5,7 @@
 #include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/utilities.h"
+#include "data/valuerules.h"
 #include "data/vederid.h"
 #include "platform/msgbox.h"
 #include "reports/reportrun.h"
@@ -22,19 +23,24 @@ int readCount(const QString& text)
 
 int prepareScaledRecipe(const QString& selection)
 {
-    bool ok = false;
-    const QString answer = inputBox(QStringLiteral("Enter the serving amount the selected recipe(s) will be scaled to:"),
-                                    QStringLiteral("Enter Servings"), QStringLiteral("2"), &ok);
-    if (!ok || !readNumber(answer))
-        return -1;
-    // The first four characters give the servings, so at most 9999.
-    double first = 0;
-    if (!readNumber(answer.left(4), &first))
-        return -1;
-    first = roundHalfEven(first, 0);
-    if (first < 1 || first > 32767)
-        return -1;
-    const int n = int(first);
+    // Servings are read whole by the number rule, a fraction rounded: a text
+    // that gives no servings from 1 to 9999 is refused in words and the
+    // question asked again with it, never cut to a number it can be.
+    QString answer = QStringLiteral("2");
+    qint64 servings = 0;
+    for (;;) {
+        bool ok = false;
+        answer = inputBox(QStringLiteral("Enter the serving amount the selected recipe(s) will be scaled to:"),
+                          QStringLiteral("Enter Servings"), answer, &ok);
+        if (!ok)
+            return -1;
+        if (valuerule::readRoundedWhole(answer, 1, 9999, &servings))
+            break;
+        msgBox(QStringLiteral("\"%1\" cannot be used as the servings: type a number of servings from 1 to 9999.")
+                   .arg(answer),
+               vbExclamation | vbOKOnly, QStringLiteral("Enter Servings"));
+    }
+    const int n = int(servings);
 
     DataEnvironment& de = VederID();
     DataEnvironment::runAdHoc(de.rsUpdateQuery(), QStringLiteral("DELETE FROM rptRecipeScaleIngredients"));
@@ -50,8 +56,10 @@ int prepareScaledRecipe(const QString& selection)
                        "Ingredients.Name, Ingredients.PluralName, RecipeIngredients.Preparation "
                        "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
                        "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+                       "AND RecipeIngredients.IngrRecipeID <> 0 "
                        "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
                        "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                       "AND RecipeIngredients.IngredientID <> 0 "
                        "WHERE (((RecipeIngredients.RecipeID) In (")
             + selection + QStringLiteral("))) ORDER BY RecipeIngredients.OrderID"));
     if (src.recordCount() > 0) {
@@ -127,7 +135,9 @@ void nameUnreadLines(const QString& selection)
                                 "Ingredients.IngredientID, Recipes_1.RecipeID, Units.UnitID FROM RecipeIngredients "
                                 "INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
                                 "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                                "AND RecipeIngredients.IngredientID <> 0 "
                                 "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
+                                "AND RecipeIngredients.IngrRecipeID <> 0 "
                                 "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
                                 "WHERE RecipeIngredients.RecipeID IN (")
                      + selection

@@ -52,6 +52,18 @@ QString shortDateFormat()
     return f;
 }
 
+QString longDateFormat()
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return QStringLiteral("MMMM d, yyyy");
+    // The locale's long form, its weekday left out with the signs that set it
+    // apart ("dddd, d MMMM yyyy", "y. MMMM d., dddd").
+    static const QRegularExpression weekday(QStringLiteral("^dddd[\\s,.]*|[\\s,]*dddd$|dddd[\\s,]*"));
+    const QString form = locale.dateFormat(QLocale::LongFormat).replace(weekday, QString()).trimmed();
+    return form.contains(QLatin1String("MMM")) ? form : QStringLiteral("d MMMM yyyy");
+}
+
 QString shortDateText(const QDate& d)
 {
     return QLocale().toString(d, shortDateFormat());

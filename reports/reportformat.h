@@ -22,6 +22,11 @@ QString formatReportNumber(double value, const QString& format);
 QString shortDateFormat();
 QString shortDateText(const QDate& d);
 
+// The long date without the weekday, in the locale's order: "December 20,
+// 2026" in English, "20 dicembre 2026" in Italian, "20. Dezember 2026" in
+// German.
+QString longDateFormat();
+
 // The date form `value` prints in under `format`, or empty when it prints no
 // date (the date-only form: a time makes no date box wider).
 QString reportDateForm(const QVariant& value, const QString& format);

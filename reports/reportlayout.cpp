@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 QFont reportFont(const QString& spec, const QFont& fallback)
 {
@@ -331,23 +332,67 @@ QVector<QVector<const PlacedItem*>> textLines(const ReportPage& page)
 
 } // namespace
 
+namespace {
+
+// A text export sets each field in the column its box stands in on paper, one
+// character to this many twips (16 to the inch, about a 9-point letter), so
+// that a value stands under its heading and an empty field leaves its
+// column's width in blanks.
+constexpr double kTwipsPerCharacter = 90;
+
+int characterColumn(double twips)
+{
+    return qMax(0, int(std::lround(twips / kTwipsPerCharacter)));
+}
+
+// `line` with `text` set at `column`, or two blanks after what is there
+// where an earlier field runs into it.
+void setAt(QString& line, int column, const QString& text)
+{
+    const int trimmed = int(line.size());
+    if (column <= trimmed && trimmed > 0)
+        column = trimmed + 2;
+    line += QString(column - trimmed, QLatin1Char(' ')) + text;
+}
+
+} // namespace
+
 QString ReportLayout::exportText() const
 {
     const QVector<ReportPage> pages = layoutPages();
     QStringList out;
     for (int p = 0; p < pages.size(); ++p) {
         for (const auto& line : textLines(pages[p])) {
-            QStringList parts;
+            // Each field reads whole, as typed (one wrapped on paper is one
+            // line here); its own line breaks run on in its column below.
+            QStringList rows(1);
             for (const PlacedItem* it : line) {
                 QString t = it->wholeText().trimmed();
-                // A stored text's own line breaks end in the file's line ending too.
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-                t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-                if (!t.isEmpty())
-                    parts << t;
+                if (t.isEmpty())
+                    continue;
+                const QStringList parts = t.split(QLatin1Char('\n'));
+                // Aligned in its box as on paper: the first line decides.
+                const double left = it->rect.left() - leftMargin;
+                const double room = it->rect.width() / kTwipsPerCharacter;
+                const int length = int(parts.first().size());
+                int column = characterColumn(left);
+                if (it->align & Qt::AlignRight)
+                    column = qMax(0, int(std::lround(left / kTwipsPerCharacter + room)) - length);
+                else if (it->align & Qt::AlignHCenter)
+                    column = qMax(0, int(std::lround(left / kTwipsPerCharacter + (room - length) / 2)));
+                const int first = characterColumn(left);
+                for (int i = 0; i < parts.size(); ++i) {
+                    while (rows.size() <= i)
+                        rows << QString();
+                    setAt(rows[i], i == 0 ? column : first, parts[i].trimmed());
+                }
             }
-            if (!parts.isEmpty())
-                out << parts.join(QStringLiteral("  "));
+            for (QString& r : rows) {
+                while (r.endsWith(QLatin1Char(' ')))
+                    r.chop(1);
+                out << r;
+            }
         }
         out << QString();
     }

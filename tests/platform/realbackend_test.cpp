@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -101,6 +103,47 @@ TEST(RealSaveDialog, ATypePickedAfterTheNameKeepsASuffixOfNoTypeOnOffer)
         const QString file = real.saveFile(nullptr, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
         EXPECT_EQ(QFileInfo(file).fileName(), QString(c.returned));
         EXPECT_EQ(type, 2);
+    }
+}
+
+// The second click of a double click that opened a file dialog lands in the
+// dialog: it leaves the keyboard in the name box, so typing and Return save
+// at once. A click after a double-click time acts as always.
+TEST(RealSaveDialog, TheRestOfTheOpeningDoubleClickLeavesTheKeyboardInTheNameBox)
+{
+    QTemporaryDir dir;
+    const struct {
+        int after;   // ms from the opening; -1: a double-click time and more
+        bool nameKeepsKeys;
+    } cases[] = {{0, true}, {-1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        const int after = c.after < 0 ? QApplication::doubleClickInterval() + 100 : c.after;
+        QString focused;
+        QTimer::singleShot(after, [&] {
+            auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* list = dlg->findChild<QAbstractItemView*>("listView");
+            ASSERT_NE(list, nullptr);
+            if (!list->isVisible())
+                list = dlg->findChild<QAbstractItemView*>("treeView");
+            // As the window system hands it over: to the window, at the list.
+            const QPoint at = list->viewport()->mapTo(dlg, QPoint(5, list->viewport()->height() - 5));
+            QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, at);
+            focused = dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString();
+            auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+            QTest::keyClicks(name, "typed");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, [] {
+            if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dlg->reject();
+        });
+        RealBackend real;
+        int type = 3;
+        const QString file = real.saveFile(nullptr, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
+        EXPECT_EQ(QFileInfo(file).fileName(), QString("typed.txt"));
+        EXPECT_EQ(focused == "fileNameEdit", c.nameKeepsKeys) << focused.toStdString();
     }
 }
 

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QLabel>
@@ -302,6 +305,38 @@ TEST_F(ChooserTest, PrintToFileAddsThePdfSuffixAndAsksBeforeReplacingWhatItNames
     });
     showReports(2, nullptr, "100");
     EXPECT_EQ(ui->fileStarts, QStringList({other}));
+}
+
+TEST_F(ChooserTest, EveryReportNameAndCaptionIsWholeAtTheOpeningAndSmallestSizes)
+{
+    // Every section, and all of them at once (the longest names together).
+    for (const int section : {0, 2, 4, 5}) {
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(std::to_string(section) + (smallest ? " smallest" : " opening"));
+            frmReports chooser(section, "100");
+            chooser.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+            if (smallest)
+                chooser.resize(0, 0);
+            QApplication::processEvents();
+            auto* list = ctl<QListWidget>(&chooser, "List1");
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+            for (int i = 0; i < list->count(); ++i) {
+                SCOPED_TRACE(list->item(i)->text().toStdString());
+                EXPECT_LE(list->sizeHintForIndex(list->model()->index(i, 0)).width(), list->viewport()->width());
+                EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()),
+                          list->visualItemRect(list->item(i)).width());
+            }
+            for (const QLabel* l : chooser.findChildren<QLabel*>())
+                if (!l->wordWrap() && !l->text().isEmpty())
+                    EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                        << l->objectName().toStdString();
+            for (const QPushButton* b : chooser.findChildren<QPushButton*>())
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+            for (const QGroupBox* g : chooser.findChildren<QGroupBox*>())
+                EXPECT_GE(g->width(), g->minimumSizeHint().width()) << g->objectName().toStdString();
+        }
+    }
 }
 
 TEST_F(ChooserTest, StaysWhereAndAsLargeAsItOpenedWhileTheListIsClickedThrough)

@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -305,6 +306,32 @@ TEST_F(LayoutTest, CaptionsAndColumnsSetAtCreation)
               "Date Range: 1/1/1999 to 5/6/2027");
     EXPECT_EQ(reportLayout("rptCustRecipeHistory")->control("Customer", "lblDateRange")->caption,
               "Date Range: 1/1/1999 to 5/6/2027");
+}
+
+TEST_F(LayoutTest, LargeFontLabelsPrintTheLongDateInTheLocalesOrder)
+{
+    // English keeps the month first; other languages write the day first,
+    // as their long date does, without the weekday.
+    const struct {
+        const char* locale;
+        const char* date;
+    } cases[] = {
+        {"en_US", "March 1, 2024"}, {"C", "March 1, 2024"},     {"it_IT", "1 marzo 2024"},
+        {"de_DE", "1. März 2024"},  {"pl_PL", "1 marca 2024"}, {"es_ES", "1 de marzo de 2024"},
+    };
+    const QLocale saved;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+        unloadAllReports();
+        answerLabels([](QWidget* w) { ctl<QRadioButton>(w, "opLargeFonts")->setChecked(true); });
+        ReportLayout* layout = generateReport(7, "100");
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(layout->name(), "rptMenuLabels2");
+        const QStringList texts = printed(*layout);
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.date))) << texts.join(" | ").toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 } // namespace

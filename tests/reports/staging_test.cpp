@@ -9,6 +9,7 @@
 #include "reports/recipestaging.h"
 #include "reports/reportregistry.h"
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -82,23 +83,59 @@ TEST_F(StagingTest, ProductionListExpandsSubRecipesOneLevelOnly)
     EXPECT_EQ(scalar("SELECT count(*) FROM rptMenuProduction WHERE ParentRecipe = '(Used in Gravy)'").toInt(), 0);
 }
 
-TEST_F(StagingTest, ScaledRecipeAsksForServings)
+TEST_F(StagingTest, ScaledRecipeAsksForServingsUntilItCanTakeThemOrIsCancelled)
 {
+    // Servings are read whole, 1 to 9999, by the locale's number rule, a
+    // fraction rounded half to even; a text it cannot take is refused in
+    // words and the question asked again, never cut to its first characters.
     struct Case {
-        QVariant answer;
+        const char* locale;
+        QVariantList answers;   // an invalid answer cancels
         int servings;
     };
-    const Case cases[] = {{QVariant(), -1}, {"", -1}, {"abc", -1}, {"0", -1}, {"-3", -1},
-                          {"2.5", 2},      {"3.5", 4}, {"12345", 1234}, {"6", 6}};
+    const Case cases[] = {
+        {"en_US", {QVariant()}, -1},
+        {"en_US", {"10"}, 10},
+        {"en_US", {"2.5"}, 2},
+        {"en_US", {"3.5"}, 4},
+        {"en_US", {"9999"}, 9999},
+        {"it_IT", {"1.000"}, 1000},
+        {"it_IT", {"2,5"}, 2},
+        {"en_US", {"12345", QVariant()}, -1},
+        {"en_US", {"0", QVariant()}, -1},
+        {"en_US", {"abc", "", "-3", "1e5", QVariant()}, -1},
+        {"en_US", {"12345", "10"}, 10},
+        {"it_IT", {"99.999", "1.000"}, 1000},
+    };
+    const struct LocaleKept {
+        QLocale saved;
+        ~LocaleKept() { QLocale::setDefault(saved); }
+    } kept;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer.toString().toStdString());
+        SCOPED_TRACE(c.answers.first().toString().toStdString() + " in " + c.locale);
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
         exec("DELETE FROM rptRecipeScaleIngredients");
         exec("INSERT INTO rptRecipeScaleIngredients (RecipeID) VALUES (999)");
-        ui->inputAnswers.push_back(c.answer);
+        ui->messages.clear();
+        ui->inputPrompts.clear();
+        for (const QVariant& a : c.answers)
+            ui->inputAnswers.push_back(a);
         EXPECT_EQ(prepareScaledRecipe("10,12"), c.servings);
-        // A refused answer leaves the table as it was.
+        EXPECT_TRUE(ui->inputAnswers.empty());
+        // Each answer but the last was refused in words naming it; Cancel says nothing.
+        const qsizetype refused = c.answers.size() - 1;
+        ASSERT_EQ(ui->messages.size(), refused);
+        for (qsizetype i = 0; i < refused; ++i) {
+            EXPECT_TRUE(ui->messages[i].prompt.startsWith("\"" + c.answers[i].toString() + "\""))
+                << ui->messages[i].prompt.toStdString();
+            EXPECT_TRUE(ui->messages[i].prompt.contains("from 1 to 9999"));
+        }
+        // A refused or cancelled answer leaves the table as it was.
         EXPECT_EQ(scalar("SELECT count(*) FROM rptRecipeScaleIngredients WHERE RecipeID=999").toInt(), c.servings < 0 ? 1 : 0);
     }
+    QLocale::setDefault(kept.saved);
+    ui->inputAnswers.push_back("6");
+    ASSERT_EQ(prepareScaledRecipe("10,12"), 6);
     EXPECT_EQ(ui->inputPrompts.first(), "Enter the serving amount the selected recipe(s) will be scaled to:");
     // 6 servings: Pot Roast (for 4) x 1.5, Gravy (for 1) x 6; lines interleave by OrderID.
     EXPECT_EQ(rows("SELECT RecipeID, TextAmount, Amount, UnitName, IngrName, Prep FROM rptRecipeScaleIngredients"),

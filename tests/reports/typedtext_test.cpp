@@ -100,9 +100,11 @@ TEST_F(TypedTextTest, StoredControlCharactersPrintAsOneBlankAndLineBreaksEndInTh
         // pdftotext ends each page with a form feed of its own.
         EXPECT_FALSE(o.contains(QRegularExpression("[\\x01-\\x08\\x0B\\x0E-\\x1F\\x7F]"))) << o.toStdString();
     }
-    // The text export: every line ends CRLF, the note's own breaks too.
+    // The text export: every line ends CRLF, the note's own breaks too, each
+    // line of the note in the note's column.
     const QString text = out[1];
-    EXPECT_TRUE(text.contains("Line one\r\nLine two bell ctl\r\nPaid\tin cash")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("\n( *)Line one\r\n\\1Line two bell ctl\r\n\\1Paid\tin cash")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression("[^\\r]\\n")));
 }
 

@@ -116,6 +116,10 @@ TEST_P(UnreadRunCases, KeepsEveryPageAndSaysOnceWhatItLeftEmpty)
     EXPECT_EQ(namedIn(message), named);
 }
 
+const QStringList kIdZeroRows = {
+    "INSERT INTO Recipes (RecipeID, Title, Servings, Cost, CategoryID, StorageID) VALUES (0,'Stray Zero',2,3,1,1)",
+    "INSERT INTO Ingredients (IngredientID, Name, PluralName) VALUES (0,'Stray Salt','Stray Salts')"};
+
 // Menu 100 prints six production pages: Pot Roast, Gravy (used in it), Rice
 // Pilaf twice and Apple Pie twice.
 const RunCase kRuns[] = {
@@ -225,6 +229,28 @@ const RunCase kRuns[] = {
      {"DELETE FROM Ingredients WHERE IngredientID=2"}, 2, "100", "Production List", 6,
      {"Ann Lee %d, Pot Roast, a line: ingredient 2, no longer in the data file, printed empty"},
      {"\\(Used in Pot Roast\\)"}, {"Onion"}},
+    // A recipe or ingredient row stored with id 0: a line's id 0 names none,
+    // so neither prints on the lines that use no sub-recipe or ingredient.
+    {"RecipeDetailWithRowsOfIdZero", kIdZeroRows, 4, "10", "Recipe Detail", 1, {},
+     {"3/4\\s+cup\\(s\\) Onion, sliced", "Gravy"}, {"Stray"}},
+    {"ScaledRecipeWithRowsOfIdZero", kIdZeroRows, 4, "10", "Scaled Recipe", 1, {},
+     {"1 1/8\\s+cup\\(s\\) Onions, sliced", "RECIPE Gravy"}, {"Stray"}},
+    {"WorksheetWithRowsOfIdZero", kIdZeroRows, 4, "10", "Costing Worksheet", 1, {},
+     {"Onion\\s+sliced\\s+3/4", "Gravy"}, {"Stray"}},
+    {"ProductionWithRowsOfIdZero", kIdZeroRows, 2, "100", "Production List", 6, {},
+     {"\\(Used in Pot Roast\\)", "1 1/2\\s+cup\\(s\\) Onions, sliced"}, {"Stray"}},
+    // The recipe stored as 0 prints as itself, its title once.
+    {"RecipeDetailOfTheRecipeIdZero",
+     {"INSERT INTO Recipes (RecipeID, Title, Servings, Cost, CategoryID, StorageID) VALUES (0,'Stray Zero',2,3,1,1)",
+      "INSERT INTO RecipeIngredients (ID, RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID, OrderID) "
+      "VALUES (20,0,2,0,2,'2',42,1)"},
+     4, "0", "Recipe Detail", 1, {}, {"2\\s+cup\\(s\\) Onions"}, {}, "Stray Zero"},
+    // A menu line whose recipe another program removed: no sheet, and the
+    // line named once, however many lines of the menu use the recipe.
+    {"ProductionRecipeRemoved",
+     {"DELETE FROM Recipes WHERE RecipeID=11"}, 2, "100", "Production List", 4,
+     {"Ann Lee %d: recipe 11, no longer in the data file, left out"},
+     {"\\(Used in Pot Roast\\)", "Apple Pie"}, {"Rice"}},
     // A menu whose customer another program removed prints, the customer's
     // fields empty.
     {"MenuListingAllRead", {}, 2, "100", "Menu Listing", 1, {}, {"Ann Lee", "Pot Roast"}, {}},
