@@ -12,7 +12,8 @@ const char* const kRecipeLinesSql =
     "Ingredients.*, RecipeIngredients.*, Units.Cups, Units.UnitType\n"
     "FROM RecipeIngredients LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
     "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-    "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID\n"
+    // Sub-recipe 0 is none, also where a recipe was stored with id 0.
+    "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID AND RecipeIngredients.IngrRecipeID <> 0\n"
     "WHERE RecipeIngredients.RecipeID = ?";
 
 void defineCoreCommands(DataEnvironment& env)
@@ -56,7 +57,7 @@ void defineCoreCommands(DataEnvironment& env)
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
-            "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID "
+            "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID AND recipeingredients.IngrRecipeID <> 0 "
             "ORDER BY recipeingredients.RecipeID, recipeingredients.OrderID";
         lines.parentColumns = {"RecipeID"};
         lines.childColumns = {"RecipeID"};

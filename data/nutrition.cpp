@@ -471,7 +471,8 @@ void NutritionStatements::prepareLines()
                                     "FROM RecipeIngredients l "
                                     "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
                                     "LEFT JOIN Units u ON u.UnitID = l.UnitID "
-                                    "LEFT JOIN Recipes r ON r.RecipeID = l.IngrRecipeID WHERE l.RecipeID = ?")
+                                    "LEFT JOIN Recipes r ON r.RecipeID = l.IngrRecipeID AND l.IngrRecipeID <> 0 "
+                                    "WHERE l.RecipeID = ?")
                          .arg(nutrients.join(u',')));
     prepare(m_update, QStringLiteral("UPDATE Recipes SET %1 WHERE RecipeID = ?").arg(sets.join(u',')));
 }
