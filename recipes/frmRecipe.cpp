@@ -213,8 +213,11 @@ void frmRecipe::wireControls()
         connect(box, &QPlainTextEdit::textChanged, this,
                 [this, box, column] { m_doc.setField(QLatin1String(column), box->toPlainText()); });
     for (const auto& [combo, column] : {std::pair{ui->comboType, "CategoryID"}, std::pair{ui->comboStorage, "StorageID"}})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, column] {
-            m_doc.setField(QLatin1String(column), QString::number(combo->currentData().toInt()));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, column](int index) {
+            m_doc.setField(QLatin1String(column), chosenId(combo, column).toString());
+            // Another entry picked: the stored id that named none is left.
+            if (index >= 0)
+                markGoneChoice(combo, QVariant());
         });
 
     // An edit in progress is a change from its first keystroke: OK and Save
@@ -601,20 +604,13 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
         return validateCost(say);
     if (w == ui->txtServings_0 || w == ui->txtServings_1)
         return validateServings(static_cast<QLineEdit*>(w), say);
-    if (isNutrientBox(w)) {
-        auto* box = static_cast<QLineEdit*>(w);
-        if (isNumericOrEmpty(box, !say))
-            return true;
-        if (say)
-            tellRefused(box, box->text(), QStringLiteral("a number: correct it or clear it"));
-        return false;
-    }
-    for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
-                           ui->txtExFats, ui->txtExOtherCarbs})
-        if (w == box)
-            validateNumberBox(box, QLocale().toString(0.0, 'f', 1));
+    // An empty exchange becomes 0.0 and empty diet points 0, as a new recipe shows them.
+    if (isNutrientBox(w))
+        return validateFigureBox(static_cast<QLineEdit*>(w), say);
     if (w == ui->txtDietPoints)
-        validateNumberBox(ui->txtDietPoints, QStringLiteral("0"));
+        return validateFigureBox(ui->txtDietPoints, say, QStringLiteral("0"));
+    if (isFigureBox(w))
+        return validateFigureBox(static_cast<QLineEdit*>(w), say, QLocale().toString(0.0, 'f', 1));
     return true;
 }
 
