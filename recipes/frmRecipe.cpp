@@ -36,6 +36,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -113,6 +114,29 @@ void frmRecipe::sizeNumberBoxes()
         connect(box, &QLineEdit::textChanged, this, &frmRecipe::sizeCostingFrame);
     }
     sizeCostingFrame();
+}
+
+// The nutrition page's columns side by side set the window's smallest
+// width: narrower, the page would scroll sideways and cut its boxes and
+// captions until scrolled to. Measured in the window's own font and style.
+void frmRecipe::fitNutritionColumns()
+{
+    // A page that was never shown has not laid out its controls yet: the
+    // nutrition page is shown for the measure, before the window is painted.
+    const int shown = ui->SSTab1->currentIndex();
+    const QSignalBlocker quiet(ui->SSTab1);
+    ui->SSTab1->setCurrentIndex(2);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* l = layout())
+        l->activate();
+    QScrollArea* area = ui->scrollNutrition;
+    const int need = area->widget()->minimumSizeHint().width() + 2 * area->frameWidth()
+        + area->verticalScrollBar()->sizeHint().width();
+    // The pages share one width, which follows the window's.
+    const int pageAtSmallest = ui->SSTab1->currentWidget()->width() - (width() - minimumWidth());
+    ui->SSTab1->setCurrentIndex(shown);
+    if (need > pageAtSmallest)
+        setMinimumWidth(minimumWidth() + need - pageAtSmallest);
 }
 
 // The costing frame is wide enough for the cost boxes and for its note to
@@ -312,6 +336,7 @@ void frmRecipe::formLoad()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadWindowPlacement(this, QStringLiteral("Reci"));
+    fitNutritionColumns();
     setupLineGrid();
     placeLineEditors();
     for (QWidget* editor : std::initializer_list<QWidget*>{ui->txtAmount, ui->txtEOL, ui->comboUnit, ui->comboIngr,

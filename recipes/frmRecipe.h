@@ -110,6 +110,7 @@ private:
     void wireControls();
     void sizeNumberBoxes();
     void sizeCostingFrame();
+    void fitNutritionColumns();
     void tabChanged(int index);
     // The rule leaving a control runs; `say` (a save or a question started
     // it) puts a refusal the rule makes in silence into words.
