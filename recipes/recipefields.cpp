@@ -21,13 +21,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPalette>
-#include <climits>
-#include <cmath>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <climits>
+#include <cmath>
 
 namespace {
 
