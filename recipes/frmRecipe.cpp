@@ -36,6 +36,7 @@
 #include <QLocale>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -113,6 +114,29 @@ void frmRecipe::sizeNumberBoxes()
         connect(box, &QLineEdit::textChanged, this, &frmRecipe::sizeCostingFrame);
     }
     sizeCostingFrame();
+}
+
+// The nutrition page's columns side by side set the window's smallest
+// width: narrower, the page would scroll sideways and cut its boxes and
+// captions until scrolled to. Measured in the window's own font and style.
+void frmRecipe::fitNutritionColumns()
+{
+    // A page that was never shown has not laid out its controls yet: the
+    // nutrition page is shown for the measure, before the window is painted.
+    const int shown = ui->SSTab1->currentIndex();
+    const QSignalBlocker quiet(ui->SSTab1);
+    ui->SSTab1->setCurrentIndex(2);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout* l = layout())
+        l->activate();
+    QScrollArea* area = ui->scrollNutrition;
+    const int need = area->widget()->minimumSizeHint().width() + 2 * area->frameWidth()
+        + area->verticalScrollBar()->sizeHint().width();
+    // The pages share one width, which follows the window's.
+    const int pageAtSmallest = ui->SSTab1->currentWidget()->width() - (width() - minimumWidth());
+    ui->SSTab1->setCurrentIndex(shown);
+    if (need > pageAtSmallest)
+        setMinimumWidth(minimumWidth() + need - pageAtSmallest);
 }
 
 // The costing frame is wide enough for the cost boxes and for its note to
@@ -213,8 +237,11 @@ void frmRecipe::wireControls()
         connect(box, &QPlainTextEdit::textChanged, this,
                 [this, box, column] { m_doc.setField(QLatin1String(column), box->toPlainText()); });
     for (const auto& [combo, column] : {std::pair{ui->comboType, "CategoryID"}, std::pair{ui->comboStorage, "StorageID"}})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, column] {
-            m_doc.setField(QLatin1String(column), QString::number(combo->currentData().toInt()));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo, column](int index) {
+            m_doc.setField(QLatin1String(column), chosenId(combo, column).toString());
+            // Another entry picked: the stored id that named none is left.
+            if (index >= 0)
+                markGoneChoice(combo, QVariant());
         });
 
     // An edit in progress is a change from its first keystroke: OK and Save
@@ -309,6 +336,7 @@ void frmRecipe::formLoad()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     loadWindowPlacement(this, QStringLiteral("Reci"));
+    fitNutritionColumns();
     setupLineGrid();
     placeLineEditors();
     for (QWidget* editor : std::initializer_list<QWidget*>{ui->txtAmount, ui->txtEOL, ui->comboUnit, ui->comboIngr,
@@ -601,20 +629,13 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
         return validateCost(say);
     if (w == ui->txtServings_0 || w == ui->txtServings_1)
         return validateServings(static_cast<QLineEdit*>(w), say);
-    if (isNutrientBox(w)) {
-        auto* box = static_cast<QLineEdit*>(w);
-        if (isNumericOrEmpty(box, !say))
-            return true;
-        if (say)
-            tellRefused(box, box->text(), QStringLiteral("a number: correct it or clear it"));
-        return false;
-    }
-    for (QLineEdit* box : {ui->txtExMeats, ui->txtExStarches, ui->txtExVegetables, ui->txtExFruits, ui->txtExNFMilk,
-                           ui->txtExFats, ui->txtExOtherCarbs})
-        if (w == box)
-            validateNumberBox(box, QLocale().toString(0.0, 'f', 1));
+    // An empty exchange becomes 0.0 and empty diet points 0, as a new recipe shows them.
+    if (isNutrientBox(w))
+        return validateFigureBox(static_cast<QLineEdit*>(w), say);
     if (w == ui->txtDietPoints)
-        validateNumberBox(ui->txtDietPoints, QStringLiteral("0"));
+        return validateFigureBox(ui->txtDietPoints, say, QStringLiteral("0"));
+    if (isFigureBox(w))
+        return validateFigureBox(static_cast<QLineEdit*>(w), say, QLocale().toString(0.0, 'f', 1));
     return true;
 }
 

@@ -110,6 +110,7 @@ private:
     void wireControls();
     void sizeNumberBoxes();
     void sizeCostingFrame();
+    void fitNutritionColumns();
     void tabChanged(int index);
     // The rule leaving a control runs; `say` (a save or a question started
     // it) puts a refusal the rule makes in silence into words.
@@ -119,6 +120,7 @@ private:
     void keepPageOf(QWidget* w);
     void layoutKeywordColumns();
     void showDataError(const std::exception& e);
+    void tellSaveFailed(const std::exception& e);
 
     // nutrition kept in step with the data file (recipenutritionsync.cpp)
     void wireNutritionSync();
@@ -157,7 +159,8 @@ private:
     void comboStorage_Click();
     bool validateCost(bool say = false);
     bool validateServings(QLineEdit* box, bool say = false);
-    void validateNumberBox(QLineEdit* box, const QString& fallback);
+    bool isFigureBox(const QWidget* w) const;
+    bool validateFigureBox(QLineEdit* box, bool say, const QString& emptyAs = QString());
     // The boxes show the nutrition the recipe worked out; with `keepTyped`
     // those typed into since the last calculation keep their text.
     void showNutrition(bool keepTyped = false);
@@ -165,6 +168,8 @@ private:
     QString costPerServingText() const;
     int servingsValue() const;
     void selectComboByData(QComboBox* combo, const QVariant& id);
+    void markGoneChoice(QComboBox* combo, const QVariant& id);
+    QVariant chosenId(QComboBox* combo, const char* column) const;
     void showStoredValue(QLineEdit* box, const QVariant& value, QString (*format)(double));
     QVariant keptValue(QLineEdit* box, double typed) const;
     bool showsUnread(QLineEdit* box) const;

@@ -10,6 +10,7 @@
 #include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/utilities.h"
+#include "data/valuerules.h"
 #include "data/vederid.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
@@ -19,10 +20,15 @@
 #include "sharedui/unreadmark.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollArea>
 #include <QTimer>
+
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -55,11 +61,14 @@ QPixmap storagePicture(int storageId)
     return pm;
 }
 
+// One decimal, or as many as the value has: a stored 2.25 shows whole,
+// never rounded to another figure.
 QString exchangeText(double value)
 {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(roundHalfEven(value, 1), 'f', 1);
+    const QString plain = formatPlainNumber(value);
+    return plain.contains(locale.decimalPoint()) ? plain : locale.toString(value, 'f', 1);
 }
 
 } // namespace
@@ -79,23 +88,49 @@ void frmRecipe::fieldChanged()
     setRecordChanged(true);
 }
 
+// The servings the box shows, as a whole number; a text the servings rule
+// does not take counts none, never a number near it.
 int frmRecipe::servingsValue() const
 {
-    double v = 0;
-    if (!readNumber(ui->txtServings_0->text(), &v))
+    qint64 v = 0;
+    if (!valuerule::readServings(ui->txtServings_0->text(), &v))
         return 0;
-    return int(roundHalfEven(v, 0));
+    return int(v);
 }
 
+// An id the list does not hold (another program wrote it) leaves the list
+// empty, marked as a line's gone item is, and the save keeps the id as stored.
 void frmRecipe::selectComboByData(QComboBox* combo, const QVariant& id)
 {
-    if (!id.isValid() || id.isNull()) {
-        combo->setCurrentIndex(0);
-        return;
+    int i = 0;
+    if (id.isValid() && !id.isNull()) {
+        bool number = false;
+        const double d = id.toDouble(&number);
+        i = number && d == std::floor(d) && std::abs(d) <= INT_MAX ? combo->findData(int(d)) : -1;
     }
-    const int i = combo->findData(id.toInt());
-    if (i >= 0)
-        combo->setCurrentIndex(i);
+    combo->setCurrentIndex(i);
+    markGoneChoice(combo, i < 0 ? id : QVariant());
+}
+
+void frmRecipe::markGoneChoice(QComboBox* combo, const QVariant& id)
+{
+    static const QString kGone = QStringLiteral("no longer on file");
+    const bool gone = id.isValid();
+    combo->setPlaceholderText(gone ? kGone : QString());
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::PlaceholderText, gone ? QColor(Qt::red) : QApplication::palette(combo).color(QPalette::PlaceholderText));
+    combo->setPalette(palette);
+    const QString column = combo == ui->comboType ? QStringLiteral("CategoryID") : QStringLiteral("StorageID");
+    combo->setToolTip(gone ? QStringLiteral("%1 %2 (no longer in the data file)").arg(column, id.toString()) : QString());
+}
+
+// The id a list's choice stores: a stored id the list does not hold stays
+// as stored until another is picked.
+QVariant frmRecipe::chosenId(QComboBox* combo, const char* column) const
+{
+    if (combo->currentIndex() < 0 && !bNewRecord)
+        return m_row.value(QLatin1String(column));
+    return combo->currentData().toInt();
 }
 
 void frmRecipe::showStoredValue(QLineEdit* box, const QVariant& value, QString (*format)(double))
@@ -135,8 +170,8 @@ void frmRecipe::fillRecipeFields()
     m_nutritionCalculated = false;
     if (m_row.isEmpty()) {
         ui->txtCost->setText(formatMoney(0));
-        ui->comboStorage->setCurrentIndex(0);
-        ui->comboType->setCurrentIndex(0);
+        selectComboByData(ui->comboStorage, QVariant());
+        selectComboByData(ui->comboType, QVariant());
         showStorageIcon(1);
         ui->txtTitle->clear();
         ui->txtServings_0->setText(QStringLiteral("0"));
@@ -326,18 +361,15 @@ bool frmRecipe::validateServings(QLineEdit* box, bool say)
     if (box->text() == m_servingsAccepted)
         return true;
     const QString text = box->text();
-    double v = 0;
-    bool wrong = text.isEmpty();
-    if (!wrong && !isNumericOrEmpty(text, true))
-        wrong = true;
-    else if (!wrong && readNumber(text, &v) && v < 0)
-        wrong = true;
+    // A whole number only: a box never shows servings other than those
+    // divided by and stored. Only a text that is no number beeps.
+    const bool wrong = text.isEmpty() || !isNumericOrEmpty(text, !say) || !valuerule::readServings(text);
     if (wrong) {
         ui->txtServings_0->setText(QStringLiteral("0"));
         ui->txtServings_1->setText(QStringLiteral("0"));
         setRecordChanged(true);
         if (say)
-            tellRefused(box, text, QStringLiteral("a number from 0 up: correct it"));
+            tellRefused(box, text, QStringLiteral("a whole number from 0 up: correct it"));
     }
     QLineEdit* other = box == ui->txtServings_0 ? ui->txtServings_1 : ui->txtServings_0;
     if (other->text() != box->text())
@@ -363,13 +395,34 @@ bool frmRecipe::isNutrientBox(const QWidget* w) const
     return false;
 }
 
-void frmRecipe::validateNumberBox(QLineEdit* box, const QString& fallback)
+bool frmRecipe::isFigureBox(const QWidget* w) const
 {
-    if (showsUnread(box))
-        return;   // left as stored
-    double v = 0;
-    if (!readNumber(box->text(), &v))
-        box->setText(fallback);
+    return isNutrientBox(w) || w == ui->txtExMeats || w == ui->txtExStarches || w == ui->txtExVegetables
+        || w == ui->txtExFruits || w == ui->txtExNFMilk || w == ui->txtExFats || w == ui->txtExOtherCarbs
+        || w == ui->txtDietPoints;
+}
+
+// A nutrient, an exchange or the diet points: empty (`emptyAs` then fills
+// it, when given), a figure the rule takes, or the value the window put in
+// it as it stands: a negative one on file is kept until typed into. What the
+// rule refuses is kept to be mended, with a beep, or in words for a save.
+bool frmRecipe::validateFigureBox(QLineEdit* box, bool say, const QString& emptyAs)
+{
+    if (!nutrientTyped(box))
+        return true;
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        if (!emptyAs.isEmpty())
+            box->setText(emptyAs);
+        return true;
+    }
+    if (isFigureOrEmpty(text, !say))
+        return true;
+    if (say)
+        tellRefused(box, text,
+                    readNumber(text) ? QStringLiteral("a number from 0 up: correct it or clear it")
+                                     : QStringLiteral("a number: correct it or clear it"));
+    return false;
 }
 
 void frmRecipe::cmdRecalculate_Click()

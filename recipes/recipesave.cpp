@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDateTime>
 
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -35,6 +36,21 @@ double numberOr0(const QString& text)
 }
 
 } // namespace
+
+// Nothing was written. A full disk is said in words, as every save says it,
+// with what to do; any other failure by its number and the engine's text.
+// The engine's own text goes to the log either way.
+void frmRecipe::tellSaveFailed(const std::exception& e)
+{
+    static const QString kNotSaved = QStringLiteral("The recipe could not be saved.");
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    if (data && failureWords(data->code(), data->detail()) == fileFailureWords(ENOSPC)) {
+        msgBox(failureMessage(kNotSaved, e), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        return;
+    }
+    logFailure(kNotSaved, data ? data->detail() : QString::fromUtf8(e.what()));
+    showDataError(e);
+}
 
 bool frmRecipe::saveRecipe()
 {
@@ -167,8 +183,8 @@ bool frmRecipe::saveRecipe()
                 {ui->txtExOtherCarbs, "ExOtherCarbs"}, {ui->txtDietPoints, "DietPoints"}};
             for (const auto& [box, column] : exchanges)
                 v.insert(QLatin1String(column), keptValue(box, numberOr0(box->text())));
-            v.insert(QStringLiteral("CategoryID"), m_doc.field(QStringLiteral("CategoryID")).toInt());
-            v.insert(QStringLiteral("StorageID"), m_doc.field(QStringLiteral("StorageID")).toInt());
+            v.insert(QStringLiteral("CategoryID"), chosenId(ui->comboType, "CategoryID"));
+            v.insert(QStringLiteral("StorageID"), chosenId(ui->comboStorage, "StorageID"));
             v.insert(QStringLiteral("Cost"), keptValue(ui->txtCost, costValue));
             v.insert(QStringLiteral("WhenUpdated"), QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmm")));
             v.insert(QStringLiteral("ToUpload"), 0);
@@ -204,7 +220,7 @@ bool frmRecipe::saveRecipe()
         if (!gone)
             tx.commit();
     } catch (const std::exception& e) {
-        showDataError(e);
+        tellSaveFailed(e);
         return false;
     }
     if (gone) {

@@ -35,8 +35,9 @@ bool frmRecipe::holdsTypedText(QWidget* w) const
     if (w == ui->txtAmount || w == ui->comboUnit || w == ui->comboReci || w == ui->comboIngr || w == ui->txtPrep)
         return w == m_openEditor && cellTypingPending();
     auto* box = static_cast<QLineEdit*>(w);
-    // A nutrient the save cannot read is never written as 0, however it got there.
-    if (isNutrientBox(box) && !isNumericOrEmpty(box, false))
+    // A figure the save cannot take is never written as 0 or as typed,
+    // however it got there; one on file stays as stored while shown so.
+    if (isFigureBox(box) && nutrientTyped(box) && !isFigureOrEmpty(box, false))
         return true;
     return m_typed.contains(box);
 }

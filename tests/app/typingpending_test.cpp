@@ -334,7 +334,7 @@ TEST_F(TypingPendingTest, RecipeEditorAsksAboutWhatIsBeingTypedAndChecksItOnEver
             {"the servings on the nutrition page, refused", "Recipe", openRecipe, recipeBox(2, "txtServings_0"),
              "2,5", "2.5", servings, "4", QString(),
              [](const QString& typed) {
-                 return QStringLiteral("The Recipe Servings \"%1\" is not a number from 0 up: correct it.").arg(typed);
+                 return QStringLiteral("The Recipe Servings \"%1\" is not a whole number from 0 up: correct it.").arg(typed);
              },
              "Recipe - Zestrel", [] { return QStringLiteral("0"); }},
         });

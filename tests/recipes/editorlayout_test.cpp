@@ -7,6 +7,8 @@
 #include "boxfit.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,7 +79,8 @@ TEST_F(EditorLayoutTest, EveryPageFitsOrScrollsWithEveryLabelWhole)
         for (const QSize& size : {kOpening, kSmallest}) {
             SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(size.width()));
             openAt(size);
-            EXPECT_EQ(editor->size(), size);
+            // The smallest size may be wider than asked: the nutrition page's columns set it.
+            EXPECT_EQ(editor->size(), size.expandedTo(editor->minimumSize()));
             auto* tabs = w<QTabWidget>("SSTab1");
             // Every tab caption whole, none behind scroll arrows.
             QTabBar* bar = tabs->tabBar();
@@ -125,6 +128,39 @@ TEST_F(EditorLayoutTest, EveryPageFitsOrScrollsWithEveryLabelWhole)
                     }
                 }
             }
+            delete editor.data();
+        }
+    }
+}
+
+// No page scrolls sideways at the opening or the smallest size: a box or a
+// caption beyond the page's right edge would be cut until scrolled to. The
+// type and storage lists show their "no longer on file" mark whole.
+TEST_F(EditorLayoutTest, NoPageScrollsSidewaysAndTheListMarksAreWhole)
+{
+    exec("UPDATE Recipes SET CategoryID=9, StorageID=7, ExMeats=1.125, DietPoints=12.375");
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Spain)}) {
+        QLocale::setDefault(locale);
+        for (const QSize& size : {kOpening, kSmallest}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(size.width()));
+            openAt(size);
+            EXPECT_GE(editor->width(), editor->minimumWidth());
+            auto* tabs = w<QTabWidget>("SSTab1");
+            for (int t = 0; t < tabs->count(); ++t) {
+                SCOPED_TRACE(t);
+                showTab(t);
+                for (const QScrollArea* area : tabs->widget(t)->findChildren<QScrollArea*>())
+                    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << area->objectName().toStdString();
+            }
+            for (const char* name : {"comboType", "comboStorage"}) {
+                auto* list = w<QComboBox>(name);
+                ASSERT_EQ(list->currentIndex(), -1);
+                QStyleOptionComboBox opt;
+                opt.initFrom(list);
+                const QRect text = list->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, list);
+                EXPECT_LE(QFontMetrics(list->font()).horizontalAdvance(list->placeholderText()), text.width()) << name;
+            }
+            editor->setRecordChanged(false);
             delete editor.data();
         }
     }

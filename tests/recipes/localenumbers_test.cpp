@@ -7,6 +7,7 @@
 #include "data/money.h"
 #include "data/rounding.h"
 #include "numbercases.h"
+#include "waits.h"
 #include "recipes/frmAdvSearchRecipe.h"
 #include "recipes/recipenutrition.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -74,8 +76,8 @@ TEST_F(RecipeNumbersTest, CostAndServingsFollowTheRuleInEveryLocale)
                 ASSERT_NE(focused(), cost);
             }
 
-            // The servings (four characters at most): a number of 0 or more,
-            // or both boxes "0" with a beep.
+            // The servings (four characters at most): a whole number of 0 or
+            // more, or both boxes "0", with a beep for a text that is no number.
             if (typed.size() > 4)
                 continue;
             w<QTabWidget>("SSTab1")->setCurrentIndex(0);
@@ -84,9 +86,10 @@ TEST_F(RecipeNumbersTest, CostAndServingsFollowTheRuleInEveryLocale)
             servings->setText(typed);
             const int beeps = ui->beeps;
             clickOn(box("txtTitle"));
+            const bool whole = v && *v == std::floor(*v);
             EXPECT_EQ(ui->beeps, beeps + (v ? 0 : 1));
-            EXPECT_EQ(box("txtServings_0")->text(), v ? typed : QStringLiteral("0"));
-            EXPECT_EQ(focused() == servings, !v.has_value());
+            EXPECT_EQ(box("txtServings_0")->text(), whole ? typed : QStringLiteral("0"));
+            EXPECT_EQ(focused() == servings, !whole);
             servings->setFocus();
             servings->setText("4");
             clickOn(box("txtTitle"));
@@ -149,9 +152,10 @@ TEST_F(RecipeNumbersTest, NutrientBoxesStoreOnlyWhatTheRuleReads)
     }
 }
 
-// The exchanges and diet points: what the rule does not read becomes "0.0"
-// or "0" where the cook sees it, and that is what is stored.
-TEST_F(RecipeNumbersTest, ExchangeAndDietPointBoxesShowWhatTheyStore)
+// The exchanges and diet points: what the rule does not read is kept with
+// the focus, and a save says so and stores nothing; emptied, a box becomes
+// "0.0" or "0", and that is what is stored.
+TEST_F(RecipeNumbersTest, ExchangeAndDietPointBoxesStoreOnlyWhatTheRuleReads)
 {
     for (const NumberLocale& l : kNumberLocales) {
         QLocale::setDefault(l.locale);
@@ -165,13 +169,26 @@ TEST_F(RecipeNumbersTest, ExchangeAndDietPointBoxesShowWhatTheyStore)
                 SCOPED_TRACE(l.locale.name().toStdString() + " " + field + " " + t.text);
                 const std::optional<double> v = l.expected(t);
                 const QString typed = QString::fromUtf8(t.text).left(target->maxLength());
+                const double before = stored(column);
                 target->setFocus();
                 target->setText(typed);
                 clickOn(box("txtSodium"));
-                EXPECT_EQ(target->text(), v ? typed : fallback);
-                EXPECT_NE(focused(), target);
+                EXPECT_EQ(target->text(), typed);
+                EXPECT_EQ(focused() == target, !v.has_value());
+                ui->messages.clear();
                 editor->cmdOK_Click();
-                EXPECT_DOUBLE_EQ(stored(column), v ? *v : 0);
+                EXPECT_EQ(ui->messages.size(), v ? 0 : 1);
+                EXPECT_DOUBLE_EQ(stored(column), v ? *v : before);
+                if (!v) {
+                    // The answered message gives the editor back its activation a moment later.
+                    ASSERT_TRUE(waits::until([this] { return editor->isActiveWindow(); }));
+                    target->setFocus();
+                    target->setText(QString());
+                    clickOn(box("txtSodium"));
+                    EXPECT_EQ(target->text(), fallback);
+                    editor->cmdOK_Click();
+                    EXPECT_DOUBLE_EQ(stored(column), 0);
+                }
             }
         }
         delete editor.data();

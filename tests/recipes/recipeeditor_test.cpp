@@ -270,7 +270,7 @@ TEST_F(EditorTest, AfterASaveTheWindowAndTheLookUpHoldTheSavedRow)
 
 TEST_F(EditorTest, FailedSaveIsRolledBackShownAndKeepsTheChanges)
 {
-    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Recipes BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    exec("CREATE TRIGGER refuse BEFORE UPDATE ON Recipes BEGIN SELECT RAISE(ABORT, 'the file refused it'); END");
     open("edit", 100001);
     clickCell(2, 0);
     box("txtAmount")->setText("3");
@@ -279,7 +279,7 @@ TEST_F(EditorTest, FailedSaveIsRolledBackShownAndKeepsTheChanges)
     editor->cmdOK_Click();
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].prompt.startsWith("Error ")) << ui->messages[0].prompt.toStdString();
-    EXPECT_TRUE(ui->messages[0].prompt.contains("disk is full"));
+    EXPECT_TRUE(ui->messages[0].prompt.contains("the file refused it"));
     EXPECT_TRUE(editor->recordChanged());
     EXPECT_TRUE(editor->linesChanged());
     EXPECT_EQ(cell(2, 0), "3");
@@ -388,13 +388,18 @@ TEST_F(EditorTest, ServingsRule)
         EXPECT_EQ(ui->beeps - beeps, QString(wrong) == "x" ? 1 : 0);
         EXPECT_EQ(box("txtCalories")->text(), "0");
     }
+    // Servings are whole: 2.5 is as wrong as -2, never divided by 2.
+    s1->setFocus();
     s1->setText("2.5");
     clickOn(box("txtTitle"));
-    EXPECT_NE(focused(), s1);
-    EXPECT_EQ(box("txtCostPerServing")->text(), "$6.25");   // divides by 2
+    EXPECT_EQ(focused(), s1);
+    EXPECT_EQ(box("txtServings_0")->text(), "0");
+    EXPECT_EQ(box("txtCostPerServing")->text(), "$0.00");
 }
 
-TEST_F(EditorTest, ExchangeAndDietPointBoxesFallBackToZero)
+// An emptied exchange or diet-point box becomes 0.0 or 0; a text the number
+// rule does not read is kept, with the focus, for mending.
+TEST_F(EditorTest, ExchangeAndDietPointBoxesFallBackToZeroOnlyWhenEmpty)
 {
     open("edit", 100001);
     w<QTabWidget>("SSTab1")->setCurrentIndex(2);
@@ -402,9 +407,14 @@ TEST_F(EditorTest, ExchangeAndDietPointBoxesFallBackToZero)
     box("txtExFats")->setText("");
     clickOn(box("txtDietPoints"));
     EXPECT_EQ(box("txtExFats")->text(), "0.0");
-    box("txtDietPoints")->setText("1/2");
+    box("txtDietPoints")->setText("");
     clickOn(box("txtExFats"));
     EXPECT_EQ(box("txtDietPoints")->text(), "0");
+    box("txtDietPoints")->setFocus();
+    box("txtDietPoints")->setText("1/2");
+    clickOn(box("txtExFats"));
+    EXPECT_EQ(box("txtDietPoints")->text(), "1/2");
+    EXPECT_EQ(focused(), box("txtDietPoints"));
 }
 
 TEST_F(EditorTest, KeywordsMatchWholeAndFollowTheList)

@@ -244,7 +244,7 @@ TEST_F(TypedValuesTest, StoredValuesAreSavedBackUnchanged)
     open("edit", 100001);
     EXPECT_EQ(box("txtCalories")->text(), "123,456789");   // whole, longer than the box lets the cook type
     EXPECT_EQ(box("txtTotalFat")->text(), "1,23456");
-    EXPECT_EQ(box("txtExMeats")->text(), "1,2");
+    EXPECT_EQ(box("txtExMeats")->text(), "1,25");
     EXPECT_EQ(box("txtExFats")->text(), "1,5");
     EXPECT_EQ(box("txtExFruits")->text(), "0,0");
     EXPECT_EQ(box("txtDietPoints")->text(), "2,125");
