@@ -105,6 +105,7 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
     if (own < 0 && !m_doc.customerUnread) {
         // The menu's customer is not among those offered.
         QString name;
+        QString removedName;   // a customer marked deleted, named in the message
         bool gone = false;
         try {
             // A customer marked deleted in the customer list counts as gone:
@@ -113,9 +114,13 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
                         QStringLiteral("SELECT LastName || ', ' || FirstName, Deleted = 0 FROM Customers "
                                        "WHERE CustomerID=?"),
                         {customerId});
-            gone = !row.next() || row.integer(1) != 1;
-            if (!gone)
+            gone = !row.next();
+            if (!gone && row.integer(1) != 1) {
+                gone = true;
+                removedName = row.text(0);
+            } else if (!gone) {
                 name = row.text(0);
+            }
         } catch (const DataError& e) {
             if (keepChoice)
                 failureInWords(QStringLiteral("The customer's name could not be read again."), e);
@@ -133,9 +138,13 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
             customers->item(own)->setFlags(Qt::NoItemFlags);
         }
         if (gone && !keepChoice)
-            msgBox(QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so the "
-                                  "Customer box is empty.")
-                       .arg(customerId),
+            msgBox(removedName.isEmpty()
+                       ? QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so "
+                                        "the Customer box is empty.")
+                             .arg(customerId)
+                       : QStringLiteral("The customer of this menu, \"%1\", was removed from the customer list, so "
+                                        "the Customer box is empty.")
+                             .arg(removedName),
                    vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
     }
     const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kGone = QStringLiteral("no longer in the data file");
+const QString kGone = QStringLiteral("so the Customer box is empty");
 
 // How the customer went: the row removed (another program), or marked
 // deleted by the customer list's Delete.
@@ -156,10 +156,14 @@ TEST_F(GoneCustomerShownTest, TheBoxNeitherShowsNorOffersACustomerMarkedDeleted)
         const char* shown;  // his menu's box and header
         int said;           // messages on opening his menu
         const char* offered;
+        QString message;
     } cases[] = {
-        {"on file", "", "Bryant, Bob", 0, "Bryant, Bob|Smith, Ann & Bea"},
-        {"marked deleted", "UPDATE Customers SET Deleted = -1 WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea"},
-        {"row removed", "DELETE FROM Customers WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea"},
+        {"on file", "", "Bryant, Bob", 0, "Bryant, Bob|Smith, Ann & Bea", ""},
+        {"marked deleted", "UPDATE Customers SET Deleted = -1 WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea",
+         "The customer of this menu, \"Bryant, Bob\", was removed from the customer list, so the Customer box is "
+         "empty."},
+        {"row removed", "DELETE FROM Customers WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea",
+         "The customer of this menu (customer %1) is no longer in the data file, so the Customer box is empty."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -169,13 +173,14 @@ TEST_F(GoneCustomerShownTest, TheBoxNeitherShowsNorOffersACustomerMarkedDeleted)
         addMenuLine(his, 100001, 3);
         if (*c.sql)
             exec(c.sql, {bob});
+        const QString message = c.message.contains("%1") ? c.message.arg(bob) : c.message;
         ui->messages.clear();
         frmMenu* w = openMenu(his);
         EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), c.shown);
         EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), c.shown);
         EXPECT_EQ(ui->messages.size(), c.said);
         if (c.said)
-            EXPECT_TRUE(ui->messages.value(0).prompt.contains(kGone));
+            EXPECT_EQ(ui->messages.value(0).prompt, message);
         EXPECT_EQ(offered(w), c.offered);
         EXPECT_FALSE(w->bChanged);
 
