@@ -115,7 +115,7 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
                                        "WHERE CustomerID=?"),
                         {customerId});
             gone = !row.next();
-            if (!gone && row.integer(1) != 1) {
+            if (!gone && row.stored(1).number() != 1.0) {
                 gone = true;
                 removedName = row.text(0);
             } else if (!gone) {

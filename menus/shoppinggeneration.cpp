@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/amounts.h"
 #include "data/catalogueids.h"
+#include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
@@ -110,10 +111,8 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
     for (const MenuLine& line : lines) {
         try {
             // A recipe no longer on file has nothing to buy: it is named once.
-            if (env.deVidur()
-                    .scalar(QStringLiteral("SELECT count(*) FROM Recipes WHERE RecipeID=?"), {line.recipeId})
-                    .toLongLong()
-                == 0) {
+            if (!SqlRows(env.deVidur(), QStringLiteral("SELECT 1 FROM Recipes WHERE RecipeID=?"), {line.recipeId})
+                     .next()) {
                 const QString words = QStringLiteral("Recipe %1 (no longer in the data file)").arg(line.recipeId);
                 if (!goneRecipes.contains(words))
                     goneRecipes << words;
