@@ -60,16 +60,53 @@ void setupLineColumns(QTreeWidget* lv)
     QHeaderView* h = lv->header();
     h->setStretchLastSection(false);
     h->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c < 4; ++c)
-        h->setSectionResizeMode(c, QHeaderView::Fixed);
-    h->resizeSection(1, 40);
-    h->resizeSection(2, 44);
-    h->resizeSection(3, 64);
-    lv->setColumnHidden(4, true);
     lv->headerItem()->setTextAlignment(1, Qt::AlignCenter);
     lv->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     lv->headerItem()->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    // Each figure column at least as wide as its heading.
+    const int widths[] = {0, 40, 44, 64};
+    for (int c = 1; c < 4; ++c) {
+        h->setSectionResizeMode(c, QHeaderView::Fixed);
+        h->resizeSection(c, qMax(widths[c], h->sectionSizeHint(c)));
+    }
+    lv->setColumnHidden(4, true);
     lv->setIconSize(QSize(16, 16));
+}
+
+// The width of a Recipe cell showing `text` whole, with a storage icon when
+// `header`, in bold then.
+int titleCellWidth(QTreeWidget* lv, const QString& text, bool header)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(lv->viewport());
+    opt.font = lv->font();
+    opt.font.setBold(header);
+    opt.text = text;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    if (header) {
+        opt.features |= QStyleOptionViewItem::HasDecoration;
+        opt.decorationSize = lv->iconSize();
+        QPixmap icon(lv->iconSize());
+        icon.fill(Qt::transparent);
+        opt.icon = QIcon(icon);
+    }
+    return lv->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), lv).width()
+        + (lv->rootIsDecorated() ? lv->indentation() : 0);
+}
+
+// The menu's own lines (planning and overview) are never narrower than the
+// storage headers and a side dish's title of 40 characters of ordinary width:
+// the titles of the recipes cooks use show whole at the window's smallest size.
+void keepMenuItemsWhole(QTreeWidget* lv)
+{
+    int title = titleCellWidth(lv, QStringLiteral("   - ") + QString(40, u'n'), false);
+    for (const int group : {kFreshServe, kRefrigerator, kFreezer})
+        title = qMax(title, titleCellWidth(lv, headerText(group), true));
+    QHeaderView* h = lv->header();
+    int width = title + 2 * lv->frameWidth() + lv->verticalScrollBar()->sizeHint().width();
+    for (int c = 1; c < 4; ++c)
+        width += h->sectionSize(c);
+    lv->setMinimumWidth(width);
 }
 } // namespace
 
@@ -131,6 +168,8 @@ void frmMenu::wireControls()
 
     for (QTreeWidget* lv : {ui->ListView1, ui->ListView2, ui->lvOverview})
         setupLineColumns(lv);
+    for (QTreeWidget* lv : {ui->ListView1, ui->lvOverview})
+        keepMenuItemsWhole(lv);
     ui->lvOverview->setSelectionMode(QAbstractItemView::NoSelection);
     ui->lvOverview->setFocusPolicy(Qt::NoFocus);
     ui->txtServiceDate->setMinimumDate(QDate(1981, 1, 1));
@@ -262,8 +301,8 @@ void frmMenu::wireControls()
     rh->setSectionResizeMode(0, QHeaderView::Stretch);
     rh->setSectionResizeMode(1, QHeaderView::Fixed);
     rh->setSectionResizeMode(2, QHeaderView::Fixed);
-    rh->resizeSection(1, 44);
-    rh->resizeSection(2, 70);
+    rh->resizeSection(1, qMax(44, rh->sectionSizeHint(1)));
+    rh->resizeSection(2, qMax(70, rh->sectionSizeHint(2)));
     ui->ListView2->hide();
 
     // Billing
@@ -376,6 +415,11 @@ void frmMenu::wireControls()
     connect(ui->cmdNewShoppingListItem, &QToolButton::clicked, this, &frmMenu::cmdNewShoppingListItem_Click);
     connect(ui->dmdEditStoreLocations, &QPushButton::clicked, this,
             [] { showPreferences(QStringLiteral("Store Locations")); });
+
+    // The smallest size holds every page whole: its designed size, grown
+    // where the texts need more.
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    resize(size().expandedTo(minimumSize()));
 }
 
 // ---------------------------------------------------------------- opening

@@ -232,7 +232,11 @@ void frmMenu::showCurrentMenuItem()
                        static_cast<QWidget*>(ui->opSide), static_cast<QWidget*>(ui->txtServings),
                        static_cast<QWidget*>(ui->txtlabels), ui->udLabels, ui->udServings})
         w->setEnabled(true);
-    ui->lblCurrentMenuItemName->setText(line.title);
+    // A recipe no longer on file has no cost to work out for other servings:
+    // the line keeps its servings and stored cost.
+    for (QWidget* w : {static_cast<QWidget*>(ui->txtServings), static_cast<QWidget*>(ui->udServings)})
+        w->setEnabled(!line.recipeGone);
+    ui->lblCurrentMenuItemName->setText(lineTitle(line));
     if (line.isSideDish())
         ui->opSide->setChecked(true);
     else
@@ -350,6 +354,9 @@ void frmMenu::countTyped(QLineEdit* box)
     const int value = countValue(box->text());
     if (value < 0) {
         putBackCount(box);
+        // A text cleared or typed that the line refuses is an edit all the
+        // same: Save is offered, and refuses it in words.
+        typedChange();
         return;
     }
     // A text put in whole, not typed, is where the next typing starts from.

@@ -106,25 +106,37 @@ QString markedText(const QString& text, const QStringList& unreadColumns)
     return text.isEmpty() ? capitalized(mark) : text + QStringLiteral(" (") + mark + QLatin1Char(')');
 }
 
+QString lineTitle(const MenuLine& line)
+{
+    if (line.recipeGone && !line.isUnread(QStringLiteral("RecipeID")))
+        return markedText(QStringLiteral("Recipe %1 (no longer on file)").arg(line.recipeId), line.unread);
+    const bool recipeUnread = line.isUnread(QStringLiteral("RecipeID"));
+    return markedText(recipeUnread ? QString() : line.title, line.unread);
+}
+
 void showLineRow(QTreeWidgetItem* row, const MenuLine& line)
 {
     // A stored value that could not be read shows empty, and the row says
-    // in its title what could not be read.
+    // in its title what could not be read; a recipe no longer on file is
+    // named by its id.
     const bool recipeUnread = line.isUnread(QStringLiteral("RecipeID"));
-    const QString title = markedText(recipeUnread ? QString() : line.title, line.unread);
+    const QString title = lineTitle(line);
     row->setText(LineColumn::Title, line.isSideDish() ? kSidePrefix + title : title);
     // Red, so that the mark is seen where a narrow list cuts the title short.
-    row->setForeground(LineColumn::Title, QColor(line.unread.isEmpty() ? Qt::black : Qt::red));
+    const bool marked = !line.unread.isEmpty() || line.recipeGone;
+    row->setForeground(LineColumn::Title, QColor(marked ? Qt::red : Qt::black));
     row->setText(LineColumn::Servings,
                  line.isUnread(QStringLiteral("Servings")) ? QString() : QString::number(qRound64(line.servings)));
     row->setText(LineColumn::Labels, line.isUnread(QStringLiteral("Labels")) ? QString() : QString::number(line.labels));
     row->setText(LineColumn::Cost, line.cost ? line.cost->text() : QString());
     row->setText(LineColumn::RecipeId, recipeUnread ? QString() : QString::number(line.recipeId));
-    const QString tip = line.unread.isEmpty()
-        ? QString()
-        : QStringLiteral("Could not be read: %1.").arg(line.unread.join(QStringLiteral(", ")));
+    QStringList tips;
+    if (line.recipeGone)
+        tips << QStringLiteral("Recipe %1 is no longer in the data file; the line keeps its cost.").arg(line.recipeId);
+    if (!line.unread.isEmpty())
+        tips << QStringLiteral("Could not be read: %1.").arg(line.unread.join(QStringLiteral(", ")));
     for (int c = LineColumn::Title; c <= LineColumn::Cost; ++c)
-        row->setToolTip(c, tip);
+        row->setToolTip(c, tips.join(QLatin1Char(' ')));
     if (QTreeWidget* lv = row->treeWidget())
         for (const int c : {LineColumn::Servings, LineColumn::Labels, LineColumn::Cost})
             figurefit::widenColumn(lv->header(), c, row->text(c));

@@ -28,6 +28,9 @@ QString unreadMark(const QStringList& columns);
 // A row's text with that mark: "Roast Chicken (storage could not be read)",
 // the mark alone, capitalized, when the text is empty.
 QString markedText(const QString& text, const QStringList& unreadColumns);
+// A line's title as its row shows it: marked where a value could not be
+// read, "Recipe 100005 (no longer on file)" where its recipe is gone.
+QString lineTitle(const MenuLine& line);
 // Shows a line in its row: the title (marked when a side dish), servings,
 // labels, cost and recipe id.
 void showLineRow(QTreeWidgetItem* row, const MenuLine& line);

@@ -48,7 +48,12 @@ bool writeMenuRow(Connection& conn, MenuDocument& menu, const QString& billingNo
         columns << QLatin1String(column) + QStringLiteral("=?");
         params << value;
     };
-    set(!menu.customerUnread, "CustomerID", menu.customerId);
+    // The menu's own customer, gone or not, is left as stored: only a customer
+    // chosen anew is written.
+    if (!menu.customerUnread) {
+        columns << QStringLiteral("CustomerID=CASE WHEN CustomerID=? THEN CustomerID ELSE ? END");
+        params << menu.customerId << menu.customerId;
+    }
     set(!menu.billingUnread && !menu.subTotalUnread, "SubTotal", values.at(3));
     set(!menu.billingUnread && !menu.taxUnread, "Tax", values.at(4));
     set(!menu.billingUnread && !menu.totalUnread, "Total", values.at(5));
@@ -161,10 +166,12 @@ QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs)
         if (costs == LineCosts::FromRecipes && !recipeOnFile)
             continue;
         const StoredNumber recipe = rows.storedWhole(0);
-        if (recipe.isNumber())
+        if (recipe.isNumber()) {
             line.recipeId = *recipe.wholeNumber();
-        else
+            line.recipeGone = !recipeOnFile;
+        } else {
             line.unread << QStringLiteral("RecipeID");
+        }
         // A kind that cannot be read stands as an entree, as the menu reports
         // print it: a side dish it might be would have no entree of its own.
         const StoredNumber type = rows.stored(1);

@@ -24,7 +24,8 @@ enum class LineCosts { AsStored, FromRecipes };
 // recipe's, else 0, as a whole number; labels a whole number, 0 without.
 // A value that cannot be read (text where a number belongs) is named in the
 // line's `unread` and shown empty; read FromRecipes, it makes the list
-// unreadable instead. Throws DataError.
+// unreadable instead. A line of the menu's own whose recipe is no longer on
+// file is read as `recipeGone`, with its stored cost. Throws DataError.
 QList<MenuLine> readMenuLines(Connection& conn, qint32 menuId, LineCosts costs);
 // The menu's billing rows in their order, each charge kept as shown; a
 // charge that cannot be read (text where a number belongs) is marked in its

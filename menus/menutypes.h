@@ -31,6 +31,9 @@ struct MenuLine {
     // The stored columns that could not be read (text where a number
     // belongs): shown empty, and the line is left as stored.
     QStringList unread;
+    // The recipe is no longer on file (another program deleted it): the line
+    // is marked and keeps its stored cost, which is the menu's own.
+    bool recipeGone = false;
 
     bool isSideDish() const { return kind == MenuLineKind::SideDish; }
     bool isUnread(const QString& column) const { return unread.contains(column); }

@@ -1,5 +1,6 @@
 // The customers the planner offers: those on file and not removed, with the
-// menu's own customer always shown. Read when a menu is shown and again when
+// menu's own customer shown while on file and not marked deleted; one that is
+// gone shows as none and is said once. Read when a menu is shown and again when
 // the planner becomes active after another window changed the customers, the
 // choice being made kept; a save for a customer removed meanwhile is refused.
 
@@ -14,6 +15,7 @@
 #include "sharedui/unreadmark.h"
 
 #include <QLineEdit>
+#include <QListView>
 #include <QStandardItemModel>
 
 namespace {
@@ -101,16 +103,24 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
     // A customer that could not be read is shown as none.
     int own = m_doc.customerUnread ? -1 : combo->findData(customerId);
     if (own < 0 && !m_doc.customerUnread) {
-        // The menu's customer stays shown, also when no longer offered.
+        // The menu's customer is not among those offered.
         QString name;
+        QString removedName;   // a customer marked deleted, named in the message
         bool gone = false;
         try {
+            // A customer marked deleted in the customer list counts as gone:
+            // his name is neither shown nor offered.
             SqlRows row(VederID().deVidur(),
-                        QStringLiteral("SELECT LastName || ', ' || FirstName FROM Customers WHERE CustomerID=?"),
+                        QStringLiteral("SELECT LastName || ', ' || FirstName, Deleted = 0 FROM Customers "
+                                       "WHERE CustomerID=?"),
                         {customerId});
             gone = !row.next();
-            if (!gone)
+            if (!gone && row.stored(1).number() != 1.0) {
+                gone = true;
+                removedName = row.text(0);
+            } else if (!gone) {
                 name = row.text(0);
+            }
         } catch (const DataError& e) {
             if (keepChoice)
                 failureInWords(QStringLiteral("The customer's name could not be read again."), e);
@@ -121,10 +131,20 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
         // shown; a save leaves the menu's customer as it is stored.
         combo->addItem(name, customerId);
         own = combo->count() - 1;
+        if (gone) {
+            // Kept as the box's own empty choice, not listed as one to pick.
+            if (auto* view = qobject_cast<QListView*>(combo->view()))
+                view->setRowHidden(own, true);
+            customers->item(own)->setFlags(Qt::NoItemFlags);
+        }
         if (gone && !keepChoice)
-            msgBox(QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so the "
-                                  "Customer box is empty.")
-                       .arg(customerId),
+            msgBox(removedName.isEmpty()
+                       ? QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so "
+                                        "the Customer box is empty.")
+                             .arg(customerId)
+                       : QStringLiteral("The customer of this menu, \"%1\", was removed from the customer list, so "
+                                        "the Customer box is empty.")
+                             .arg(removedName),
                    vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
     }
     const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;

@@ -35,12 +35,21 @@ QHash<qint64, QString> recipeTitles(Connection& conn, const QList<const QList<Me
                       ids);
 }
 
+// A line whose recipe was deleted since is marked as gone, and keeps its
+// title and cost.
 bool retitle(QList<MenuLine>& lines, const QHash<qint64, QString>& titles)
 {
     bool changed = false;
     for (MenuLine& line : lines) {
+        if (line.isUnread(QStringLiteral("RecipeID")))
+            continue;
         const auto it = titles.constFind(line.recipeId);
-        if (it != titles.constEnd() && *it != line.title) {
+        const bool gone = it == titles.constEnd();
+        if (gone != line.recipeGone) {
+            line.recipeGone = gone;
+            changed = true;
+        }
+        if (!gone && *it != line.title) {
             line.title = *it;
             changed = true;
         }
@@ -131,8 +140,16 @@ void frmMenu::refreshFromCatalogue()
                 showTitles(ui->ListView1, m_doc.lines);
                 showTitles(ui->lvOverview, m_doc.lines);
                 const qsizetype current = lineIndex(selectedLine());
-                if (current >= 0)
-                    ui->lblCurrentMenuItemName->setText(m_doc.lines.at(current).title);
+                if (current >= 0) {
+                    const MenuLine& line = m_doc.lines.at(current);
+                    ui->lblCurrentMenuItemName->setText(lineTitle(line));
+                    // A recipe gone since takes its servings out of reach,
+                    // the text in the box left as it stands.
+                    if (line.recipeGone && !m_doc.linesUnread) {
+                        ui->txtServings->setEnabled(false);
+                        ui->udServings->setEnabled(false);
+                    }
+                }
             }
             if (retitle(m_otherLines, titles))
                 showTitles(ui->ListView2, m_otherLines);

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/amounts.h"
 #include "data/catalogueids.h"
+#include "data/sqlrows.h"
 #include "data/storednumber.h"
 #include "data/subrecipewalk.h"
 #include "data/vederid.h"
@@ -106,14 +107,23 @@ ShoppingGeneration generateShoppingItems(const QList<MenuLine>& lines)
         }
         made.items << item;
     };
+    QStringList goneRecipes;
     for (const MenuLine& line : lines) {
         try {
+            // A recipe no longer on file has nothing to buy: it is named once.
+            if (!SqlRows(env.deVidur(), QStringLiteral("SELECT 1 FROM Recipes WHERE RecipeID=?"), {line.recipeId})
+                     .next()) {
+                const QString words = QStringLiteral("Recipe %1 (no longer in the data file)").arg(line.recipeId);
+                if (!goneRecipes.contains(words))
+                    goneRecipes << words;
+                continue;
+            }
             walk.walk(static_cast<qint32>(line.recipeId), line.servings);
         } catch (const DataError& e) {
             made.failure = failureInWords(QStringLiteral("A recipe could not be read for the shopping list:"), e);
         }
     }
     made.cycles = walk.cycles();
-    made.unread = walk.unreadLines() + made.unread;
+    made.unread = goneRecipes + walk.unreadLines() + made.unread;
     return made;
 }

@@ -12,9 +12,10 @@ struct ShoppingGeneration {
     QList<ShoppingItem> items;   // in the order the lines were visited
     QStringList noServings;      // titles of recipes with 0 servings: nothing of theirs was added
     QStringList cycles;          // "A > B > A": sub-recipes leading back to a recipe that uses them
-    // Lines that could not be read (text where an id or amount belongs, a
-    // recipe's servings that are not a number) or name no ingredient on
-    // file: nothing was added for them.
+    // Menu lines whose recipe is no longer on file, then lines that could not
+    // be read (text where an id or amount belongs, a recipe's servings that
+    // are not a number) or name no ingredient on file: nothing was added for
+    // them.
     QStringList unread;
     QString failure;             // why a recipe could not be read; the list is incomplete then
 };

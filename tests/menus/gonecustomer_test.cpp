@@ -1,6 +1,7 @@
-// A menu whose customer is no longer on file opens with the Customer box
-// empty and says so once, however it is reached; navigation visits it in its
-// place, and a save keeps the customer as stored.
+// A menu whose customer is no longer on file, or marked deleted in the
+// customer list, opens with the Customer box empty and says so once, however
+// it is reached; navigation visits it in its place, a save keeps the customer
+// as stored, and no customer box offers them.
 
 #include "plannerfixture.h"
 
@@ -9,14 +10,20 @@
 #include "sharedui/windowdirectory.h"
 
 #include <QComboBox>
+#include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTreeView>
 
 namespace {
 
-const QString kGone = QStringLiteral("no longer in the data file");
+const QString kGone = QStringLiteral("so the Customer box is empty");
 
-class GoneCustomerTest : public PlannerTest {
+// How the customer went: the row removed (another program), or marked
+// deleted by the customer list's Delete.
+enum class Gone { Removed, MarkedDeleted };
+
+class GoneCustomerTest : public PlannerTest, public ::testing::WithParamInterface<Gone> {
 protected:
     void SetUp() override
     {
@@ -27,7 +34,10 @@ protected:
             menus << addMenu(i == 1 ? bob : ann, day.addDays(i), QStringLiteral("menu %1").arg(i));
             addMenuLine(menus.last(), 100001, 3);
         }
-        exec("DELETE FROM Customers WHERE CustomerID = ?", {bob});
+        if (GetParam() == Gone::Removed)
+            exec("DELETE FROM Customers WHERE CustomerID = ?", {bob});
+        else
+            exec("UPDATE Customers SET Deleted = -1 WHERE CustomerID = ?", {bob});
     }
     int goneMessages() const
     {
@@ -51,7 +61,7 @@ protected:
     int m_said = 0;
 };
 
-TEST_F(GoneCustomerTest, OpenedFromTheListAndWalkedItIsVisitedAndSaidOnce)
+TEST_P(GoneCustomerTest, OpenedFromTheListAndWalkedItIsVisitedAndSaidOnce)
 {
     auto* list = new frmMenuList;
     list->show();
@@ -82,7 +92,7 @@ TEST_F(GoneCustomerTest, OpenedFromTheListAndWalkedItIsVisitedAndSaidOnce)
     list->close();
 }
 
-TEST_F(GoneCustomerTest, WalkedByDateItIsVisitedAndASaveKeepsTheCustomerAsStored)
+TEST_P(GoneCustomerTest, WalkedByDateItIsVisitedAndASaveKeepsTheCustomerAsStored)
 {
     frmMenu* w = openMenu(menus[0]);
     EXPECT_EQ(shown(w), "0|Smith, Ann|Smith, Ann|0");
@@ -107,6 +117,86 @@ TEST_F(GoneCustomerTest, WalkedByDateItIsVisitedAndASaveKeepsTheCustomerAsStored
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menus[1]}).toString(), "changed");
     EXPECT_EQ(scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {menus[1]}).toLongLong(), stored);
     EXPECT_EQ(goneMessages(), m_said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GoneCustomerTest, ::testing::Values(Gone::Removed, Gone::MarkedDeleted),
+                         [](const auto& info) { return info.param == Gone::Removed ? "Removed" : "MarkedDeleted"; });
+
+// What the Customer box and header show and offer on the customer's own menu
+// and on another's, in es_ES, by what became of the customer.
+class GoneCustomerShownTest : public PlannerTest {
+protected:
+    void TearDown() override
+    {
+        QLocale::setDefault(saved);
+        PlannerTest::TearDown();
+    }
+    // The customers the box lists to pick from.
+    static QString offered(frmMenu* w)
+    {
+        QStringList out;
+        auto* combo = child<QComboBox>(w, "dcCustomer");
+        auto* view = qobject_cast<QListView*>(combo->view());
+        for (int i = 0; i < combo->count(); ++i)
+            if (!view->isRowHidden(i) && (combo->model()->flags(combo->model()->index(i, 0)) & Qt::ItemIsEnabled))
+                out << combo->itemText(i);
+        return out.join(u'|');
+    }
+    QLocale saved;
+};
+
+TEST_F(GoneCustomerShownTest, TheBoxNeitherShowsNorOffersACustomerMarkedDeleted)
+{
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    exec("UPDATE Customers SET FirstName = 'Ann & Bea' WHERE CustomerID = ?", {ann});
+    const qint64 anns = addMenu(ann, QDate::currentDate().addDays(4), "Ann's");
+    const struct {
+        const char* how;
+        const char* sql;    // done to Bob's row
+        const char* shown;  // his menu's box and header
+        int said;           // messages on opening his menu
+        const char* offered;
+        QString message;
+    } cases[] = {
+        {"on file", "", "Bryant, Bob", 0, "Bryant, Bob|Smith, Ann & Bea", ""},
+        {"marked deleted", "UPDATE Customers SET Deleted = -1 WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea",
+         "The customer of this menu, \"Bryant, Bob\", was removed from the customer list, so the Customer box is "
+         "empty."},
+        {"row removed", "DELETE FROM Customers WHERE CustomerID = ?", "", 1, "Smith, Ann & Bea",
+         "The customer of this menu (customer %1) is no longer in the data file, so the Customer box is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        exec("DELETE FROM Customers WHERE CustomerID <> ?", {ann});
+        const qint64 bob = addCustomer("Bob", "Bryant");
+        const qint64 his = addMenu(bob, QDate::currentDate().addDays(3), "his");
+        addMenuLine(his, 100001, 3);
+        if (*c.sql)
+            exec(c.sql, {bob});
+        const QString message = c.message.contains("%1") ? c.message.arg(bob) : c.message;
+        ui->messages.clear();
+        frmMenu* w = openMenu(his);
+        EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), c.shown);
+        EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), c.shown);
+        EXPECT_EQ(ui->messages.size(), c.said);
+        if (c.said)
+            EXPECT_EQ(ui->messages.value(0).prompt, message);
+        EXPECT_EQ(offered(w), c.offered);
+        EXPECT_FALSE(w->bChanged);
+
+        // A note saved keeps the customer as stored, and says nothing more.
+        const QVariant stored = scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {his});
+        child<QPlainTextEdit>(w, "txtNotes")->setPlainText("changed");
+        click(w, "cmdOK");
+        EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {his}).toString(), "changed");
+        EXPECT_EQ(scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {his}), stored);
+        EXPECT_EQ(ui->messages.size(), c.said);
+        delete w;
+
+        frmMenu* other = openMenu(anns);
+        EXPECT_EQ(offered(other), c.offered);
+        delete other;
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "sharedui/windowdirectory.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -64,12 +65,15 @@ protected:
         QApplication::processEvents();
         ASSERT_TRUE(back->isActiveWindow());
     }
+    // The customers the box lists to pick from.
     static QStringList offered(QWidget* w, const char* box = "dcCustomer")
     {
         QStringList out;
         auto* combo = child<QComboBox>(w, box);
+        auto* view = qobject_cast<QListView*>(combo->view());
         for (int i = 0; i < combo->count(); ++i)
-            out << combo->itemText(i);
+            if (!view || !view->isRowHidden(i))
+                out << combo->itemText(i);
         return out;
     }
     static void ctrlS(QWidget* w)
@@ -195,8 +199,9 @@ TEST_F(OfferedCustomersTest, AMenuIsNotSavedForACustomerRemovedMeanwhile)
         pickCustomer(w, "Ng, Dora", true);
         ASSERT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "Ng, Dora");
         removeInCustomerList(w, "Ng, Dora");
-        // The menu's customer stays shown; no other window offers her.
-        EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Ng, Dora");
+        // The menu's customer is gone: neither shown nor offered.
+        EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "");
+        EXPECT_FALSE(offered(w).contains("Ng, Dora"));
 
         ui->messages.clear();
         ctrlS(w);
@@ -224,14 +229,15 @@ TEST_F(OfferedCustomersTest, AMenuIsNotSavedForACustomerRemovedMeanwhile)
     }
 }
 
-// A menu stored for a customer removed since keeps them: its own save is not
-// a move.
+// A menu stored for a customer removed since keeps them, shown as none: its
+// own save is not a move.
 TEST_F(OfferedCustomersTest, AMenuOfARemovedCustomerIsStillSavedForThem)
 {
     frmMenu* w = openPlanner(menu);
     removeInCustomerList(w, "Smith, Ann");
-    EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "Smith, Ann");
-    EXPECT_EQ(offered(w), (QStringList{"Jones, Bob", "Ng, Dora", "Smith, Ann"}));
+    EXPECT_EQ(child<QComboBox>(w, "dcCustomer")->currentText(), "");
+    EXPECT_EQ(child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), "");
+    EXPECT_EQ(offered(w), (QStringList{"Jones, Bob", "Ng, Dora"}));
     typeNote(w, " dinner");
     ui->messages.clear();
     ctrlS(w);

@@ -170,7 +170,7 @@ TEST_F(PendingEditsTest, EveryWayOutAsksFirstAndARefusedTextIsRefusedOnlyOnYes)
              typeCharge(w, "12,3x");
              return editor(w);
          }, true, "The charge \"12,3x\" is not an amount: correct it or clear it."},
-        {"servings", [](frmMenu* w) { return typeChickenServings(w, "x"); }, false,
+        {"servings", [](frmMenu* w) { return typeChickenServings(w, "x"); }, true,
          "The number of servings \"x\" is not a whole number from 0 to 999: correct it."},
         {"tax", [](frmMenu* w) {
              child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);

@@ -81,4 +81,22 @@ TEST_F(ShoppingGenerationTest, RecipesLeadingBackOrWithoutServingsAreLeftOutAndN
     EXPECT_EQ(made.cycles, (QStringList{"Roast Chicken > Glazed Carrots > Roast Chicken", "Green Salad > Green Salad"}));
 }
 
+// A line whose recipe is no longer on file buys nothing and is named once,
+// whether its ingredient lines went with it or were left behind.
+TEST_F(ShoppingGenerationTest, ALineWhoseRecipeIsGoneIsNamedOnce)
+{
+    addIngredientLine(100001, 1, 1);
+    addIngredientLine(100002, 2, 1);
+    addIngredientLine(100009, 2, 5);   // lines left behind by a recipe deleted elsewhere
+    exec("DELETE FROM Recipes WHERE RecipeID = 100002");
+    exec("DELETE FROM RecipeIngredients WHERE RecipeID = 100002");
+    const ShoppingGeneration made =
+        generateShoppingItems({line(100001, 4), line(100002, 4), line(100009, 4), line(100002, 8)});
+    EXPECT_EQ(items(made), QStringList{"Flour|1|1|1 oz.|Roast Chicken|8|Bakery|6"});
+    EXPECT_EQ(made.unread, (QStringList{"Recipe 100002 (no longer in the data file)",
+                                        "Recipe 100009 (no longer in the data file)"}));
+    EXPECT_TRUE(made.noServings.isEmpty());
+    EXPECT_TRUE(made.failure.isEmpty());
+}
+
 } // namespace
