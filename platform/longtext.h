@@ -14,13 +14,16 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionViewItem>
 #include <QToolTip>
 
 // From now on, every line edit (an editable combo box's too) that the program
-// fills (setText, a list's pick) has its cursor put at the start, so that the
-// start of a long text shows; typing and the user's own picks keep the cursor
-// where they leave it. Safe to call more than once.
+// fills (setText, a list's pick) with a text longer than the box has its
+// cursor put at the start, so that the start of the text shows; typing and
+// the user's own picks keep the cursor where they leave it. Safe to call more
+// than once.
 inline void showBoxesFromTheStart();
 // From now on, a cell of any list or grid whose display text does not fit it
 // shows that text as its tool tip, unless the cell has a tool tip of its own.
@@ -76,9 +79,28 @@ inline bool userMoves(const QLineEdit* box)
     return window->windowType() == Qt::Popup && !window->inherits("QComboBoxPrivateContainer");
 }
 
+// Whether the box shows its whole text wherever its cursor stands, as the
+// box measures its text area when it paints.
+inline bool showsWhole(const QLineEdit* box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    constexpr int kMargin = 2;   // QLineEdit's own, either side of the text
+    return box->fontMetrics().horizontalAdvance(box->displayText()) <= area.width() - 2 * kMargin;
+}
+
+// A text that does not fit shows its start; one that fits keeps the cursor
+// where Qt put it (at its end, where typing goes on).
 inline void showStart(QLineEdit* box)
 {
-    if (box->isModified() || box->cursorPosition() == 0 || box->hasSelectedText() || leftAlone(box))
+    if (box->isModified() || box->cursorPosition() == 0 || box->hasSelectedText() || leftAlone(box)
+        || showsWhole(box))
         return;
     box->setCursorPosition(0);
 }

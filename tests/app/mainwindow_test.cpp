@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "printers.h"
+#include "../sharedui/captionfit.h"
 
 #include "app/frmMain.h"
 #include "sharedui/helpviewer.h"
@@ -365,4 +366,42 @@ TEST_F(MainWindowTest, ViewBringsEachModuleListToTheFrontWithItsHelp)
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// At its opening size and at its smallest, every caption of the main window is
+// whole and inside its edges: the welcome title, the upcoming list and its
+// headings, the side bar and the status bar. The smallest size is never
+// below the one the window has always had.
+TEST_F(MainWindowTest, CaptionsAreWholeAtItsOpeningAndSmallestSizes)
+{
+    struct Case {
+        const char* size;
+        bool smallest;
+        bool upcoming;
+    };
+    const Case cases[] = {
+        {"opening size, nothing upcoming", false, false},
+        {"opening size, a menu upcoming", false, true},
+        {"smallest size, nothing upcoming", true, false},
+        {"smallest size, a menu upcoming", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        exec("DELETE FROM Menus");
+        if (c.upcoming)
+            addMenu(midnight(2));
+        frmMain w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_GE(w.minimumWidth(), 608);
+        EXPECT_GE(w.minimumHeight(), 383);
+        if (c.smallest)
+            w.resize(1, 1);   // as far as the window lets it go
+        QApplication::processEvents();
+        EXPECT_EQ(upcoming(w)->isVisible(), c.upcoming);
+        if (c.smallest)
+            EXPECT_EQ(w.size(), w.minimumSize());
+        const QStringList cut = captionfit::cutCaptions(&w);
+        EXPECT_TRUE(cut.isEmpty()) << w.width() << "x" << w.height() << ": " << cut.join("; ").toStdString();
+    }
 }
