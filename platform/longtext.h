@@ -105,6 +105,17 @@ inline void showStart(QLineEdit* box)
     box->setCursorPosition(0);
 }
 
+inline void selectFromTheStart(QLineEdit* box, Qt::FocusReason reason)
+{
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return;
+    if (box->isModified() || box->hasSelectedText() || !box->inputMask().isEmpty() || leftAlone(box)
+        || showsWhole(box))
+        return;
+    const int length = int(box->text().size());
+    box->setSelection(length, -length);
+}
+
 inline void take(QLineEdit* box)
 {
     if (box->property(kStartShown).isValid())
@@ -126,6 +137,13 @@ protected:
         case QEvent::Polish:
             if (auto* box = qobject_cast<QLineEdit*>(watched))
                 take(box);
+            break;
+        case QEvent::FocusIn:
+            // Tab (and a dialog as it opens) selects the whole text with the
+            // cursor at its end: a text that does not fit is selected from
+            // its end back to its start, so that its start shows.
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                selectFromTheStart(box, static_cast<QFocusEvent*>(e)->reason());
             break;
         case QEvent::Paint:
             // The same text given again moves the cursor to the end without

@@ -98,6 +98,15 @@ TEST(LongTextBoxes, ABoxTheProgramFillsShowsItsStartHoweverItIsFilled)
              p.second->repaint();
              return p.second;
          }},
+        {"a box entered by Tab, its whole text selected to be typed over", kLong, [](Page& p) {
+             p.second->setText(kLong);
+             p.show();
+             p.first->setFocus();
+             QTest::keyClick(p.first, Qt::Key_Tab);
+             EXPECT_TRUE(p.second->hasFocus());
+             EXPECT_EQ(p.second->selectedText(), kLong);
+             return p.second;
+         }},
         {"a combo box's pick set by the program", kLong, [](Page& p) {
              p.show();
              p.combo->setCurrentIndex(1);
