@@ -139,11 +139,14 @@ int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
 
 QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)
 {
-    bool accepted = false;
-    QString text = QInputDialog::getText(msgBoxOwner(), boxTitle(title), prompt,
-                                         QLineEdit::Normal, def, &accepted);
-    if (!accepted)
-        text.clear();
+    QInputDialog dlg(msgBoxOwner());
+    dlg.setWindowTitle(boxTitle(title));
+    dlg.setLabelText(prompt);
+    dlg.setTextEchoMode(QLineEdit::Normal);
+    dlg.setTextValue(def);
+    takeFocusWhenShown(&dlg);
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    const QString text = accepted ? dlg.textValue() : QString();
     if (ok)
         *ok = accepted;
     return text;
@@ -178,6 +181,7 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
     QObject::connect(window, &QObject::destroyed, &watcher, [&watcher] { watcher.finish(); });
     window->installEventFilter(&watcher);
     window->show();
+    takeFocusWhenShown(window);
     // The window may close itself while it is being shown.
     if (!watcher.done && guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
@@ -198,7 +202,13 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, fileName, qtFileFilter(filter));
+    QFileDialog dlg(parent, title, fileName, qtFileFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    takeFocusWhenShown(&dlg);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
@@ -214,6 +224,7 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     keepNamesOfNoTypeOnOffer(dlg, filters);
+    takeFocusWhenShown(&dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     const QString picked = dlg.selectedNameFilter();
@@ -230,16 +241,20 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
 
 bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);
+    QFontDialog dlg(font, parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
+    takeFocusWhenShown(&dlg);
+    const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok)
-        font = chosen;
+        font = dlg.selectedFont();
     return ok;
 }
 
 bool RealBackend::print(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent);
+    takeFocusWhenShown(&dlg);
     return dlg.exec() == QDialog::Accepted;
 }
 
