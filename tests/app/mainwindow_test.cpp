@@ -219,25 +219,25 @@ TEST_F(MainWindowTest, PlacementIsWrittenOnCloseAndReadOnOpen)
 {
     {
         QPointer<frmMain> w = new frmMain;
-        w->setGeometry(40, 50, 700, 480);
+        w->setGeometry(40, 50, 720, 480);   // above its smallest size
         w->show();
         EXPECT_TRUE(w->close());
         EXPECT_TRUE(ui->messages.isEmpty());   // nothing else open: no question
     }
     EXPECT_EQ(ui->settings.value("Settings/MainMax"), "False");
-    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "720");
     EXPECT_EQ(ui->settings.value("Settings/Main2Height"), "480");
     EXPECT_TRUE(ui->settings.contains("Settings/MainLeft"));
     EXPECT_FALSE(ui->settings.contains("Settings/MainWidth"));
 
     {
         QPointer<frmMain> w = new frmMain;
-        EXPECT_EQ(w->size(), QSize(700, 480));
+        EXPECT_EQ(w->size(), QSize(720, 480));
         w->showMaximized();
         EXPECT_TRUE(w->close());
     }
     EXPECT_EQ(ui->settings.value("Settings/MainMax"), "True");
-    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "720");
 
     frmMain again;
     EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
