@@ -17,6 +17,8 @@ frmLowRecipeWarn::frmLowRecipeWarn(QWidget* parent)
     , ui(std::make_unique<Ui::frmLowRecipeWarn>())
 {
     ui->setupUi(this);
+    // Its wrapped texts need the room it opens with: it grows, never shrinks below it.
+    setMinimumSize(size().expandedTo(sizeHint()));
     ui->Image1->setPixmap(productPicture(80));
     const QString address = recipeDownloadsAddress();
     ui->lblOurSite->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, address.section(QLatin1String("//"), 1)));

@@ -116,6 +116,12 @@ frmMain::frmMain(QWidget* parent)
     auto* lblRelease = new QLabel(QStringLiteral("Version ") + versionStamp(), this);
     lblRelease->setObjectName(QStringLiteral("lblRelease"));
     ui->StatusBar->addPermanentWidget(lblRelease);
+    // At its smallest the window still shows every caption whole: its own
+    // smallest size, or more where the captions in their font need it,
+    // measured with the upcoming column as activation shows it.
+    ui->lblNoUpcoming->setVisible(true);
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    ui->lblNoUpcoming->hide();
 
     connect(ui->cmdCustomers, &QToolButton::clicked, this, &frmMain::mnuViewCustomers_Click);
     connect(ui->cmdIngredients, &QToolButton::clicked, this, &frmMain::mnuViewIngredients_Click);

@@ -29,6 +29,8 @@ frmSplash::frmSplash(QWidget* parent)
     , ui(std::make_unique<Ui::frmSplash>())
 {
     ui->setupUi(this);
+    // Its wrapped texts need the room it opens with: it grows, never shrinks below it.
+    setMinimumSize(size().expandedTo(sizeHint()));
     // Nothing to press: no close box, and Escape does not end the start-up.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui->Image1->setPixmap(productPicture(104));

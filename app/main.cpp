@@ -1,5 +1,7 @@
 #include "app/zestrelapp.h"
 #include "app/zlmain.h"
+#include "platform/longtext.h"
+#include "platform/waitcursor.h"
 
 #include <csignal>
 
@@ -11,5 +13,10 @@ int main(int argc, char* argv[])
     ZestrelApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Zestrel"));
     QApplication::setApplicationName(QStringLiteral("Zestrel"));
+    // In every window: long texts shown from their start and whole, and a
+    // wait for a data file another program holds shown as it begins.
+    showBoxesFromTheStart();
+    showCutCellsWhole();
+    showWaitCursorOnBusyWaits();
     return Main(QApplication::arguments());
 }

@@ -2,11 +2,40 @@
 
 #include "data/globals.h"
 #include "data/recordset.h"
+#include "platform/busywait.h"
 #include "platform/files.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <sqlite3.h>
+
+namespace {
+
+// Waits up to 15 seconds for a data file another program holds, as SQLite's
+// own busy timeout does, and tells the window layer as the wait begins so
+// that the wait shows.
+int waitForTheFile(void*, int tries)
+{
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kSteps = int(sizeof kDelays / sizeof kDelays[0]);
+    constexpr int kLongestMs = 15000;
+    int waited = 0;
+    for (int i = 0; i < tries && i < kSteps; ++i)
+        waited += kDelays[i];
+    if (tries > kSteps)
+        waited += (tries - kSteps) * kDelays[kSteps - 1];
+    int delay = kDelays[tries < kSteps ? tries : kSteps - 1];
+    if (waited + delay > kLongestMs)
+        delay = kLongestMs - waited;
+    if (delay <= 0)
+        return 0;
+    if (tries == 0)
+        signBusyWait();
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+} // namespace
 
 Connection::~Connection()
 {
@@ -40,7 +69,7 @@ void Connection::open(const QString& file)
             sqlite3_close_v2(db);
         throw DataError(QStringLiteral("Could not open the data file %1: %2").arg(file, msg), rc);
     }
-    sqlite3_busy_timeout(db, 15000);
+    sqlite3_busy_handler(db, &waitForTheFile, nullptr);
     sqlite3_extended_result_codes(db, 1);
     // Every commit waits for the disk: a connection that cannot promise it
     // is not used.

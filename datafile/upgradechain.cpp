@@ -59,13 +59,26 @@ bool backUpBeforeUpgrade(QString* created)
 
 void reportUnfinished(const QString& stamp, const QString& backup)
 {
-    logQuietly(QStringLiteral("The upgrade did not finish; the data file keeps the stamp ") + stamp + QLatin1Char('.'));
-    msgBox(QStringLiteral("The upgrade of the data file to this release did not finish. Zestrel cannot start "
-                          "with it as it is.")
-               + QStringLiteral("\r\n\r\n")
+    bool logged = true;
+    try {
+        writeLog(QStringLiteral("The upgrade did not finish; the data file keeps the stamp ") + stamp + QLatin1Char('.'));
+    } catch (...) {
+        logged = false;
+    }
+    const QString log = logged ? QStringLiteral("ZLLog.txt in the program folder names the step that failed.")
+                               : QStringLiteral("ZLLog.txt could not be written, so it does not name the step that "
+                                                "failed.");
+    QString text = QStringLiteral("The upgrade of the data file to this release did not finish. Zestrel cannot start "
+                                  "with it as it is.")
+                 + QStringLiteral("\r\n\r\n");
+    if (upgradeRanOutOfRoom())
+        text += QStringLiteral("The disk is full: free some space on the disk that holds the program folder, "
+                               "then start Zestrel again.")
+              + QStringLiteral("\r\n\r\n");
+    msgBox(text
                + QStringLiteral("Everything the upgrade finished is kept, and the next start of Zestrel tries the "
-                                "rest again. ZLLog.txt in the program folder names the step that failed.")
-               + QStringLiteral("\r\n\r\n")
+                                "rest again. ")
+               + log + QStringLiteral("\r\n\r\n")
                + QStringLiteral("The data file as it was before the upgrade is saved as ")
                + QDir::toNativeSeparators(backup) + QLatin1Char('.'),
            vbOKOnly | vbCritical, QStringLiteral("Zestrel Error"));
@@ -113,6 +126,7 @@ bool walkUpgradeChain(StartupWindow& window, QString stamp, const QVector<ChainL
         return false;
     }
     const QString running = versionStamp();
+    forgetOutOfRoom();
     bool backedUp = false;
     QString backup;
     QString inFile = stamp;

@@ -6,10 +6,29 @@
 #include "datafile/startupwindow.h"
 
 #include <QProgressBar>
+#include <sqlite3.h>
 
 namespace {
 const QString kMarkPrefix = QStringLiteral("upgrade step done: ");
+
+// A step left not done for want of room since the walk began.
+bool g_outOfRoom = false;
+
+bool meansFullDisk(int code, const QString& text)
+{
+    return failureWords(code, text) == failureWords(SQLITE_FULL, QString());
+}
 } // namespace
+
+bool upgradeRanOutOfRoom()
+{
+    return g_outOfRoom;
+}
+
+void forgetOutOfRoom()
+{
+    g_outOfRoom = false;
+}
 
 void logQuietly(const QString& a, const QString& b, const QString& c, const QString& d)
 {
@@ -63,6 +82,8 @@ void UpgradeFrame::setProgress(int value)
 void UpgradeFrame::notDone(const QString& what)
 {
     ++m_notDone;
+    if (m_lastFull)
+        g_outOfRoom = true;
     logQuietly(QStringLiteral("Upgrade step not done: ") + m_where, what,
                m_lastError);
 }
@@ -71,13 +92,16 @@ bool UpgradeFrame::ensure(const QString& what, const std::function<void()>& work
                           const std::function<bool()>& inPlace, const QString& failure, const QString& success)
 {
     m_lastError.clear();
+    m_lastFull = false;
     try {
         work();
     } catch (const DataError& e) {
         // The log keeps the engine's text alone, on the step's one line.
         m_lastError = QStringLiteral("Error %1: %2").arg(e.code()).arg(e.detail());
+        m_lastFull = meansFullDisk(e.code(), e.detail());
     } catch (const std::exception& e) {
         m_lastError = QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));
+        m_lastFull = meansFullDisk(0, QString::fromUtf8(e.what()));
     } catch (...) {
         m_lastError = QStringLiteral("Error 0: unknown failure");
     }

@@ -66,9 +66,16 @@ private:
     StartupWindow& m_window;
     QString m_lastError;
     QString m_where;   // the last step or phase caption
+    bool m_lastFull = false;   // the last failure was for want of room on the disk
     int m_notDone = 0;
     bool m_advanced = false;
 };
+
+// Whether a step was left not done for want of room on the disk since the
+// last forgetOutOfRoom(), which the walk calls as it begins: its message
+// then says that the disk is full.
+bool upgradeRanOutOfRoom();
+void forgetOutOfRoom();
 
 // One log call that can never stop an upgrade.
 void logQuietly(const QString& a, const QString& b = {}, const QString& c = {}, const QString& d = {});

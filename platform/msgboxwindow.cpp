@@ -45,6 +45,18 @@ QPointer<QWidget>& lastOwner()
 
 } // namespace
 
+void takeFocusWhenShown(QWidget* window)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(0, window, [w = QPointer<QWidget>(window)] {
+        if (!w || !w->isVisible() || w->isActiveWindow())
+            return;
+        w->raise();
+        w->activateWindow();
+    });
+}
+
 void noteMsgBoxOwner(QWidget* window)
 {
     if (window && !qobject_cast<QMessageBox*>(window))
@@ -81,6 +93,7 @@ int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
         box.addButton(buttonFor(answer));
     // The default button also has the focus, so Space answers as Enter does.
     box.setDefaultButton(buttonFor(msgDefaultAnswer(flags)));
+    takeFocusWhenShown(&box);
     if (whenShown)
         QTimer::singleShot(0, &box, [&box, whenShown] { whenShown(box); });
     const int r = box.exec();

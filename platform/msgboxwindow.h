@@ -19,5 +19,9 @@ QWidget* msgBoxOwner();
 // The window a box asked while none is active stands over, as when the
 // activation was just given back to it.
 void noteMsgBoxOwner(QWidget* window);
+// Asks for the keyboard focus for `window` once it is up, when the window
+// manager has not given it: a box or dialog a command opens takes the typing
+// that follows the command at once.
+void takeFocusWhenShown(QWidget* window);
 // Presses the button of `answer` on an open box.
 void answerMsgBoxWindow(QMessageBox& box, int answer);

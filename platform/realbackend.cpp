@@ -171,11 +171,14 @@ int RealBackend::msgBox(const QString& prompt, int flags, const QString& title)
 
 QString RealBackend::inputBox(const QString& prompt, const QString& title, const QString& def, bool* ok)
 {
-    bool accepted = false;
-    QString text = QInputDialog::getText(msgBoxOwner(), boxTitle(title), prompt,
-                                         QLineEdit::Normal, def, &accepted);
-    if (!accepted)
-        text.clear();
+    QInputDialog dlg(msgBoxOwner());
+    dlg.setWindowTitle(boxTitle(title));
+    dlg.setLabelText(prompt);
+    dlg.setTextEchoMode(QLineEdit::Normal);
+    dlg.setTextValue(def);
+    takeFocusWhenShown(&dlg);
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    const QString text = accepted ? dlg.textValue() : QString();
     if (ok)
         *ok = accepted;
     return text;
@@ -210,6 +213,7 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
     QObject::connect(window, &QObject::destroyed, &watcher, [&watcher] { watcher.finish(); });
     window->installEventFilter(&watcher);
     window->show();
+    takeFocusWhenShown(window);
     // The window may close itself while it is being shown.
     if (!watcher.done && guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
@@ -230,8 +234,14 @@ void RealBackend::showModal(QWidget* window, QWidget* owner)
 
 QString RealBackend::openFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter)
 {
+    QFileDialog dlg(parent, title, fileName, qtFileFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(QFileDialog::ExistingFile);
+    takeFocusWhenShown(&dlg);
     const OpeningClicks opening;
-    return QFileDialog::getOpenFileName(parent, title, fileName, qtFileFilter(filter));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return {};
+    return dlg.selectedFiles().constFirst();
 }
 
 QString RealBackend::saveFile(QWidget* parent, const QString& title, const QString& fileName, const QString& filter,
@@ -247,6 +257,7 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
     // The caller asks about overwriting an existing file itself.
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     keepNamesOfNoTypeOnOffer(dlg, filters);
+    takeFocusWhenShown(&dlg);
     const OpeningClicks opening;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
@@ -264,16 +275,20 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
 
 bool RealBackend::font(QWidget* parent, QFont& font, const QString& title)
 {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parent, title);
+    QFontDialog dlg(font, parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
+    takeFocusWhenShown(&dlg);
+    const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok)
-        font = chosen;
+        font = dlg.selectedFont();
     return ok;
 }
 
 bool RealBackend::print(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent);
+    takeFocusWhenShown(&dlg);
     const OpeningClicks opening;
     return dlg.exec() == QDialog::Accepted;
 }

@@ -3,6 +3,7 @@
 
 #include "testenv.h"
 #include "printers.h"
+#include "../sharedui/captionfit.h"
 
 #include "app/frmMain.h"
 #include "sharedui/helpviewer.h"
@@ -218,25 +219,25 @@ TEST_F(MainWindowTest, PlacementIsWrittenOnCloseAndReadOnOpen)
 {
     {
         QPointer<frmMain> w = new frmMain;
-        w->setGeometry(40, 50, 700, 480);
+        w->setGeometry(40, 50, 720, 480);   // above its smallest size
         w->show();
         EXPECT_TRUE(w->close());
         EXPECT_TRUE(ui->messages.isEmpty());   // nothing else open: no question
     }
     EXPECT_EQ(ui->settings.value("Settings/MainMax"), "False");
-    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "720");
     EXPECT_EQ(ui->settings.value("Settings/Main2Height"), "480");
     EXPECT_TRUE(ui->settings.contains("Settings/MainLeft"));
     EXPECT_FALSE(ui->settings.contains("Settings/MainWidth"));
 
     {
         QPointer<frmMain> w = new frmMain;
-        EXPECT_EQ(w->size(), QSize(700, 480));
+        EXPECT_EQ(w->size(), QSize(720, 480));
         w->showMaximized();
         EXPECT_TRUE(w->close());
     }
     EXPECT_EQ(ui->settings.value("Settings/MainMax"), "True");
-    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "700");
+    EXPECT_EQ(ui->settings.value("Settings/Main2Width"), "720");
 
     frmMain again;
     EXPECT_TRUE(again.windowState() & Qt::WindowMaximized);
@@ -365,4 +366,42 @@ TEST_F(MainWindowTest, ViewBringsEachModuleListToTheFrontWithItsHelp)
     for (const QPointer<QWidget>& w : windows)
         delete w.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// At its opening size and at its smallest, every caption of the main window is
+// whole and inside its edges: the welcome title, the upcoming list and its
+// headings, the side bar and the status bar. The smallest size is never
+// below the one the window has always had.
+TEST_F(MainWindowTest, CaptionsAreWholeAtItsOpeningAndSmallestSizes)
+{
+    struct Case {
+        const char* size;
+        bool smallest;
+        bool upcoming;
+    };
+    const Case cases[] = {
+        {"opening size, nothing upcoming", false, false},
+        {"opening size, a menu upcoming", false, true},
+        {"smallest size, nothing upcoming", true, false},
+        {"smallest size, a menu upcoming", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        exec("DELETE FROM Menus");
+        if (c.upcoming)
+            addMenu(midnight(2));
+        frmMain w;
+        w.show();
+        QApplication::processEvents();
+        EXPECT_GE(w.minimumWidth(), 608);
+        EXPECT_GE(w.minimumHeight(), 383);
+        if (c.smallest)
+            w.resize(1, 1);   // as far as the window lets it go
+        QApplication::processEvents();
+        EXPECT_EQ(upcoming(w)->isVisible(), c.upcoming);
+        if (c.smallest)
+            EXPECT_EQ(w.size(), w.minimumSize());
+        const QStringList cut = captionfit::cutCaptions(&w);
+        EXPECT_TRUE(cut.isEmpty()) << w.width() << "x" << w.height() << ": " << cut.join("; ").toStdString();
+    }
 }

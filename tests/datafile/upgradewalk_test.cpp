@@ -5,6 +5,7 @@
 #include "olddatafiles.h"
 #include "loglines.h"
 #include "printers.h"
+#include "smalldisk.h"
 
 #include "data/globals.h"
 #include "datafile/datafilecheck.h"
@@ -313,6 +314,7 @@ TEST_F(UpgradeWalkTest, AStepNotDoneKeepsTheLastFinishedStampEndsTheStartUpAndIs
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].title, "Zestrel Error");
     EXPECT_TRUE(ui->messages[0].prompt.contains("did not finish")) << ui->messages[0].prompt.toStdString();
+    EXPECT_FALSE(ui->messages[0].prompt.contains("disk is full"));   // it was not
     ASSERT_EQ(backups().size(), 1);
     EXPECT_TRUE(ui->messages[0].prompt.contains(backups().first())) << ui->messages[0].prompt.toStdString();
 
@@ -465,4 +467,60 @@ TEST_F(UpgradeWalkTest, EveryStepShowsItsCaptionAndMovesTheBar)
     EXPECT_EQ(shown.join('\n').toStdString(), expected.join('\n').toStdString());
     EXPECT_TRUE(window.updates.contains("Updating Nutrition for Stew"));
     EXPECT_EQ(window.bar.value(), 3);
+}
+
+// An upgrade the disk has no room for stops and says in its message that the
+// disk is full and what to do, naming the backup and the log as any upgrade
+// that stops does; the engine's own text goes to the log. With room it
+// finishes without a word.
+TEST_F(UpgradeWalkTest, AnUpgradeStoppedByAFullDiskSaysSo)
+{
+    makeVersion20File(conn());
+    const QString file = conn().path();
+    conn().close();
+    ASSERT_TRUE(QFile::copy(file, path("as made.bin")));
+    const qint64 size = QFileInfo(file).size();
+
+    struct Case {
+        const char* disk;
+        sqlite3_int64 freeBytes;
+        bool finishes;
+    };
+    const Case cases[] = {
+        {"room for the upgrade", sqlite3_int64(1) << 40, true},
+        {"room for the backup and two pages", size + 2 * 4096, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disk);
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(QFile::copy(path("as made.bin"), file));
+        for (const QString& b : backups())
+            QFile::remove(path(b));
+        QFile::remove(path("ZLLog.txt"));
+        ui->messages.clear();
+        bool started = false;
+        {
+            SmallDisk disk(c.freeBytes);
+            ASSERT_TRUE(disk.ok);
+            started = checkDataFile(window);
+            conn().close();
+        }
+        EXPECT_EQ(started, c.finishes);
+        ASSERT_EQ(backups().size(), 1);
+        if (c.finishes) {
+            EXPECT_EQ(stamp(), versionStamp());
+            EXPECT_TRUE(ui->messages.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(stamp(), "2.0 build 37");
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString said = ui->messages[0].prompt;
+        EXPECT_TRUE(said.startsWith("The upgrade of the data file to this release did not finish.")) << said.toStdString();
+        EXPECT_TRUE(said.contains("The disk is full: free some space on the disk that holds the program folder, then "
+                                  "start Zestrel again."))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains("ZLLog.txt in the program folder names the step that failed.")) << said.toStdString();
+        EXPECT_TRUE(said.contains(backups().first())) << said.toStdString();
+        EXPECT_TRUE(log().contains("Error 13: database or disk is full")) << log().join('\n').toStdString();
+    }
 }

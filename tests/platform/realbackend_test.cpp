@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -173,6 +175,64 @@ TEST(RealMsgBox, EnterAndSpaceGiveTheDefaultButtonsAnswer)
             QTest::keyClick(target, c.key);
         });
         EXPECT_EQ(real.msgBox("Add it anyway?", c.flags, "T"), c.answer);
+    }
+}
+
+// Each box and dialog a command opens is the active window with the keyboard
+// inside it, so that what is typed right after the command reaches it: the
+// typing and Return below go wherever the keyboard is.
+TEST(RealWindows, EveryBoxAndDialogTakesTheKeyboardAsItOpens)
+{
+    QTemporaryDir dir;
+    RealBackend real;
+    QWidget owner;
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+
+    struct Case {
+        const char* window;
+        std::function<QString()> open;   // what the window gave back
+        QString typed;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"question", [&] { return QString::number(real.msgBox("Generate Shopping List?", vbYesNo | vbQuestion, "T")); },
+         QString(), QString::number(vbYes)},
+        {"input box", [&] {
+             bool ok = false;
+             return real.inputBox("Servings?", "T", QString(), &ok);
+         },
+         "12", "12"},
+        {"save dialog", [&] { return QFileInfo(real.saveFile(&owner, "Export", dir.path(), "Text|*.txt", nullptr)).fileName(); },
+         "menu", "menu.txt"},
+        {"open dialog", [&] {
+             QFile(dir.filePath("logo.jpg")).open(QIODevice::WriteOnly);
+             return QFileInfo(real.openFile(&owner, "Logo", dir.path(), "JPEG|*.jpg")).fileName();
+         },
+         "logo.jpg", "logo.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool keyboardInside = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* opened = nullptr;
+            QTest::qWaitFor([&] {
+                opened = QApplication::activeModalWidget();
+                return opened && QApplication::activeWindow() == opened && QApplication::focusWidget()
+                    && opened->isAncestorOf(QApplication::focusWidget());
+            }, 5000);
+            keyboardInside = opened && QApplication::activeWindow() == opened;
+            if (!keyboardInside) {
+                if (opened)
+                    opened->close();
+                return;
+            }
+            QTest::keyClicks(QApplication::focusWidget(), c.typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(c.open(), c.answer);
+        EXPECT_TRUE(keyboardInside);
     }
 }
 

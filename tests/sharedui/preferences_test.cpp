@@ -3,6 +3,8 @@
 // locations.
 
 #include "testenv.h"
+#include "boxfit.h"
+#include "captionfit.h"
 
 #include "sharedui/frmOptions.h"
 #include "data/globals.h"
@@ -482,5 +484,60 @@ TEST_F(PreferencesTest, ListsOpenWithNothingChosenUntilTheUserPicks)
         EXPECT_TRUE(list->item(0)->isSelected());
         EXPECT_EQ(name->text(), list->item(0)->text());
         EXPECT_FALSE(applyEnabled(w));
+    }
+}
+
+// Reopened, each chef box shows the start of what Apply stored, a text of the
+// row's whole 255 characters as well as a short one; whatever box has the
+// focus as the window opens.
+TEST_F(PreferencesTest, ReopenedTheChefBoxesShowTheStartOfTheirTexts)
+{
+    const char* const boxes[] = {"txtChefName", "txtCompany", "txtAddress1", "txtAddress2", "txtAddress3",
+                                 "txtPhone", "txtEmail", "txtWebAddress"};
+    struct Case {
+        const char* text;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"short", QStringLiteral("Ann's Kitchen")},
+        {"255 characters", QStringLiteral("Ann's Kitchen ") + QString(241, QLatin1Char('x'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        {
+            frmOptions w;
+            w.show();
+            for (const char* name : boxes)
+                get<QLineEdit>(w, name)->setText(c.stored);
+            QTest::mouseClick(button(w, "cmdOK"), Qt::LeftButton);
+        }
+        ASSERT_EQ(info("company"), c.stored);
+        frmOptions w;
+        w.showPage("Chef Information");
+        w.show();
+        w.activateWindow();
+        QApplication::processEvents();
+        for (const char* name : boxes) {
+            SCOPED_TRACE(name);
+            auto* box = get<QLineEdit>(w, name);
+            EXPECT_EQ(box->text(), c.stored);
+            EXPECT_TRUE(boxfit::showsWhole(box, c.stored) || box->cursorPosition() == 0) << box->cursorPosition();
+        }
+    }
+}
+
+// Every page of the fixed-size window shows its captions whole.
+TEST_F(PreferencesTest, EveryPageShowsItsCaptionsWhole)
+{
+    frmOptions w;
+    w.show();
+    QApplication::processEvents();
+    auto* tabs = get<QTabWidget>(w, "sstabOptions");
+    for (int page = 0; page < tabs->count(); ++page) {
+        SCOPED_TRACE(tabs->tabText(page).toStdString());
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QStringList cut = captionfit::cutCaptions(&w);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("; ").toStdString();
     }
 }

@@ -1,6 +1,9 @@
 // Test main: a QApplication on the offscreen platform, with settings and
 // standard paths in test mode so no user file is touched.
 
+#include "platform/longtext.h"
+#include "platform/waitcursor.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -13,6 +16,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("ZestrelTests"));
     QApplication::setApplicationName(QStringLiteral("ZestrelTests"));
+    // What the program installs for every window, so that tests see it too.
+    showBoxesFromTheStart();
+    showCutCellsWhole();
+    showWaitCursorOnBusyWaits();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
