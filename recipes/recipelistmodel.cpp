@@ -80,7 +80,8 @@ struct RecipeListModel::Key {
     int pos;                // place before this sort: equal rows keep it (by id in a new search)
     size_t title, length;   // the title's UTF-8 bytes in the titles read
     int category = 0;
-    QString costText;       // the cost as shown, when sorting by it
+    double cost = 0;        // the cost as stored, when sorting by it
+    bool costShown = false; // false: the row shows no cost (one that cannot be read, or none per serving)
 };
 
 RecipeListModel::RecipeListModel(QTreeView* view, Kind kind)
@@ -124,25 +125,20 @@ std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::str
         st = std::make_unique<SqlRows>(VederID().deVidur(), select + plan.from + QLatin1Char(' ') + plan.where);
     }
 
-    QHash<double, QString> costTexts;   // many recipes share a cost
     std::vector<Key> keys;
     while (st->next()) {
         const std::string_view title = st->utf8(1);
-        Key k{st->integer(0), 0, titles.size(), title.size(), 0, QString()};
+        Key k{st->integer(0), 0, titles.size(), title.size()};
         titles.append(title);
         if (whole) {
             k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
+            // The value the row shows, as stored: a blank whole-recipe cost
+            // shows as 0.
             const StoredNumber stored = st->stored(3);
-            const bool costNull = stored.isBlank();
-            const double cost = stored.orBlank(0).value_or(0);
-            if (!(costNull && m_kind == Kind::Finder) && !stored.isUnreadable()) {
-                auto it = costTexts.constFind(cost);
-                if (it == costTexts.constEnd())
-                    it = costTexts.insert(cost, costShown(cost, costNull));
-                k.costText = *it;
-            }
+            k.costShown = !(stored.isBlank() && m_kind == Kind::Finder) && !stored.isUnreadable();
+            k.cost = k.costShown ? stored.orBlank(0).value_or(0) : 0;
         }
-        keys.push_back(std::move(k));
+        keys.push_back(k);
     }
     return keys;
 }
@@ -170,7 +166,8 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
     };
     const bool list = m_kind == Kind::List;
     const int sign = order == Qt::AscendingOrder ? 1 : -1;
-    // Every column by its text as shown.
+    // Names and types by their text as shown, costs by their value; a row
+    // that shows no cost comes after every cost, in either order.
     auto less = [&](const Key& a, const Key& b) {
         int c = 0;
         if (col == NameColumn)
@@ -179,8 +176,10 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
             c = type(a) - type(b);
             if (c == 0 && list)
                 c = compareNames(title(a), title(b));
-        } else
-            c = a.costText.compare(b.costText, Qt::CaseInsensitive);
+        } else if (a.costShown != b.costShown)
+            return a.costShown;
+        else
+            c = (a.cost > b.cost) - (a.cost < b.cost);
         if (c != 0)
             return sign * c < 0;
         return a.pos != b.pos ? a.pos < b.pos : a.id < b.id;
