@@ -30,10 +30,10 @@ protected:
         }
         QCoreApplication::processEvents();
     }
-    QStringList onFile()
+    std::string onFile()
     {
         return scalar("SELECT group_concat(ifnull(FirstName, '') || ' ' || ifnull(LastName, ''), '|') FROM "
-                      "(SELECT * FROM Customers ORDER BY CustomerID)").toString().split('|');
+                      "(SELECT * FROM Customers ORDER BY CustomerID)").toString().toStdString();
     }
     int ann = 0, bob = 0;
 };
@@ -90,7 +90,7 @@ TEST_F(CustOpenAgainTest, TheOpenEditorKeepsWhatItHoldsAndTakesTheTyping)
         EXPECT_TRUE(opened->hasUnsavedChanges());
 
         EXPECT_TRUE(opened->saveCustomer()) << (ui->messages.isEmpty() ? "" : ui->messages.first().prompt.toStdString());
-        EXPECT_EQ(onFile(), c.onFileAfterSave);
+        EXPECT_EQ(onFile(), c.onFileAfterSave.join('|').toStdString());
         delete opened.data();
         delete list;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -39,10 +39,10 @@ protected:
         }
         settle();
     }
-    QStringList onFile()
+    std::string onFile()
     {
         return scalar("SELECT group_concat(IngredientID || ' ' || Name, '|') FROM "
-                      "(SELECT * FROM Ingredients ORDER BY IngredientID)").toString().split('|');
+                      "(SELECT * FROM Ingredients ORDER BY IngredientID)").toString().toStdString();
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(IngrOpenAgainTest, TheOpenEditorKeepsWhatItHoldsAndNothingIsCopied)
             settle();
             ASSERT_TRUE(ui->messages.isEmpty()) << ui->messages.first().prompt.toStdString();
         }
-        EXPECT_EQ(onFile(), c.onFileAfterSave);
+        EXPECT_EQ(onFile(), c.onFileAfterSave.join('|').toStdString());
         delete opened.data();
         delete list;
         settle();

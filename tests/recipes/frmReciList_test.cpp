@@ -410,6 +410,11 @@ TEST_F(ReciListTest, CopyIdFollowsTheHighestRecipeId)
         select(w, {QStringLiteral("Top")});
         click(w, "cmdDuplicate");
         EXPECT_EQ(scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong(), expected);
+        // The next copy is made with the editor closed.
+        QWidget* editor = windowDirectory().fReci;
+        ASSERT_TRUE(editor);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete editor;
         w->close();
     }
 }

@@ -71,10 +71,10 @@ protected:
         }
         QApplication::processEvents();
     }
-    QStringList recipesOnFile()
+    std::string recipesOnFile()
     {
         return scalar("SELECT group_concat(RecipeID || ' ' || Title, '|') FROM "
-                      "(SELECT * FROM Recipes ORDER BY RecipeID)").toString().split('|');
+                      "(SELECT * FROM Recipes ORDER BY RecipeID)").toString().toStdString();
     }
 
     QPointer<frmReciList> list;
@@ -120,6 +120,7 @@ TEST_F(OpenAgainTest, TheOpenEditorKeepsItsRecipeItsIdAndItsEditsAndNothingIsCop
         exec("DELETE FROM Recipes WHERE RecipeID NOT IN (100001, 100005)");
         exec("DELETE FROM RecipeIngredients WHERE RecipeID <> 100001");
         exec("UPDATE Recipes SET Title='Pancakes' WHERE RecipeID=100001");
+        exec("UPDATE Recipes SET Title='Apple Cake' WHERE RecipeID=100005");
         command(c.commands.first());
         frmRecipe* opened = shown();
         ASSERT_TRUE(opened);
@@ -140,11 +141,12 @@ TEST_F(OpenAgainTest, TheOpenEditorKeepsItsRecipeItsIdAndItsEditsAndNothingIsCop
         EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join("|").toStdString();
         EXPECT_EQ(box("txtTitle")->text(), c.titleShown);
         EXPECT_EQ(box("txtRecipeID")->text(), c.idShown);
+        EXPECT_EQ(opened->plEditID, QString(c.idShown).toInt());
         EXPECT_EQ(opened->recordChanged(), c.typedTitle != nullptr);
 
         if (opened->recordChanged())
             EXPECT_TRUE(opened->saveRecipe());
-        EXPECT_EQ(recipesOnFile(), c.onFileAfterSave);
+        EXPECT_EQ(recipesOnFile(), c.onFileAfterSave.join('|').toStdString());
         EXPECT_EQ(scalar("SELECT count(*) FROM RecipeIngredients WHERE RecipeID=100006").toInt(),
                   QString(c.titleShown).startsWith("Copy of") ? 1 : 0);
 
@@ -184,5 +186,5 @@ TEST_F(OpenAgainTest, ARecipeStoredAsZeroOpensAndSavesAsItselfAndNoNewOneTakesZe
         delete editor.data();
         list->show();
     }
-    EXPECT_EQ(recipesOnFile(), (QStringList{"0 Zero Stew!", "100001 Pancakes", "100005 Apple Cake", "100006 !"}));
+    EXPECT_EQ(recipesOnFile(), "0 Zero Stew!|100001 Pancakes|100005 Apple Cake|100006 !");
 }
