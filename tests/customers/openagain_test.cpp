@@ -68,6 +68,11 @@ TEST_F(CustOpenAgainTest, TheOpenEditorKeepsWhatItHoldsAndTakesTheTyping)
         command(list, c.commands.first());
         QPointer<frmCustDetail> opened = custDetailWindow();
         ASSERT_TRUE(opened);
+        // After a click the list stays under the pointer while a double
+        // click lasts, so that its second click finds the list, not nothing
+        // beside the editor, which would leave no window with the focus.
+        if (c.commands.first() == "new")
+            EXPECT_TRUE(list->isVisible());
         // The cook types at once: the editor is active with the first box.
         ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
         auto* first = child<QLineEdit>(opened, "txtFirstName");
@@ -82,7 +87,7 @@ TEST_F(CustOpenAgainTest, TheOpenEditorKeepsWhatItHoldsAndTakesTheTyping)
 
         EXPECT_EQ(custDetailWindow(), opened.data());
         ASSERT_TRUE(QTest::qWaitForWindowActive(opened));
-        EXPECT_FALSE(list->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([list] { return !list->isVisible(); }, 5000));
         EXPECT_TRUE(ui->messages.isEmpty());
         EXPECT_EQ(opened->psCommand, c.command);
         EXPECT_EQ(opened->piEditID, c.annShown ? ann : 0);
