@@ -383,6 +383,9 @@ void frmReciList::mnuSelectAll_Click()
 void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
 {
     bool opened = false;
+    // An open editor keeps its own walk: the list's is not read for it.
+    if (windowDirectory().fReci)
+        withNavigation = false;
     if (!withNavigation) {
         opened = openRecipeDetail(command, qint32(id), nullptr);
     } else {

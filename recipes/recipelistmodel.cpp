@@ -102,17 +102,23 @@ RecipeListModel::RecipeListModel(QTreeView* view, Kind kind)
     connect(view->header(), &QHeaderView::sectionClicked, this, &RecipeListModel::sortByColumn);
 }
 
-std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::string& titles) const
+std::vector<RecipeListModel::Key> RecipeListModel::readKeys(int column, std::string& titles) const
 {
-    QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title");
-    if (whole)
-        select += QStringLiteral(", Recipes.CategoryID, ") + costExpression(m_kind);
+    // Only what the column sorts by: the cost alone for the cost column.
+    const bool byCost = column == CostColumn;
+    QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID");
+    if (byCost)
+        select += QStringLiteral(", ") + costExpression(m_kind);
+    else
+        select += QStringLiteral(", Recipes.Title");
+    if (column == TypeColumn)
+        select += QStringLiteral(", Recipes.CategoryID");
     select += QStringLiteral(" FROM ");
     const QString tail = QLatin1Char(' ') + m_where;
 
     std::unique_ptr<SqlRows> st;
     // A search of the titles alone reads the title index, not the recipes.
-    if (!whole && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
+    if (column == NameColumn && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
         && onlyTitleAndId(m_where)) {
         try {
             st = std::make_unique<SqlRows>(VederID().deVidur(),
@@ -127,16 +133,20 @@ std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::str
 
     std::vector<Key> keys;
     while (st->next()) {
-        const std::string_view title = st->utf8(1);
-        Key k{st->integer(0), 0, titles.size(), title.size()};
-        titles.append(title);
-        if (whole) {
-            k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
+        Key k{st->integer(0), 0, 0, 0};
+        if (byCost) {
             // The value the row shows, as stored: a blank whole-recipe cost
             // shows as 0.
-            const StoredNumber stored = st->stored(3);
+            const StoredNumber stored = st->stored(1);
             k.costShown = !(stored.isBlank() && m_kind == Kind::Finder) && !stored.isUnreadable();
             k.cost = k.costShown ? stored.orBlank(0).value_or(0) : 0;
+        } else {
+            const std::string_view title = st->utf8(1);
+            k.title = titles.size();
+            k.length = title.size();
+            titles.append(title);
+            if (column == TypeColumn)
+                k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
         }
         keys.push_back(k);
     }
@@ -207,7 +217,7 @@ void RecipeListModel::search(const QString& from, const QString& where, RecordSe
     m_from = from;
     m_where = where;
     std::string titles;
-    std::vector<Key> keys = readKeys(m_sortColumn != 0, titles);
+    std::vector<Key> keys = readKeys(m_sortColumn, titles);
     setIds(sortedIds(keys, titles, m_sortColumn, m_sortOrder));
     rows.openOnFirstUse();
 }
@@ -229,7 +239,7 @@ void RecipeListModel::sortByColumn(int column)
     std::vector<Key> keys;
     std::string titles;
     try {
-        keys = readKeys(m_sortColumn != 0, titles);
+        keys = readKeys(m_sortColumn, titles);
     } catch (const DataError& e) {
         m_sortColumn = oldColumn;
         m_sortOrder = oldOrder;
@@ -254,7 +264,7 @@ std::vector<qint64> RecipeListModel::idsInTitleOrder() const
     if (m_sortColumn == 0 && m_sortOrder == Qt::AscendingOrder)
         return ids();
     std::string titles;
-    std::vector<Key> keys = readKeys(false, titles);
+    std::vector<Key> keys = readKeys(NameColumn, titles);
     return sortedIds(keys, titles, 0, Qt::AscendingOrder);
 }
 
