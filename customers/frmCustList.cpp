@@ -16,10 +16,13 @@
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTimer>
 
 using namespace custlinks;
 
@@ -285,7 +288,18 @@ void frmCustList::openDetail(const QString& command, qint32 id)
     if (command != QLatin1String("new") && listSet().isOpen())
         nav = &listSet();
     openCustomerDetail(command, id, nav);
-    hide();
+    // After a click the list stays under the pointer for as long as a double
+    // click lasts: its second click then finds the list, which hands it to
+    // the open editor. Were the list gone, that click would land beside the
+    // editor, on nothing, and the window manager would take the focus from
+    // the editor, losing the typing that follows.
+    if (qobject_cast<QAbstractButton*>(sender()))
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
+            if (windowDirectory().fCustDetail)
+                hide();
+        });
+    else
+        hide();
 }
 
 void frmCustList::cmdNew_Click()

@@ -18,6 +18,8 @@ void prepareCustomerDetail(frmCustDetail* detail, const QString& command, qint32
 void openCustomerDetail(const QString& sCommand, qint32 iEditID, RecordSet* rsNav)
 {
     QPointer<QWidget>& fCustDetail = windowDirectory().fCustDetail;
+    if (showOpenWindow(fCustDetail))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* detail = windowFor<frmCustDetail>(fCustDetail);
     prepareCustomerDetail(detail, sCommand, iEditID, rsNav);

@@ -314,6 +314,12 @@ void frmIngrList::cmdDuplicate_Click()
 {
     if (bSelectMode)
         return;
+    // With the editor open nothing is copied: it comes to the front with
+    // what it holds.
+    if (windowDirectory().fIngrDetail) {
+        openDetail(QStringLiteral("edit"), 0, false);
+        return;
+    }
     const std::vector<qint64> selected = m_rows->selectedIds();
     if (selected.size() > 1) {
         msgBox(QStringLiteral("You may only copy a single ingredient at a time."), vbOKOnly);

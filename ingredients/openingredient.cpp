@@ -9,6 +9,8 @@
 void openIngredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
     QPointer<QWidget>& fIngrDetail = windowDirectory().fIngrDetail;
+    if (showOpenWindow(fIngrDetail))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* detail = windowFor<frmIngrDetail>(fIngrDetail);
     detail->psCommand = sCommand;

@@ -6,5 +6,6 @@
 class RecordSet;
 
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it
-// for First/Previous/Next/Last; shows the editor without blocking.
+// for First/Previous/Next/Last; shows the editor without blocking. An editor
+// already open only comes to the front, holding what it holds.
 void openIngredientDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);

@@ -36,7 +36,7 @@ struct MenuListModel::Key {
     qint64 id;
     int pos;            // place before this sort: equal rows keep it
     QString sortDate;   // the date's "yyyy-MM-dd"
-    QString text;       // the customer or the number as shown, when sorting by it
+    QString text;       // the customer as shown, when sorting by it
 };
 
 MenuListModel::MenuListModel(QTreeView* view)
@@ -68,8 +68,7 @@ std::vector<MenuListModel::Key> MenuListModel::readKeys() const
         if (it == dates.constEnd())
             it = dates.insert(date, date);
         const qint64 id = st.integer(0);
-        keys.push_back({id, int(keys.size()), *it,
-                        customer ? customerText(st, 2) : (m_sortColumn == 2 ? idText(id) : QString())});
+        keys.push_back({id, int(keys.size()), *it, customer ? customerText(st, 2) : QString()});
     }
     return keys;
 }
@@ -78,11 +77,13 @@ std::vector<qint64> MenuListModel::sortedIds(std::vector<Key>& keys) const
 {
     const int col = m_sortColumn;
     const int sign = m_sortOrder == Qt::AscendingOrder ? 1 : -1;
-    // The date column by the sortable date; the others by their text, then
-    // by the date.
+    // The date column by the sortable date, the number by its value, the
+    // customer by its text; ties by the date.
     std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
         int c = 0;
-        if (col != DateColumn)
+        if (col == IdColumn)
+            c = (a.id > b.id) - (a.id < b.id);
+        else if (col != DateColumn)
             c = a.text.compare(b.text, Qt::CaseInsensitive);
         if (c == 0)
             c = a.sortDate.compare(b.sortDate);

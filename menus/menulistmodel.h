@@ -16,7 +16,7 @@ public:
     // Becomes the model of `view`, whose header clicks sort it.
     explicit MenuListModel(QTreeView* view);
     // The date column sorts by the stored date, newest first on its first click.
-    enum Column : int { DateColumn = 0 };
+    enum Column : int { DateColumn = 0, IdColumn = 2 };
 
     // Lists the menus of a FROM and a WHERE text in the current sort order,
     // nothing selected. Throws DataError (the list is then empty).

@@ -93,6 +93,10 @@ frmReciList::frmReciList(QWidget* parent)
     ui->cmdSelect->hide();
     ui->cmdCancel->hide();
     ui->cmdSearch->setDefault(false);
+    // The window never gets smaller than its check boxes and buttons need,
+    // whatever the font: nothing is cut.
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    resize(size().expandedTo(minimumSize()));
 
     connect(ui->cmdSearch, &QPushButton::clicked, this, &frmReciList::cmdSearch_Click);
     connect(ui->txtTitle, &QLineEdit::returnPressed, this, &frmReciList::cmdSearch_Click);
@@ -379,6 +383,9 @@ void frmReciList::mnuSelectAll_Click()
 void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigation)
 {
     bool opened = false;
+    // An open editor keeps its own walk: the list's is not read for it.
+    if (windowDirectory().fReci)
+        withNavigation = false;
     if (!withNavigation) {
         opened = openRecipeDetail(command, qint32(id), nullptr);
     } else {
@@ -426,6 +433,12 @@ void frmReciList::lvResults_DblClick(const QModelIndex& index)
 
 void frmReciList::cmdDuplicate_Click()
 {
+    // With the editor open (a second click of a double click) nothing is
+    // copied: the editor comes to the front with what it holds.
+    if (windowDirectory().fReci) {
+        openEditor(QStringLiteral("edit"), 0, false);
+        return;
+    }
     const std::vector<qint64> ids = selectedIds();
     if (ids.empty())
         return;

@@ -40,6 +40,8 @@ void tellRecipeGone()
 
 bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 {
+    if (showOpenWindow(windowDirectory().fReci))
+        return true;
     if (!canOpen(sCommand, lEditID))
         return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;
@@ -57,6 +59,8 @@ bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav)
 
 bool openRecipeDetailOver(const QString& sCommand, qint32 lEditID, std::vector<qint64> navIds)
 {
+    if (showOpenWindow(windowDirectory().fReci))
+        return true;
     if (!canOpen(sCommand, lEditID))
         return false;
     QPointer<QWidget>& fReci = windowDirectory().fReci;

@@ -9,7 +9,8 @@ class RecordSet;
 
 // sCommand "new" or "edit" on lEditID, positioning rsNav (when given) on it
 // for First/Previous/Next/Last; shows the editor without blocking. False,
-// with no editor, when the recipe is no longer on file (said in words).
+// with no editor, when the recipe is no longer on file (said in words). An
+// editor already open only comes to the front, holding what it holds.
 bool openRecipeDetail(const QString& sCommand, qint32 lEditID, RecordSet* rsNav);
 
 // As "edit" with a list's own result for First/Previous/Next/Last, in the

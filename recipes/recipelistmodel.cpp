@@ -80,7 +80,8 @@ struct RecipeListModel::Key {
     int pos;                // place before this sort: equal rows keep it (by id in a new search)
     size_t title, length;   // the title's UTF-8 bytes in the titles read
     int category = 0;
-    QString costText;       // the cost as shown, when sorting by it
+    double cost = 0;        // the cost as stored, when sorting by it
+    bool costShown = false; // false: the row shows no cost (one that cannot be read, or none per serving)
 };
 
 RecipeListModel::RecipeListModel(QTreeView* view, Kind kind)
@@ -101,17 +102,23 @@ RecipeListModel::RecipeListModel(QTreeView* view, Kind kind)
     connect(view->header(), &QHeaderView::sectionClicked, this, &RecipeListModel::sortByColumn);
 }
 
-std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::string& titles) const
+std::vector<RecipeListModel::Key> RecipeListModel::readKeys(int column, std::string& titles) const
 {
-    QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID, Recipes.Title");
-    if (whole)
-        select += QStringLiteral(", Recipes.CategoryID, ") + costExpression(m_kind);
+    // Only what the column sorts by: the cost alone for the cost column.
+    const bool byCost = column == CostColumn;
+    QString select = QStringLiteral("SELECT DISTINCT Recipes.RecipeID");
+    if (byCost)
+        select += QStringLiteral(", ") + costExpression(m_kind);
+    else
+        select += QStringLiteral(", Recipes.Title");
+    if (column == TypeColumn)
+        select += QStringLiteral(", Recipes.CategoryID");
     select += QStringLiteral(" FROM ");
     const QString tail = QLatin1Char(' ') + m_where;
 
     std::unique_ptr<SqlRows> st;
     // A search of the titles alone reads the title index, not the recipes.
-    if (!whole && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
+    if (column == NameColumn && m_from.trimmed().compare(QLatin1String("recipes"), Qt::CaseInsensitive) == 0
         && onlyTitleAndId(m_where)) {
         try {
             st = std::make_unique<SqlRows>(VederID().deVidur(),
@@ -124,25 +131,24 @@ std::vector<RecipeListModel::Key> RecipeListModel::readKeys(bool whole, std::str
         st = std::make_unique<SqlRows>(VederID().deVidur(), select + plan.from + QLatin1Char(' ') + plan.where);
     }
 
-    QHash<double, QString> costTexts;   // many recipes share a cost
     std::vector<Key> keys;
     while (st->next()) {
-        const std::string_view title = st->utf8(1);
-        Key k{st->integer(0), 0, titles.size(), title.size(), 0, QString()};
-        titles.append(title);
-        if (whole) {
-            k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
-            const StoredNumber stored = st->stored(3);
-            const bool costNull = stored.isBlank();
-            const double cost = stored.orBlank(0).value_or(0);
-            if (!(costNull && m_kind == Kind::Finder) && !stored.isUnreadable()) {
-                auto it = costTexts.constFind(cost);
-                if (it == costTexts.constEnd())
-                    it = costTexts.insert(cost, costShown(cost, costNull));
-                k.costText = *it;
-            }
+        Key k{st->integer(0), 0, 0, 0};
+        if (byCost) {
+            // The value the row shows, as stored: a blank whole-recipe cost
+            // shows as 0.
+            const StoredNumber stored = st->stored(1);
+            k.costShown = !(stored.isBlank() && m_kind == Kind::Finder) && !stored.isUnreadable();
+            k.cost = k.costShown ? stored.orBlank(0).value_or(0) : 0;
+        } else {
+            const std::string_view title = st->utf8(1);
+            k.title = titles.size();
+            k.length = title.size();
+            titles.append(title);
+            if (column == TypeColumn)
+                k.category = int(st->storedWhole(2).wholeNumber().value_or(0));
         }
-        keys.push_back(std::move(k));
+        keys.push_back(k);
     }
     return keys;
 }
@@ -170,7 +176,8 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
     };
     const bool list = m_kind == Kind::List;
     const int sign = order == Qt::AscendingOrder ? 1 : -1;
-    // Every column by its text as shown.
+    // Names and types by their text as shown, costs by their value; a row
+    // that shows no cost comes after every cost, in either order.
     auto less = [&](const Key& a, const Key& b) {
         int c = 0;
         if (col == NameColumn)
@@ -179,8 +186,10 @@ std::vector<qint64> RecipeListModel::sortedIds(std::vector<Key>& keys, const std
             c = type(a) - type(b);
             if (c == 0 && list)
                 c = compareNames(title(a), title(b));
-        } else
-            c = a.costText.compare(b.costText, Qt::CaseInsensitive);
+        } else if (a.costShown != b.costShown)
+            return a.costShown;
+        else
+            c = (a.cost > b.cost) - (a.cost < b.cost);
         if (c != 0)
             return sign * c < 0;
         return a.pos != b.pos ? a.pos < b.pos : a.id < b.id;
@@ -208,7 +217,7 @@ void RecipeListModel::search(const QString& from, const QString& where, RecordSe
     m_from = from;
     m_where = where;
     std::string titles;
-    std::vector<Key> keys = readKeys(m_sortColumn != 0, titles);
+    std::vector<Key> keys = readKeys(m_sortColumn, titles);
     setIds(sortedIds(keys, titles, m_sortColumn, m_sortOrder));
     rows.openOnFirstUse();
 }
@@ -230,7 +239,7 @@ void RecipeListModel::sortByColumn(int column)
     std::vector<Key> keys;
     std::string titles;
     try {
-        keys = readKeys(m_sortColumn != 0, titles);
+        keys = readKeys(m_sortColumn, titles);
     } catch (const DataError& e) {
         m_sortColumn = oldColumn;
         m_sortOrder = oldOrder;
@@ -255,7 +264,7 @@ std::vector<qint64> RecipeListModel::idsInTitleOrder() const
     if (m_sortColumn == 0 && m_sortOrder == Qt::AscendingOrder)
         return ids();
     std::string titles;
-    std::vector<Key> keys = readKeys(false, titles);
+    std::vector<Key> keys = readKeys(NameColumn, titles);
     return sortedIds(keys, titles, 0, Qt::AscendingOrder);
 }
 

@@ -44,9 +44,10 @@ protected:
 
 private:
     struct Key;
-    // The result's ids with their titles (UTF-8, into titles), and when
-    // `whole` their type and cost; equal rows in record order.
-    std::vector<Key> readKeys(bool whole, std::string& titles) const;
+    // The result's ids with what `column` sorts by: the title (UTF-8, into
+    // titles), with the type for the type column, or the cost alone; equal
+    // rows in record order.
+    std::vector<Key> readKeys(int column, std::string& titles) const;
     std::vector<qint64> sortedIds(std::vector<Key>& keys, const std::string& titles, int column,
                                   Qt::SortOrder order) const;
     QString costShown(double cost, bool costNull) const;

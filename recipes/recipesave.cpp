@@ -157,7 +157,7 @@ bool frmRecipe::saveRecipe()
     try {
         Transaction tx(conn);
         if (bNewRecord)
-            id = freeRecipeId(conn, id);
+            id = newRecipeId(conn);
         else
             gone = !recipeOnFile(conn, id);
 

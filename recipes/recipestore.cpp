@@ -5,6 +5,7 @@
 #include "data/connection.h"
 #include "data/linereferences.h"
 #include "data/nextid.h"
+#include "data/recordset.h"
 #include "data/storednumber.h"
 
 #include <QStringList>
@@ -66,10 +67,8 @@ const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeL
     return nullptr;
 }
 
-qint32 freeRecipeId(Connection& conn, qint32 wanted)
+qint32 newRecipeId(Connection& conn)
 {
-    if (!recipeOnFile(conn, wanted))
-        return wanted;
     return qint32(nextFreeId(conn, IdTable::Recipes));
 }
 
@@ -128,6 +127,9 @@ bool writeRecipeRow(Connection& conn, const RecipeRow& row)
         params << it.value();
     }
     if (row.isNew) {
+        // 0 names no recipe: a line's sub-recipe 0 would find such a row.
+        if (row.id <= 0)
+            throw DataError(QStringLiteral("A new recipe has no id of its own."));
         columns.prepend(QStringLiteral("RecipeID"));
         params.prepend(row.id);
         conn.execute(QStringLiteral("INSERT INTO Recipes (%1) VALUES (%2)")

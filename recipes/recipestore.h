@@ -20,9 +20,9 @@ const RecipeLine* firstLineWhoseItemIsGone(Connection& conn, const QList<RecipeL
 // named as "ingredient 12".
 QMap<QString, QString> goneReferences(Connection& conn, const RecipeLine& line);
 
-// The id a new recipe is saved under: `wanted`, unless another recipe took it
-// meanwhile; then the next user id.
-qint32 freeRecipeId(Connection& conn, qint32 wanted);
+// The id a new recipe is saved under, by the one next-free-id rule as the
+// file stands at the save (whatever the editor showed before).
+qint32 newRecipeId(Connection& conn);
 
 // Replaces the recipe's lines by `lines`, in their order; a sub-recipe line
 // stores the recipe it uses, any other line its ingredient. Run inside the
@@ -40,7 +40,8 @@ struct RecipeRow {
 
 bool recipeOnFile(Connection& conn, qint32 id);
 
-// Inserts a new recipe's row whole; updates an existing one in the columns
+// Inserts a new recipe's row whole (never under id 0 or below: throws
+// DataError); updates an existing one in the columns
 // that differ from what was read, so that what another program wrote to the
 // others stays as it is. False, with nothing written, when the recipe is no
 // longer on file: a recipe that is gone is never written again.

@@ -17,6 +17,14 @@ void showWindow(QWidget* w)
     w->activateWindow();
 }
 
+bool showOpenWindow(const QPointer<QWidget>& ref)
+{
+    if (!ref)
+        return false;
+    showWindow(ref.data());
+    return true;
+}
+
 void positionNavigation(RecordSet* rsNav, const QString& sort, const QString& idColumn, qint32 id)
 {
     if (!rsNav)

@@ -53,6 +53,11 @@ W* windowOf(const QPointer<QWidget>& ref)
 // Shows a window in front, restoring it first when it is minimised.
 void showWindow(QWidget* w);
 
+// An editor asked to open while it is open (a command pressed twice, a key
+// that reaches a list before it hides) keeps its record, its id and its
+// unsaved edits: it only comes to the front. True when `ref` holds a window.
+bool showOpenWindow(const QPointer<QWidget>& ref);
+
 // The window a reference holds, made first when none is open.
 template <class W>
 W* windowFor(QPointer<QWidget>& ref)

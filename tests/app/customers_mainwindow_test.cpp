@@ -44,10 +44,10 @@ TEST_F(CustMainTest, ViewCommandOpensTheListAndThenTheOpenEditor)
     EXPECT_TRUE(detail->isVisible());
     EXPECT_FALSE(list->isVisible());
 
-    // An open editor is reused; it does not load another customer by itself.
+    // An open editor is brought up as it stands: its customer and its id stay.
     main->customerDetail("edit", bob, nullptr);
     EXPECT_EQ(main->fCustDetail.data(), detail);
-    EXPECT_EQ(detail->piEditID, bob);
+    EXPECT_EQ(detail->piEditID, ann);
     EXPECT_EQ(detail->findChild<QLineEdit*>("txtFirstName")->text(), "Ann");
 
     detail->close();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -187,7 +188,8 @@ TEST_F(CustListTest, EditOpensTheLowestSelectedAndClosingShowsTheListAgain)
     child<QToolButton>(w, "cmdEdit")->click();
     frmCustDetail* d = custDetailWindow();
     ASSERT_TRUE(d);
-    EXPECT_FALSE(w->isVisible());
+    // Once a double click would be over, the list is out of the way.
+    EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }, 5000));
     EXPECT_EQ(d->piEditID, ann);
     EXPECT_EQ(d->psCommand, "edit");
     EXPECT_EQ(d->prsNav, &VederID().rs("CustomerList"));

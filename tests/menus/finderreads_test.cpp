@@ -58,9 +58,12 @@ TEST_F(FinderReadsTest, ACostPerServingOfATextCostIsEmpty)
     EXPECT_EQ(costShown(w, "Comma Pie"), "");
     EXPECT_EQ(costShown(w, "Worded Servings"), "");
     EXPECT_EQ(costShown(w, "Roast Chicken"), "$2.50");
-    // Sorted by cost, they sort as the empty text they show.
+    // Sorted by cost, they sort apart from the figures, never as $0.00.
     results(w)->header()->sectionClicked(2);
-    EXPECT_EQ(listText(results(w), 0, 2), "");
+    const QStringList costs = rowTexts(results(w), 2);
+    ASSERT_GE(costs.size(), 3);
+    EXPECT_NE(costs.first(), "");
+    EXPECT_EQ(costs.mid(costs.size() - 2), (QStringList{"", ""}));
 
     click(w, "cmdFavorites");
     EXPECT_EQ(listed(w), (QStringList{"Comma Pie", "Roast Chicken", "Worded Servings"}));

@@ -276,9 +276,9 @@ TEST_F(FinderTest, ALongResultCountsEveryRowAndKeepsItsSelectionAcrossSorts)
     EXPECT_EQ(lv->currentIndex().row(), 453);
     EXPECT_EQ(listText(lv, 0), "Roast Chicken");
 
-    // The cost per serving sorts by its text.
+    // The cost per serving sorts by its value.
     lv->header()->sectionClicked(2);
-    EXPECT_EQ(rowTexts(lv, 2).mid(0, 4), (QStringList{"$0.75", "$1.00", "$10.00", "$100.00"}));   // Glazed Carrots first
+    EXPECT_EQ(rowTexts(lv, 2).mid(0, 4), (QStringList{"$0.75", "$1.00", "$2.00", "$2.00"}));   // Glazed Carrots first
 
     // The list's own Select All takes every row of the result.
     lv->setFocus();

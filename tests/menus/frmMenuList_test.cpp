@@ -153,6 +153,22 @@ TEST_F(MenuListTest, DateColumnSortsByDateAndOtherColumnsByText)
     EXPECT_EQ(rowTexts(lv, 1).first(), "Bob Say \"Hi\" 50%");
 }
 
+// The menu number sorts by its value both ways: 12345 after 9999, as text it
+// would come before it.
+TEST_F(MenuListTest, TheNumberColumnSortsByItsValue)
+{
+    for (const qint64 id : {12345, 3, 9999, 12})
+        exec(QStringLiteral("INSERT INTO Menus (MenuID, CustomerID, \"Date\", SubTotal, Tax, Total) "
+                            "VALUES (?, ?, ?, 0, 0, 0)"),
+             {id, ann, QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd 00:00:00"))});
+    frmMenuList* w = openList();
+    QTreeView* lv = results(w);
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(rowTexts(lv, 2), (QStringList{"0003", "0012", "9999", "12345"}));
+    lv->header()->sectionClicked(2);
+    EXPECT_EQ(rowTexts(lv, 2), (QStringList{"12345", "9999", "0012", "0003"}));
+}
+
 TEST_F(MenuListTest, DeleteRemovesMenusWithEverythingUnderThem)
 {
     const QDate today = QDate::currentDate();

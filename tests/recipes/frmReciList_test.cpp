@@ -100,12 +100,12 @@ TEST_F(ReciListTest, OpeningListsEveryRecipeWithTypeCostIconAndFormat)
     EXPECT_FALSE(child<QWidget>(w, "cmdDelete")->isEnabled());
     EXPECT_FALSE(child<QAction>(w, "mnuRecCopy")->isEnabled());
 
-    // Header clicks: Cost ascending by its text as shown, then the same header flips it.
+    // Header clicks: Cost ascending by its value, then the same header flips it.
     lv->header()->sectionClicked(2);
-    EXPECT_EQ(rowTexts(lv, 2), (QStringList{QStringLiteral("$1,234.50"), QStringLiteral("$12.50"),
-                                            QStringLiteral("$3.00"), QStringLiteral("$4.00")}));
+    EXPECT_EQ(rowTexts(lv, 2), (QStringList{QStringLiteral("$3.00"), QStringLiteral("$4.00"),
+                                            QStringLiteral("$12.50"), QStringLiteral("$1,234.50")}));
     lv->header()->sectionClicked(2);
-    EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$4.00"));
+    EXPECT_EQ(rowTexts(lv, 2).first(), QStringLiteral("$1,234.50"));
 }
 
 TEST_F(ReciListTest, LargeListShowsEveryRowWithTheExactCount)
@@ -125,7 +125,7 @@ TEST_F(ReciListTest, LargeListShowsEveryRowWithTheExactCount)
     select(w, {QStringLiteral("Stew 002")});
     lv->header()->sectionClicked(2);
     EXPECT_EQ(rowTexts(lv, 2).mid(0, 3),
-              (QStringList{QStringLiteral("$1,234.50"), QStringLiteral("$1.00"), QStringLiteral("$10.00")}));
+              (QStringList{QStringLiteral("$1.00"), QStringLiteral("$2.00"), QStringLiteral("$3.00")}));
     EXPECT_EQ(selectedTexts(lv), QStringList{QStringLiteral("Stew 002")});
     child<QAction>(w, "mnuSelectAll")->trigger();
     EXPECT_EQ(selectedListRows(lv).size(), 604);
@@ -410,6 +410,11 @@ TEST_F(ReciListTest, CopyIdFollowsTheHighestRecipeId)
         select(w, {QStringLiteral("Top")});
         click(w, "cmdDuplicate");
         EXPECT_EQ(scalar(QStringLiteral("SELECT max(RecipeID) FROM Recipes")).toLongLong(), expected);
+        // The next copy is made with the editor closed.
+        QWidget* editor = windowDirectory().fReci;
+        ASSERT_TRUE(editor);
+        editor->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete editor;
         w->close();
     }
 }

@@ -60,16 +60,28 @@ TEST_F(RecipeStoreTest, LinesReplaceTheStoredOnesInTheirOrder)
     EXPECT_EQ(storedLines(100001), (QStringList{"5|0|1.5|1 1/2|1|sifted|1", "0|100002|2|2|57||3", "5|0||a pinch|1||4"}));
 }
 
-TEST_F(RecipeStoreTest, ANewRecipeKeepsItsIdUnlessItWasTaken)
+// A new recipe's id comes from the one rule as the file stands at the save:
+// the first user id, or the highest + 1; never 0, whatever the editor held.
+TEST_F(RecipeStoreTest, ANewRecipeTakesTheNextFreeIdAtTheSave)
 {
+    struct Case {
+        const char* what;
+        QList<qint64> onFile;
+        qint32 expected;
+    } const cases[] = {
+        {"an empty book", {}, 100001},
+        {"standard recipes only, one of them 0", {0, 7, 99998}, 100001},
+        {"the highest standard id", {99999}, 100001},
+        {"100000 on file", {100000}, 100001},
+        {"user recipes", {7, 100001, 100005}, 100006},
+    };
     Connection& conn = VederID().deVidur();
-    EXPECT_EQ(freeRecipeId(conn, 100001), 100001);
-    addRecipe({100001, "Taken meanwhile"});
-    EXPECT_EQ(freeRecipeId(conn, 100001), 100002);
-    // Only standard recipes on file: the first user id.
-    exec("DELETE FROM Recipes WHERE RecipeID > 100000 OR RecipeID = 7");
-    addRecipe({7, "Standard"});
-    EXPECT_EQ(freeRecipeId(conn, 7), 100001);
+    for (const Case& c : cases) {
+        exec("DELETE FROM Recipes");
+        for (qint64 id : c.onFile)
+            addRecipe({id, "On file"});
+        EXPECT_EQ(newRecipeId(conn), c.expected) << c.what;
+    }
 }
 
 } // namespace
@@ -101,4 +113,9 @@ TEST_F(RecipeStoreTest, TheRowIsUpdatedWhereItIsAndInsertedOnlyWhenNew)
     row.values = {{"Title", "Tart"}, {"CategoryID", 1}, {"StorageID", 1}, {"Servings", 2}, {"Cost", 0}};
     EXPECT_TRUE(writeRecipeRow(c, row));
     EXPECT_EQ(scalar("SELECT Title FROM Recipes WHERE RecipeID=100001").toString(), "Tart");
+
+    // 0 names no recipe: no new row takes it.
+    row.id = 0;
+    EXPECT_THROW(writeRecipeRow(c, row), DataError);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Recipes WHERE RecipeID=0").toInt(), 0);
 }
