@@ -16,32 +16,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class CustClearingTest : public CustomerWindowTest {
-protected:
-    void SetUp() override
-    {
-        CustomerWindowTest::SetUp();
-        boston = city("Boston");
-        city("Bozeman");
-        ann = customer("Ann", "Lee");
-        bob = customer("Bob", "Bryant");
-    }
-    frmCustDetail* open(int id)
-    {
-        frmCustDetail* d = openDetail("edit", id);
-        d->activateWindow();
-        settle();
-        return d;
-    }
-    int boston = 0, ann = 0, bob = 0;
-};
+using CustClearingTest = CustEditorTest;
 
 struct Edit {
     const char* name;

@@ -117,3 +117,33 @@ protected:
                 selectListRow(lv, i);
     }
 };
+
+// Lets posted events and deferred deletes run.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The editor over two cities and two customers, opened active as a user has it.
+class CustEditorTest : public CustomerWindowTest {
+protected:
+    void SetUp() override
+    {
+        CustomerWindowTest::SetUp();
+        boston = city("Boston");
+        city("Bozeman");
+        ann = customer("Ann", "Lee");
+        bob = customer("Bob", "Bryant");
+    }
+    frmCustDetail* open(int id)
+    {
+        frmCustDetail* d = openDetail("edit", id);
+        d->activateWindow();
+        settle();
+        return d;
+    }
+    int boston = 0, ann = 0, bob = 0;
+};
+

@@ -17,32 +17,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-class CustTypedTest : public CustomerWindowTest {
-protected:
-    void SetUp() override
-    {
-        CustomerWindowTest::SetUp();
-        boston = city("Boston");
-        city("Bozeman");
-        ann = customer("Ann", "Lee");
-        bob = customer("Bob", "Bryant");
-    }
-    frmCustDetail* open(int id)
-    {
-        frmCustDetail* d = openDetail("edit", id);
-        d->activateWindow();
-        settle();
-        return d;
-    }
-    int boston = 0, ann = 0, bob = 0;
-};
+using CustTypedTest = CustEditorTest;
 
 struct WayOut {
     const char* name;
