@@ -17,6 +17,37 @@ namespace {
 class ImportRefusalTest : public ExchangeTest {
 protected:
     QByteArray dataFileBytes() { return read(path(QStringLiteral("VIDUR.mdb"))); }
+
+    // Imports a hand-written body into a fresh file holding Flour; true when
+    // it imported. A refusal must be the one message naming `says`, with the
+    // data file kept byte for byte.
+    bool importBody(const QString& name, const QByteArray& body, const QString& says)
+    {
+        freshDataFile();
+        addIngredient(5, QStringLiteral("Flour"));
+        write(file(name), exportFile(body));
+        ui->messages.clear();
+        ui->fileAnswers.push_back(file(name));
+        const QByteArray before = dataFileBytes();
+        const bool imported = doImportRecipes();
+        EXPECT_FALSE(ui->messages.isEmpty());
+        if (ui->messages.isEmpty())
+            return imported;
+        const ShownMessage said = ui->messages.last();
+        if (says.isEmpty()) {
+            EXPECT_TRUE(imported);
+            EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
+            return imported;
+        }
+        EXPECT_FALSE(imported);
+        EXPECT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(said.title, QStringLiteral("Import"));
+        EXPECT_EQ(said.prompt.toStdString(),
+                  (QStringLiteral("The file \"%1\" cannot be imported.\r\n\r\nThe file is damaged. ").arg(name) + says)
+                      .toStdString());
+        EXPECT_TRUE(dataFileBytes() == before);
+        return imported;
+    }
 };
 
 // Kale, then Soup using Flour (a standard ingredient) and Kale. A null
@@ -132,31 +163,12 @@ TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
         QLocale::setDefault(locale);
         for (const auto& c : cases) {
             SCOPED_TRACE(locale.name().toStdString() + ": " + c.what);
-            freshDataFile();
-            addIngredient(5, QStringLiteral("Flour"));
-            write(file(QStringLiteral("soup.zle")), exportFile(c.body));
-            ui->messages.clear();
-            ui->fileAnswers.push_back(file(QStringLiteral("soup.zle")));
-            const QByteArray before = dataFileBytes();
-            const bool imported = doImportRecipes();
-            ASSERT_FALSE(ui->messages.isEmpty());
-            const ShownMessage said = ui->messages.last();
-            if (c.says.isEmpty()) {
-                EXPECT_TRUE(imported);
-                EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
-                EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE OrderID = 2")).toDouble(), c.amount);
-                if (c.text)
-                    EXPECT_EQ(scalar(QStringLiteral("SELECT TextAmount FROM RecipeIngredients WHERE OrderID = 2")).toString(),
-                              QString::fromUtf8(c.text));
+            if (!importBody(QStringLiteral("soup.zle"), c.body, c.says) || !c.says.isEmpty())
                 continue;
-            }
-            EXPECT_FALSE(imported);
-            ASSERT_EQ(ui->messages.size(), 1);
-            EXPECT_EQ(said.title, QStringLiteral("Import"));
-            EXPECT_EQ(said.prompt.toStdString(),
-                      (QStringLiteral("The file \"soup.zle\" cannot be imported.\r\n\r\nThe file is damaged. ") + c.says)
-                          .toStdString());
-            EXPECT_TRUE(dataFileBytes() == before);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Amount FROM RecipeIngredients WHERE OrderID = 2")).toDouble(), c.amount);
+            if (c.text)
+                EXPECT_EQ(scalar(QStringLiteral("SELECT TextAmount FROM RecipeIngredients WHERE OrderID = 2")).toString(),
+                          QString::fromUtf8(c.text));
         }
     }
     QLocale::setDefault(QLocale::c());
@@ -262,27 +274,8 @@ TEST_F(ImportRefusalTest, ValuesNoEditorTakesStopTheImportWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        freshDataFile();
-        addIngredient(5, QStringLiteral("Flour"));
-        write(file(QStringLiteral("values.zle")), exportFile(c.body));
-        ui->messages.clear();
-        ui->fileAnswers.push_back(file(QStringLiteral("values.zle")));
-        const QByteArray before = dataFileBytes();
-        const bool imported = doImportRecipes();
-        ASSERT_FALSE(ui->messages.isEmpty());
-        const ShownMessage said = ui->messages.last();
-        if (c.says.isEmpty()) {
-            EXPECT_TRUE(imported);
-            EXPECT_EQ(said.title, QStringLiteral("Import Successful")) << said.prompt.toStdString();
+        if (importBody(QStringLiteral("values.zle"), c.body, c.says) && c.says.isEmpty())
             EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), c.value);
-            continue;
-        }
-        EXPECT_FALSE(imported);
-        ASSERT_EQ(ui->messages.size(), 1);
-        EXPECT_EQ(said.prompt.toStdString(),
-                  (QStringLiteral("The file \"values.zle\" cannot be imported.\r\n\r\nThe file is damaged. ") + c.says)
-                      .toStdString());
-        EXPECT_TRUE(dataFileBytes() == before);
     }
 }
 
