@@ -2,6 +2,7 @@
 // recipe editor's Title shows its start, and the recipe grid's and the recipe
 // list's cells cut short show their whole text as their tool tips.
 
+#include "celltooltip.h"
 #include "boxfit.h"
 #include "../recipes/recipefixture.h"
 
@@ -21,17 +22,6 @@
 namespace {
 
 class LongTextsTest : public RecipeTest {};
-
-// The tool tip the view shows when the pointer rests on `index`.
-QString toolTipOf(QAbstractItemView* view, const QModelIndex& index)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
-    const QPoint at = view->visualRect(index).center();
-    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 TEST_F(LongTextsTest, TheRecipeEditorAndListShowLongTextsFromTheStartAndWhole)
 {

@@ -2,6 +2,7 @@
 // user's typing keeps its cursor, and a cell cut short shows its whole text
 // as its tool tip. The test main installs both rules as the program does.
 
+#include "celltooltip.h"
 #include "platform/longtext.h"
 #include "boxfit.h"
 
@@ -153,17 +154,6 @@ TEST(LongTextBoxes, TypingKeepsItsCursorWhereItIs)
     QTest::keyClicks(page.combo->lineEdit(), QStringLiteral("Ann's Kitchen x"));
     EXPECT_EQ(page.combo->lineEdit()->text().left(15), QStringLiteral("Ann's Kitchen x"));
     EXPECT_EQ(page.combo->lineEdit()->cursorPosition(), 15);
-}
-
-// A cell's tool tip as the view shows it when the pointer rests on it.
-QString toolTipOf(QAbstractItemView* view, const QModelIndex& index)
-{
-    QToolTip::hideText();
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
-    const QPoint at = view->visualRect(index).center();
-    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &help);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 TEST(LongTextCells, ACellCutShortShowsItsWholeTextAsItsToolTip)
