@@ -1,5 +1,7 @@
 #include "sharedui/figurefit.h"
 
+#include "platform/lineedittext.h"
+
 #include <QFontMetrics>
 #include <QEvent>
 #include <QHeaderView>
@@ -48,33 +50,7 @@ void keepWhole(QLineEdit* box, const QString& shape)
 
 namespace {
 
-// QLineEdit's own margins around its text.
-constexpr int kTextMarginX = 2, kTextMarginY = 1;
 const char* const kElideTip = "figurefitTip";
-
-QStyleOptionFrame frameOption(const QLineEdit* box)
-{
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.rect = box->contentsRect();
-    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    if (box->isReadOnly())
-        opt.state |= QStyle::State_ReadOnly;
-    opt.features = QStyleOptionFrame::None;
-    return opt;
-}
-
-// The rectangle the box draws its text in.
-QRect textRect(const QLineEdit* box)
-{
-    const QStyleOptionFrame opt = frameOption(box);
-    return box->style()
-        ->subElementRect(QStyle::SE_LineEditContents, &opt, box)
-        .marginsRemoved(box->textMargins())
-        .adjusted(kTextMarginX, kTextMarginY, -kTextMarginX, -kTextMarginY);
-}
 
 class Elider : public QObject {
 public:
@@ -128,10 +104,10 @@ private:
     void paintElided()
     {
         QPainter p(m_box);
-        QStyleOptionFrame panel = frameOption(m_box);
+        QStyleOptionFrame panel = lineEditFrameOption(m_box);
         panel.rect = m_box->rect();
         m_box->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, m_box);
-        const QRect r = textRect(m_box);
+        const QRect r = lineEditTextRect(m_box);
         p.setClipRect(r);
         p.setFont(m_box->font());
         p.setPen(panel.palette.color(QPalette::Text));
@@ -145,14 +121,14 @@ private:
 
 bool isCut(const QLineEdit* box)
 {
-    return box->fontMetrics().horizontalAdvance(box->text()) > textRect(box).width();
+    return box->fontMetrics().horizontalAdvance(box->text()) > lineEditTextRect(box).width();
 }
 
 QString shownText(const QLineEdit* box)
 {
     if (!isCut(box))
         return box->text();
-    return box->fontMetrics().elidedText(box->text(), Qt::ElideRight, textRect(box).width());
+    return box->fontMetrics().elidedText(box->text(), Qt::ElideRight, lineEditTextRect(box).width());
 }
 
 void elideWhenCut(QLineEdit* box)

@@ -2,6 +2,8 @@
 // Whether a one-line box shows a text whole: the widest figure a box's rule
 // accepts must fit its text area, or the box scrolls and shows a head or a
 // tail alone, which the cook reads as another figure.
+#include "platform/lineedittext.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -27,16 +29,7 @@ inline QString widestDigits(const QFont& font, const QString& shape)
 // The width a line edit draws its text in, as it computes it when painting.
 inline int textWidth(const QLineEdit* box)
 {
-    QStyleOptionFrame opt;
-    opt.initFrom(box);
-    opt.rect = box->contentsRect();
-    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
-    opt.midLineWidth = 0;
-    opt.state |= QStyle::State_Sunken;
-    QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box);
-    r = r.marginsRemoved(box->textMargins());
-    constexpr int horizontalMargin = 2;   // QLineEdit's own margin on either side of the text
-    return r.width() - 2 * horizontalMargin;
+    return lineEditTextRect(box).width();
 }
 
 inline bool showsWhole(const QLineEdit* box, const QString& text)
