@@ -97,7 +97,7 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     const int textAmountAt = columnNumber(rows.line(), "TextAmount"), amountAt = columnNumber(rows.line(), "Amount");
     // A line's ingredient, sub-recipe or unit that is gone: the import takes
     // no line that names nothing. Known once every row is read.
-    enum RefKind { Ingredient, SubRecipe, Unit };
+    using RefKind = RowsOnFile::Kind;
     struct LineRef {
         RefKind kind;
         qint64 id, recipe;
@@ -105,9 +105,9 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     };
     QList<LineRef> refs;
     QSet<qint64> recipesRead, ingredientsRead;
-    const std::pair<RefKind, int> refColumns[] = {{Ingredient, ingredientAt},
-                                                  {SubRecipe, columnNumber(rows.line(), "IngrRecipeID")},
-                                                  {Unit, columnNumber(rows.line(), "UnitID")}};
+    const std::pair<RefKind, int> refColumns[] = {{RefKind::Ingredient, ingredientAt},
+                                                  {RefKind::SubRecipe, columnNumber(rows.line(), "IngrRecipeID")},
+                                                  {RefKind::Unit, columnNumber(rows.line(), "UnitID")}};
     int done = 0;
     while (rows.nextRecipe()) {
         const qint64 id = rows.recipeId();
@@ -162,13 +162,7 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     if (!refs.isEmpty()) {
         const RowsOnFile onFile = rowsOnFile();
         for (const LineRef& r : std::as_const(refs)) {
-            const bool standard = r.id <= kLastStandardId;
-            const bool there = r.kind == Ingredient ? (standard ? onFile.standardIngredients.contains(r.id)
-                                                                : ingredientsRead.contains(r.id))
-                               : r.kind == SubRecipe ? recipesRead.contains(r.id)
-                                                           || (standard && onFile.standardRecipes.contains(r.id))
-                                                     : onFile.units.contains(r.id);
-            if (there)
+            if (onFile.names(r.kind, r.id, ingredientsRead, recipesRead))
                 continue;
             found.unreadable.values << UnreadableValue{r.owner, r.column, QString::number(r.id)};
             found.unreadable.leftOut.insert(r.recipe);

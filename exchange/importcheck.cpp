@@ -20,7 +20,8 @@ bool isNamed(QStringView name, const char* what)
 // A line's id of a row, checked once the whole file is read: a sub-recipe
 // may come after the recipe using it.
 struct LineReference {
-    enum Kind { Ingredient, SubRecipe, Unit } kind;
+    using Kind = RowsOnFile::Kind;
+    Kind kind;
     qint64 id = 0;
     QStringView text;
     qsizetype recipe = 0;   // in m_recipeNames
@@ -256,11 +257,11 @@ private:
             if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
                 subs.append(sub);
             if (isNamed(name, "IngredientID"))
-                reference(LineReference::Ingredient, content);
+                reference(LineReference::Kind::Ingredient, content);
             else if (isNamed(name, "IngrRecipeID"))
-                reference(LineReference::SubRecipe, content);
+                reference(LineReference::Kind::SubRecipe, content);
             else if (isNamed(name, "UnitID"))
-                reference(LineReference::Unit, content);
+                reference(LineReference::Kind::Unit, content);
             else if (isNamed(name, "TextAmount"))
                 textAmount = content;
             else if (isNamed(name, "Amount"))
@@ -300,25 +301,13 @@ private:
     void references()
     {
         for (const LineReference& r : std::as_const(m_references)) {
-            const bool standard = r.id <= kLastStandardId;
-            bool found = false;
-            const char* what = "";
-            switch (r.kind) {
-            case LineReference::Ingredient:
-                found = m_ingredientIds.contains(r.id) || (standard && m_onFile.standardIngredients.contains(r.id));
-                what = "IngredientID \"%1\" of a line names no ingredient in the file or in this data file";
-                break;
-            case LineReference::SubRecipe:
-                found = m_recipeIds.contains(r.id) || (standard && m_onFile.standardRecipes.contains(r.id));
-                what = "IngrRecipeID \"%1\" of a line names no recipe in the file or in this data file";
-                break;
-            case LineReference::Unit:
-                found = m_onFile.units.contains(r.id);
-                what = "UnitID \"%1\" of a line names no unit in this data file";
-                break;
-            }
-            if (found)
+            if (m_onFile.names(r.kind, r.id, m_ingredientIds, m_recipeIds))
                 continue;
+            const char* what = r.kind == LineReference::Kind::Ingredient
+                ? "IngredientID \"%1\" of a line names no ingredient in the file or in this data file"
+                : r.kind == LineReference::Kind::SubRecipe
+                ? "IngrRecipeID \"%1\" of a line names no recipe in the file or in this data file"
+                : "UnitID \"%1\" of a line names no unit in this data file";
             const QString title = m_recipeNames.value(r.recipe);
             problem = QStringLiteral("The ") + QString::fromLatin1(what).arg(quotedValue(r.text))
                       + QStringLiteral(", in the recipe \"%1\".").arg(quotedValue(title));
@@ -356,6 +345,20 @@ private:
 };
 
 } // namespace
+
+bool RowsOnFile::names(Kind kind, qint64 id, const QSet<qint64>& fileIngredients, const QSet<qint64>& fileRecipes) const
+{
+    const bool standard = id <= kLastStandardId;
+    switch (kind) {
+    case Kind::Ingredient:
+        return fileIngredients.contains(id) || (standard && standardIngredients.contains(id));
+    case Kind::SubRecipe:
+        return fileRecipes.contains(id) || (standard && standardRecipes.contains(id));
+    case Kind::Unit:
+        return units.contains(id);
+    }
+    return false;
+}
 
 RowsOnFile rowsOnFile()
 {

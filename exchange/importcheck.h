@@ -18,6 +18,11 @@
 // other installation's, and comes with the file), and every unit.
 struct RowsOnFile {
     QSet<qint64> standardIngredients, standardRecipes, units;
+
+    enum class Kind { Ingredient, SubRecipe, Unit };
+    // Whether a line's id of `kind` names a row that comes with the file
+    // (`fileIngredients`, `fileRecipes`) or a row of this data file.
+    bool names(Kind kind, qint64 id, const QSet<qint64>& fileIngredients, const QSet<qint64>& fileRecipes) const;
 };
 // Reads them from the data file. Throws DataError.
 RowsOnFile rowsOnFile();
