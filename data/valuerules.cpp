@@ -90,6 +90,26 @@ bool readServings(const QString& text, qint64* value)
     return !hasSign(text) && readWhole(text, 0, kMaxServings, value);
 }
 
+bool isDietPoints(double value)
+{
+    return inWholeRange(value, 0, kMaxDietPoints) && value == std::floor(value) && !std::signbit(value);
+}
+
+bool readDietPoints(const QString& text, qint64* value)
+{
+    return !hasSign(text) && readWhole(text, 0, kMaxDietPoints, value);
+}
+
+bool readPlainDietPoints(QStringView text, qint64* value)
+{
+    double v = 0;
+    if (!readPlainFigure(text, &v) || !isDietPoints(v))
+        return false;
+    if (value)
+        *value = qint64(v);
+    return true;
+}
+
 bool readPlainId(QStringView text, qint64* value)
 {
     // Nineteen digits may pass a row id's largest value.

@@ -43,6 +43,15 @@ constexpr qint64 kMaxServings = 2147483647;
 bool isServings(double value);
 bool readServings(const QString& text, qint64* value = nullptr);
 
+// Diet points: a whole number, 0 to kMaxDietPoints, as their column (an
+// integer) and every report (format "0") keep them; "2,5" is refused, never
+// rounded into a figure the cook did not type.
+constexpr qint64 kMaxDietPoints = 2147483647;
+bool isDietPoints(double value);
+bool readDietPoints(const QString& text, qint64* value = nullptr);
+// As an exchange file writes them: readPlainFigure, and whole ("3", not "3.7").
+bool readPlainDietPoints(QStringView text, qint64* value = nullptr);
+
 // An id as an exchange file writes it: digits alone, a whole number that
 // fits a row id ("12", "0"; not ".5", "1.0", "-3" or "+3").
 bool readPlainId(QStringView text, qint64* value = nullptr);

@@ -82,6 +82,29 @@ TEST_F(ValueRulesTest, CountsAreWholeWithinTheirBound)
     EXPECT_FALSE(valuerule::isServings(-1));
 }
 
+TEST_F(ValueRulesTest, DietPointsAreWhole)
+{
+    const struct { const char* locale; const char* text; std::optional<qint64> value; } typed[] = {
+        {"C", "3", 3},        {"C", "0", 0},        {"C", "2.5", {}},   {"C", "-2", {}},
+        {"C", "abc", {}},     {"es_ES", "2,5", {}}, {"pt_BR", "12", 12},
+    };
+    for (const auto& c : typed) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        SCOPED_TRACE(std::string(c.locale) + " \"" + c.text + "\"");
+        qint64 v = -1;
+        ASSERT_EQ(valuerule::readDietPoints(QString::fromUtf8(c.text), &v), c.value.has_value());
+        if (c.value)
+            EXPECT_EQ(v, *c.value);
+    }
+    qint64 v = -1;
+    EXPECT_TRUE(valuerule::readPlainDietPoints(u"3", &v));
+    EXPECT_EQ(v, 3);
+    for (const char16_t* bad : {u"3.7", u"2.5", u"-1", u"False", u""})
+        EXPECT_FALSE(valuerule::readPlainDietPoints(bad, &v)) << QString::fromUtf16(bad).toStdString();
+    EXPECT_TRUE(valuerule::isDietPoints(2));
+    EXPECT_FALSE(valuerule::isDietPoints(2.5));
+}
+
 TEST_F(ValueRulesTest, CostStaysInItsRange)
 {
     EXPECT_TRUE(valuerule::isCost(0));
