@@ -69,6 +69,21 @@ bool lineAmountRefused(const SqlRows& line, int textAmountAt, int amountAt)
     return readExchangeNumber(amount, &d) == NumberFault::None && !amountWithoutText(amount);
 }
 
+// A line with the RECIPE unit whose IngrRecipeID is 0 or empty: the text
+// the file would hold. One that is no number is named by its column's rule.
+std::optional<QString> recipeLineWithoutRecipe(const SqlRows& line, int unitAt, int subRecipeAt)
+{
+    const auto unit = unitAt >= 0 ? wholeAt(line, unitAt) : std::nullopt;
+    if (!unit)
+        return std::nullopt;
+    const QString text = subRecipeAt >= 0 ? exportValueText(line.value(subRecipeAt), QStringLiteral("IngrRecipeID"))
+                                          : QString();
+    const auto sub = text.isEmpty() ? std::optional<qint64>(0) : wholeAt(line, subRecipeAt);
+    if (!sub || !isRecipeLineWithoutRecipe(*unit, *sub))
+        return std::nullopt;
+    return text;
+}
+
 } // namespace
 
 QList<UnwritableItem> ExportCheck::unwritable(const QList<qint64>& ids) const
@@ -105,9 +120,9 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
     };
     QList<LineRef> refs;
     QSet<qint64> recipesRead, ingredientsRead;
-    const std::pair<RefKind, int> refColumns[] = {{RefKind::Ingredient, ingredientAt},
-                                                  {RefKind::SubRecipe, columnNumber(rows.line(), "IngrRecipeID")},
-                                                  {RefKind::Unit, columnNumber(rows.line(), "UnitID")}};
+    const int subRecipeAt = columnNumber(rows.line(), "IngrRecipeID"), unitAt = columnNumber(rows.line(), "UnitID");
+    const std::pair<RefKind, int> refColumns[] = {
+        {RefKind::Ingredient, ingredientAt}, {RefKind::SubRecipe, subRecipeAt}, {RefKind::Unit, unitAt}};
     int done = 0;
     while (rows.nextRecipe()) {
         const qint64 id = rows.recipeId();
@@ -127,6 +142,10 @@ ExportCheck checkExport(const QList<qint64>& ids, const SubRecipeGraph& uses)
             for (const auto& [kind, at] : refColumns)
                 if (const auto ref = at >= 0 ? wholeAt(rows.line(), at) : std::nullopt; ref && *ref != 0)
                     refs.append({kind, *ref, id, line(), rows.line().columnName(at)});
+            if (const auto sub = recipeLineWithoutRecipe(rows.line(), unitAt, subRecipeAt)) {
+                found.unreadable.values << UnreadableValue{line(), QStringLiteral("IngrRecipeID"), *sub};
+                refused = true;
+            }
             if (amountAt >= 0 && lineAmountRefused(rows.line(), textAmountAt, amountAt)) {
                 found.unreadable.values << UnreadableValue{line(), QStringLiteral("Amount"),
                                                            exportValueText(rows.line().value(amountAt), QStringLiteral("Amount"))};

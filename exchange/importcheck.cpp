@@ -9,6 +9,7 @@
 #include "exchange/tagscanner.h"
 
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -249,6 +250,8 @@ private:
     {
         QSet<QString> seen;
         QStringView textAmount, amount;
+        std::optional<QStringView> subRecipe;
+        qint64 unit = 0;
         walk(text, [&](QStringView name, QStringView content) {
             if (!once(seen, name, QStringLiteral("An ingredient line"))
                 || !column(QStringLiteral("RecipeIngredients"), m_lineCols, name, content))
@@ -256,6 +259,10 @@ private:
             qint64 sub = 0;
             if (isNamed(name, "IngrRecipeID") && importNumber(content, &sub) && sub > 0)
                 subs.append(sub);
+            if (isNamed(name, "IngrRecipeID"))
+                subRecipe = content;
+            else if (isNamed(name, "UnitID") && !importNumber(content, &unit))
+                unit = 0;
             if (isNamed(name, "IngredientID"))
                 reference(LineReference::Kind::Ingredient, content);
             else if (isNamed(name, "IngrRecipeID"))
@@ -270,6 +277,14 @@ private:
         // Without a text the line's Amount is its amount, held to the same bound.
         if (problem.isEmpty() && textAmount.isEmpty() && !amountWithoutText(amount))
             problem = refusedAmountText(amount);
+        // A sub-recipe line names its recipe, as the recipe save requires.
+        qint64 sub = 0;
+        if (problem.isEmpty() && subRecipe && !importNumber(*subRecipe, &sub))
+            sub = 0;
+        if (problem.isEmpty() && isRecipeLineWithoutRecipe(unit, sub))
+            problem = subRecipe ? QStringLiteral("A line with the unit RECIPE names no recipe: IngrRecipeID \"%1\".")
+                                      .arg(quotedValue(*subRecipe))
+                                : QStringLiteral("A line with the unit RECIPE names no recipe: it has no IngrRecipeID.");
     }
 
     // A value's problem names its recipe or ingredient; a line's recipe
@@ -345,6 +360,11 @@ private:
 };
 
 } // namespace
+
+bool isRecipeLineWithoutRecipe(qint64 unitId, qint64 subRecipeId)
+{
+    return unitId == kRecipeUnitId && subRecipeId <= 0;
+}
 
 bool RowsOnFile::names(Kind kind, qint64 id, const QSet<qint64>& fileIngredients, const QSet<qint64>& fileRecipes) const
 {

@@ -7,7 +7,8 @@
 // in range, an id in digits), every recipe with a title and servings, every
 // ingredient with a name, every ingredient and recipe carrying a unique id,
 // every line naming an ingredient, sub-recipe and unit that is in the file
-// or on file, and no recipe using itself.
+// or on file, every line with the RECIPE unit naming its recipe, and no
+// recipe using itself.
 
 #include <QSet>
 #include <QString>
@@ -26,6 +27,10 @@ struct RowsOnFile {
 };
 // Reads them from the data file. Throws DataError.
 RowsOnFile rowsOnFile();
+
+// Whether a line with the RECIPE unit names no recipe (IngrRecipeID 0 or
+// none): no recipe save writes one, and nothing it could count stands behind it.
+bool isRecipeLineWithoutRecipe(qint64 unitId, qint64 subRecipeId);
 
 // Empty when the body can be imported, otherwise what is wrong with it.
 QString checkImportBody(QStringView body, const RowsOnFile& onFile);

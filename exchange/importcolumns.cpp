@@ -5,6 +5,7 @@
 #include "data/nutrition.h"
 #include "data/valuerules.h"
 #include "data/vederid.h"
+#include "exchange/exportformat.h"
 
 #include <charconv>
 #include <cmath>
@@ -42,8 +43,10 @@ void setKind(const QString& table, ImportColumn& c)
         else if (isOneOf(c.name, {"Cost"}))
             c.kind = Kind::Cost;
         else if (isOneOf(c.name, {"ExMeats", "ExStarches", "ExVegetables", "ExFruits", "ExNFMilk", "ExFats",
-                                  "ExOtherCarbs", "DietPoints"}))
-            c.kind = Kind::Figure;
+                                  "ExOtherCarbs"}))
+            c.kind = Kind::Exchange;
+        else if (isOneOf(c.name, {"DietPoints"}))
+            c.kind = Kind::DietPoints;
     } else if (ingredients) {
         if (isOneOf(c.name, {"Name"}))
             c.kind = Kind::Name;
@@ -79,6 +82,7 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
                        && c.name.compare(QLatin1String("TextAmount"), Qt::CaseInsensitive) == 0;
         c.servings = table.compare(QLatin1String("Recipes"), Qt::CaseInsensitive) == 0
                      && c.name.compare(QLatin1String("Servings"), Qt::CaseInsensitive) == 0;
+        c.yesNo = isYesNoColumn(c.name);
         setKind(table, c);
         out.insert(c.name.toLower(), c);
     }
@@ -196,12 +200,11 @@ NumberFault readExchangeNumber(QStringView text, double* value)
 
 namespace {
 
-// A Title is one when it holds more than blanks, as the recipe editor saves
-// it; a Name when it holds anything, as the ingredient editor does.
-bool nameIsEmpty(const ImportColumn& column, const QString& text)
+// A Title or a Name is one when it holds more than blanks (tabs and line
+// breaks included): a list would show the row as nothing.
+bool nameIsEmpty(const QString& text)
 {
-    return column.name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0 ? text.trimmed().isEmpty()
-                                                                                  : text.isEmpty();
+    return text.trimmed().isEmpty();
 }
 
 bool isFileId(QStringView text)
@@ -209,15 +212,40 @@ bool isFileId(QStringView text)
     return valuerule::readPlainId(text.trimmed());
 }
 
-// A figure as the file writes it, its decimal point either sign.
-bool isFileFigure(QStringView text)
+// A file's number read with "." as its decimal point, whichever sign it
+// wrote; a copy only when it wrote ",".
+template <class Read>
+bool readPointed(QStringView text, Read read)
 {
     const QStringView t = text.trimmed();
     if (!t.contains(u','))
-        return valuerule::readPlainFigure(t);
+        return read(t);
     QString pointed = t.toString();
     pointed.replace(u',', u'.');
-    return valuerule::readPlainFigure(pointed);
+    return read(QStringView(pointed));
+}
+
+// A figure as the file writes it, its decimal point either sign.
+bool isFileFigure(QStringView text)
+{
+    return readPointed(text, [](QStringView t) { return valuerule::readPlainFigure(t); });
+}
+
+bool isFileDietPoints(QStringView text)
+{
+    return readPointed(text, [](QStringView t) { return valuerule::readPlainDietPoints(t); });
+}
+
+// An exchange or diet points box takes as many characters as a nutrient's;
+// the value, written as the export writes it, must fit in them.
+bool fitsWrittenBox(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) >= 1e8)
+        return false;
+    // Eight digits at most: no text to write.
+    if (d == std::floor(d))
+        return true;
+    return exportValueText(d, QString()).size() <= kFigureBoxLength;
 }
 
 // Whether a number the file holds is one its column's kind can be.
@@ -229,6 +257,10 @@ bool kindTakes(const ImportColumn& column, const QString& text, double d)
         return isFileFigure(text);
     case Kind::PerServing:
         return isFileFigure(text) && fitsFigureBox(d, column.decimals);
+    case Kind::Exchange:
+        return isFileFigure(text) && fitsWrittenBox(d);
+    case Kind::DietPoints:
+        return isFileDietPoints(text) && fitsWrittenBox(d);
     case Kind::Cost:
         return valuerule::isCost(d);
     default:
@@ -246,7 +278,7 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         return false;
     if (column.servings && text.isEmpty())
         return false;
-    if (column.kind == ImportColumn::Kind::Name && nameIsEmpty(column, text))
+    if (column.kind == ImportColumn::Kind::Name && nameIsEmpty(text))
         return false;
     // ".5" would be made whole into another row's id.
     if (column.kind == ImportColumn::Kind::Id && !isFileId(text))
@@ -256,9 +288,9 @@ bool importValue(const ImportColumn& column, const QString& text, QVariant* valu
         return true;
     }
     double d = 0;
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+    if (column.yesNo && text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         d = -1;
-    else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+    else if (column.yesNo && text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         d = 0;
     else if (readExchangeNumber(text, &d) != NumberFault::None)
         return false;
@@ -291,11 +323,7 @@ QString refusedValueText(const ImportColumn& column, QStringView text)
     if (column.servings) {
         if (text.isEmpty())
             return QStringLiteral("No %1 are given.").arg(column.name);
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            d = -1;
-        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            d = 0;
-        else if (fault == NumberFault::NotANumber)
+        if (fault == NumberFault::NotANumber)
             return QStringLiteral("\"%1\" is not a number of %2.").arg(shown, column.name);
         else if (fault != NumberFault::None && fault != NumberFault::TooLarge)
             return QStringLiteral("\"%1\" is not a number of %2: %3.").arg(shown, column.name, numberReason(fault));
@@ -306,7 +334,7 @@ QString refusedValueText(const ImportColumn& column, QStringView text)
         return QStringLiteral("%1 \"%2\" are not a whole number.").arg(column.name, shown);
     }
     using Kind = ImportColumn::Kind;
-    if (column.kind == Kind::Name)
+    if (column.kind == Kind::Name || (column.kind == Kind::Cost && text.trimmed().isEmpty()))
         return QStringLiteral("No %1 is given.").arg(column.name);
     QString reason = numberReason(fault);
     if (column.kind == Kind::Id && reason.isEmpty())
@@ -314,9 +342,12 @@ QString refusedValueText(const ImportColumn& column, QStringView text)
     if (reason.isEmpty() && fault == NumberFault::None) {
         if (column.kind == Kind::Cost)
             reason = QStringLiteral("a cost is from %1 to %2").arg(formatMoney(0), formatMoney(valuerule::kMaxCost));
-        else if (column.kind == Kind::PerServing && isFileFigure(text))
+        else if (column.kind == Kind::DietPoints && isFileFigure(text) && d != std::floor(d))
+            reason = QStringLiteral("diet points are a whole number");
+        else if ((column.kind == Kind::PerServing || column.kind == Kind::Exchange || column.kind == Kind::DietPoints)
+                 && isFileFigure(text))
             reason = QStringLiteral("it does not fit its box of %1 characters").arg(kFigureBoxLength);
-        else if (column.kind == Kind::Figure || column.kind == Kind::PerServing)
+        else if (column.kind != Kind::Any)
             reason = QStringLiteral("a figure is written without a sign and is never below 0");
     }
     if (!reason.isEmpty())

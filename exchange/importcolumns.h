@@ -11,6 +11,7 @@ struct ImportColumn {
     QString name;          // as the table spells it
     bool numeric = false;  // whole or decimal number (Yes/No included)
     bool integer = false;
+    bool yesNo = false;    // takes the "True"/"False" the export writes
     bool amountText = false;  // a line's TextAmount: read by the amount rule
     // A recipe's Servings: required, and a number that, made whole, is 1 or
     // more; a recipe without servings counts as nothing wherever it is used.
@@ -21,7 +22,9 @@ struct ImportColumn {
         Name,         // a recipe's Title or an ingredient's Name: required, not empty
         Figure,       // a figure that cannot be below zero
         PerServing,   // a recipe's nutrient: a figure that fits its box
-        Cost,         // $0.00 to $99,999.99
+        Exchange,     // a recipe's exchange: a figure that fits its box as written
+        DietPoints,   // a whole figure that fits its box
+        Cost,         // $0.00 to $99,999.99: required
         Id,           // a whole number in digits alone
     };
     Kind kind = Kind::Any;
@@ -41,12 +44,14 @@ enum class NumberFault { None, NotANumber, Exponent, NotFinite, TooLarge };
 NumberFault readExchangeNumber(QStringView text, double* value);
 
 // The value of `text` for the column: numbers as readExchangeNumber reads
-// them, "True"/"False" as -1/0; an amount text only when the ingredient grid
+// them, and "True"/"False" as -1/0 only in a Yes/No column (a word is no
+// number anywhere else); an amount text only when the ingredient grid
 // would take it; servings only as a whole number of 1 or more (an empty text
 // is none); every other value only as its kind can be (valuerules.h): a
-// figure without a sign, a per-serving figure that fits its box, a cost in
-// range, an id in digits, a name not empty. False when the text is no value of the column. The export holds
-// what it writes to the same rule.
+// figure without a sign, a per-serving figure or an exchange that fits its
+// box, whole diet points that fit theirs, a cost in range, an id in digits,
+// a name that is more than blanks. False when the text is no value of the
+// column. The export holds what it writes to the same rule.
 bool importValue(const ImportColumn& column, const QString& text, QVariant* value);
 
 // The words for a text the column refuses, with the reason that applies:
@@ -55,7 +60,7 @@ QString refusedValueText(const ImportColumn& column, QStringView text);
 // Whether the column must hold a value in every row of the file.
 inline bool isRequiredColumn(const ImportColumn& column)
 {
-    return column.servings || column.kind == ImportColumn::Kind::Name;
+    return column.servings || column.kind == ImportColumn::Kind::Name || column.kind == ImportColumn::Kind::Cost;
 }
 
 // A whole number read from a file text (ids, store sections); false when the

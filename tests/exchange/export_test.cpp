@@ -448,6 +448,30 @@ TEST_F(ExportTest, EveryValueTheImportRefusesIsNamed)
         {"UPDATE RecipeIngredients SET UnitID = 999 WHERE RecipeID = 100005 AND OrderID = 1",
          "UPDATE RecipeIngredients SET UnitID = 1 WHERE RecipeID = 100005 AND OrderID = 1",
          "Recipe \"Main\", a line: UnitID \"999\""},
+        // What the saves refuse: a RECIPE line naming no recipe, a name of
+        // blanks, an exchange or diet points too long for the box, diet
+        // points not whole, no cost; and a word in a number.
+        {"UPDATE RecipeIngredients SET IngrRecipeID = 0 WHERE RecipeID = 100005 AND OrderID = 3",
+         "UPDATE RecipeIngredients SET IngrRecipeID = 100008 WHERE RecipeID = 100005 AND OrderID = 3",
+         "Recipe \"Main\", a line: IngrRecipeID \"0\""},
+        {"UPDATE RecipeIngredients SET IngrRecipeID = NULL WHERE RecipeID = 100005 AND OrderID = 3",
+         "UPDATE RecipeIngredients SET IngrRecipeID = 100008 WHERE RecipeID = 100005 AND OrderID = 3",
+         "Recipe \"Main\", a line: IngrRecipeID \"\""},
+        {"UPDATE Ingredients SET Name = ' \t' WHERE IngredientID = 100007",
+         "UPDATE Ingredients SET Name = 'Salt & <Pepper>' WHERE IngredientID = 100007", "Ingredient \" \t\": Name \" \t\""},
+        {"UPDATE Recipes SET Title = char(10) WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Title = 'Main' WHERE RecipeID = 100005", "Recipe \"\n\": Title \"\n\""},
+        {"UPDATE Recipes SET ExFats = 99999999999 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET ExFats = NULL WHERE RecipeID = 100005", "Recipe \"Main\": ExFats \"99999999999\""},
+        {"UPDATE Recipes SET DietPoints = 123456789 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET DietPoints = NULL WHERE RecipeID = 100005", "Recipe \"Main\": DietPoints \"123456789\""},
+        {"UPDATE Recipes SET DietPoints = 2.5 WHERE RecipeID = 100005",
+         "UPDATE Recipes SET DietPoints = NULL WHERE RecipeID = 100005", "Recipe \"Main\": DietPoints \"2.5\""},
+        {"UPDATE Recipes SET Cost = '' WHERE RecipeID = 100005",
+         "UPDATE Recipes SET Cost = 12.75 WHERE RecipeID = 100005", "Recipe \"Main\": Cost \"\""},
+        {"UPDATE RecipeIngredients SET OrderID = 'False' WHERE RecipeID = 100005 AND OrderID = 2",
+         "UPDATE RecipeIngredients SET OrderID = 2 WHERE RecipeID = 100005 AND OrderID = 'False'",
+         "Recipe \"Main\", a line: OrderID \"False\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

@@ -55,6 +55,7 @@ TEST_F(ImportTest, RoundTripRenumbersIdsAndRepointsLines)
     addLine(100005, 5, 2);
     addLine(100005, 0, 3, 100008);
     addLine(100008, 100009, 1);
+    exec(QStringLiteral("UPDATE Recipes SET DietPoints = 3, ExFats = 2.25 WHERE RecipeID = 100005"));
     QList<qint64> ids{100005};
     ui->fileAnswers.push_back(file(QStringLiteral("rt.zle")));
     doExportRecipes(ids);
@@ -91,6 +92,8 @@ TEST_F(ImportTest, RoundTripRenumbersIdsAndRepointsLines)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Directions FROM Recipes WHERE RecipeID = ?"), {main}).toString(),
               QStringLiteral("Mix & stir\r\nBake <hot>"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT Cost FROM Recipes WHERE RecipeID = ?"), {main}).toDouble(), 12.75);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT DietPoints FROM Recipes WHERE RecipeID = ?"), {main}), QVariant(3));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ExFats FROM Recipes WHERE RecipeID = ?"), {main}).toDouble(), 2.25);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT Description IS NULL FROM Recipes WHERE RecipeID = ?"), {main}).toBool());
 
     // Lines: the new ingredient and sub-recipe ids, standard ids unchanged, 0 stays 0.
@@ -219,7 +222,8 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
 
     // Only standard recipes that are held: nothing to import.
     write(file(QStringLiteral("only.zle")),
-          exportFile("<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Standard Stock</Title>\r\n</Recipe>\r\n</RecipeList>\r\n"));
+          exportFile("<RecipeList><Recipe><RecipeID>50</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Standard Stock</Title>\r\n"
+                     "<Cost>1</Cost>\r\n</Recipe>\r\n</RecipeList>\r\n"));
     ui->messages.clear();
     EXPECT_FALSE(import(file(QStringLiteral("only.zle"))));
     ASSERT_EQ(ui->messages.size(), 1);
@@ -232,6 +236,9 @@ TEST_F(ImportTest, StandardRecipesAlreadyHeldAreNotImportedAgain)
 // recipe that uses it; the others go in and the report counts both.
 TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
 {
+    // A row refused by the data file itself, past every check of the file.
+    exec(QStringLiteral("CREATE TRIGGER RefuseOne BEFORE INSERT ON Recipes WHEN NEW.Title = 'Refused' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused by the data file'); END"));
     const QByteArray line = "<UnitID>1</UnitID>\r\n<OrderID>1</OrderID>\r\n";
     const QByteArray body =
         "<IngrList><Ingredient><IngredientID>300001</IngredientID>\r\n<Name>Thyme</Name>\r\n</Ingredient>\r\n</IngrList>\r\n"
@@ -240,7 +247,7 @@ TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n<IngrRecipeID>0</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
         "<RecipeIngredient><IngredientID>0</IngredientID>\r\n<IngrRecipeID>200003</IngrRecipeID>\r\n" + line + "</RecipeIngredient>\r\n"
         "</RecipeIngredientList>\r\n</Recipe>\r\n"
-        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>No Cost</Title>\r\n<RecipeIngredientList>"
+        "<Recipe><RecipeID>200002</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Refused</Title>\r\n<Cost>5</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
         "<Recipe><RecipeID>200003</RecipeID>\r\n<Servings>4</Servings>\r\n<Title>Broth</Title>\r\n<Cost>1</Cost>\r\n<RecipeIngredientList>"
         "<RecipeIngredient><IngredientID>300001</IngredientID>\r\n" + line + "</RecipeIngredient>\r\n</RecipeIngredientList>\r\n</Recipe>\r\n"
@@ -254,10 +261,10 @@ TEST_F(ImportTest, AFailingRecipeIsLeftOutWholeAndTheImportGoesOn)
     ASSERT_EQ(ui->messages.size(), 4);
     EXPECT_EQ(ui->messages[0].prompt, QStringLiteral("Zestrel is about to import 4 recipe(s)\r\nContinue?"));
     EXPECT_EQ(ui->messages[1].prompt,
-              QStringLiteral("Error: 1299\r\n\r\nNOT NULL constraint failed: Recipes.Cost\r\n\r\n"
-                             "The recipe \"No Cost\" was not imported."));
+              QStringLiteral("Error: 1811\r\n\r\nrefused by the data file\r\n\r\n"
+                             "The recipe \"Refused\" was not imported."));
     EXPECT_TRUE(ui->messages[2].prompt.startsWith(QStringLiteral("Error: 787\r\n\r\n")));
-    EXPECT_TRUE(ui->messages[2].prompt.contains(QStringLiteral("\"No Cost\"")));
+    EXPECT_TRUE(ui->messages[2].prompt.contains(QStringLiteral("\"Refused\"")));
     EXPECT_TRUE(ui->messages[2].prompt.endsWith(QStringLiteral("The recipe \"Stew\" was not imported.")));
     EXPECT_EQ(ui->messages[3].title, QStringLiteral("Import Finished"));
     EXPECT_EQ(ui->messages[3].prompt, QStringLiteral("Import Finished.\r\n\r\nIngredients Imported: 1\r\n"

@@ -189,6 +189,22 @@ TEST_F(ImportRefusalTest, AFileIsImportedWholeOrRefusedWithNothingWritten)
 
 namespace {
 
+// Kale and Soup as above, with Soup's own elements or its second line
+// (Kale's) changed in place, or Kale given more elements.
+QByteArray soup(const char* from, const char* to)
+{
+    QByteArray body = ingredientList() + recipeList("1");
+    return body.replace(from, to);
+}
+QByteArray kale(const QByteArray& elements)
+{
+    return ingredientList(elements) + recipeList("1");
+}
+QByteArray kaleLine(const char* elements)
+{
+    return soup("<OrderID>2</OrderID>", QByteArray("<OrderID>2</OrderID>\r\n") + elements);
+}
+
 // A value no editor takes stops the import whole, named with its recipe or
 // ingredient and quoted short, and the data file keeps every byte; a value
 // an editor takes goes in as it stands.
@@ -198,13 +214,6 @@ TEST_F(ImportRefusalTest, ValuesNoEditorTakesStopTheImportWhole)
         ~LocaleBack() { QLocale::setDefault(QLocale::c()); }
     } back;
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    const QByteArray plain = ingredientList() + recipeList("1");
-    // Soup's own elements and its second line (Kale's) changed in place.
-    const auto soup = [&](const char* from, const char* to) { return QByteArray(plain).replace(from, to); };
-    const auto kale = [&](const QByteArray& elements) { return ingredientList(elements) + recipeList("1"); };
-    const auto kaleLine = [&](const char* elements) {
-        return soup("<OrderID>2</OrderID>", QByteArray("<OrderID>2</OrderID>\r\n") + elements);
-    };
     const QString inSoup = QStringLiteral(", in the recipe \"Soup\".");
     const QString inKale = QStringLiteral(", in the ingredient \"Kale\".");
     const QString noSign = QStringLiteral("a figure is written without a sign and is never below 0");
@@ -275,6 +284,128 @@ TEST_F(ImportRefusalTest, ValuesNoEditorTakesStopTheImportWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (importBody(QStringLiteral("values.zle"), c.body, c.says) && c.says.isEmpty())
+            EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), c.value);
+    }
+}
+
+
+// What the recipe and ingredient saves refuse stops the import whole too,
+// said in words naming the recipe or ingredient and the value: a RECIPE line
+// that names no recipe, a name of blanks, an exchange or diet points too long
+// for their box, diet points that are not whole, a recipe without a cost.
+TEST_F(ImportRefusalTest, WhatTheSaveRefusesStopsTheImportWhole)
+{
+    // Stock, a second recipe of the file, for Soup's second line to use.
+    const auto withStock = [](QByteArray body) {
+        return body.replace("</RecipeList>", "<Recipe><RecipeID>100002</RecipeID>\r\n<Title>Stock</Title>\r\n"
+                                             "<Servings>2</Servings>\r\n<Cost>3</Cost>\r\n</Recipe>\r\n</RecipeList>");
+    };
+    const QString inSoup = QStringLiteral(", in the recipe \"Soup\".");
+    const QString noRecipe = QStringLiteral("A line with the unit RECIPE names no recipe: ");
+    const QString tooLong = QStringLiteral("it does not fit its box of 8 characters");
+    const struct {
+        const char* what;
+        QByteArray body;
+        QString says;                 // the end of the refusal; empty: imported
+        const char* stored = nullptr; // an imported file: a query and what it gives
+        QVariant value = {};
+    } cases[] = {
+        {"a line with a real unit", kaleLine("<UnitID>58</UnitID>"), {},
+         "SELECT UnitID FROM RecipeIngredients WHERE OrderID = 2", 58},
+        {"a RECIPE line naming a recipe of the file",
+         withStock(soup("<IngredientID>300001</IngredientID>\r\n<Amount>",
+                        "<IngredientID>0</IngredientID>\r\n<UnitID>57</UnitID>\r\n<IngrRecipeID>100002</IngrRecipeID>\r\n<Amount>")),
+         {}, "SELECT t.Title FROM RecipeIngredients l JOIN Recipes t ON t.RecipeID = l.IngrRecipeID WHERE l.OrderID = 2",
+         QStringLiteral("Stock")},
+        {"a RECIPE line with IngrRecipeID 0", kaleLine("<UnitID>57</UnitID>\r\n<IngrRecipeID>0</IngrRecipeID>"),
+         noRecipe + "IngrRecipeID \"0\"" + inSoup},
+        {"a RECIPE line with IngrRecipeID empty", kaleLine("<UnitID>57</UnitID>\r\n<IngrRecipeID></IngrRecipeID>"),
+         noRecipe + "IngrRecipeID \"\"" + inSoup},
+        {"a RECIPE line without IngrRecipeID", kaleLine("<UnitID>57</UnitID>"),
+         noRecipe + "it has no IngrRecipeID" + inSoup},
+        {"a name of blanks", soup("<Name>Kale</Name>", "<Name>   </Name>"),
+         "The ingredient with IngredientID 300001 has no Name."},
+        {"a name of a tab", soup("<Name>Kale</Name>", "<Name>\t</Name>"),
+         "The ingredient with IngredientID 300001 has no Name."},
+        {"a name of a line break", soup("<Name>Kale</Name>", "<Name>\r\n</Name>"),
+         "The ingredient with IngredientID 300001 has no Name."},
+        {"a title of a tab and a line break", soup("<Title>Soup</Title>", "<Title> \t\r\n</Title>"),
+         "The recipe with RecipeID 100001 has no Title."},
+        {"an exchange of eight characters", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExFats>12345.67</ExFats>"), {},
+         "SELECT ExFats FROM Recipes", 12345.67},
+        {"an exchange too long", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExFats>99999999999</ExFats>"),
+         "\"99999999999\" is not a value for ExFats: " + tooLong + inSoup},
+        {"an exchange of too many decimals", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExOtherCarbs>0.123456789</ExOtherCarbs>"),
+         "\"0.123456789\" is not a value for ExOtherCarbs: " + tooLong + inSoup},
+        {"diet points too long", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<DietPoints>123456789</DietPoints>"),
+         "\"123456789\" is not a value for DietPoints: " + tooLong + inSoup},
+        {"a cost left out", soup("<Cost>1</Cost>\r\n", ""), "No Cost is given" + inSoup},
+        {"an empty cost", soup("<Cost>1</Cost>", "<Cost></Cost>"), "No Cost is given" + inSoup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (importBody(QStringLiteral("saved.zle"), c.body, c.says) && c.says.isEmpty())
+            EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), c.value);
+    }
+}
+
+// Diet points are a whole number, as their column and every report keep
+// them: a fraction is refused, never rounded into one.
+TEST_F(ImportRefusalTest, DietPointsThatAreNotWholeStopTheImport)
+{
+    const QString notWhole = QStringLiteral("diet points are a whole number, in the recipe \"Soup\".");
+    const struct {
+        const char* written;
+        QString says;   // empty: imported as 3
+    } cases[] = {
+        {"3", {}},
+        {"3.0", {}},
+        {"3.7", "\"3.7\" is not a value for DietPoints: " + notWhole},
+        {"2,5", "\"2,5\" is not a value for DietPoints: " + notWhole},
+        {"0.0001", "\"0.0001\" is not a value for DietPoints: " + notWhole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const QByteArray body = soup("<Cost>1</Cost>", QByteArray("<Cost>1</Cost>\r\n<DietPoints>") + c.written + "</DietPoints>");
+        if (importBody(QStringLiteral("points.zle"), body, c.says) && c.says.isEmpty())
+            EXPECT_EQ(scalar(QStringLiteral("SELECT DietPoints FROM Recipes")), QVariant(3));
+    }
+}
+
+// A word is never a number: "True" and "False" are read only where the
+// export writes them, in a Yes/No element.
+TEST_F(ImportRefusalTest, AWordWhereANumberStandsStopsTheImport)
+{
+    const QString inSoup = QStringLiteral(", in the recipe \"Soup\".");
+    const struct {
+        const char* what;
+        QByteArray body;
+        QString says;                 // empty: imported
+        const char* stored = nullptr;
+        QVariant value = {};
+    } cases[] = {
+        {"ToUpload True", kale("<ToUpload>True</ToUpload>\r\n"), {}, "SELECT ToUpload FROM Ingredients WHERE Name = 'Kale'", -1},
+        {"ToUpload False", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ToUpload>False</ToUpload>"), {},
+         "SELECT ToUpload FROM Recipes", 0},
+        {"Cost False", soup("<Cost>1</Cost>", "<Cost>False</Cost>"), "\"False\" is not a value for Cost" + inSoup},
+        {"Cost false", soup("<Cost>1</Cost>", "<Cost>false</Cost>"), "\"false\" is not a value for Cost" + inSoup},
+        {"Cost True", soup("<Cost>1</Cost>", "<Cost>True</Cost>"), "\"True\" is not a value for Cost" + inSoup},
+        {"OrderID False", soup("<OrderID>1</OrderID>", "<OrderID>False</OrderID>"),
+         "\"False\" is not a value for OrderID" + inSoup},
+        {"Amount True", soup("<Amount>2</Amount>", "<Amount>True</Amount>"),
+         "\"True\" is not a value for Amount" + inSoup},
+        {"Servings True", soup("<Servings>4</Servings>", "<Servings>True</Servings>"),
+         "\"True\" is not a number of Servings" + inSoup},
+        {"ExMeats False", soup("<Cost>1</Cost>", "<Cost>1</Cost>\r\n<ExMeats>False</ExMeats>"),
+         "\"False\" is not a value for ExMeats" + inSoup},
+        {"an ingredient's Calories TRUE", kale("<Calories>TRUE</Calories>\r\n"),
+         "\"TRUE\" is not a value for Calories, in the ingredient \"Kale\"."},
+        {"a unit's id False", kaleLine("<UnitID>False</UnitID>"),
+         "\"False\" is not a value for UnitID: an id is a whole number written in digits alone" + inSoup},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (importBody(QStringLiteral("words.zle"), c.body, c.says) && c.says.isEmpty())
             EXPECT_EQ(scalar(QString::fromUtf8(c.stored)), c.value);
     }
 }
