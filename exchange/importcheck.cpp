@@ -192,8 +192,14 @@ private:
                  const QString& what, const QString& idColumn, qint64 id)
     {
         QVariant v;
-        if (!importValue(cols.value(column.toLower()), value, &v))
-            problem = QStringLiteral("The %1 with %2 %3 has no %4.").arg(what, idColumn).arg(id).arg(column);
+        if (importValue(cols.value(column.toLower()), value, &v))
+            return;
+        // Blanks, tabs or line breaks the file holds: said, as there is nothing to quote.
+        problem = value.isEmpty() ? QStringLiteral("The %1 with %2 %3 has no %4.").arg(what, idColumn).arg(id).arg(column)
+                                  : QStringLiteral("The %1 with %2 %3 has a %4 of blanks only.")
+                                        .arg(what, idColumn)
+                                        .arg(id)
+                                        .arg(column);
     }
 
     void recipe(QStringView text)
