@@ -4,8 +4,9 @@
 // its items), every element closed, no element repeated inside an
 // ingredient, recipe or line, every column known to its table and of the
 // column's type and of what its kind can be (a figure without a sign, a cost
-// in range, an id in digits), every recipe with a title and servings, every
-// ingredient with a name, every ingredient and recipe carrying a unique id,
+// in range, an id in digits, a word only in a Yes/No element), every recipe
+// with a title, servings and a cost, every ingredient with a name (more than
+// blanks), every ingredient and recipe carrying a unique id,
 // every line naming an ingredient, sub-recipe and unit that is in the file
 // or on file, every line with the RECIPE unit naming its recipe, and no
 // recipe using itself.
