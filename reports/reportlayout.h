@@ -163,7 +163,10 @@ struct PlacedItem {
     QColor foreColor, backColor;
     QImage picture;
     QString keptBlock;
-    int leastCharacters = 0;   // ReportControl::leastCharacters
+    // The least width of its column in a text export: its control's, or as
+    // wide as a text the program words itself (a figure, a date, a caption
+    // of the layout), so that it is never broken there.
+    int leastCharacters = 0;
     // A caption of the layout holding "%p" or "%P", as designed: its lines
     // are broken again on the page's numbers once the pages are counted.
     QString pageCodes;
