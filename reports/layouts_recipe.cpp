@@ -2,6 +2,7 @@
 // the brief sheet, the scaled recipe, the costing worksheet and the plain
 // layout meant for export.
 
+#include "data/schema.h"
 #include "reports/layoutinit.h"
 #include "reports/reportdesigns.h"
 
@@ -14,6 +15,15 @@ struct Row {
     int valueLeft, valueWidth;
     bool bold;
 };
+
+// A unit column's text never wraps a unit of the program's own.
+int longestUnitName()
+{
+    int longest = 0;
+    for (const StandardUnit& u : standardUnits())
+        longest = qMax(longest, int(QString::fromUtf8(u.name).size()));
+    return longest;
+}
 
 void titleBlock(ReportSection& s)
 {
@@ -233,7 +243,7 @@ std::unique_ptr<ReportLayout> recipeWorksheet()
     d.text("txtTitle", "Title", 144, 40, 3165, 240, "9");
     d.text("txtPreparation", "Preparation", 3362, 40, 2395, 240, "9");
     d.text("txtTextAmount", "TextAmount", 5760, 40, 855, 225, "9").centre().amount();
-    d.text("txtUnitName", "UnitName", 6624, 40, 1290, 225, "9").centre();
+    d.text("txtUnitName", "UnitName", 6624, 40, 1290, 225, "9").centre().atLeast(longestUnitName());
     d.line("Line1", 0, 288, 9216, 0);
     k = 1;
     for (int x : columns)
@@ -266,7 +276,7 @@ std::unique_ptr<ReportLayout> recipeExport()
     h.text("txtServings", "Servings", 864, 1152, 1440, 288).number();
     ReportSection& d = l->addSection("rptRecipeIngredients_Detail", SectionKind::Detail, 1, 240);
     d.text("txtTextAmount", "TextAmount", 0, 0, 1290, 240).amount();
-    d.text("txtUnitName", "UnitName", 1296, 0, 1140, 240);
+    d.text("txtUnitName", "UnitName", 1296, 0, 1140, 240).atLeast(longestUnitName());
     d.text("txtIngrName", "IngrName", 2448, 0, 2880, 240);
     d.text("txtTitle", "Title", 2448, 0, 2880, 240);
     d.text("txtPreparation", "Preparation", 5328, 0, 4032, 240).grow();

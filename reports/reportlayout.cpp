@@ -2,6 +2,7 @@
 
 #include "reports/reportformat.h"
 #include "reports/reporttext.h"
+#include "reports/textexport.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -301,99 +302,11 @@ bool ReportLayout::renderToPdf(QIODevice& out) const
     return render(pdf);
 }
 
-namespace {
-
-// The printed texts of a page as lines: items whose tops lie close together
-// share a line, read from left to right.
-QVector<QVector<const PlacedItem*>> textLines(const ReportPage& page)
-{
-    QVector<const PlacedItem*> items;
-    for (const PlacedItem& it : page)
-        if (!it.text.isEmpty())
-            items.append(&it);
-    std::stable_sort(items.begin(), items.end(), [](const PlacedItem* a, const PlacedItem* b) {
-        return a->rect.top() < b->rect.top() || (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
-    });
-    QVector<QVector<const PlacedItem*>> lines;
-    double lineTop = -1e9;
-    for (const PlacedItem* it : items) {
-        if (lines.isEmpty() || it->rect.top() > lineTop + 120) {
-            lines.append(QVector<const PlacedItem*>());
-            lineTop = it->rect.top();
-        }
-        lines.last().append(it);
-    }
-    for (auto& l : lines)
-        std::stable_sort(l.begin(), l.end(), [](const PlacedItem* a, const PlacedItem* b) {
-            return a->rect.left() < b->rect.left();
-        });
-    return lines;
-}
-
-} // namespace
-
-namespace {
-
-// A text export sets each field in the column its box stands in on paper, one
-// character to this many twips (16 to the inch, about a 9-point letter), so
-// that a value stands under its heading and an empty field leaves its
-// column's width in blanks.
-constexpr double kTwipsPerCharacter = 90;
-
-int characterColumn(double twips)
-{
-    return qMax(0, int(std::lround(twips / kTwipsPerCharacter)));
-}
-
-// `line` with `text` set at `column`, or two blanks after what is there
-// where an earlier field runs into it.
-void setAt(QString& line, int column, const QString& text)
-{
-    const int trimmed = int(line.size());
-    if (column <= trimmed && trimmed > 0)
-        column = trimmed + 2;
-    line += QString(column - trimmed, QLatin1Char(' ')) + text;
-}
-
-} // namespace
-
 QString ReportLayout::exportText() const
 {
-    const QVector<ReportPage> pages = layoutPages();
     QStringList out;
-    for (int p = 0; p < pages.size(); ++p) {
-        for (const auto& line : textLines(pages[p])) {
-            // Each field reads whole, as typed (one wrapped on paper is one
-            // line here); its own line breaks run on in its column below.
-            QStringList rows(1);
-            for (const PlacedItem* it : line) {
-                QString t = it->wholeText().trimmed();
-                t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-                if (t.isEmpty())
-                    continue;
-                const QStringList parts = t.split(QLatin1Char('\n'));
-                // Aligned in its box as on paper: the first line decides.
-                const double left = it->rect.left() - leftMargin;
-                const double room = it->rect.width() / kTwipsPerCharacter;
-                const int length = int(parts.first().size());
-                int column = characterColumn(left);
-                if (it->align & Qt::AlignRight)
-                    column = qMax(0, int(std::lround(left / kTwipsPerCharacter + room)) - length);
-                else if (it->align & Qt::AlignHCenter)
-                    column = qMax(0, int(std::lround(left / kTwipsPerCharacter + (room - length) / 2)));
-                const int first = characterColumn(left);
-                for (int i = 0; i < parts.size(); ++i) {
-                    while (rows.size() <= i)
-                        rows << QString();
-                    setAt(rows[i], i == 0 ? column : first, parts[i].trimmed());
-                }
-            }
-            for (QString& r : rows) {
-                while (r.endsWith(QLatin1Char(' ')))
-                    r.chop(1);
-                out << r;
-            }
-        }
+    for (const ReportPage& page : layoutPages()) {
+        out << pageAsText(page, leftMargin);
         out << QString();
     }
     return out.join(QStringLiteral("\r\n"));
@@ -406,7 +319,7 @@ QString ReportLayout::exportHtml() const
                        .arg(caption.toHtmlEscaped());
     for (int p = 0; p < pages.size(); ++p) {
         html += QStringLiteral("<div class=\"page\">\n");
-        for (const auto& line : textLines(pages[p])) {
+        for (const auto& line : paperLines(pages[p])) {
             QStringList parts;
             for (const PlacedItem* it : line) {
                 QString t = it->wholeText().trimmed().toHtmlEscaped();

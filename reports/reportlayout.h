@@ -65,6 +65,10 @@ struct ReportControl {
     // The number columns a computed value was made of: where one of them
     // cannot be read, the value prints empty, not as the guess the query made.
     QStringList madeOf;
+    // In a text export: the least width of its column in characters, the
+    // longest value the program itself puts there (a unit's name); 0 for
+    // the width of its box.
+    int leastCharacters = 0;
     // In a label: stays where it was designed however the text above it
     // grows; that text is cut above it instead.
     bool pinned = false;
@@ -94,6 +98,7 @@ struct ReportControl {
     ReportControl& colour(const QColor& c) { foreColor = c; return *this; }
     ReportControl& back(const QColor& c) { backColor = c; return *this; }
     ReportControl& keep(const QString& block) { keptBlock = block; return *this; }
+    ReportControl& atLeast(int characters) { leastCharacters = characters; return *this; }
     // A caption filled from the preferences or the data: printed as it stands.
     void fill(const QString& text)
     {
@@ -158,6 +163,10 @@ struct PlacedItem {
     QColor foreColor, backColor;
     QImage picture;
     QString keptBlock;
+    // The least width of its column in a text export: its control's, or as
+    // wide as a text the program words itself (a figure, a date, a caption
+    // of the layout), so that it is never broken there.
+    int leastCharacters = 0;
     // A caption of the layout holding "%p" or "%P", as designed: its lines
     // are broken again on the page's numbers once the pages are counted.
     QString pageCodes;

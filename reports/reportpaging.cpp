@@ -893,6 +893,7 @@ private:
             it.backColor = c.backColor;
             it.picture = c.picture;
             it.keptBlock = c.keptBlock;
+            it.leastCharacters = c.leastCharacters;
             if (c.kind == ControlKind::Label && c.codes
                 && (c.caption.contains(QLatin1String("%p")) || c.caption.contains(QLatin1String("%P"))))
                 it.pageCodes = c.caption;
@@ -901,6 +902,14 @@ private:
                 const QString text = textOf(s, c);
                 if (!text.trimmed().isEmpty()) {
                     const QString form = dateFormOf(s, c);
+                    // What the program words itself (a figure, a date, a
+                    // caption of the layout) a text export never breaks.
+                    if (isFigure(c) || !form.isEmpty() || (c.kind == ControlKind::Label && c.codes)) {
+                        QString lines = text;
+                        lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+                        for (const QString& line : lines.split(u'\n'))
+                            it.leastCharacters = qMax(it.leastCharacters, int(line.trimmed().size()));
+                    }
                     if (!form.isEmpty())
                         widenForDate(s, c, longestDate(form, c.kind == ControlKind::Label ? c.caption : QString(), c.font) + 15,
                                      it.rect);

@@ -571,12 +571,15 @@ TEST_F(PageLayoutTest, CustomerListGrowsNameAndAddressAndBreaksPhonesAndMailOnly
     for (int i = 0; i + 1 < mail->lines.size(); ++i)
         EXPECT_TRUE(mail->lines[i].endsWith('@') || mail->lines[i].endsWith('.') || mail->lines[i].endsWith('-'))
             << mail->lines[i].toStdString();
-    // The exports read each field whole, as typed: a name, a phone or an
-    // address wrapped on paper is one line there.
+    // The HTML export reads each field whole, as typed: a name, a phone or
+    // an address wrapped on paper is one line there. The text export wraps
+    // them within their columns, every word kept in order.
     const QString html = list->exportHtml().replace("&amp;", "&");
-    for (const QString& exported : {list->exportText(), html})
-        for (const QString& field : {kLast + ", " + kFirst + " Q", kStreet, kWorkPhone, kEmail})
-            EXPECT_TRUE(exported.contains(field)) << field.toStdString();
+    for (const QString& field : {kLast + ", " + kFirst + " Q", kStreet, kWorkPhone, kEmail})
+        EXPECT_TRUE(html.contains(field)) << field.toStdString();
+    const QStringList exported = words(list->exportText());
+    for (const QString& field : {kLast + ", " + kFirst + " Q", kStreet, kWorkPhone})
+        EXPECT_EQ(firstMissing(exported, words(field)).toStdString(), "");
     // The cell borders stretch with the block, the bottom border under all of it.
     double textBottom = 0;
     for (const PlacedItem* it : b)
