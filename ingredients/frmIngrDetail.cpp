@@ -14,6 +14,7 @@
 #include "data/connection.h"
 #include "data/globals.h"
 #include "data/utilities.h"
+#include "data/valuerules.h"
 #include "data/vederid.h"
 #include "data/errors.h"
 #include "ingredients/frmIngrList.h"
@@ -135,14 +136,11 @@ frmIngrDetail::frmIngrDetail(QWidget* parent)
     connect(ui->cmdCancel, &QToolButton::clicked, this, &QWidget::close);
     connect(ui->mnuFileClose, &QAction::triggered, this, &QWidget::close);
     connect(ui->cmdRecalculate, &QPushButton::clicked, this, [this] {
-        const QStringList unreadable = unreadMacronutrients();
-        if (unreadable.isEmpty()) {
+        const QString refusal = macronutrientRefusal();
+        if (refusal.isEmpty())
             recalculateCalories();
-            return;
-        }
-        msgBox(QStringLiteral("Calories cannot be calculated: the stored %1 is not a number. Type it, or clear it.")
-                   .arg(unreadable.join(QStringLiteral(", "))),
-               vbOKOnly | vbExclamation, kTitle);
+        else
+            msgBox(refusal, vbOKOnly | vbExclamation, kTitle);
     });
     connect(ui->cmdEditLocations, &QPushButton::clicked, this, &frmIngrDetail::editLocations);
     connect(ui->cmdFirst, &QToolButton::clicked, this, [this] { navigate(Nav::First); });
@@ -298,6 +296,7 @@ void frmIngrDetail::fillFields()
 {
     m_filling = true;
     m_typed.clear();
+    m_calculated.clear();
     for (const Field& f : m_fields) {
         f.box->setText(shownText(m_record.value(QLatin1String(f.column)), f.numeric));
         f.box->setCursorPosition(0);   // a long name shows from its start
@@ -510,25 +509,64 @@ QStringList frmIngrDetail::unreadMacronutrients() const
     return names;
 }
 
-// Written to two decimals, so that the figure fits the box; one the box
-// cannot take is said and not written.
-bool frmIngrDetail::recalculateCalories()
+// Why the calculation cannot count the four boxes as they stand: a value
+// stored as something that is not a number is never guessed, and a text the
+// figure rule refuses is never read by its leading number ("-5", "5g"). A
+// value shown as stored and not typed into counts as it stands.
+QString frmIngrDetail::macronutrientRefusal() const
 {
-    if (!unreadMacronutrients().isEmpty())
+    const QStringList unreadable = unreadMacronutrients();
+    if (!unreadable.isEmpty())
+        return QStringLiteral("Calories cannot be calculated: the stored %1 is not a number. Type it, or clear it.")
+            .arg(unreadable.join(QStringLiteral(", ")));
+    for (const Field& f : m_fields) {
+        const QString text = f.box->text();
+        if (!f.calories || text.isEmpty() || valuerule::readFigure(text)
+            || (!m_typed.contains(f.box) && readNumber(text)))
+            continue;
+        QString words = refusalOf(f.box);
+        words[0] = words[0].toLower();
+        return QStringLiteral("Calories cannot be calculated: ") + words;
+    }
+    return {};
+}
+
+// Written to two decimals, so that the figure fits the box. While a box
+// cannot be counted nothing is written: its own check, or the button, says
+// why. A result the Calories box does not take is said and not written.
+bool frmIngrDetail::recalculateCalories(bool* belowZero)
+{
+    if (!macronutrientRefusal().isEmpty())
         return true;
+    auto counted = [](const QLineEdit* box) {
+        double v = 0;
+        return readNumber(box->text(), &v) ? v : 0.0;
+    };
     const double calories = leadingNumber(ui->txtCalories->text());
-    const double value = 4 * leadingNumber(ui->txtCarbo->text()) + 4 * leadingNumber(ui->txtProtein->text())
-                       + 9 * leadingNumber(ui->txtTotalFat->text()) + 7 * leadingNumber(ui->txtAlcohol->text());
-    const double rounded = roundHalfEven(value, 2);
+    const double value = 4 * counted(ui->txtCarbo) + 4 * counted(ui->txtProtein) + 9 * counted(ui->txtTotalFat)
+                       + 7 * counted(ui->txtAlcohol);
+    double rounded = roundHalfEven(value, 2);
+    if (rounded == 0)
+        rounded = 0;   // never "-0"
     const QString text = formatNumber(rounded, 2);
+    if (belowZero)
+        *belowZero = !valuerule::isFigure(rounded);
+    if (!valuerule::isFigure(rounded)) {
+        msgBox(QStringLiteral("Calories come to %1, below 0, and Calories take a figure of 0 or more. Check Total "
+                              "Fat, Total Carbohydrates, Protein and Alcohol.").arg(text),
+               vbOKOnly | vbExclamation, kTitle);
+        return false;
+    }
     if (text.size() > typedChars(ui->txtCalories)) {
         msgBox(QStringLiteral("Calories come to %1, more than the Calories box takes. Check Total Fat, "
                               "Total Carbohydrates, Protein and Alcohol.").arg(text),
                vbOKOnly | vbExclamation, kTitle);
         return false;
     }
-    if (rounded != calories)
+    if (rounded != calories) {
         ui->txtCalories->setText(text);
+        m_calculated.insert(ui->txtCalories);
+    }
     return true;
 }
 
@@ -590,6 +628,7 @@ bool frmIngrDetail::saveRecord()
     for (const Field& f : m_fields)
         texts << f.box->text();
     const bool nutritionBefore = bNutritionChanged;
+    const QSet<QWidget*> calculatedBefore = m_calculated;
     qint32 savedId = 0;
     UnreadNutrition notRead;
     try {
@@ -613,6 +652,7 @@ bool frmIngrDetail::saveRecord()
         if ((wasNew || bNutritionChanged) && !zeroBlankNutrients()) {
             restoreAfterFailedSave(before, texts);
             bNutritionChanged = nutritionBefore;
+            m_calculated = calculatedBefore;
             return false;
         }
         // Every nutrient refers to the serving size: a new one changes the recipes too.
@@ -630,6 +670,7 @@ bool frmIngrDetail::saveRecord()
         // The transaction is rolled back: the data file is as it was.
         restoreAfterFailedSave(before, texts);
         bNutritionChanged = nutritionBefore;
+        m_calculated = calculatedBefore;
         msgBox(failureMessage(QStringLiteral("The ingredient could not be saved."), err),
                vbOKOnly | vbExclamation, kTitle);
         return false;

@@ -43,7 +43,9 @@ public:
     bool zeroBlankNutrients();   // false when the calories it counts are refused
     // What the batch could not read, to be said once the save has committed.
     UnreadNutrition doRecipeNutrUpdate(qint32 ingredientId);
-    bool recalculateCalories();  // false when the figure is refused, said in words
+    // False when the figure is refused, said in words; `belowZero` tells a
+    // result below 0, which only a value another program stored can give.
+    bool recalculateCalories(bool* belowZero = nullptr);
     // The store locations read again when another window changed them since.
     void refreshStoreLocations();
     // False once the row turned out gone or unreadable: the editor is closing.
@@ -73,11 +75,15 @@ private:
     void fillFields();
     void fieldEdited(const Field& f);
     bool checkControl(QWidget* w);         // the leaving check of one control
-    bool takeNumberBox(const Field& f);    // what leaving does with a number it takes
+    bool takeNumberBox(const Field& f, bool saving = false);   // what leaving does with a number it takes
     bool checkTypedBoxes();                // the leaving checks of every box typed in and not left
     QString labelOf(const QLineEdit* box) const;
     bool checkStoreLocation();
     bool noMacronutrients() const;         // Total Fat, Carbohydrates, Protein and Alcohol all empty or 0
+    // Why the calculation cannot count a macronutrient box, in words naming
+    // it; empty when all four can be counted.
+    QString macronutrientRefusal() const;
+    QString refusalOf(const QLineEdit* box) const;
     bool unread(const Field& f) const;     // a stored value that is not a number, shown empty, left as it is
     QStringList unreadMacronutrients() const;
     void chooseLocation(int index);        // the entry the user chose, by its id
@@ -100,6 +106,7 @@ private:
     quint64 m_sectionsSeen = 0;        // the store locations' writes when the list was read
     QVector<Field> m_fields;
     QSet<QWidget*> m_typed;   // boxes holding text typed since a leaving or a save last took it
+    QSet<QWidget*> m_calculated;   // boxes a calculation filled since the row was read
     std::unique_ptr<RecordSet> m_ownNav;
     bool m_loaded = false;
     bool m_filling = false;

@@ -87,10 +87,13 @@ bool frmIngrDetail::checkControl(QWidget* w)
     return true;
 }
 
-bool frmIngrDetail::takeNumberBox(const Field& f)
+bool frmIngrDetail::takeNumberBox(const Field& f, bool saving)
 {
-    // As at a save: without any macronutrient the Calories typed stay.
-    if (f.calories && !noMacronutrients() && !recalculateCalories())
+    // As at a save: without any macronutrient the Calories typed stay. A
+    // sum below 0 comes of a value on file in another box, which this box
+    // cannot mend: it is said, and the box is taken, but no save goes on.
+    bool belowZero = false;
+    if (f.calories && !noMacronutrients() && !recalculateCalories(&belowZero) && (saving || !belowZero))
         return false;
     m_typed.remove(f.box);
     return true;
@@ -110,12 +113,23 @@ QString frmIngrDetail::labelOf(const QLineEdit* box) const
     return box->objectName();
 }
 
+// A figure box's text its rule refuses, in words naming the box.
+QString frmIngrDetail::refusalOf(const QLineEdit* box) const
+{
+    const QString prompt = isNumericOrEmpty(box, false)
+        ? QStringLiteral("The %1 \"%2\" is not taken: it takes a figure of 0 or more, without a sign. "
+                         "Correct it or clear it.")
+        : QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.");
+    return prompt.arg(labelOf(box), box->text());
+}
+
 // The save runs the check of each box the user typed in and has not left,
 // in tab order, wherever the focus is now (an answered question has moved
-// it): a text no leaving would take stops the save, said in words.
+// it): a text no leaving would take stops the save, said in words. A box a
+// calculation filled is held to the same rule.
 bool frmIngrDetail::checkTypedBoxes()
 {
-    if (m_typed.isEmpty())
+    if (m_typed.isEmpty() && m_calculated.isEmpty())
         return true;
     m_checking = true;
     bool ok = true;
@@ -128,20 +142,17 @@ bool frmIngrDetail::checkTypedBoxes()
     for (const Field& f : m_fields) {
         if (!ok)
             break;
-        if (!f.numeric || !m_typed.contains(f.box))
+        const bool typed = m_typed.contains(f.box);
+        if (!f.numeric || (!typed && !m_calculated.contains(f.box)))
             continue;
         if (isFigureOrEmpty(f.box, false)) {
-            if (takeNumberBox(f))
+            if (!typed || takeNumberBox(f, true))
                 continue;
             ok = false;   // said by the calculation
             refused = f.box;
             continue;
         }
-        const QString prompt = isNumericOrEmpty(f.box, false)
-            ? QStringLiteral("The %1 \"%2\" is not taken: it takes a figure of 0 or more, without a sign. "
-                             "Correct it or clear it.")
-            : QStringLiteral("The %1 \"%2\" is not a number: correct it or clear it.");
-        msgBox(prompt.arg(labelOf(f.box), f.box->text()), vbOKOnly | vbExclamation, windowTitle());
+        msgBox(refusalOf(f.box), vbOKOnly | vbExclamation, windowTitle());
         ok = false;
         refused = f.box;
     }

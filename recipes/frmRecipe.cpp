@@ -195,6 +195,13 @@ void frmRecipe::wireControls()
     connect(ui->cmdEditCategories, &QPushButton::clicked, this, &frmRecipe::cmdEditCategories_Click);
     connect(ui->cmdCostingCalculator, &QPushButton::clicked, this, &frmRecipe::cmdCostingCalculator_Click);
     connect(ui->cmdRecalculate, &QPushButton::clicked, this, &frmRecipe::cmdRecalculate_Click);
+    // Alt+L calculates from every page, never typing an "l": one key for the
+    // window in place of the button's own, which lives on its page alone
+    // (two live ones would cancel each other out). Its letter stays shown.
+    ui->cmdRecalculate->setShortcut(QKeySequence());
+    auto* calculate = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    calculate->setContext(Qt::WindowShortcut);
+    connect(calculate, &QShortcut::activated, this, &frmRecipe::calculateByKey);
     connect(ui->cmdInsert, &QPushButton::clicked, this, &frmRecipe::cmdInsert_Click);
     connect(ui->cmdIngredientRemove, &QPushButton::clicked, this, &frmRecipe::cmdIngredientRemove_Click);
     connect(ui->cmdMoveUp, &QPushButton::clicked, this, &frmRecipe::cmdMoveUp_Click);
@@ -633,10 +640,24 @@ bool frmRecipe::validateControl(QWidget* w, bool say)
     if (isNutrientBox(w))
         return validateFigureBox(static_cast<QLineEdit*>(w), say);
     if (w == ui->txtDietPoints)
-        return validateFigureBox(ui->txtDietPoints, say, QStringLiteral("0"));
+        return validateDietPoints(say);
     if (isFigureBox(w))
         return validateFigureBox(static_cast<QLineEdit*>(w), say, QLocale().toString(0.0, 'f', 1));
     return true;
+}
+
+// Alt+L: the text being typed in a box or cell is taken as leaving it would
+// take it, and a cell editor stays open on its cell; then the calculation.
+void frmRecipe::calculateByKey()
+{
+    QWidget* editor = m_openEditor;
+    if (!checkFocusedControl())
+        return;
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus != editor && isAncestorOf(focus))
+        afterLeaving(focus);
+    if (editor && focusWidget() == editor)
+        editorOpening(editor);
+    cmdRecalculate_Click();
 }
 
 // Runs the check of the control being typed in before a command that does
@@ -758,10 +779,14 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
             // The leaving check refused: the focus goes back.
             m_refused = w;
             m_eatClick = reason == Qt::MouseFocusReason;
-            // A page change that took the focus away is undone too.
+            // A page change that took the focus away is undone too. The
+            // "0" a refused servings text leaves is selected, so that what
+            // is typed next replaces it.
             QTimer::singleShot(0, w, [this, w] {
                 keepPageOf(w);
                 w->setFocus(Qt::OtherFocusReason);
+                if (w == ui->txtServings_0 || w == ui->txtServings_1)
+                    static_cast<QLineEdit*>(w)->selectAll();
             });
             break;
         }

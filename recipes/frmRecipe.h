@@ -117,6 +117,7 @@ private:
     bool validateControl(QWidget* w, bool say = false);
     void afterLeaving(QWidget* w);
     bool checkFocusedControl();
+    void calculateByKey();
     void keepPageOf(QWidget* w);
     void layoutKeywordColumns();
     void showDataError(const std::exception& e);
@@ -161,6 +162,8 @@ private:
     bool validateServings(QLineEdit* box, bool say = false);
     bool isFigureBox(const QWidget* w) const;
     bool validateFigureBox(QLineEdit* box, bool say, const QString& emptyAs = QString());
+    bool validateDietPoints(bool say);
+    bool checkCalculatedNutrients();   // what the calculation filled passes the figure rule
     // The boxes show the nutrition the recipe worked out; with `keepTyped`
     // those typed into since the last calculation keep their text.
     void showNutrition(bool keepTyped = false);

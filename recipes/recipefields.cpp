@@ -368,6 +368,8 @@ bool frmRecipe::validateServings(QLineEdit* box, bool say)
         ui->txtServings_0->setText(QStringLiteral("0"));
         ui->txtServings_1->setText(QStringLiteral("0"));
         setRecordChanged(true);
+        // What is typed next replaces the "0".
+        box->selectAll();
         if (say)
             tellRefused(box, text, QStringLiteral("a whole number from 0 up: correct it"));
     }
@@ -423,6 +425,53 @@ bool frmRecipe::validateFigureBox(QLineEdit* box, bool say, const QString& empty
                     readNumber(text) ? QStringLiteral("a number from 0 up: correct it or clear it")
                                      : QStringLiteral("a number: correct it or clear it"));
     return false;
+}
+
+// Diet points are a whole number, as their column and every report keep
+// them: a fraction is refused as a text that is no number is, and kept to be
+// mended. One on file stays as stored until typed into; empty is "0".
+bool frmRecipe::validateDietPoints(bool say)
+{
+    QLineEdit* box = ui->txtDietPoints;
+    if (!nutrientTyped(box))
+        return true;
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        box->setText(QStringLiteral("0"));
+        return true;
+    }
+    if (valuerule::readDietPoints(text))
+        return true;
+    if (!say)
+        beep();
+    else
+        tellRefused(box, text,
+                    readNumber(text) ? QStringLiteral("a whole number from 0 up: correct it or clear it")
+                                     : QStringLiteral("a number: correct it or clear it"));
+    return false;
+}
+
+// A nutrient the calculation filled passes the figure rule at the save as a
+// typed one does: a negative worked out from a figure another program stored
+// is said, naming it, and nothing is written.
+bool frmRecipe::checkCalculatedNutrients()
+{
+    if (!m_nutritionCalculated)
+        return true;
+    for (const NutrientField& f : nutrientFields()) {
+        QLineEdit* box = findChild<QLineEdit*>(QLatin1String(f.field));
+        if (nutrientTyped(box) || isFigureOrEmpty(box, false))
+            continue;
+        const QLabel* label = findChild<QLabel*>(QStringLiteral("lbl") + box->objectName().mid(3));
+        msgBox(QStringLiteral("The recipe is not saved: its %1 come to %2 from its lines, and a nutrient is a "
+                              "figure of 0 or more. Check the nutrition facts of its ingredients and sub-recipes.")
+                   .arg(label->text().remove(QLatin1Char('&')), box->text()),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        keepPageOf(box);
+        box->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
 }
 
 void frmRecipe::cmdRecalculate_Click()

@@ -460,8 +460,8 @@ void frmRecipe::endOfLineStop(bool forward)
         setGridCurrentCell(r + 1, GridColumn::Amount);
         focusEditor(ui->txtAmount);
     } else if (r - 1 < 1) {
-        // Back out of the lines to the control before them.
-        ui->comboStorage->setFocus(Qt::BacktabFocusReason);
+        // Back out of the lines to the servings box beside them.
+        ui->txtServings_1->setFocus(Qt::BacktabFocusReason);
         return;
     } else {
         setGridCurrentCell(r - 1, GridColumn::Prep);

@@ -146,6 +146,8 @@ bool frmRecipe::saveRecipe()
     if (m_doc.linesChanged())
         m_doc.settleAmountTexts();
     recalculateFromCatalogue();
+    if (!checkCalculatedNutrients())
+        return false;
 
     DataEnvironment& env = VederID();
     Connection& conn = env.deVidur();

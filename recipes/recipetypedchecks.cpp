@@ -8,6 +8,7 @@
 #include "ui_frmRecipe.h"
 
 #include "data/utilities.h"
+#include "data/valuerules.h"
 #include "platform/msgbox.h"
 #include "recipes/recipenutrition.h"
 
@@ -38,6 +39,9 @@ bool frmRecipe::holdsTypedText(QWidget* w) const
     // A figure the save cannot take is never written as 0 or as typed,
     // however it got there; one on file stays as stored while shown so.
     if (isFigureBox(box) && nutrientTyped(box) && !isFigureOrEmpty(box, false))
+        return true;
+    if (box == ui->txtDietPoints && nutrientTyped(box) && !box->text().isEmpty()
+        && !valuerule::readDietPoints(box->text()))
         return true;
     return m_typed.contains(box);
 }

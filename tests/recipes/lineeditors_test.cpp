@@ -189,13 +189,13 @@ TEST_F(LineEditorTest, TabRunsThroughLinesAndAddsABlankRow)
     EXPECT_EQ(editor->gridRows(), 4);
     EXPECT_EQ(editor->gridCurrentRow(), 3);
     EXPECT_EQ(cell(2, 0), "1 1/2");
-    // Shift+Tab walks back; from the first line's amount to the storage list before the lines.
+    // Shift+Tab walks back; from the first line's amount to the servings box beside the lines.
     key(box("txtAmount"), Qt::Key_Backtab);
     EXPECT_EQ(focused(), box("txtPrep"));
     EXPECT_EQ(editor->gridCurrentRow(), 2);
     clickCell(1, 0);
     key(box("txtAmount"), Qt::Key_Backtab);
-    EXPECT_EQ(focused(), combo("comboStorage"));
+    EXPECT_EQ(focused(), box("txtServings_1"));
 }
 
 TEST_F(LineEditorTest, RecipeUnitSwitchesToSubRecipesButNeverItself)

@@ -4,6 +4,8 @@
 
 #include "recipetestenv.h"
 
+#include "data/valuerules.h"
+
 #include "data/money.h"
 #include "data/rounding.h"
 #include "numbercases.h"
@@ -167,8 +169,11 @@ TEST_F(RecipeNumbersTest, ExchangeAndDietPointBoxesStoreOnlyWhatTheRuleReads)
             QLineEdit* target = box(field);
             for (const TypedNumber& t : kTypedNumbers) {
                 SCOPED_TRACE(l.locale.name().toStdString() + " " + field + " " + t.text);
-                const std::optional<double> v = l.expected(t);
                 const QString typed = QString::fromUtf8(t.text).left(target->maxLength());
+                // Diet points take only a whole number of those.
+                std::optional<double> v = l.expected(t);
+                if (qstrcmp(column, "DietPoints") == 0 && !valuerule::readDietPoints(typed))
+                    v.reset();
                 const double before = stored(column);
                 target->setFocus();
                 target->setText(typed);

@@ -642,7 +642,12 @@ TEST_F(EditorTest, TabFollowsTheIngredientsPageFromTheTitleDown)
         key(focused(), Qt::Key_Tab);
         EXPECT_EQ(focused(), order[i]) << order[i - 1]->objectName().toStdString();
     }
-    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+    // Back from the first line's amount to the servings box, then up the page.
+    key(focused(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), box("txtServings_1"));
+    order[order.size() - 2]->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    for (qsizetype i = order.size() - 3; i >= 0; --i) {
         key(focused(), Qt::Key_Backtab);
         EXPECT_EQ(focused(), order[i]) << order[i + 1]->objectName().toStdString();
     }

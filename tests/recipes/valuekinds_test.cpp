@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -113,7 +114,7 @@ protected:
 
 // A nutrient, an exchange and the diet points refuse a sign at every save,
 // in words naming the box, the text kept and nothing written; a figure of 0
-// or 12.5 is stored.
+// or 12.5 is stored, but diet points are whole.
 TEST_F(ValueKindsTest, AFigureWithASignIsRefusedByEverySaveAndNothingIsWritten)
 {
     struct Box {
@@ -142,7 +143,8 @@ TEST_F(ValueKindsTest, AFigureWithASignIsRefusedByEverySaveAndNothingIsWritten)
                 ui->messages.clear();
                 path.save(this);
                 QApplication::processEvents();
-                if (t.value) {
+                const bool fraction = t.value && *t.value != std::floor(*t.value);
+                if (t.value && !(fraction && b.column == QLatin1String("DietPoints"))) {
                     EXPECT_TRUE(ui->messages.isEmpty() || prompts() == QStringList{"Save changes first?"})
                         << prompts().join('|').toStdString();
                     EXPECT_DOUBLE_EQ(stored(b.column).toDouble(), *t.value);
@@ -150,8 +152,9 @@ TEST_F(ValueKindsTest, AFigureWithASignIsRefusedByEverySaveAndNothingIsWritten)
                 }
                 ASSERT_FALSE(ui->messages.isEmpty());
                 EXPECT_EQ(ui->messages.last().prompt,
-                          QStringLiteral("The %1 \"%2\" is not a number from 0 up: correct it or clear it.")
-                              .arg(QLatin1String(b.label), QLatin1String(t.text)));
+                          QStringLiteral("The %1 \"%2\" is not a %3number from 0 up: correct it or clear it.")
+                              .arg(QLatin1String(b.label), QLatin1String(t.text),
+                                   b.column == QLatin1String("DietPoints") ? QStringLiteral("whole ") : QString()));
                 EXPECT_EQ(dump(), before);
                 EXPECT_EQ(editor->plEditID, kCake);
                 EXPECT_EQ(target->text(), QLatin1String(t.text));
@@ -195,6 +198,116 @@ TEST_F(ValueKindsTest, ANegativeFigureOnFileIsKeptUntilTypedInto)
     w<QToolButton>("cmdOK")->click();
     EXPECT_EQ(prompts(), QStringList{"The Sodium (mg) \"-6\" is not a number from 0 up: correct it or clear it."});
     EXPECT_EQ(dump(), before);
+}
+
+// Diet points are whole, as their column and the reports keep them: a
+// fraction typed is refused at the box with a beep and by every save in
+// words, the text kept and nothing written; a fraction on file is shown and
+// saved back as stored until typed into.
+TEST_F(ValueKindsTest, DietPointsAreAWholeNumber)
+{
+    struct Case {
+        const char* locale;
+        const char* typed;
+        std::optional<int> value;   // stored; none: refused
+        const char* need;
+    };
+    const Case cases[] = {
+        {"en_US", "3", 3, ""},
+        {"en_US", "", 0, ""},
+        {"en_US", "2.5", std::nullopt, "a whole number from 0 up"},
+        {"nl_NL", "2,5", std::nullopt, "a whole number from 0 up"},
+        {"nl_NL", "1.000", 1000, ""},
+        {"en_US", "2.5x", std::nullopt, "a number"},
+    };
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QLatin1String(c.locale)));
+        for (const SavePath& path : savePaths()) {
+            SCOPED_TRACE(std::string(c.locale) + " \"" + c.typed + "\" " + path.name);
+            open("edit", kCake, nav.get());
+            const QString before = dump();
+            QLineEdit* points = typeInto("txtDietPoints", QString::fromLatin1(c.typed));
+            if (!*c.typed)
+                QTest::keyClick(points, Qt::Key_Delete);
+            const int beeps = ui->beeps;
+            QTest::keyClick(points, Qt::Key_Tab);
+            EXPECT_EQ(focused() == points, !c.value);
+            EXPECT_EQ(ui->beeps - beeps, c.value ? 0 : 1);
+            ui->messages.clear();
+            path.save(this);
+            QApplication::processEvents();
+            if (c.value) {
+                EXPECT_TRUE(ui->messages.isEmpty() || prompts() == QStringList{"Save changes first?"})
+                    << prompts().join('|').toStdString();
+                EXPECT_EQ(stored("DietPoints"), QVariant(*c.value));
+            } else {
+                ASSERT_FALSE(ui->messages.isEmpty());
+                EXPECT_EQ(ui->messages.last().prompt, QStringLiteral("The Diet Points \"%1\" is not %2: correct it or "
+                                                                     "clear it.")
+                                                          .arg(QLatin1String(c.typed), QLatin1String(c.need)));
+                EXPECT_EQ(dump(), before);
+                EXPECT_EQ(points->text(), QLatin1String(c.typed));
+                EXPECT_EQ(editor->plEditID, kCake);
+            }
+            editor->setRecordChanged(false);
+            delete editor.data();
+            exec("UPDATE Recipes SET DietPoints=2 WHERE RecipeID=?", {kCake});
+        }
+    }
+
+    // Another program's fraction stays as stored while the box is left so.
+    QLocale::setDefault(QLocale::c());
+    exec("UPDATE Recipes SET DietPoints=2.5 WHERE RecipeID=?", {kCake});
+    open("edit", kCake);
+    EXPECT_EQ(box("txtDietPoints")->text(), "2.5");
+    box("txtDietPoints")->setFocus();
+    clickOn(box("txtTitle"));
+    EXPECT_EQ(focused(), box("txtTitle"));
+    box("txtTitle")->setText("Apple Cake II");
+    ui->messages.clear();
+    w<QToolButton>("cmdOK")->click();
+    EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+    EXPECT_EQ(stored("DietPoints").toDouble(), 2.5);
+    EXPECT_EQ(stored("Title").toString(), "Apple Cake II");
+}
+
+// What the nutrition calculation fills passes the figure rule at the save as
+// a typed figure does: a negative worked out from an ingredient another
+// program stored with negative calories is refused in words naming it, and
+// nothing is written. From figures the rule takes, the save goes through.
+TEST_F(ValueKindsTest, ANegativeWorkedOutFromTheLinesIsNotSaved)
+{
+    struct Case {
+        double flourCalories;   // per 100 g, as stored
+        const char* shown;      // Calories per serving: 2 cups of 240 g over 4 servings
+        bool saved;
+    };
+    const Case cases[] = {{364, "437", true}, {-50, "-60", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        exec("UPDATE Ingredients SET Calories=? WHERE IngredientID=1", {c.flourCalories});
+        exec("UPDATE Recipes SET Calories=250 WHERE RecipeID=?", {kCake});
+        open("edit", kCake);
+        const QString before = dump();
+        w<QTabWidget>("SSTab1")->setCurrentIndex(2);
+        w<QPushButton>("cmdRecalculate")->click();
+        EXPECT_EQ(box("txtCalories")->text(), c.shown);
+        ui->messages.clear();
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        if (c.saved) {
+            EXPECT_TRUE(ui->messages.isEmpty()) << prompts().join('|').toStdString();
+            EXPECT_EQ(stored("Calories").toDouble(), 437);
+        } else {
+            EXPECT_EQ(prompts(), QStringList{QStringLiteral(
+                                     "The recipe is not saved: its Calories come to -60 from its lines, and a nutrient "
+                                     "is a figure of 0 or more. Check the nutrition facts of its ingredients and "
+                                     "sub-recipes.")});
+            EXPECT_EQ(dump(), before);
+            EXPECT_TRUE(editor->recordChanged());
+        }
+        editor->setRecordChanged(false);
+        delete editor.data();
+    }
 }
 
 // Servings are a whole number: es_ES "2,5" is wrong as "-2" is (both boxes
