@@ -610,12 +610,13 @@ bool frmIngrDetail::saveRecord()
         return false;
     if (!checkTypedBoxes())
         return false;
-    if (ui->txtName->text().isEmpty()) {
+    // A name of blanks only names nothing, as the import has it.
+    if (ui->txtName->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Ingredient Name is required."), vbOKOnly | vbExclamation, kTitle);
         ui->txtName->setFocus();
         return false;
     }
-    if (ui->txtPluralName->text().isEmpty()) {
+    if (ui->txtPluralName->text().trimmed().isEmpty()) {
         msgBox(QStringLiteral("Plural Spelling is required."), vbOKOnly | vbExclamation, kTitle);
         ui->txtPluralName->setFocus();
         return false;

@@ -85,6 +85,10 @@ TEST_F(IngrDetailTest, NewIngredientSavesZeroesAndRecomputes)
     // Names are required, singular first.
     press(d, "cmdOK");
     EXPECT_EQ(ui->messages.last().prompt, "Ingredient Name is required.");
+    type(d, "txtName", "   ");
+    press(d, "cmdOK");
+    EXPECT_EQ(ui->messages.last().prompt, "Ingredient Name is required.");
+    EXPECT_FALSE(raw(100001, "Name").isValid());
     type(d, "txtName", "leek");
     press(d, "cmdOK");
     EXPECT_EQ(ui->messages.last().prompt, "Plural Spelling is required.");
