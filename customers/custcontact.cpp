@@ -139,8 +139,8 @@ void frmCustDetail::selectState()
 {
     const QVariant id = stored("StateID");
     ui->Combo2->setCurrentIndex(-1);
-    if (id.isValid() && !id.isNull())
-        ui->Combo2->setCurrentIndex(ui->Combo2->findData(id.toLongLong()));
+    // No state stored is the empty entry, so the first key down picks the first state.
+    ui->Combo2->setCurrentIndex(ui->Combo2->findData(id.isValid() && !id.isNull() ? id.toLongLong() : 0));
     bStateChanged = false;
 }
 
