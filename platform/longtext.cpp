@@ -266,11 +266,14 @@ QString cutCellText(const QAbstractItemView* view, const QModelIndex& index)
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
     if (!delegate)
         return {};
-    // The delegate's width for the whole text, margins and pictures included,
+    // The delegate's size for the whole text, margins and pictures included,
     // against the part of the cell the view shows: cut with "..." or by the
     // view's edge.
     const QRect shown = cell & view->viewport()->rect();
-    return delegate->sizeHint(option, index).width() > shown.width() ? text : QString();
+    const QSize need = delegate->sizeHint(option, index);
+    // A cell that wraps its text is cut when its lines need more height.
+    const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+    return need.width() > shown.width() || (wraps && need.height() > shown.height()) ? text : QString();
 }
 
 QString cutComboText(const QComboBox* box)

@@ -226,7 +226,9 @@ TEST_F(BillingTest, NotesPastedWithControlCharactersAreStoredAsText)
 // shown whole shows none.
 TEST_F(BillingTest, ACutCellShowsItsWholeTextAsItsToolTip)
 {
-    const QString longText = QStringLiteral("Weekly service with delivery to the cottage ") + QString(60, u'z');
+    // Words the cell wraps onto more lines than its row holds.
+    const QString longText = QStringLiteral("Extra charge for the weekend delivery to the cottage by the lake including "
+                                            "parking, tolls, ice packs and the cool boxes, and the ferry both ways");
     menu = addMenu(ann, QDate::currentDate());
     exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, ?, 12.5), (?, 'Tip', 1)",
          {menu, longText, menu});
