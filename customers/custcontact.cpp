@@ -101,9 +101,16 @@ void frmCustDetail::loadPickList(QComboBox* combo, const char* command, const ch
             const QVariant id = r.value(QLatin1String(idColumn));
             if (!isStoredWholeNumber(id))
                 throw unreadableValue(QLatin1String(idColumn));
+            // Id 0 is a customer's "none": a row another program stored
+            // under it is never offered or shown for it.
+            if (id.toLongLong() == 0)
+                continue;
             combo->addItem(r.value(QLatin1String(textColumn)).toString(), id.toLongLong());
         }
         r.close();
+        // The state list cannot be typed empty: its first entry is none.
+        if (combo == ui->Combo2)
+            combo->insertItem(0, QString(), qlonglong(0));
     } catch (const DataError& err) {
         // Without the list the stored choice cannot be shown or kept apart
         // from an empty one: the box is read-only and the save keeps it.
@@ -132,9 +139,19 @@ void frmCustDetail::selectState()
 {
     const QVariant id = stored("StateID");
     ui->Combo2->setCurrentIndex(-1);
-    if (id.isValid() && !id.isNull())
-        ui->Combo2->setCurrentIndex(ui->Combo2->findData(id.toLongLong()));
+    // No state stored is the empty entry, so the first key down picks the first state.
+    ui->Combo2->setCurrentIndex(ui->Combo2->findData(id.isValid() && !id.isNull() ? id.toLongLong() : 0));
     bStateChanged = false;
+}
+
+// The empty entry chosen: a change when a state is stored.
+void frmCustDetail::stateCleared()
+{
+    const QVariant id = stored("StateID");
+    if (id.isValid() && !id.isNull() && id.toLongLong() != 0) {
+        bStateChanged = true;
+        setChanged(true);
+    }
 }
 
 bool frmCustDetail::itemSelected(const QComboBox* combo)
@@ -180,8 +197,11 @@ void frmCustDetail::typeAhead(QComboBox* combo)
 
 void frmCustDetail::comboLeave(QComboBox* combo)
 {
-    if (combo->currentText().isEmpty())
+    if (combo->currentText().isEmpty()) {
+        if (combo == ui->Combo2 && combo->currentIndex() == 0)
+            stateCleared();
         return;
+    }
     typeAhead(combo);
     QCoreApplication::sendPostedEvents(combo, QEvent::MetaCall);
     if (!itemSelected(combo)) {
@@ -214,9 +234,17 @@ bool frmCustDetail::eventFilter(QObject* watched, QEvent* e)
     switch (e->type()) {
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(e)->key();
-        if ((watched == ui->Combo1->lineEdit() || watched == ui->Combo1 || watched == ui->Combo2)
-            && (key == Qt::Key_Delete || key == Qt::Key_Backspace))
+        const bool deleting = key == Qt::Key_Delete || key == Qt::Key_Backspace;
+        if ((watched == ui->Combo1->lineEdit() || watched == ui->Combo1 || watched == ui->Combo2) && deleting)
             bSkipTypeAhead = true;
+        // Delete or Backspace in the state list chooses none, an edit at once.
+        if (watched == ui->Combo2 && deleting && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier) {
+            if (ui->Combo2->count() > 0 && ui->Combo2->currentIndex() != 0) {
+                ui->Combo2->setCurrentIndex(0);
+                stateCleared();
+            }
+            return true;
+        }
         if (watched == m_sendemail && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
             sendemail_Click();
             return true;

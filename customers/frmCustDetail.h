@@ -49,6 +49,7 @@ public:
     void loadStates();
     void selectCity();
     void selectState();
+    void stateCleared();
     bool confirmSaveChanges();
     bool saveCustomer();
 

@@ -107,8 +107,11 @@ frmCustList::frmCustList(QWidget* parent)
     wireSharedMenus(this);
 
     // Opening.
-    loadWindowPlacement(this, QStringLiteral("CLst"));
     ui->cmdDuplicate->setVisible(false);
+    // At its smallest every button stays whole: its designed least size,
+    // grown where the controls need more.
+    setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    loadWindowPlacement(this, QStringLiteral("CLst"));
     for (QAction* a : {ui->mnuRecNew, ui->mnuRecEdit, ui->mnuRecDelete, ui->mnuRecCopy})
         a->setEnabled(true);
     ui->lblTotal->clear();

@@ -14,6 +14,7 @@
 #include "menus/menulines.h"
 #include "menus/menurecord.h"
 #include "menus/menustore.h"
+#include "menus/menusidebar.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "menus/plannercolumns.h"
@@ -31,8 +32,10 @@
 #include "sharedui/unreadmark.h"
 
 #include <QCloseEvent>
+#include <utility>
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -116,6 +119,7 @@ frmMenu::frmMenu(QWidget* parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setProperty("helpContextId", 12200);
+    keepMenuSideBar(ui->SideBar, QStringLiteral("Menu Planning"));
     wireControls();
 }
 
@@ -445,7 +449,6 @@ void frmMenu::prepare(const QString& command, qint32 editId, std::vector<qint64>
 void frmMenu::showEvent(QShowEvent* e)
 {
     ensureLoaded();
-    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menu Planning"), SideBarColour::Red));
     QMainWindow::showEvent(e);
 }
 
@@ -542,6 +545,7 @@ qint32 frmMenu::currentCustomerID() const
 void frmMenu::showMenu()
 {
     m_gatheringUnread = true;
+    m_goneCustomerMessage.clear();
 
     m_filling = true;
     ui->txtNotes->setPlainText(m_doc.note);
@@ -566,6 +570,10 @@ void frmMenu::showMenu()
     showCustomerName();
     disableCurrentPanel();
     m_gatheringUnread = false;
+    if (!m_goneCustomerMessage.isEmpty()) {
+        const QString message = std::exchange(m_goneCustomerMessage, QString());
+        msgBox(message, vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+    }
     tellUnreadLists();
 }
 
@@ -809,6 +817,8 @@ void frmMenu::focusRefused(QWidget* box)
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtBilling && event->type() == QEvent::ToolTip)
+        return billingEditorToolTip(static_cast<QHelpEvent*>(event));
     static bool validating = false;
     if (event->type() == QEvent::FocusOut && !validating && !m_closing && !m_refocusing) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
@@ -1054,8 +1064,6 @@ bool frmMenu::event(QEvent* e)
         refreshCustomers();
         if (isMinimized())
             showNormal();
-    } else if (e->type() == QEvent::Resize && m_loaded) {
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menu Planning"), SideBarColour::Red));
     }
     return QMainWindow::event(e);
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QHelpEvent;
 class QStandardItem;
 class QTabBar;
 class QTreeWidget;
@@ -208,6 +209,7 @@ private:
     // The cell editor holds a text until it is taken or given up, also while
     // another tab hides it.
     bool billingEditorOpen() const;
+    bool billingEditorToolTip(QHelpEvent* e);
     void addBlankBillingRow();
     void calcBillingTotals();
     void openBillingEditor();
@@ -268,6 +270,7 @@ private:
     };
     QList<UnreadList> m_unreadLists;   // not told yet
     bool m_gatheringUnread = false;    // a menu is being shown
+    QString m_goneCustomerMessage;     // said once the menu being shown stands whole
     QDate m_pickerDate;                // the date the program put in the picker
     QString m_taxShown;                // the text the program put in the tax box
     QString m_billingShown;            // the text the cell editor opened with

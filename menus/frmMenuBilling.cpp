@@ -17,6 +17,8 @@
 #include "sharedui/typinglimit.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -50,6 +52,20 @@ void showBillingRow(QTableWidget* grid, int row, const BillingLine& line)
 }
 
 } // namespace
+
+// The cell editor stands over its cell: a text longer than the editor shows
+// whole as its tool tip, as the cell itself does.
+bool frmMenu::billingEditorToolTip(QHelpEvent* e)
+{
+    const QString text = txtBilling->text();
+    const QMargins margins = txtBilling->textMargins();
+    // The line box keeps a couple of pixels either side of its text.
+    const int room = txtBilling->contentsRect().width() - margins.left() - margins.right() - 4;
+    if (text.isEmpty() || txtBilling->fontMetrics().horizontalAdvance(text) <= room)
+        return false;
+    QToolTip::showText(e->globalPos(), text, txtBilling);
+    return true;
+}
 
 void frmMenu::addBlankBillingRow()
 {

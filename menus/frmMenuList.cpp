@@ -7,6 +7,7 @@
 #include "menus/frmAdvSearchMenu.h"
 #include "menus/menulistmodel.h"
 #include "menus/menusearch.h"
+#include "menus/menusidebar.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
 #include "platform/modal.h"
@@ -39,6 +40,7 @@ frmMenuList::frmMenuList(QWidget* parent)
     ui->setupUi(this);
     setProperty("helpContextId", 12100);
     wireServiceDateFilter(ui->comboServiceDate, ui->txtDate2, ui->txtDate1, ui->lblFrom, ui->lblTo);
+    keepMenuSideBar(ui->SideBar, QStringLiteral("Menus"));
 
     QTreeView* lv = ui->lvResults;
     m_rows = new MenuListModel(lv);
@@ -88,9 +90,19 @@ frmMenuList::frmMenuList(QWidget* parent)
 
     ui->mnuSelectAll->setEnabled(false);
     checkItemsSelected();
+    fitLeastSize();
 }
 
 frmMenuList::~frmMenuList() = default;
+
+// At its smallest the window still shows every caption, button and date
+// whole: its designed least size, grown where they need more.
+void frmMenuList::fitLeastSize()
+{
+    if (!m_designedLeast.isValid())
+        m_designedLeast = minimumSize();
+    setMinimumSize(m_designedLeast.expandedTo(minimumSizeHint()));
+}
 
 // ---------------------------------------------------------------- life cycle
 
@@ -116,7 +128,6 @@ void frmMenuList::ensureLoaded()
 void frmMenuList::showEvent(QShowEvent* e)
 {
     ensureLoaded();
-    ui->SideBar->setPixmap(sideBarPicture(qMax(ui->SideBar->height(), height()), QStringLiteral("Menus"), SideBarColour::Red));
     QMainWindow::showEvent(e);
 }
 
@@ -124,8 +135,6 @@ bool frmMenuList::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         onActivated();
-    else if (e->type() == QEvent::Resize)
-        ui->SideBar->setPixmap(sideBarPicture(ui->SideBar->height(), QStringLiteral("Menus"), SideBarColour::Red));
     return QMainWindow::event(e);
 }
 
@@ -143,6 +152,7 @@ void frmMenuList::onActivated()
     ui->cmdSelect->show();
     for (QAction* a : {ui->mnuRecCopy, ui->mnuRecNew, ui->mnuRecEdit, ui->mnuRecDelete})
         a->setEnabled(false);
+    fitLeastSize();
 }
 
 void frmMenuList::keyPressEvent(QKeyEvent* e)

@@ -42,6 +42,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitLeastSize();
+    QSize m_designedLeast;   // the least size the form gives
     void ensureLoaded();
     void onActivated();
     void cmdAdvancedSearch_Click();

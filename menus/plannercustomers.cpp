@@ -137,15 +137,16 @@ void frmMenu::setCustomerChoice(const QList<QStandardItem*>& items, bool unread,
                 view->setRowHidden(own, true);
             customers->item(own)->setFlags(Qt::NoItemFlags);
         }
+        // Said once the whole menu stands in the window: the header, the
+        // box and the lines behind the message are this menu's own.
         if (gone && !keepChoice)
-            msgBox(removedName.isEmpty()
-                       ? QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so "
-                                        "the Customer box is empty.")
-                             .arg(customerId)
-                       : QStringLiteral("The customer of this menu, \"%1\", was removed from the customer list, so "
-                                        "the Customer box is empty.")
-                             .arg(removedName),
-                   vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+            m_goneCustomerMessage = removedName.isEmpty()
+                ? QStringLiteral("The customer of this menu (customer %1) is no longer in the data file, so "
+                                 "the Customer box is empty.")
+                      .arg(customerId)
+                : QStringLiteral("The customer of this menu, \"%1\", was removed from the customer list, so "
+                                 "the Customer box is empty.")
+                      .arg(removedName);
     }
     const int index = pickedId.isValid() ? combo->findData(pickedId) : -1;
     combo->setCurrentIndex(index >= 0 ? index : own);

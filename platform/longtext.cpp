@@ -6,13 +6,16 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
+#include <QStylePainter>
 #include <QToolTip>
 
 namespace {
@@ -154,11 +157,62 @@ private:
     }
 };
 
+// The box's own look of its chosen item.
+struct ComboOptions : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
+QStyleOptionComboBox comboOption(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    (box->*(&ComboOptions::initStyleOption))(&option);
+    return option;
+}
+
+// The width the style leaves a drop-down list box's chosen text: its field,
+// less the picture and the style's own margins.
+int comboTextRoom(const QComboBox* box, const QStyleOptionComboBox& option)
+{
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    int room = field.width() - 2;
+    if (!option.currentIcon.isNull())
+        room -= option.iconSize.width() + 4;
+    return room;
+}
+
+// A drop-down list box whose chosen text is cut draws it with "..." at the
+// end, as a list cell does.
+bool paintCutCombo(QComboBox* box)
+{
+    QStyleOptionComboBox option = comboOption(box);
+    const int room = comboTextRoom(box, option);
+    if (option.currentText.isEmpty() || box->fontMetrics().horizontalAdvance(option.currentText) <= room)
+        return false;
+    QStylePainter painter(box);
+    painter.setPen(box->palette().color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = box->fontMetrics().elidedText(option.currentText, Qt::ElideRight, room);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    return true;
+}
+
 class CutCellsWhole : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::ToolTip || !watched->isWidgetType())
+        if ((e->type() != QEvent::ToolTip && e->type() != QEvent::Paint) || !watched->isWidgetType())
+            return false;
+        if (auto* box = qobject_cast<QComboBox*>(watched); box && !box->isEditable()) {
+            if (e->type() == QEvent::Paint)
+                return paintCutCombo(box);
+            const QString text = cutComboText(box);
+            if (text.isEmpty() || !box->toolTip().isEmpty())
+                return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text, box);
+            return true;
+        }
+        if (e->type() != QEvent::ToolTip)
             return false;
         auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
         if (!view || view->viewport() != watched)
@@ -212,11 +266,24 @@ QString cutCellText(const QAbstractItemView* view, const QModelIndex& index)
     QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
     if (!delegate)
         return {};
-    // The delegate's width for the whole text, margins and pictures included,
+    // The delegate's size for the whole text, margins and pictures included,
     // against the part of the cell the view shows: cut with "..." or by the
     // view's edge.
     const QRect shown = cell & view->viewport()->rect();
-    return delegate->sizeHint(option, index).width() > shown.width() ? text : QString();
+    const QSize need = delegate->sizeHint(option, index);
+    // A cell that wraps its text is cut when its lines need more height.
+    const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+    return need.width() > shown.width() || (wraps && need.height() > shown.height()) ? text : QString();
+}
+
+QString cutComboText(const QComboBox* box)
+{
+    if (!box || box->isEditable())
+        return {};
+    const QStyleOptionComboBox option = comboOption(box);
+    return box->fontMetrics().horizontalAdvance(option.currentText) > comboTextRoom(box, option)
+        ? option.currentText
+        : QString();
 }
 
 void showBoxesFromTheStart()

@@ -3,8 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -33,7 +36,35 @@ QMessageBox::Icon iconFor(int flags)
     }
 }
 
+// A box at least as wide as its title, in the title bar's font, with room for
+// the title bar's buttons, so that the title is never cut; never wider than
+// its screen. The box sizes itself as it is shown, so this comes after.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        const int wanted = msgBoxWidthForTitle(windowTitle(), screen());
+        if (wanted > width())
+            setFixedSize(wanted, height());
+    }
+};
+
 } // namespace
+
+int msgBoxWidthForTitle(const QString& title, const QScreen* screen)
+{
+    const QFontMetrics fm(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    int width = fm.horizontalAdvance(title) + kTitleBarRoom;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen)
+        width = qMin(width, screen->availableGeometry().width());
+    return width;
+}
 
 namespace {
 
@@ -86,7 +117,7 @@ int execMsgBoxWindow(const QString& prompt, int flags, const QString& title,
                      const std::function<void(QMessageBox&)>& whenShown)
 {
     const QList<int> answers = msgButtonAnswers(flags);
-    QMessageBox box(iconFor(flags), title.isEmpty() ? QStringLiteral("Zestrel") : title, prompt,
+    TitledMessageBox box(iconFor(flags), title.isEmpty() ? QStringLiteral("Zestrel") : title, prompt,
                     QMessageBox::NoButton, msgBoxOwner());
     box.setTextFormat(Qt::PlainText);
     for (const int answer : answers)

@@ -7,7 +7,14 @@
 #include <functional>
 
 class QMessageBox;
+class QScreen;
 class QWidget;
+
+// The room a title bar keeps beside its title for its buttons.
+inline constexpr int kTitleBarRoom = 120;
+// The least width of a box titled `title`: the title in the title bar's font
+// and its buttons' room, no wider than the screen's available area.
+int msgBoxWidthForTitle(const QString& title, const QScreen* screen);
 
 // Shows the box modally over the active window and returns the answer (vbOK,
 // vbYes...). `whenShown` runs once the box is up, to answer it in a test.

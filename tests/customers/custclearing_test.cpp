@@ -134,3 +134,100 @@ TEST_F(CustClearingTest, AStatePickedAfterDeleteIsStored)
     settle();
     EXPECT_EQ(scalar("SELECT StateID FROM Customers WHERE CustomerID=?", {ann}), picked);
 }
+
+// The state list's empty first entry is none: Delete, Backspace or the mouse
+// choose it, an edit at once; the save stores StateID 0 and the customer
+// reopens with no state. A state picked is stored as today.
+TEST_F(CustClearingTest, AStateIsClearedByItsEmptyEntry)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QComboBox*)> choose;
+        bool none;
+    };
+    const Case cases[] = {
+        {"Delete", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Delete); }, true},
+        {"Backspace", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Backspace); }, true},
+        {"the empty entry picked",
+         [](QComboBox* c) {
+             c->setCurrentIndex(0);
+             Q_EMIT c->activated(0);
+         },
+         true},
+        {"another state picked", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Down); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE Customers SET StateID=5, Zip='02134' WHERE CustomerID=?", {ann});
+        QPointer<frmCustDetail> d = open(ann);
+        auto* state = child<QComboBox>(d, "Combo2");
+        ASSERT_EQ(state->itemText(0), QString());
+        ASSERT_EQ(state->itemData(0).toInt(), 0);
+        ASSERT_FALSE(state->currentText().isEmpty());
+        state->setFocus(Qt::OtherFocusReason);
+        c.choose(state);
+        if (c.none) {
+            EXPECT_EQ(state->currentText(), QString());
+            // Offered at the key, before the list is left.
+            EXPECT_TRUE(child<QToolButton>(d, "cmdOK")->isEnabled());
+        }
+        QTest::keyClick(state, Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(child<QToolButton>(d, "cmdOK")->isEnabled());
+        child<QToolButton>(d, "cmdOK")->click();
+        settle();
+        const int stored = scalar("SELECT StateID FROM Customers WHERE CustomerID=?", {ann}).toInt();
+        if (c.none)
+            EXPECT_EQ(stored, 0);
+        else
+            EXPECT_NE(stored, 5);
+        if (d)
+            delete d.data();
+        settle();
+        d = open(ann);
+        EXPECT_EQ(child<QComboBox>(d, "Combo2")->currentText().isEmpty(), c.none);
+        EXPECT_FALSE(child<QToolButton>(d, "cmdOK")->isEnabled());
+        delete d.data();
+        settle();
+    }
+}
+
+// Delete in the state list of a customer without a state changes nothing.
+TEST_F(CustClearingTest, DeleteInAnEmptyStateIsNoEdit)
+{
+    frmCustDetail* d = open(ann);
+    auto* state = child<QComboBox>(d, "Combo2");
+    state->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(state, Qt::Key_Delete);
+    QTest::keyClick(state, Qt::Key_Tab);
+    settle();
+    EXPECT_FALSE(child<QToolButton>(d, "cmdOK")->isEnabled());
+}
+
+// A city or state row another program stored under id 0 is never what a
+// customer holding 0 (none) shows, nor offered by the lists.
+TEST_F(CustClearingTest, RowsStoredUnderIdZeroAreNeitherShownNorOffered)
+{
+    exec("INSERT INTO Cities (CityID, CityName) VALUES (0, 'Zeroville')");
+    exec("INSERT INTO States (StateID, StateName) VALUES (0, 'ZZ (Zero)')");
+    exec("UPDATE Customers SET CityID=0, StateID=0 WHERE CustomerID=?", {ann});
+    exec("UPDATE Customers SET CityID=?, StateID=5 WHERE CustomerID=?", {boston, bob});
+    for (const int who : {ann, bob}) {
+        frmCustDetail* d = open(who);
+        auto* city = child<QComboBox>(d, "Combo1");
+        auto* state = child<QComboBox>(d, "Combo2");
+        EXPECT_EQ(city->findText("Zeroville"), -1);
+        EXPECT_EQ(state->findText("ZZ (Zero)"), -1);
+        if (who == ann) {
+            EXPECT_EQ(city->currentText(), QString());
+            EXPECT_EQ(state->currentText(), QString());
+        } else {
+            // A real row still shows.
+            EXPECT_EQ(city->currentText(), "Boston");
+            EXPECT_FALSE(state->currentText().isEmpty());
+        }
+        EXPECT_FALSE(child<QToolButton>(d, "cmdOK")->isEnabled());
+        delete d;
+        settle();
+    }
+}

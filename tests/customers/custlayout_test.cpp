@@ -137,3 +137,33 @@ TEST_F(CustLayoutTest, EveryTabCaptionAndLabelIsWholeAtTheOpeningAndSmallestSize
         }
     }
 }
+
+// The customer list at its opening size and at its smallest, in the C,
+// Dutch, French and German locales: every caption and button whole and
+// inside the window, Close included.
+TEST_F(CustLayoutTest, TheListIsWholeAtItsOpeningAndSmallestSizes)
+{
+    customer("Ann", "Lee", "555-0100");
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Dutch, QLocale::Netherlands),
+                                  QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        frmCustList* list = openList();
+        QApplication::processEvents();
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
+            if (smallest) {
+                list->resize(0, 0);
+                QApplication::processEvents();
+                EXPECT_EQ(list->size(), list->minimumSize());
+            }
+            EXPECT_GE(list->minimumWidth(), 387);
+            EXPECT_GE(list->minimumHeight(), 440);
+            EXPECT_LE(list->centralWidget()->minimumSizeHint().width(), list->centralWidget()->width());
+            expectMenusWhole(list);
+            expectPageWhole(list->centralWidget());
+        }
+        list->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

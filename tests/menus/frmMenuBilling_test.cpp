@@ -1,12 +1,14 @@
 // The planner's bill: the cell editor, totals, tax and what the save stores.
 
 #include "plannerfixture.h"
+#include "celltooltip.h"
 
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -217,6 +219,46 @@ TEST_F(BillingTest, NotesPastedWithControlCharactersAreStoredAsText)
               QString::fromLatin1(cases[0].stored) + ' ');
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menu}).toString(), QString::fromLatin1(cases[1].stored));
     EXPECT_EQ(scalar("SELECT ShoppingNotes FROM Menus WHERE MenuID=?", {menu}).toString(), "stored\abell");
+}
+
+// A bill's cell cut short shows its whole text as its tool tip, as the
+// finder's and the shopping list's do, the cell being edited or not; a cell
+// shown whole shows none.
+TEST_F(BillingTest, ACutCellShowsItsWholeTextAsItsToolTip)
+{
+    // Words the cell wraps onto more lines than its row holds.
+    const QString longText = QStringLiteral("Extra charge for the weekend delivery to the cottage by the lake including "
+                                            "parking, tolls, ice packs and the cool boxes, and the ferry both ways");
+    menu = addMenu(ann, QDate::currentDate());
+    exec("INSERT INTO MenuBilling (MenuID, ItemName, ItemCharge) VALUES (?, ?, 12.5), (?, 'Tip', 1)",
+         {menu, longText, menu});
+    frmMenu* w = openMenu(menu);
+    child<QTabWidget>(w, "sstMain")->setCurrentIndex(2);
+    QApplication::processEvents();
+    QTableWidget* g = grid(w);
+    ASSERT_GE(g->rowCount(), 2);
+    ASSERT_EQ(g->item(0, 0)->text(), longText);
+    for (const bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "the cell being edited" : "not edited");
+        if (editing) {
+            edit(w, 0, 0);
+            ASSERT_TRUE(editor(w)->isVisible());
+        }
+        if (!editing) {
+            EXPECT_EQ(toolTipOf(g, g->model()->index(0, 0)), longText);
+            EXPECT_EQ(toolTipOf(g, g->model()->index(1, 0)), QString());
+            continue;
+        }
+        // The pointer rests on the cell editor standing over the cell.
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
+        const QPoint at = editor(w)->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, editor(w)->mapToGlobal(at));
+        QApplication::sendEvent(editor(w), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), longText);
+    }
+    QToolTip::hideText();
+    w->setChanged(false);
 }
 
 } // namespace

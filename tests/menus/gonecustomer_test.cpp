@@ -10,10 +10,15 @@
 #include "sharedui/windowdirectory.h"
 
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QListView>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTreeView>
+
+#include <functional>
 
 namespace {
 
@@ -117,6 +122,59 @@ TEST_P(GoneCustomerTest, WalkedByDateItIsVisitedAndASaveKeepsTheCustomerAsStored
     EXPECT_EQ(scalar("SELECT Note FROM Menus WHERE MenuID=?", {menus[1]}).toString(), "changed");
     EXPECT_EQ(scalar("SELECT CustomerID FROM Menus WHERE MenuID=?", {menus[1]}).toLongLong(), stored);
     EXPECT_EQ(goneMessages(), m_said);
+}
+
+// Calls back with each message box as it shows.
+class BoxWatcher : public QObject {
+public:
+    explicit BoxWatcher(std::function<void(QMessageBox*)> seen) : m_seen(std::move(seen))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QMessageBox*>(watched))
+                m_seen(box);
+        return false;
+    }
+
+private:
+    std::function<void(QMessageBox*)> m_seen;
+};
+
+// Walking onto the menu of a gone customer, what stands behind the message
+// as it shows is that menu's own: its date, the Customer box and header
+// empty, its lines (never the menu walked from).
+TEST_P(GoneCustomerTest, TheMessageStandsOverTheMenusOwnHeaderAndLines)
+{
+    addMenuLine(menus[1], 100003, 3);
+    frmMenu* w = openMenu(menus[0]);
+    const auto look = [w] {
+        QStringList lines;
+        for (QTreeWidgetItemIterator it(child<QTreeWidget>(w, "ListView1")); *it; ++it)
+            lines << (*it)->text(0);
+        return QStringList{child<QLineEdit>(w, "txtDate")->text(), child<QComboBox>(w, "dcCustomer")->currentText(),
+                           child<QLineEdit>(w, "TxtCustomerFirstnLast")->text(), lines.join(u',')};
+    };
+    QList<QStringList> behind;   // what the window showed as each message came
+    BoxWatcher watcher([&](QMessageBox* box) {
+        if (box->text().contains(kGone))
+            behind << look();
+    });
+    click(w, "cmdNext");
+    const QStringList own = look();
+    EXPECT_EQ(own[1], QString());
+    EXPECT_EQ(own[2], QString());
+    EXPECT_TRUE(own[3].contains(QStringLiteral("Beef Stew"))) << own[3].toStdString();
+    click(w, "cmdNext");
+    EXPECT_EQ(look()[1], QStringLiteral("Smith, Ann"));
+    click(w, "cmdPrev");
+    ASSERT_EQ(behind.size(), 2);
+    EXPECT_EQ(behind[0], own);
+    EXPECT_EQ(behind[1], own);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GoneCustomerTest, ::testing::Values(Gone::Removed, Gone::MarkedDeleted),

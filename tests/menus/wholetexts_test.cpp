@@ -3,8 +3,15 @@
 // storage headers and the standard recipes' titles, a side dish's too.
 
 #include "plannerfixture.h"
+#include "../sharedui/captionfit.h"
+
+#include "menus/frmMenuList.h"
+#include "platform/longtext.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLocale>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -134,6 +141,37 @@ QStringList cutLines(QTreeWidget* lv)
     return cut;
 }
 
+// The side bar's caption, written upwards from its foot: cut when the strip's
+// picture is not as tall as the strip (it then stands centred, its foot cut
+// off) or the caption is longer than the strip.
+QStringList cutSideBar(QWidget* window, const QString& caption)
+{
+    auto* bar = window->findChild<QLabel*>(QStringLiteral("SideBar"));
+    if (!bar)
+        return {QStringLiteral("no side bar")};
+    QFont font = bar->font();
+    font.setBold(true);
+    font.setPointSize(14);
+    const int need = QFontMetrics(font).horizontalAdvance(caption) + 12;
+    if (bar->pixmap().height() != bar->height() || need > bar->height())
+        return {QStringLiteral("side bar \"%1\" (picture %2 px in %3 px, caption %4 px)")
+                    .arg(caption)
+                    .arg(bar->pixmap().height())
+                    .arg(bar->height())
+                    .arg(need)};
+    return {};
+}
+
+// Date boxes too: each as wide as its dates need.
+QStringList cutDateBoxes(QWidget* window)
+{
+    QStringList cut;
+    for (QDateEdit* d : window->findChildren<QDateEdit*>())
+        if (d->isVisibleTo(window) && d->width() < d->minimumSizeHint().width())
+            cut << QStringLiteral("date box %1 (%2 of %3 px)").arg(d->objectName()).arg(d->width()).arg(d->minimumSizeHint().width());
+    return cut;
+}
+
 TEST_F(WholeTextsTest, EveryTextAndMenuItemIsWholeAtTheOpeningAndSmallestSizes)
 {
     frmMenu* w = openMenu(menu);
@@ -158,6 +196,7 @@ TEST_F(WholeTextsTest, EveryTextAndMenuItemIsWholeAtTheOpeningAndSmallestSizes)
                 EXPECT_EQ(cutTexts(w), QStringList());
             }
         }
+        EXPECT_EQ(cutSideBar(w, QStringLiteral("Menu Planning")), QStringList());
         for (const char* list : {"lvOverview", "ListView1"}) {
             tabs->setCurrentIndex(list == std::string("lvOverview") ? 0 : 1);
             QApplication::processEvents();
@@ -165,6 +204,58 @@ TEST_F(WholeTextsTest, EveryTextAndMenuItemIsWholeAtTheOpeningAndSmallestSizes)
         }
     }
     w->setChanged(false);
+}
+
+// The menu list at its opening size and at its smallest, in locales whose
+// dates and captions run long: every caption, button, date box and the side
+// bar's caption whole, the window no smaller than its designed least size.
+TEST_F(WholeTextsTest, TheMenuListIsWholeAtItsOpeningAndSmallestSizes)
+{
+    const QLocale saved;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Dutch, QLocale::Netherlands),
+                                  QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        auto* list = new frmMenuList;
+        list->show();
+        QApplication::processEvents();
+        for (const bool smallest : {false, true}) {
+            SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
+            if (smallest) {
+                list->resize(1, 1);
+                QApplication::processEvents();
+                EXPECT_EQ(list->size(), list->minimumSize());
+            }
+            EXPECT_GE(list->minimumWidth(), 407);
+            EXPECT_GE(list->minimumHeight(), 453);
+            EXPECT_EQ(cutTexts(list) + cutDateBoxes(list), QStringList());
+            EXPECT_EQ(captionfit::cutCaptions(list), QStringList());
+            EXPECT_EQ(cutSideBar(list, QStringLiteral("Menus")), QStringList());
+        }
+        delete list;
+    }
+    QLocale::setDefault(saved);
+}
+
+// The new-menu dialog's customer box shows a long name cut with "..." and
+// whole as its tool tip; a short one whole.
+TEST_F(WholeTextsTest, TheNewMenuDialogShowsALongCustomerNameWhole)
+{
+    const QString longName = QStringLiteral("Zweimal-Schwarzenbergerova, Annegretxyz");
+    addCustomer(QStringLiteral("Annegretxyz"), QStringLiteral("Zweimal-Schwarzenbergerova"));
+    QStringList cut;
+    ui->modalHandlers[QStringLiteral("frmMenuNew")] = [&](QWidget* dlg) {
+        auto* combo = child<QComboBox>(dlg, "Combo1");
+        for (const QString& name : {QStringLiteral("Smith, Ann"), longName}) {
+            combo->setCurrentIndex(combo->findText(name));
+            EXPECT_EQ(combo->currentText(), name);
+            QApplication::processEvents();
+            cut << cutComboText(combo);
+        }
+        click(dlg, "cmdCancel");
+    };
+    frmMenu w;
+    w.prepare(QStringLiteral("new"), 0, nullptr);
+    EXPECT_EQ(cut, (QStringList{QString(), longName}));
 }
 
 } // namespace

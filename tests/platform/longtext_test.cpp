@@ -14,7 +14,9 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
@@ -205,6 +207,66 @@ TEST(LongTextCells, ACellCutShortShowsItsWholeTextAsItsToolTip)
         EXPECT_EQ(cutCellText(c.view, c.index), c.cut ? title : QString());
     }
     QToolTip::hideText();
+}
+
+// The text a style was asked to draw as a box's chosen item.
+struct LabelRecorder : QProxyStyle {
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ComboBoxLabel)
+            if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option))
+                drawn = combo->currentText;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QString drawn;
+};
+
+// A drop-down list box cut short draws its chosen text with "..." and shows
+// it whole as its tool tip; one shown whole, or with its own tip, does not.
+TEST(LongTextCells, ADropDownListCutShortShowsItsWholeTextAsItsToolTip)
+{
+    const QString name = QStringLiteral("Zweimal-Schwarzenbergerova, Annegretxyz");
+    struct Case {
+        const char* box;
+        QString text;
+        QString ownTip;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a name shown whole", QStringLiteral("Lee, Ann"), QString(), false},
+        {"a name cut short", name, QString(), true},
+        {"a box with its own tip", name, QStringLiteral("The box's own tip"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        QComboBox box;
+        box.addItem(c.text);
+        box.setToolTip(c.ownTip);
+        box.setFixedWidth(box.fontMetrics().horizontalAdvance(QStringLiteral("Lee, Ann")) + 60);
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_EQ(cutComboText(&box), c.cut ? c.text : QString());
+        QToolTip::hideText();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 20000));
+        const QPoint at = box.rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, box.mapToGlobal(at));
+        QApplication::sendEvent(&box, &help);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        EXPECT_EQ(tip, !c.ownTip.isEmpty() ? c.ownTip : c.cut ? c.text : QString());
+        // Drawn with "..." where it is cut.
+        LabelRecorder recorder;
+        box.setStyle(&recorder);
+        box.grab();
+        box.setStyle(nullptr);
+        ASSERT_FALSE(recorder.drawn.isEmpty());
+        if (c.cut)
+            EXPECT_TRUE(recorder.drawn.endsWith(QChar(0x2026)) && recorder.drawn.size() < c.text.size())
+                << recorder.drawn.toStdString();
+        else
+            EXPECT_EQ(recorder.drawn, c.text);
+        QToolTip::hideText();
+    }
 }
 
 } // namespace

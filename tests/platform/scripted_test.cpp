@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
+#include "platform/msgboxwindow.h"
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -202,6 +206,42 @@ TEST(ScriptedBackend, ShowModalClosesADeleteOnCloseWindowWithoutDeletingItAtOnce
     EXPECT_FALSE(guard->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guard);
+}
+
+} // namespace
+
+namespace {
+
+// A box's title stands whole in its title bar: the box is at least as wide as
+// the title in the title bar's font and the bar's buttons, but never wider
+// than the screen; a box its text makes wider keeps its width.
+TEST(MsgBoxWindow, IsAsWideAsItsTitleWithinTheScreen)
+{
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    struct Case {
+        QString prompt;
+        QString title;
+        int least;   // 0: the title's width
+    };
+    const QString longText = QString(60, QLatin1Char('x')) + QLatin1Char(' ') + QString(60, QLatin1Char('y'));
+    const Case cases[] = {
+        {"The data file was restored.", "Zestrel - Database Restore", 0},
+        {"Import Successful.\r\rRecipes Imported: 3", "Import Successful", 0},
+        {longText, "Zestrel", QFontMetrics(QApplication::font()).horizontalAdvance(QString(60, QLatin1Char('x')))},
+        {"Done.", QString(400, QLatin1Char('W')), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.left(30).toStdString());
+        int width = 0;
+        execMsgBoxWindow(c.prompt, vbOKOnly, c.title, [&width](QMessageBox& box) {
+            width = box.width();
+            answerMsgBoxWindow(box, vbOK);
+        });
+        const int least = c.least ? c.least : qMin(title.horizontalAdvance(c.title) + 120, screen);
+        EXPECT_GE(width, least);
+        EXPECT_LE(width, screen);
+    }
 }
 
 } // namespace
