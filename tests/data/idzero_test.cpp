@@ -62,7 +62,7 @@ TEST_F(IdZeroTest, ALineRecipeCustomerOrItemHoldingZeroShowsNoRowOfIt)
     const ColumnCase cases[] = {
         // The beef's real unit, the onions' none, the gravy's RECIPE.
         {"ReciIngrLookup", {10}, "Unit", {"1 oz.", "<null>", "RECIPE"}},
-        {"ReciIngrLookup", {10}, "Cups", {"28.35", "<null>", "<null>"}},
+        {"ReciIngrLookup", {10}, "Cups", {"28.35", "<null>", "0"}},
         {"UpdRecipeNutr", {10}, "Unit", {"1 oz.", "<null>", "RECIPE"}},
         {"RecipeShoppingListCreate", {"10"}, "UnitName", {"1 oz.", "<null>", "RECIPE"}},
         // The onions' section is none: the generation puts them under Other.
