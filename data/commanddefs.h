@@ -33,13 +33,13 @@ inline ShapeChild child(const QString& name, const QString& sql, const QStringLi
 }
 
 // The FROM of a menu's stored shopping items with their store section. An
-// item whose section is gone (files of earlier releases hold such) stands in
-// the default section, as deleting a section moves the items it held: no
-// item drops out.
+// item whose section is gone (files of earlier releases hold such), or none
+// (0), stands in the default section, as deleting a section moves the items
+// it held: no item drops out.
 inline QString shoppingItemSections()
 {
     return QStringLiteral("FROM MenuShoppingItems LEFT JOIN StoreSections AS OwnSection "
-                          "ON OwnSection.StoreSectionID = MenuShoppingItems.StoreSectionID\n"
+                          "ON OwnSection.StoreSectionID = MenuShoppingItems.StoreSectionID AND MenuShoppingItems.StoreSectionID <> 0\n"
                           "LEFT JOIN StoreSections ON StoreSections.StoreSectionID = ifnull(OwnSection.StoreSectionID, %1)\n")
         .arg(kDefaultStoreSection);
 }

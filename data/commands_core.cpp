@@ -10,9 +10,10 @@ const char* const kRecipeLinesSql =
     "SELECT RecipeIngredients.TextAmount AS Amt, Units.UnitName AS Unit, Ingredients.Name AS Ingredient, "
     "RecipeIngredients.Preparation as Preparation, Recipes.Title as Recipe, Ingredients.IngredientID as IngrID, "
     "Ingredients.*, RecipeIngredients.*, Units.Cups, Units.UnitType\n"
+    // Id 0 is none, also where another program stored a row with id 0.
     "FROM RecipeIngredients LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
-    "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-    // Sub-recipe 0 is none, also where a recipe was stored with id 0.
+    "AND RecipeIngredients.IngredientID <> 0 "
+    "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID AND RecipeIngredients.UnitID <> 0 "
     "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID AND RecipeIngredients.IngrRecipeID <> 0\n"
     "WHERE RecipeIngredients.RecipeID = ?";
 
@@ -33,7 +34,7 @@ void defineCoreCommands(DataEnvironment& env)
 
     env.define(cmd("ReciLookup",
                    "SELECT Recipes.*, Categories.Name as Type FROM Recipes, Categories "
-                   "where Recipes.CategoryID = Categories.CategoryID",
+                   "where Recipes.CategoryID = Categories.CategoryID AND Categories.CategoryID <> 0",
                    0, Server, RowByRow, 0, 1000, "Recipes"));
 
     {
@@ -44,7 +45,8 @@ void defineCoreCommands(DataEnvironment& env)
                            "iif(calories<>0,numratio(Protein, Calories, 1, 400.0),0) as percetprotein,\n"
                            "iif(calories<>0,numratio(Alcohol, Calories, 1, 700.0),0) as percentalcohol\n"
                            "FROM Recipes LEFT JOIN StorageTypes ON StorageTypes.StorageID = Recipes.StorageID "
-                           "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID",
+                           "AND Recipes.StorageID <> 0 "
+                           "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID AND Recipes.CategoryID <> 0",
                            0, Client, ReadOnly);
         ShapeChild lines;
         lines.name = "RecipeRTFViewIngredients";
@@ -56,7 +58,9 @@ void defineCoreCommands(DataEnvironment& env)
             "|| ifnull(iif(numonly(recipeingredients.ingredientid)+numonly(recipeingredients.ingrrecipeid)>0 AND recipeingredients.preparation <> '', ', '),'') "
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
+            "AND recipeingredients.UnitID <> 0 "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
+            "AND recipeingredients.IngredientID <> 0 "
             "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID AND recipeingredients.IngrRecipeID <> 0 "
             "ORDER BY recipeingredients.RecipeID, recipeingredients.OrderID";
         lines.parentColumns = {"RecipeID"};
@@ -75,7 +79,7 @@ void defineCoreCommands(DataEnvironment& env)
         CommandDef d = cmd("Ingredients", "SELECT * FROM Ingredients", 0, Server, Batch);
         ShapeChild loc;
         loc.name = "IngredientStoreLocations";
-        loc.shape.sql = "SELECT * FROM StoreSections";
+        loc.shape.sql = "SELECT * FROM StoreSections WHERE StoreSectionID <> 0";
         loc.parentColumns = {"Grouping"};
         loc.childColumns = {"StoreSectionID"};
         d.shape.children.push_back(loc);
@@ -92,7 +96,8 @@ void defineCoreCommands(DataEnvironment& env)
                    1, Server, RowByRow));
     env.define(cmd("NutritionIngrLookup",
                    "SELECT Ingredients.*, Units.* FROM Ingredients, Units "
-                   "WHERE (Ingredients.IngredientID = ?) AND (Units.unitid = ?)",
+                   "WHERE (Ingredients.IngredientID = ?) AND (Units.unitid = ?) "
+                   "AND Ingredients.IngredientID <> 0 AND Units.UnitID <> 0",
                    2, Client, ReadOnly));
     env.define(cmd("Recipes", "SELECT * FROM Recipes", 0, Client, RowByRow));
     env.define(cmd("RecipeIngredientsTable", "SELECT * FROM RecipeIngredients", 0, Client, Batch));
@@ -100,7 +105,7 @@ void defineCoreCommands(DataEnvironment& env)
                    "SELECT FavoriteRecipes.*, Recipes.Title, Categories.Name as Type, "
                    "numratio(Recipes.Cost, Recipes.Servings, 2) as [Cost/Serv]\n"
                    "FROM Recipes INNER JOIN FavoriteRecipes ON Recipes.RecipeID = FavoriteRecipes.RecipeID "
-                   "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID",
+                   "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID AND Recipes.CategoryID <> 0",
                    0, Server, RowByRow, 0, 100, "FavoriteRecipes"));
     env.define(cmd("NutritionalParameters", "SELECT * FROM NutritionalParameters", 0, Client, RowByRow));
     env.define(cmd("Menus", "SELECT * FROM Menus", 0, Server, RowByRow));

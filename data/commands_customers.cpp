@@ -6,8 +6,8 @@ using namespace commanddefs;
 
 void defineCustomerMenuCommands(DataEnvironment& env)
 {
-    env.define(cmd("Cities", "select * from Cities order by CityName", 0, Client, RowByRow));
-    env.define(cmd("States", "SELECT * FROM States", 0, Client, RowByRow));
+    env.define(cmd("Cities", "select * from Cities where CityID <> 0 order by CityName", 0, Client, RowByRow));
+    env.define(cmd("States", "SELECT * FROM States WHERE StateID <> 0", 0, Client, RowByRow));
 
     {
         // Each chapter starts with its own table's columns, so a chapter row is
@@ -103,6 +103,7 @@ void defineCustomerMenuCommands(DataEnvironment& env)
                    "Categories.Name AS Type, numratio(Recipes.Cost, Recipes.Servings, 2) AS `Cost/Serv`, "
                    "iif(MAX(Menus.\"Date\") IS NULL, '1980-01-01 00:00:00', MAX(Menus.\"Date\")) AS ServiceDate "
                    "FROM Recipes LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID "
+                   "AND Recipes.CategoryID <> 0 "
                    "LEFT JOIN RecipesToMenus ON Recipes.RecipeID = RecipesToMenus.RecipeID "
                    "LEFT JOIN Menus ON RecipesToMenus.MenuID = Menus.MenuID "
                    "WHERE Menus.CustomerID = ? OR Menus.CustomerID IS NULL "
@@ -129,16 +130,20 @@ void defineCustomerMenuCommands(DataEnvironment& env)
     // The recipe id comes as text; the comparison with the integer column
     // converts it to a number.
     env.define(cmd("RecipeShoppingListCreate",
-                   "SELECT RecipeIngredients.RecipeID, Recipes.Title, RecipeIngredients.Preparation, Ingredients.Name, "
+                   QStringLiteral("SELECT RecipeIngredients.RecipeID, Recipes.Title, RecipeIngredients.Preparation, Ingredients.Name, "
                    "RecipeIngredients.IngrRecipeID, RecipeIngredients.Amount, RecipeIngredients.TextAmount, "
                    "RecipeIngredients.UnitID, Recipes.Servings, Units.UnitName, "
                    "StoreSections.SectionOrder, StoreSections.StoreSectionID, RecipeIngredients.IngredientID, "
                    "StoreSections.SectionName "
                    "FROM RecipeIngredients LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                   "AND RecipeIngredients.IngredientID <> 0 "
                    "LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
                    "LEFT JOIN StoreSections ON StoreSections.StoreSectionID = Ingredients.Grouping "
-                   "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
-                   "WHERE NOT (RecipeIngredients.IngredientID=0 AND RecipeIngredients.IngrRecipeID=0) "
-                   "AND Recipes.RecipeID=?",
+                   "AND Ingredients.Grouping <> 0 "
+                   "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID AND RecipeIngredients.UnitID <> 0 "
+                   // A RECIPE line that names no recipe is kept, for the walk to name.
+                   "WHERE (NOT (RecipeIngredients.IngredientID=0 AND RecipeIngredients.IngrRecipeID=0) "
+                   "OR RecipeIngredients.UnitID = %1) "
+                   "AND Recipes.RecipeID=?").arg(kRecipeUnitId),
                    1, Client, ReadOnly));
 }

@@ -6,8 +6,9 @@
 // its group query and its detail query, so one rewrite of every text of the
 // shape limits both.
 //
-// A line's ingredient or sub-recipe id 0 names none: its joins leave 0 out,
-// so a row another release stored with id 0 never prints on every line.
+// Id 0 names none, whatever table it names: the joins leave 0 out, so a row
+// another program stored with id 0 never prints for a line, recipe or
+// customer that holds 0.
 
 #include "data/commanddefs.h"
 
@@ -23,8 +24,8 @@ const char* const kPercentages =
     "iif(calories<>0,Round((Alcohol * 700.0 / Calories), 1),0) as percentalcohol\n";
 
 const char* const kRecipeFrom =
-    "FROM Recipes LEFT JOIN StorageTypes ON StorageTypes.StorageID = Recipes.StorageID "
-    "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID ";
+    "FROM Recipes LEFT JOIN StorageTypes ON StorageTypes.StorageID = Recipes.StorageID AND Recipes.StorageID <> 0 "
+    "LEFT JOIN Categories ON Categories.CategoryID = Recipes.CategoryID AND Recipes.CategoryID <> 0 ";
 
 // First name, a blank, last name; a missing part counts as empty.
 const char* const kMenuHead =
@@ -74,8 +75,8 @@ QString customerNameAndCsz()
 }
 
 const char* const kCustomerFrom =
-    "FROM Customers LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
-    "LEFT JOIN States ON States.StateID = Customers.StateID";
+    "FROM Customers LEFT JOIN Cities ON Cities.CityID = Customers.CityID AND Customers.CityID <> 0 "
+    "LEFT JOIN States ON States.StateID = Customers.StateID AND Customers.StateID <> 0";
 
 // A menu whose customer is no longer on file still prints, the customer's
 // fields empty (the report names it): menus are joined to their customer
@@ -97,7 +98,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "SELECT RecipesToMenus.Sequence, RecipesToMenus.MenuID, RecipesToMenus.Servings, StorageTypes.Name as storage, "
             "Recipes.Title, Recipes.Description, Recipes.ReheatingInstr\n"
             "FROM RecipesToMenus INNER JOIN Recipes ON RecipesToMenus.RecipeID = Recipes.RecipeID "
-            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
+            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID AND RecipesToMenus.StorageID <> 0 "
             "WHERE " + kEntree + " ORDER BY Sequence",
             {"MenuID"}, {"MenuID"});
         items.shape.children.push_back(child(
@@ -106,7 +107,7 @@ void defineMenuTemplates(DataEnvironment& env)
             "StorageTypes.Name as Storage\n"
             "FROM rptMenu INNER JOIN RecipesToMenus ON rptMenu.SideID = RecipesToMenus.Sequence "
             "INNER JOIN Recipes ON Recipes.RecipeID = RecipesToMenus.RecipeID "
-            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID "
+            "LEFT JOIN StorageTypes ON RecipesToMenus.StorageID = StorageTypes.StorageID AND RecipesToMenus.StorageID <> 0 "
             "ORDER BY RecipesToMenus.Sequence",
             {"Sequence"}, {"EntreeID"}));
         d.shape.children.push_back(items);
@@ -150,8 +151,8 @@ void defineMenuTemplates(DataEnvironment& env)
             "iif(Customers.HomePhone<>'',Customers.HomePhone, Customers.WorkPhone) as phone, Customers.E_mail as email, "
             + joined(QStringLiteral("Cities.CityName"), QStringLiteral(", "), stateAndZip()) + " as csz\n"
             "FROM Menus LEFT JOIN Customers ON Menus.CustomerID = Customers.CustomerID "
-            "LEFT JOIN Cities ON Cities.CityID = Customers.CityID "
-            "LEFT JOIN States ON States.StateID = Customers.StateID\n"
+            "LEFT JOIN Cities ON Cities.CityID = Customers.CityID AND Customers.CityID <> 0 "
+            "LEFT JOIN States ON States.StateID = Customers.StateID AND Customers.StateID <> 0\n"
             "WHERE Menus.MenuID in (-1)",
             0, Client, ReadOnly);
         d.shape.children.push_back(child("BillingDetails", "SELECT * FROM MenuBilling", {"MenuID"}, {"MenuID"}));
@@ -217,6 +218,7 @@ void defineRecipeTemplates(DataEnvironment& env)
             "SELECT RecipeIngredients.*, Units.UnitName, Ingredients.Name AS IngrName, Ingredients.Grouping AS StoreSectionID, "
             "Recipes.Title\n"
             "FROM RecipeIngredients LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+            "AND RecipeIngredients.UnitID <> 0 "
             "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
             "AND RecipeIngredients.IngredientID <> 0 "
             "LEFT JOIN Recipes ON RecipeIngredients.IngrRecipeID = Recipes.RecipeID AND RecipeIngredients.IngrRecipeID <> 0",
@@ -234,6 +236,7 @@ void defineRecipeTemplates(DataEnvironment& env)
             "|| ifnull(iif(numonly(recipeingredients.ingredientid)+numonly(recipeingredients.ingrrecipeid)>0 AND recipeingredients.preparation <> '', ', '),'') "
             "|| ifnull(recipeingredients.preparation,'') AS theline "
             "FROM recipeingredients LEFT JOIN units ON recipeingredients.UnitID = units.UnitID "
+            "AND recipeingredients.UnitID <> 0 "
             "LEFT JOIN Ingredients ON recipeingredients.IngredientID = Ingredients.IngredientID "
             "AND recipeingredients.IngredientID <> 0 "
             "LEFT JOIN recipes ON recipeingredients.IngrRecipeID = recipes.RecipeID AND recipeingredients.IngrRecipeID <> 0 "
@@ -253,7 +256,8 @@ void defineRecipeTemplates(DataEnvironment& env)
     }
     {
         // One parent row per category name, in the order the detail rows meet them.
-        const char* const from = "FROM recipes INNER JOIN  categories ON  recipes.categoryid=categories.categoryid  "
+        const char* const from = "FROM recipes INNER JOIN  categories ON  recipes.categoryid=categories.categoryid "
+                                 "AND categories.categoryid <> 0 "
                                  "WHERE Recipes.RecipeID in (-1) ";
         CommandDef d = cmd("RecipeReportList_Grouping",
                            QString("SELECT categories.name ") + from

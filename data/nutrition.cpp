@@ -301,7 +301,8 @@ QString UnreadNutrition::message(bool logWritten) const
         switch (v.kind) {
         case UnreadValue::Kind::NotANumber: values << v.text(); break;
         case UnreadValue::Kind::Gone:
-        case UnreadValue::Kind::NotAnAmount: lines << v.text(); break;
+        case UnreadValue::Kind::NotAnAmount:
+        case UnreadValue::Kind::NoRecipe: lines << v.text(); break;
         case UnreadValue::Kind::NoServings: uncounted << v.text(); break;
         case UnreadValue::Kind::TooLarge: figures << v.text(); break;
         }
@@ -339,6 +340,7 @@ QStringList UnreadNutrition::logLines() const
             break;
         case UnreadValue::Kind::Gone:
         case UnreadValue::Kind::NotAnAmount:
+        case UnreadValue::Kind::NoRecipe:
             lines << QStringLiteral("Recipe nutrition could not read the line %1").arg(v.text());
             break;
         case UnreadValue::Kind::TooLarge:
@@ -387,6 +389,8 @@ QString columnWords(const QString& column)
 
 QString UnreadValue::text() const
 {
+    if (kind == Kind::NoRecipe)
+        return (name.isEmpty() ? QString() : name + QStringLiteral(": ")) + QStringLiteral("a RECIPE line (names no recipe)");
     QString out = columnWords(column);
     if (!name.isEmpty())
         out.prepend(name + QStringLiteral(": "));
@@ -406,6 +410,8 @@ QString UnreadValue::text() const
         break;
     case Kind::TooLarge:
         out += QStringLiteral(" (too large for its box)");
+        break;
+    case Kind::NoRecipe:
         break;
     }
     return out;
@@ -469,8 +475,8 @@ void NutritionStatements::prepareLines()
                                     "i.Small, i.Whole1GMet, i.Large, u.Cups, u.UnitType, l.IngredientID, l.UnitID, "
                                     "l.TextAmount, i.IngredientID, u.UnitID, r.RecipeID, r.Title, %1 "
                                     "FROM RecipeIngredients l "
-                                    "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID "
-                                    "LEFT JOIN Units u ON u.UnitID = l.UnitID "
+                                    "LEFT JOIN Ingredients i ON i.IngredientID = l.IngredientID AND l.IngredientID <> 0 "
+                                    "LEFT JOIN Units u ON u.UnitID = l.UnitID AND l.UnitID <> 0 "
                                     "LEFT JOIN Recipes r ON r.RecipeID = l.IngrRecipeID AND l.IngrRecipeID <> 0 "
                                     "WHERE l.RecipeID = ?")
                          .arg(nutrients.join(u',')));
@@ -540,6 +546,12 @@ NutrientSums NutritionStatements::recompute(qint32 recipeId, const QVariant& ser
                                 QString::number(*value), UnreadValue::Kind::Gone});
             gone = true;
         };
+        // A RECIPE line that names no recipe (another program wrote it)
+        // cannot be counted: it uses a recipe, but which is not said.
+        if (subRecipe && subRecipeId.wholeNumber().value_or(0) == 0) {
+            sums.markAllUnread({lineTable, recipeTitle(), QStringLiteral("IngrRecipeID"), {}, UnreadValue::Kind::NoRecipe});
+            continue;
+        }
         if (subRecipe)
             goneIf(subRecipeId, kFoundRecipe, "IngrRecipeID", QVariant());
         else

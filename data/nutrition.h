@@ -50,6 +50,7 @@ struct UnreadValue {
         Gone,          // an id (held) that names no row on file
         NotAnAmount,   // a line's amount that does not read (held: as stored)
         TooLarge,      // a per-serving figure that is not finite or longer than its box
+        NoRecipe,      // a line with the unit RECIPE whose sub-recipe id is 0 or empty
     };
     QString table;    // Ingredients, Recipes, RecipeIngredients or Units
     QString name;     // "Salt", "Lemon Herb Chicken Breasts, line of Salt"
@@ -62,7 +63,8 @@ struct UnreadValue {
     // use; "Marinara Sauce: Servings (0)"; "Spaghetti Marinara: sub-recipe 12
     // (no longer in the data file)"; "Spaghetti Marinara, line of Salt:
     // Amount 100000 (not an amount from 0 to 99,999)"; "Spaghetti Marinara:
-    // Sodium (too large for its box)".
+    // Sodium (too large for its box)"; "Spaghetti Marinara: a RECIPE line
+    // (names no recipe)".
     QString text() const;
     // Named among the values that could not be read or counted, rather than
     // among the servings that count nothing (every kind but NoServings).

@@ -35,11 +35,11 @@ SearchTexts recipeSearchPlan(const QString& from, const QString& where)
 {
     return semiJoin(from, where,
                     QStringLiteral("((Recipes inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) "
-                                   "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID)"),
+                                   "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID AND RecipeIngredients.IngredientID <> 0)"),
                     QStringLiteral("Recipes"), R"(\bIngredients\.Name)",
                     QStringLiteral("Recipes.RecipeID IN (SELECT RecipeIngredients.RecipeID FROM Ingredients "
                                    "CROSS JOIN RecipeIngredients ON RecipeIngredients.IngredientID=Ingredients.IngredientID "
-                                   "WHERE %1)"),
+                                   "AND RecipeIngredients.IngredientID <> 0 WHERE %1)"),
                     R"(\b(RecipeIngredients|Ingredients)\.)");
 }
 

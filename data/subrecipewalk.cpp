@@ -1,6 +1,7 @@
 #include "data/subrecipewalk.h"
 
 #include "data/amounts.h"
+#include "data/catalogueids.h"
 #include "data/connection.h"
 #include "data/linereferences.h"
 #include "data/recordset.h"
@@ -91,6 +92,15 @@ qint32 WalkedLine::subRecipeId() const
     if (unreadable())
         return 0;
     return static_cast<qint32>(StoredNumber::whole(value(QStringLiteral("IngrRecipeID"))).wholeNumber().value_or(0));
+}
+
+bool WalkedLine::namesNoRecipe() const
+{
+    const StoredNumber unit = StoredNumber::whole(value(QStringLiteral("UnitID")));
+    if (!unit.isNumber() || *unit.wholeNumber() != kRecipeUnitId)
+        return false;
+    const StoredNumber sub = StoredNumber::whole(value(QStringLiteral("IngrRecipeID")));
+    return !sub.isUnreadable() && sub.wholeNumber().value_or(0) == 0;
 }
 
 double WalkedLine::amount() const
@@ -208,6 +218,8 @@ void SubRecipeWalk::enter(qint32 recipeId, double wanted, bool subRecipe)
     const QString chain = (m_titles + QStringList{recipe.title}).join(QStringLiteral(" > "));
     for (WalkedLine& line : lines) {
         QStringList values = unreadValues(line, amountsCount);
+        if (values.isEmpty() && line.namesNoRecipe())
+            values << QStringLiteral("unit RECIPE (names no recipe)");
         if (values.isEmpty())
             values = goneReferences(line);
         if (values.isEmpty())

@@ -4,8 +4,9 @@
 // goes. A sub-recipe that leads back to a recipe the walk is already inside
 // (a cycle) is not entered again: the walk names the cycle and goes on with
 // the next line. A line holding text where an id belongs, an amount that does
-// not read, or an id (not 0) that names no row on file cannot be read: the
-// walk does not go into it, names it, and goes on.
+// not read, or an id (not 0) that names no row on file cannot be read, nor
+// can a line with the unit RECIPE that names no recipe (where the query reads
+// UnitID): the walk does not go into it, names it, and goes on.
 
 #include <QHash>
 #include <QList>
@@ -50,9 +51,14 @@ public:
     // The line holds, in IngrRecipeID or IngredientID, a value that is not a
     // number, an id (not 0) that names no row (UnitID too, where the query
     // has it), or (where the walk counts amounts) an amount that does not
-    // read: what it is cannot be told, so it is neither an ingredient line
-    // nor a sub-recipe line.
+    // read; or it has the unit RECIPE and names no recipe (where the query
+    // has UnitID): what it is cannot be told, so it is neither an ingredient
+    // line nor a sub-recipe line.
     bool unreadable() const { return !m_unread.isEmpty(); }
+    // The unit is RECIPE (UnitID where the query has it) and the sub-recipe
+    // id 0 or empty: another program wrote a line that uses a recipe it does
+    // not name.
+    bool namesNoRecipe() const;
     // The line named for the user: "Satay > Peanut Sauce, the line with
     // ingredient "Peanuts""; empty for a line that was read.
     const QString& unreadWords() const { return m_unread; }

@@ -381,9 +381,10 @@ void frmIngrDetail::loadStoreLocations()
     m_sectionsSeen = env.deVidur().writesTo("StoreSections");
     env.run(QStringLiteral("StoreSections"));
     for (; !sections.eof(); sections.moveNext()) {
-        // An entry is known by its id: two locations may share a name.
+        // An entry is known by its id: two locations may share a name. 0 is
+        // none, whatever row another program stored under it.
         const auto id = StoredNumber::whole(sections.value(QStringLiteral("StoreSectionID"))).wholeNumber();
-        if (id)
+        if (id && *id != 0)
             c->addItem(sections.value(QStringLiteral("SectionName")).toString(), *id);
     }
     sections.close();
@@ -449,7 +450,8 @@ bool frmIngrDetail::checkChosenLocationOnFile()
     if (!grouping.isNumber())
         return true;
     const qint64 id = *grouping.wholeNumber();
-    if (VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM StoreSections WHERE StoreSectionID=?"), {id}).isValid())
+    if (id != 0
+        && VederID().deVidur().scalar(QStringLiteral("SELECT 1 FROM StoreSections WHERE StoreSectionID=?"), {id}).isValid())
         return true;
     if (!m_groupingChosen) {
         // The row's own location went; its ingredients went to Other.

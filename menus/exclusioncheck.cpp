@@ -24,6 +24,7 @@ ExclusionCheck checkExclusions(Connection& connection, qint32 recipeId, const QL
                                       "RecipeIngredients.Amount "
                                       "FROM RecipeIngredients LEFT JOIN Ingredients "
                                       "ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
+                                      "AND RecipeIngredients.IngredientID <> 0 "
                                       "WHERE RecipeIngredients.RecipeID = ? "
                                       "ORDER BY RecipeIngredients.OrderID, RecipeIngredients.ID"),
                        SubRecipeWalk::kEveryDepth);

@@ -52,7 +52,7 @@ void frmShoppingItem::loadLists()
     ui->comboStoreLocation->clear();
     try {
         RecordSet& units = DataEnvironment::runAdHoc(VederID().rsSelectQuery(),
-                                                     QStringLiteral("SELECT UnitID, UnitName FROM Units"));
+                                                     QStringLiteral("SELECT UnitID, UnitName FROM Units WHERE UnitID <> 0"));
         for (units.moveFirst(); !units.eof(); units.moveNext())
             if (units.value(QStringLiteral("UnitName")).toString() != QLatin1String("RECIPE"))
                 ui->comboUnits->addItem(units.value(QStringLiteral("UnitName")).toString(),
@@ -66,7 +66,8 @@ void frmShoppingItem::loadLists()
                                          ingr.value(QStringLiteral("IngredientID")));
         ingr.close();
         RecordSet& sections = DataEnvironment::runAdHoc(
-            VederID().rsSelectQuery(), QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
+            VederID().rsSelectQuery(), QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections "
+                                                      "WHERE StoreSectionID <> 0"));
         for (sections.moveFirst(); !sections.eof(); sections.moveNext())
             ui->comboStoreLocation->addItem(sections.value(QStringLiteral("SectionName")).toString(),
                                             sections.value(QStringLiteral("StoreSectionID")));

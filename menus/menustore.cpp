@@ -69,7 +69,8 @@ QList<ShoppingItem> writeShoppingItems(Connection& conn, qint32 menuId, QList<Sh
 {
     QHash<qint32, QPair<QString, int>> sections;
     {
-        SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
+        SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections "
+                                          "WHERE StoreSectionID <> 0"));
         while (rows.next())
             sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), storedSectionOrder(rows.value(2))});
     }
@@ -234,6 +235,7 @@ QList<ShoppingItem> readShoppingItems(Connection& conn, qint32 menuId)
                                 "MenuShoppingItems.include "
                                 "FROM MenuShoppingItems LEFT JOIN StoreSections AS Own "
                                 "ON Own.StoreSectionID = MenuShoppingItems.StoreSectionID "
+                                "AND MenuShoppingItems.StoreSectionID <> 0 "
                                 "LEFT JOIN StoreSections ON StoreSections.StoreSectionID = ifnull(Own.StoreSectionID, ?) "
                                 "WHERE MenuShoppingItems.MenuID=? "
                                 "ORDER BY StoreSections.SectionOrder, MenuShoppingItems.ItemName, "

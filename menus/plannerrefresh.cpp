@@ -79,7 +79,8 @@ struct Section {
 bool followSections(Connection& conn, QList<ShoppingItem>& items)
 {
     QHash<qint32, Section> sections;
-    SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections"));
+    SqlRows rows(conn, QStringLiteral("SELECT StoreSectionID, SectionName, SectionOrder FROM StoreSections "
+                                      "WHERE StoreSectionID <> 0"));
     while (rows.next())
         sections.insert(static_cast<qint32>(rows.integer(0)), {rows.text(1), storedSectionOrder(rows.value(2))});
     bool changed = false;

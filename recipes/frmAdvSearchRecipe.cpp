@@ -242,7 +242,7 @@ void frmAdvSearchRecipe::buildClauses()
              + QStringLiteral(" AND "));
         from = QStringLiteral("((") + from
              + QStringLiteral(" inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) ")
-             + QStringLiteral("INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ");
+             + QStringLiteral("INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID AND RecipeIngredients.IngredientID <> 0) ");
     }
 
     // A parameter the table does not name gives no condition; an Amount box

@@ -453,10 +453,11 @@ void frmRecipe::setNavigationIds(std::vector<qint64> ids)
 
 void frmRecipe::makeOwnNavigation()
 {
-    // The recipes whose category exists, in title order (equal titles by id).
+    // The recipes whose category exists (0 is none), in title order (equal titles by id).
     m_ownNav = std::make_unique<OrderedWalk>(&VederID().deVidur(), QStringLiteral("Recipes r"), QStringLiteral("Title"),
                                              QStringLiteral("RecipeID"), plEditID,
-                                             QStringLiteral("EXISTS (SELECT 1 FROM Categories c WHERE c.CategoryID = r.CategoryID)"));
+                                             QStringLiteral("EXISTS (SELECT 1 FROM Categories c WHERE c.CategoryID = r.CategoryID "
+                                                            "AND c.CategoryID <> 0)"));
 }
 
 // What is being typed in a cell editor counts as a change: Yes takes it as

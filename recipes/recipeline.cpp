@@ -39,6 +39,8 @@ std::optional<double> RecipeLine::amount() const
 void RecipeLine::replaceStored(std::initializer_list<const char*> columns)
 {
     for (const char* column : columns) {
+        if (column == QLatin1String("IngrRecipeID") || column == QLatin1String("UnitID"))
+            storedWithoutRecipe = false;
         stored.remove(QLatin1String(column));
         gone.remove(QLatin1String(column));
         if (column == QLatin1String("TextAmount"))

@@ -36,6 +36,10 @@ struct RecipeLine {
     // Kept as stored, like a value that cannot be read, until the cook
     // replaces it.
     QMap<QString, QString> gone;
+    // Read from the file with the unit RECIPE and no recipe (another program
+    // wrote it): marked and counted nothing until the cook picks its recipe
+    // or another unit.
+    bool storedWithoutRecipe = false;
 
     // Nothing typed in amount, unit, name or preparation: no line at all.
     bool isBlank() const
@@ -51,9 +55,12 @@ struct RecipeLine {
     // text its Amount within the same bound; nothing when that cannot be read.
     std::optional<double> amount() const;
     bool amountUnread() const { return !amount(); }
-    // Not counted: an id it goes by or its amount cannot be read, or an id
-    // names no row.
-    bool isUnread() const { return amountUnread() || !unreadIds().isEmpty() || !gone.isEmpty(); }
+    // Not counted: an id it goes by or its amount cannot be read, an id
+    // names no row, or it was stored as a RECIPE line without a recipe.
+    bool isUnread() const
+    {
+        return amountUnread() || !unreadIds().isEmpty() || !gone.isEmpty() || storedWithoutRecipe;
+    }
     // The cook set these columns: they are written from the line now. Once
     // no value that cannot be read is left, the line is an ordinary one.
     void replaceStored(std::initializer_list<const char*> columns);

@@ -22,7 +22,8 @@ const QString kRecipeUnit = QLatin1String(kRecipeUnitName);
 } // namespace
 
 // The three pick lists are read when their editor is first opened: units in
-// the order of the table, ingredients and recipes by name ignoring case.
+// the order of the table, ingredients and recipes by name ignoring case. Id 0
+// is none: a row another program stored under it is not offered.
 void frmRecipe::fillPickLists()
 {
     Connection* conn = &VederID().deVidur();
@@ -32,9 +33,11 @@ void frmRecipe::fillPickLists()
         const char* sql;
         bool sorted;
     } lists[] = {
-        {ui->comboUnit, "Units", "SELECT UnitID, UnitName FROM Units ORDER BY rowid", false},
-        {ui->comboIngr, "Ingredients", "SELECT IngredientID, Name FROM Ingredients ORDER BY Name, IngredientID", true},
-        {ui->comboReci, "Recipes", "SELECT RecipeID, Title FROM Recipes ORDER BY Title, RecipeID", true},
+        {ui->comboUnit, "Units", "SELECT UnitID, UnitName FROM Units WHERE UnitID <> 0 ORDER BY rowid", false},
+        {ui->comboIngr, "Ingredients",
+         "SELECT IngredientID, Name FROM Ingredients WHERE IngredientID <> 0 ORDER BY Name, IngredientID", true},
+        {ui->comboReci, "Recipes", "SELECT RecipeID, Title FROM Recipes WHERE RecipeID <> 0 ORDER BY Title, RecipeID",
+         true},
     };
     for (const auto& list : lists)
         list.combo->setModel(new PickListModel(conn, list.table, QLatin1String(list.sql), list.sorted, list.combo));

@@ -73,6 +73,7 @@ void frmRecipe::showLine(int r)
 {
     static const QString kUnread = QStringLiteral("could not be read");
     static const QString kGone = QStringLiteral("no longer on file");
+    static const QString kNoRecipe = QStringLiteral("names no recipe");
     const RecipeLine& line = m_doc.row(r);
     const QStringList unread = line.unreadIds();
     auto id = [&](const char* column, qint32 value) {
@@ -89,15 +90,19 @@ void frmRecipe::showLine(int r)
     for (auto it = line.gone.cbegin(); it != line.gone.cend(); ++it)
         if (it.key() != QLatin1String("UnitID"))
             itemGoneWords << it.value();
-    const bool cellUnread[] = {line.amountUnread(), unitUnread || unitGone, itemUnread || !itemGoneWords.isEmpty()};
+    const bool noRecipe = line.storedWithoutRecipe && !itemUnread && itemGoneWords.isEmpty();
+    const bool cellUnread[] = {line.amountUnread(), unitUnread || unitGone,
+                               itemUnread || !itemGoneWords.isEmpty() || noRecipe};
     const auto goneTip = [](const QStringList& named) {
         return named.join(QStringLiteral("; ")) + QStringLiteral(" (no longer in the data file)");
     };
     const QString tips[] = {kUnread, unitUnread ? kUnread : goneTip({line.gone.value(QStringLiteral("UnitID"))}),
-                            itemUnread ? kUnread : goneTip(itemGoneWords)};
+                            itemUnread ? kUnread
+                            : noRecipe ? QStringLiteral("The line uses the unit RECIPE but names no recipe.")
+                                       : goneTip(itemGoneWords)};
     const QStringList cells = {line.amountText,
                                unitUnread ? kUnread : unitGone ? kGone : line.unitName,
-                               itemUnread ? kUnread : itemGone ? kGone : line.name,
+                               itemUnread ? kUnread : itemGone ? kGone : noRecipe ? kNoRecipe : line.name,
                                line.preparation,
                                id("IngredientID", line.ingredientId),
                                id("IngrRecipeID", line.subRecipeId),
@@ -297,6 +302,8 @@ void frmRecipe::loadRecipeLines()
                            {QStringLiteral("Preparation"), rs.value(QStringLiteral("Preparation"))}};
             line.gone = goneReferences(env.deVidur(), line);
             line.replaceStored({});
+            line.storedWithoutRecipe = line.usesRecipe() && line.subRecipeId == 0
+                                       && !line.unreadIds().contains(QStringLiteral("IngrRecipeID"));
             lines << line;
         }
     }

@@ -43,12 +43,17 @@ RecipeNutrition nutritionOf(const NutrientSums& sums, int divisor)
 {
     RecipeNutrition out;
     out.perServing = perServing(sums, divisor);
-    for (const UnreadValue& value : sums.unreadValues())
+    for (const UnreadValue& value : sums.unreadValues()) {
+        if (value.kind == UnreadValue::Kind::NoRecipe) {
+            out.noRecipe << value.name;
+            continue;
+        }
         (value.table == QLatin1String(kGoneTable)          ? out.gone
          : value.kind == UnreadValue::Kind::TooLarge        ? out.tooLarge
          : value.notANumber()                               ? out.unreadable
                                                             : out.uncounted)
             << value.text();
+    }
     return out;
 }
 
@@ -112,6 +117,13 @@ RecipeNutrition recipeNutrition(const QList<RecipeLine>& rows, int servings)
                                 !ids.isEmpty() ? ids.first() : QStringLiteral("TextAmount")});
             continue;
         }
+        // Stored as a RECIPE line without its recipe: which recipe it uses
+        // is not said, so it counts nothing and leaves the nutrients unworked.
+        if (line.storedWithoutRecipe) {
+            sums.markAllUnread({QStringLiteral("RecipeIngredients"), lineName(r + 1, line), QStringLiteral("IngrRecipeID"),
+                                {}, UnreadValue::Kind::NoRecipe});
+            continue;
+        }
         if (line.usesRecipe()) {
             if (line.subRecipeId > 0)
                 subRecipes.append({line.subRecipeId, *amount});
@@ -162,6 +174,11 @@ QString unreadableValuesText(const RecipeNutrition& nutrition)
         sentences << (gone.size() == 1 ? QStringLiteral("This line names what is no longer in the data file: ")
                                        : QStringLiteral("These lines name what is no longer in the data file: "))
                 + named(gone) + QLatin1Char('.');
+    const QStringList& noRecipe = nutrition.noRecipe;
+    if (!noRecipe.isEmpty())
+        sentences << (noRecipe.size() == 1 ? QStringLiteral("This line uses the unit RECIPE but names no recipe: ")
+                                           : QStringLiteral("These lines use the unit RECIPE but name no recipe: "))
+                + named(noRecipe) + QLatin1Char('.');
     const QStringList& tooLarge = nutrition.tooLarge;
     if (!tooLarge.isEmpty())
         sentences << (tooLarge.size() == 1 ? QStringLiteral("This figure cannot be stored: ")
@@ -181,7 +198,9 @@ QString unreadableNote(const RecipeNutrition& nutrition, bool shownEmpty)
     if (values.isEmpty())
         return {};
     const bool one =
-        nutrition.unreadable.size() + nutrition.uncounted.size() + nutrition.gone.size() + nutrition.tooLarge.size() == 1;
+        nutrition.unreadable.size() + nutrition.uncounted.size() + nutrition.gone.size() + nutrition.tooLarge.size()
+            + nutrition.noRecipe.size()
+        == 1;
     return values + (one ? QStringLiteral(" The nutrients it enters are ") : QStringLiteral(" The nutrients they enter are "))
         + (shownEmpty ? QStringLiteral("shown empty and left as stored.") : QStringLiteral("left as stored."));
 }

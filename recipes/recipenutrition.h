@@ -45,6 +45,8 @@ struct RecipeNutrition {
     // Each figure not finite or too long for its box ("Soup: Sodium (too
     // large for its box)").
     QStringList tooLarge;
+    // Each line stored with the unit RECIPE and no recipe ("Line 3").
+    QStringList noRecipe;
     // The calculation itself failed: no nutrient has a value.
     bool failed = false;
 

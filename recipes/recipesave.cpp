@@ -103,17 +103,18 @@ bool frmRecipe::saveRecipe()
     }
 
     const QList<RecipeLine> lines = m_doc.lines();
+    // Also a line stored so by another program, however little else changed.
+    if (const RecipeLine* line = firstRecipeLineWithoutRecipe(lines)) {
+        msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
+                              "it uses, or another unit.")
+                   .arg(line->order),
+               vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
+        ui->SSTab1->setCurrentIndex(0);
+        setGridCurrentCell(line->order, GridColumn::Name);
+        MSFlexGrid1_Click();
+        return false;
+    }
     if (m_doc.linesChanged()) {
-        if (const RecipeLine* line = firstRecipeLineWithoutRecipe(lines)) {
-            msgBox(QStringLiteral("Line %1 uses the unit RECIPE but names no recipe.  Choose the recipe "
-                                  "it uses, or another unit.")
-                       .arg(line->order),
-                   vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
-            ui->SSTab1->setCurrentIndex(0);
-            setGridCurrentCell(line->order, GridColumn::Name);
-            MSFlexGrid1_Click();
-            return false;
-        }
         // An ingredient or recipe another window deleted since the line was
         // written cannot be stored.
         const RecipeLine* gone = nullptr;

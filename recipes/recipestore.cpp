@@ -24,7 +24,8 @@ QVariant kept(const RecipeLine& line, const char* column, const QVariant& value)
 const RecipeLine* firstRecipeLineWithoutRecipe(const QList<RecipeLine>& lines)
 {
     for (const RecipeLine& line : lines)
-        if (line.usesRecipe() && line.subRecipeId <= 0 && !line.stored.contains(QStringLiteral("IngrRecipeID")))
+        if (line.storedWithoutRecipe
+            || (line.usesRecipe() && line.subRecipeId <= 0 && !line.stored.contains(QStringLiteral("IngrRecipeID"))))
             return &line;
     return nullptr;
 }

@@ -142,7 +142,7 @@ bool linesBefore(const StagedLine& a, const StagedLine& b)
 }
 
 // A recipe's lines as the production list prints them, in their order; an
-// ingredient or sub-recipe id 0 names none.
+// ingredient, sub-recipe or unit id 0 names none.
 const QString kProductionLines = QStringLiteral(
     "SELECT RecipeIngredients.Amount, RecipeIngredients.TextAmount, RecipeIngredients.IngrRecipeID, "
     "RecipeIngredients.IngredientID, RecipeIngredients.UnitID, "
@@ -152,7 +152,7 @@ const QString kProductionLines = QStringLiteral(
     "FROM RecipeIngredients INNER JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
     "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
     "AND RecipeIngredients.IngrRecipeID <> 0 "
-    "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+    "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID AND RecipeIngredients.UnitID <> 0 "
     "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
     "AND RecipeIngredients.IngredientID <> 0 "
     "WHERE RecipeIngredients.RecipeID = ? ORDER BY RecipeIngredients.OrderID");
@@ -244,10 +244,15 @@ void prepareProductionList(const QString& selection)
         if (!amountRead)
             ReportRun::unread(lineRecord, QStringLiteral("Amount"),
                               text.isNull() ? QStringLiteral("left empty") : QStringLiteral("printed as stored, not scaled"));
-        const QVariant stored = amountRead ? QVariant() : text;
         for (const char* id : {"IngredientID", "IngrRecipeID", "UnitID"})
             if (StoredNumber::whole(line.value(QLatin1String(id))).isUnreadable())
                 ReportRun::unread(lineRecord, QLatin1String(id));
+        // A RECIPE line that names no recipe counts nothing: its amount prints empty.
+        const bool noRecipe = line.namesNoRecipe();
+        if (noRecipe)
+            ReportRun::unread(lineRecord, QStringLiteral("unit RECIPE"),
+                              QStringLiteral("names no recipe, printed without an amount"));
+        const QVariant stored = amountRead || noRecipe ? QVariant() : text;
         nameGoneReferences(lineRecord, line.value(QStringLiteral("IngredientID")),
                            line.value(QStringLiteral("IngredientOnFile")), line.value(QStringLiteral("IngrRecipeID")),
                            line.value(QStringLiteral("SubRecipeOnFile")), line.value(QStringLiteral("UnitID")),
@@ -257,7 +262,7 @@ void prepareProductionList(const QString& selection)
             // number (or the recipe is written for 0 servings).
             QVariant amount;
             const std::optional<double> servings = servingsRead.number();
-            if (amountRead && menuServings && servings && *servings != 0)
+            if (amountRead && menuServings && servings && *servings != 0 && !noRecipe)
                 amount = *amountRead * *menuServings / *servings;
             StagedLine s;
             s.menu = at->menu;
@@ -274,7 +279,7 @@ void prepareProductionList(const QString& selection)
         // without them, its amounts and servings print empty.
         const StagedRow& user = staged.last().row;
         const std::optional<double> batches = StoredNumber::of(user.amount).number();
-        const QVariant amount = amountRead && batches ? QVariant(*amountRead * *batches) : QVariant();
+        const QVariant amount = amountRead && batches && !noRecipe ? QVariant(*amountRead * *batches) : QVariant();
         const QVariant servings =
             servingsRead.isNumber() && batches ? QVariant(*servingsRead.number() * *batches) : QVariant();
         const std::optional<double> sequence = StoredNumber::of(at->sequence).number();

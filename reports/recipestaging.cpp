@@ -57,7 +57,7 @@ int prepareScaledRecipe(const QString& selection)
                        "FROM RecipeIngredients LEFT JOIN Recipes ON Recipes.RecipeID = RecipeIngredients.RecipeID "
                        "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
                        "AND RecipeIngredients.IngrRecipeID <> 0 "
-                       "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+                       "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID AND RecipeIngredients.UnitID <> 0 "
                        "LEFT JOIN Ingredients ON Ingredients.IngredientID = RecipeIngredients.IngredientID "
                        "AND RecipeIngredients.IngredientID <> 0 "
                        "WHERE (((RecipeIngredients.RecipeID) In (")
@@ -138,7 +138,7 @@ void nameUnreadLines(const QString& selection)
                                 "AND RecipeIngredients.IngredientID <> 0 "
                                 "LEFT JOIN Recipes AS Recipes_1 ON Recipes_1.RecipeID = RecipeIngredients.IngrRecipeID "
                                 "AND RecipeIngredients.IngrRecipeID <> 0 "
-                                "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID "
+                                "LEFT JOIN Units ON Units.UnitID = RecipeIngredients.UnitID AND RecipeIngredients.UnitID <> 0 "
                                 "WHERE RecipeIngredients.RecipeID IN (")
                      + selection
                      + QStringLiteral(") ORDER BY Recipes.Title, RecipeIngredients.RecipeID, RecipeIngredients.OrderID, "

@@ -117,6 +117,19 @@ const LineCase kCases[] = {
      "195.0 383.0", "390.0 766.0", {}, {}},
     {"unit Null", "UPDATE RecipeIngredients SET UnitID = NULL WHERE RecipeID = 20 AND IngredientID = 2",
      "195.0 383.0", "390.0 766.0", {}, {}},
+    // Another program's row 0 is not the unit of a line that has none.
+    {"no unit beside a unit row 0",
+     "INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (0, 'zero unit', 1000, 'w');"
+     "UPDATE RecipeIngredients SET UnitID = 0 WHERE RecipeID = 20 AND IngredientID = 2",
+     "195.0 383.0", "390.0 766.0", {}, {}},
+    // A RECIPE line that names no recipe uses one, but which is not said.
+    {"a RECIPE line without its recipe",
+     "UPDATE RecipeIngredients SET IngrRecipeID = 0 WHERE RecipeID = 20 AND IngrRecipeID = 10", "7.0 7.0",
+     "7.0 7.0", {"Spaghetti Marinara: a RECIPE line (names no recipe)"}, {}},
+    {"a RECIPE line with a Null recipe beside a recipe row 0",
+     "INSERT INTO Recipes (RecipeID, Title, Servings, Calories, Sodium, Cost) VALUES (0, 'Zero', 1, 5000, 5000, 0);"
+     "UPDATE RecipeIngredients SET IngrRecipeID = NULL WHERE RecipeID = 20 AND IngrRecipeID = 10", "7.0 7.0",
+     "7.0 7.0", {"Spaghetti Marinara: a RECIPE line (names no recipe)"}, {}},
     {"the sub-recipe deleted", "DELETE FROM Recipes WHERE RecipeID = 10", "7.0 7.0", "7.0 7.0",
      {"Spaghetti Marinara: sub-recipe 10 (no longer in the data file)"}, {}},
     {"the salt deleted", "DELETE FROM Ingredients WHERE IngredientID = 2", "7.0 7.0", "7.0 7.0",
@@ -165,7 +178,8 @@ TEST_F(BatchLinesTest, ALineCountsItsOneAmountAndOnlyWhatIsOnFile)
     for (const LineCase& c : kCases) {
         SCOPED_TRACE(c.what);
         fill();
-        exec(c.change);
+        for (const QString& statement : QString(c.change).split(';'))
+            exec(statement);
         const QString others = dump("Recipes", "RecipeID NOT IN (20, 30)");
         const QString read = dump("Ingredients") + dump("Units") + dump("RecipeIngredients");
 

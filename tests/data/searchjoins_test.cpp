@@ -41,7 +41,7 @@ protected:
 TEST_F(SearchJoinsTest, RecipesByIngredientGiveTheRowsOfTheJoin)
 {
     const QString joined = "((Recipes  inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) "
-                           "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ";
+                           "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID AND RecipeIngredients.IngredientID <> 0) ";
     const QString select = "SELECT DISTINCT Recipes.RecipeID, Recipes.Title,Recipes.CategoryID FROM ";
     const QString wheres[] = {
         "WHERE Ingredients.Name like '%chicken%'",

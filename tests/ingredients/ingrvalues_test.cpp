@@ -217,6 +217,29 @@ TEST_F(IngrValuesTest, AStoreLocationThatIsGoneIsOther)
     }
 }
 
+// A location id 0 is none, whatever row another program stored under 0: the
+// list does not offer that row, and an ingredient holding 0 shows and saves
+// Other. A real location shows as before.
+TEST_F(IngrValuesTest, ALocationIdZeroIsOtherBesideARowZero)
+{
+    exec("DELETE FROM Ingredients");
+    exec("INSERT INTO StoreSections (StoreSectionID, SectionName, SectionOrder) VALUES (0, 'Zero Aisle', 0)");
+    const int farm = section("Farm Stand");
+    ingredient(100001, "kale", 10, farm);
+    ingredient(100002, "chard", 10, 0);
+    frmIngrDetail* d = open("edit", 100001);
+    EXPECT_EQ(locations(d)->currentText(), "Farm Stand");
+    EXPECT_EQ(locations(d)->findText("Zero Aisle"), -1);
+    closeUnsaved(d);
+
+    d = open("edit", 100002);
+    EXPECT_EQ(locations(d)->currentText(), other());
+    type(d, "txtCalories", "20");
+    save(d);
+    EXPECT_EQ(stored(100002, "Grouping").toInt(), 23);
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
 // Two locations of one name stay two: the one chosen is stored by its id.
 TEST_F(IngrValuesTest, TwoLocationsOfOneNameStayTwo)
 {

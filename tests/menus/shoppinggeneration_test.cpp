@@ -99,4 +99,43 @@ TEST_F(ShoppingGenerationTest, ALineWhoseRecipeIsGoneIsNamedOnce)
     EXPECT_TRUE(made.failure.isEmpty());
 }
 
+// Id 0 names none: a line without a unit buys its amount without one, and
+// an ingredient without a location goes to the default section, whatever
+// rows 0 another program added. A RECIPE line that names no recipe is named
+// and buys nothing. A line with a real unit buys as before.
+TEST_F(ShoppingGenerationTest, IdZeroBuysNoRowOfItAndARecipeLineWithoutItsRecipeIsNamed)
+{
+    exec("INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (0, 'zero unit', 1, 'v')");
+    exec("INSERT INTO StoreSections (StoreSectionID, SectionName, SectionOrder) VALUES (0, 'Zero Aisle', 0)");
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, Cost) VALUES (0, 'Zero Recipe', 1, 0)");
+    exec("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID) "
+         "VALUES (0, 1, 0, 9, '9', 1)");
+    addIngredient(6, "Parsley", 0);
+    struct Case {
+        const char* what;
+        const char* line;   // RecipeID 100001, 4 servings, bought for 8
+        QStringList items;
+        QStringList unread;
+    };
+    const Case cases[] = {
+        {"a real unit", "(100001, 2, 0, 1, '1', 42)", {"Carrots|2|2|cup(s)|Roast Chicken|2|Produce - Vegetables|1"}, {}},
+        {"no unit", "(100001, 2, 0, 1, '1', 0)", {"Carrots|2|2||Roast Chicken|2|Produce - Vegetables|1"}, {}},
+        {"no location", "(100001, 6, 0, 1, '1', 42)", {"Parsley|2|2|cup(s)|Roast Chicken|23|Other|41"}, {}},
+        {"RECIPE naming no recipe", "(100001, 0, 0, 1, '1', 57)", {},
+         {"Roast Chicken, the line with unit RECIPE (names no recipe)"}},
+        {"RECIPE with a Null recipe and an ingredient left", "(100001, 2, NULL, 1, '1', 57)", {},
+         {"Roast Chicken, the line with unit RECIPE (names no recipe)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("DELETE FROM RecipeIngredients WHERE RecipeID = 100001");
+        exec(QString("INSERT INTO RecipeIngredients (RecipeID, IngredientID, IngrRecipeID, Amount, TextAmount, UnitID) "
+                     "VALUES %1").arg(c.line));
+        const ShoppingGeneration made = generateShoppingItems({line(100001, 8)});
+        EXPECT_EQ(items(made), c.items);
+        EXPECT_EQ(made.unread, c.unread);
+        EXPECT_TRUE(made.failure.isEmpty());
+    }
+}
+
 } // namespace

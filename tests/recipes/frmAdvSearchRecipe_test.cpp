@@ -34,7 +34,7 @@ void fillIn(QWidget* w, const std::vector<Fill>& fills)
 }
 
 const char* const kJoined = "((Recipes  inner join RecipeIngredients on RecipeIngredients.RecipeID= Recipes.RecipeID) "
-                            "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID) ";
+                            "INNER JOIN Ingredients on RecipeIngredients.IngredientID=Ingredients.IngredientID AND RecipeIngredients.IngredientID <> 0) ";
 
 void PrintTo(const BuildCase& c, std::ostream* os)
 {

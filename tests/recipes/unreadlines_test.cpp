@@ -203,3 +203,84 @@ TEST_F(UnreadLineTest, APickReplacesAnIdThatCannotBeReadAndRemoveLineRemovesTheL
         closeEditor();
     }
 }
+
+// A unit id of 0 is none, whatever row another program stored as unit 0: the
+// line shows no unit, counts one medium piece, and no pick list offers the
+// row. A line with a real unit counts by it, as before.
+TEST_F(UnreadLineTest, AUnitIdZeroShowsAndCountsNoUnitBesideAUnitRowZero)
+{
+    exec("INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (0, 'zero unit', 1000, 'w')");
+    const struct {
+        int unit;
+        const char* shown;
+        const char* calories;   // half of it, and a cup of flour (364)
+    } cases[] = {
+        {0, "", "654"},             // half a medium sugar: 75 g
+        {42, "cup(s)", "751"},      // half a cup of sugar: 100 g
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        storeLine(2, 0, 0.5, "1/2", c.unit);
+        open("edit", kRecipe);
+        EXPECT_EQ(cell(1, 1), c.shown);
+        calculate();
+        EXPECT_EQ(box("txtCalories")->text(), c.calories);
+        EXPECT_TRUE(w<QLabel>("lblUnreadableNutrition")->isHidden());
+        clickCell(1, 1);
+        auto* units = qobject_cast<QComboBox*>(focused());
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->findText("zero unit"), -1);
+        EXPECT_GE(units->findText("cup(s)"), 0);
+        closeEditor();
+    }
+}
+
+// A RECIPE line another program stored without its recipe (0, Null, also
+// beside a recipe stored as 0) is marked, counts nothing, and the save
+// refuses it naming the line, writing nothing; picking its recipe mends it.
+TEST_F(UnreadLineTest, ARecipeLineStoredWithoutItsRecipeIsMarkedAndRefused)
+{
+    exec("INSERT INTO Recipes (RecipeID, Title, Servings, Calories, Cost) VALUES (0, 'Zero', 1, 5000, 0)");
+    for (const QVariant& subRecipe : {QVariant(0), QVariant()}) {
+        SCOPED_TRACE(subRecipe.isNull() ? "Null" : "0");
+        storeLine(0, subRecipe, 1, "1", 57);
+        const QString before = storedLines();
+        const QVariant calories = scalar("SELECT Calories FROM Recipes WHERE RecipeID = ?", {kRecipe});
+        open("edit", kRecipe);
+
+        EXPECT_EQ(cell(1, 1), "RECIPE");
+        EXPECT_EQ(cell(1, 2), "names no recipe");
+        EXPECT_EQ(grid()->item(0, 2)->foreground().color(), QColor(Qt::red));
+        EXPECT_FALSE(grid()->item(0, 2)->toolTip().isEmpty());
+        calculate();
+        EXPECT_EQ(box("txtCalories")->text(), "");
+        EXPECT_TRUE(note().contains("This line uses the unit RECIPE but names no recipe: Line 1.")) << note().toStdString();
+
+        // Another line changed: the save names line 1 and writes nothing.
+        typeInto(2, 0, "2");
+        ui->messages.clear();
+        editor->cmdOK_Click();
+        EXPECT_EQ(prompts(), QStringList{"Line 1 uses the unit RECIPE but names no recipe.  Choose the recipe it "
+                                         "uses, or another unit."});
+        ui->messages.clear();
+        EXPECT_TRUE(editor->recordChanged() || editor->linesChanged());
+        EXPECT_EQ(storedLines(), before);
+        EXPECT_EQ(scalar("SELECT Calories FROM Recipes WHERE RecipeID = ?", {kRecipe}), calories);
+
+        // Its recipe picked, the line is an ordinary sub-recipe line.
+        clickCell(1, 2);
+        auto* combo = qobject_cast<QComboBox*>(focused());
+        ASSERT_NE(combo, nullptr);
+        EXPECT_EQ(combo->findText("Zero"), -1);
+        combo->setCurrentIndex(combo->findText("Stock"));
+        emit combo->activated(combo->currentIndex());
+        clickOn(box("txtTitle"));
+        EXPECT_EQ(cell(1, 2), "Stock");
+        EXPECT_EQ(grid()->item(0, 2)->toolTip(), "");
+        EXPECT_NE(box("txtCalories")->text(), "");
+        save();
+        EXPECT_EQ(storedLine(1), "0,100002,1.0,'1',57,'sifted'");
+        closeEditor();
+    }
+}
+

@@ -116,6 +116,10 @@ TEST_P(UnreadRunCases, KeepsEveryPageAndSaysOnceWhatItLeftEmpty)
     EXPECT_EQ(namedIn(message), named);
 }
 
+// The onion's line without a unit, beside a unit row 0 another program added.
+const QStringList kUnitIdZero = {"INSERT INTO Units (UnitID, UnitName, Cups, UnitType) VALUES (0,'zero unit',1,'v')",
+                                 "UPDATE RecipeIngredients SET UnitID=0 WHERE ID=1"};
+
 const QStringList kIdZeroRows = {
     "INSERT INTO Recipes (RecipeID, Title, Servings, Cost, CategoryID, StorageID) VALUES (0,'Stray Zero',2,3,1,1)",
     "INSERT INTO Ingredients (IngredientID, Name, PluralName) VALUES (0,'Stray Salt','Stray Salts')"};
@@ -239,6 +243,16 @@ const RunCase kRuns[] = {
      {"Onion\\s+sliced\\s+3/4", "Gravy"}, {"Stray"}},
     {"ProductionWithRowsOfIdZero", kIdZeroRows, 2, "100", "Production List", 6, {},
      {"\\(Used in Pot Roast\\)", "1 1/2\\s+cup\\(s\\) Onions, sliced"}, {"Stray"}},
+    // A unit id 0 is none, whatever row holds 0: the line prints no unit.
+    {"RecipeDetailUnitIdZero", kUnitIdZero, 4, "10", "Recipe Detail", 1, {}, {"3/4\\s+Onion, sliced"}, {"zero"}},
+    {"ScaledRecipeUnitIdZero", kUnitIdZero, 4, "10", "Scaled Recipe", 1, {}, {"1 1/8\\s+Onions, sliced"}, {"zero"}},
+    {"ProductionUnitIdZero", kUnitIdZero, 2, "100", "Production List", 6, {}, {"1 1/2\\s+Onions, sliced"}, {"zero"}},
+    // A RECIPE line that names no recipe: named, printed without an amount,
+    // and no sub-recipe page for it.
+    {"ProductionRecipeLineWithoutRecipe",
+     {"UPDATE RecipeIngredients SET IngrRecipeID=0 WHERE ID=2"}, 2, "100", "Production List", 5,
+     {"Ann Lee %d, Pot Roast, a line: unit RECIPE, names no recipe, printed without an amount"},
+     {"\\bRECIPE\\b", "1 1/2\\s+cup\\(s\\) Onions, sliced"}, {"\\(Used in Pot Roast\\)"}},
     // The recipe stored as 0 prints as itself, its title once.
     {"RecipeDetailOfTheRecipeIdZero",
      {"INSERT INTO Recipes (RecipeID, Title, Servings, Cost, CategoryID, StorageID) VALUES (0,'Stray Zero',2,3,1,1)",
