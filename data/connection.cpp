@@ -11,14 +11,14 @@
 
 namespace {
 
-// Waits up to 15 seconds for a data file another program holds, as SQLite's
-// own busy timeout does, and tells the window layer as the wait begins so
+// Waits up to the platform's limit (15 seconds, as SQLite's own busy timeout)
+// for a data file another program holds, and tells the window layer as the wait begins so
 // that the wait shows.
 int waitForTheFile(void*, int tries)
 {
     static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int kSteps = int(sizeof kDelays / sizeof kDelays[0]);
-    constexpr int kLongestMs = 15000;
+    const int kLongestMs = busyWaitLimit();
     int waited = 0;
     for (int i = 0; i < tries && i < kSteps; ++i)
         waited += kDelays[i];
@@ -241,10 +241,13 @@ void Connection::beginTransaction()
 {
     if (m_txDepth == 0) {
         char* err = nullptr;
-        if (sqlite3_exec(handle(), "BEGIN IMMEDIATE", nullptr, nullptr, &err) != SQLITE_OK) {
+        // The engine's code goes with its text: a file another program holds
+        // is told apart from other failures by it.
+        const int rc = sqlite3_exec(handle(), "BEGIN IMMEDIATE", nullptr, nullptr, &err);
+        if (rc != SQLITE_OK) {
             QString msg = QString::fromUtf8(err ? err : "BEGIN failed");
             sqlite3_free(err);
-            throw DataError(msg);
+            throw DataError(msg, sqlite3_extended_errcode(m_db));
         }
         m_txFailed = false;
     }

@@ -174,6 +174,16 @@ QString failureWords(int sqliteCode, const QString& engineText)
     }
 }
 
+bool meansFileInUse(const std::exception& e)
+{
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    if (!data)
+        return false;
+    // SQLite's extended codes keep the primary code in the low byte.
+    const int code = data->code();
+    return code > 0 && code < 0x10000 && ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED);
+}
+
 QString fileFailureWords(int osError)
 {
     switch (osError) {

@@ -35,6 +35,10 @@ void logDamageMessages();
 // result code (its text judges a failure that came without one), and for
 // an error number of the system (errno).
 QString failureWords(int sqliteCode, const QString& engineText);
+// Whether `e` is the data file held by another program (SQLite's busy or
+// locked, met after the program's own wait): every write says it in words,
+// never by the engine's code.
+bool meansFileInUse(const std::exception& e);
 QString fileFailureWords(int osError);
 // The words for a failure caught as `e`; the engine's text goes to the log
 // after `context` (what failed), and a log that cannot be written is passed

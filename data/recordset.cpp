@@ -583,7 +583,7 @@ void RecordSet::open()
                 if (sqlite3_exec(db, rest.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
                     QString msg = QString::fromUtf8(err ? err : "error");
                     sqlite3_free(err);
-                    throw DataError(msg);
+                    throw DataError(msg, sqlite3_extended_errcode(db));
                 }
             }
             return;

@@ -70,7 +70,7 @@ QHash<QString, ImportColumn> importColumns(const QString& table)
     // `table` is one of the program's own table names, never file text.
     const QByteArray sql = "PRAGMA table_info(\"" + table.toUtf8() + "\")";
     if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw DataError(QString::fromUtf8(sqlite3_errmsg(db)));
+        throw DataError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
     while (sqlite3_step(st) == SQLITE_ROW) {
         ImportColumn c;
         c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));

@@ -132,6 +132,8 @@ bool isDataFileFailure(const DataError& e, bool checkTransaction)
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_CANTOPEN:
+        case SQLITE_BUSY:     // held by another program after the wait
+        case SQLITE_LOCKED:
             return true;
         default:
             break;

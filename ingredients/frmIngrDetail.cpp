@@ -734,7 +734,7 @@ UnreadNutrition frmIngrDetail::doRecipeNutrUpdate(qint32 ingredientId)
     batch.IngrID = ingredientId;
     showModal(&batch, this);
     if (batch.bFailed)
-        throw DataError(batch.sError);
+        throw DataError(batch.sError, batch.errorCode);
     return batch.unread;
 }
 

@@ -74,7 +74,8 @@ void frmUpdRecipeNutr::runBatch()
                                                  [this](int position, int count) { showProgress(position, count); });
     } catch (const DataError& err) {
         bFailed = true;
-        sError = err.message();
+        sError = err.detail();
+        errorCode = err.code();   // so that a held or full file is said in words
     }
     QApplication::restoreOverrideCursor();
     m_running = false;

@@ -25,6 +25,7 @@ public:
     // every recipe as it was; the caller reports it.
     bool bFailed = false;
     QString sError;
+    int errorCode = 0;
     // What the batch could not read: the caller says it once its save is whole.
     UnreadNutrition unread;
 

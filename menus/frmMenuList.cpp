@@ -407,10 +407,13 @@ void frmMenuList::cmdDelete_Click()
         tx.commit();
     } catch (const DataError& e) {
         wait.done();
-        msgBox(QStringLiteral("Delete from ") + failedTable + QStringLiteral(" was unsuccessful.\r") + QStringLiteral("Error ")
-                   + QString::number(e.code()) + QStringLiteral(": ") + e.message()
-                   + QStringLiteral("\rNo menu was deleted."),
-               vbOKOnly, kTitle);
+        if (meansFileInUse(e))
+            msgBox(failureMessage(QStringLiteral("No menu was deleted."), e), vbOKOnly | vbExclamation, kTitle);
+        else
+            msgBox(QStringLiteral("Delete from ") + failedTable + QStringLiteral(" was unsuccessful.\r")
+                       + QStringLiteral("Error ") + QString::number(e.code()) + QStringLiteral(": ") + e.message()
+                       + QStringLiteral("\rNo menu was deleted."),
+                   vbOKOnly, kTitle);
     }
     performMenuSearch(psMenuWC, QString(), QStringLiteral("ORDER BY firstname"));
 }

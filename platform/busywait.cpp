@@ -3,6 +3,7 @@
 namespace {
 
 BusyWaitSign sign = nullptr;
+int limitMs = 15000;
 
 } // namespace
 
@@ -20,4 +21,14 @@ void signBusyWait()
 {
     if (sign)
         sign();
+}
+
+void setBusyWaitLimit(int ms)
+{
+    limitMs = ms;
+}
+
+int busyWaitLimit()
+{
+    return limitMs;
 }

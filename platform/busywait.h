@@ -13,3 +13,8 @@ BusyWaitSign busyWaitSign();
 
 // Tells the sign that a wait begins; nothing when none is set.
 void signBusyWait();
+
+// How long the program waits for a held file before it gives up, in
+// milliseconds: 15 seconds, as SQLite's own busy timeout. Tests shorten it.
+void setBusyWaitLimit(int ms);
+int busyWaitLimit();

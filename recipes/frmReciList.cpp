@@ -531,8 +531,9 @@ void frmReciList::cmdDelete_Click()
     try {
         deleted = deleteRecipes(idList, &failure);
     } catch (const DataError& e) {
-        failure = QStringLiteral("Delete from Recipes was unsuccessful.\rError ") + QString::number(e.code())
-                + QStringLiteral(": ") + e.message();
+        failure = meansFileInUse(e) ? failureMessage(QStringLiteral("No recipe was deleted."), e)
+                                    : QStringLiteral("Delete from Recipes was unsuccessful.\rError ")
+                                          + QString::number(e.code()) + QStringLiteral(": ") + e.message();
     }
     if (!deleted) {
         wait.done();

@@ -9,6 +9,7 @@
 #include "sharedui/windowdirectory.h"
 #include "data/catalogueids.h"
 #include "data/amounts.h"
+#include "data/errors.h"
 #include "data/globals.h"
 #include "data/money.h"
 #include "data/nextid.h"
@@ -811,9 +812,14 @@ bool frmRecipe::eventFilter(QObject* watched, QEvent* e)
     return QMainWindow::eventFilter(watched, e);
 }
 
-// A failure of the data file, in the one box the editor shows for all of them.
+// A failure of the data file, in the one box the editor shows for all of them;
+// a file held by another program in words (the engine's text to the log).
 void frmRecipe::showDataError(const std::exception& e)
 {
+    if (meansFileInUse(e)) {
+        msgBox(failureInWords(QStringLiteral("Recipe:"), e), vbOKOnly | vbExclamation, QStringLiteral("Zestrel"));
+        return;
+    }
     const auto* dataError = dynamic_cast<const DataError*>(&e);
     msgBox(QStringLiteral("Error %1, %2").arg(dataError ? dataError->code() : 0).arg(QString::fromUtf8(e.what())),
            vbOKOnly, QStringLiteral("Zestrel"));

@@ -1,6 +1,7 @@
 #include "recipes/recipeactions.h"
 
 #include "data/catalogueids.h"
+#include "data/errors.h"
 #include "data/nextid.h"
 #include "data/vederid.h"
 
@@ -82,8 +83,9 @@ bool deleteRecipes(const QString& idList, QString* failure)
             // Rolled back when tx goes: a recipe never loses its lines while
             // its row stays, nor its row while its menu lines stay.
             if (failure)
-                *failure = QString::fromLatin1(s[1]) + QLatin1Char('\r') + QStringLiteral("Error ")
-                         + QString::number(e.code()) + QStringLiteral(": ") + e.message();
+                *failure = meansFileInUse(e) ? failureMessage(QStringLiteral("No recipe was deleted."), e)
+                                             : QString::fromLatin1(s[1]) + QLatin1Char('\r') + QStringLiteral("Error ")
+                                                   + QString::number(e.code()) + QStringLiteral(": ") + e.message();
             return false;
         }
         if (QLatin1String(s[0]).contains(QLatin1String("FavoriteRecipes"))) {

@@ -37,14 +37,15 @@ double numberOr0(const QString& text)
 
 } // namespace
 
-// Nothing was written. A full disk is said in words, as every save says it,
-// with what to do; any other failure by its number and the engine's text.
-// The engine's own text goes to the log either way.
+// Nothing was written. A full disk and a data file held by another program
+// are said in words, as every save says them, with what to do; any other
+// failure by its number and the engine's text. The engine's own text goes to
+// the log either way.
 void frmRecipe::tellSaveFailed(const std::exception& e)
 {
     static const QString kNotSaved = QStringLiteral("The recipe could not be saved.");
     const auto* data = dynamic_cast<const DataError*>(&e);
-    if (data && failureWords(data->code(), data->detail()) == fileFailureWords(ENOSPC)) {
+    if (meansFileInUse(e) || (data && failureWords(data->code(), data->detail()) == fileFailureWords(ENOSPC))) {
         msgBox(failureMessage(kNotSaved, e), vbOKOnly | vbExclamation, QStringLiteral("Recipe"));
         return;
     }
@@ -63,7 +64,7 @@ bool frmRecipe::saveRecipe()
                 return false;
             }
         } catch (const DataError& e) {
-            showDataError(e);
+            tellSaveFailed(e);
             return false;
         }
     }
@@ -121,7 +122,7 @@ bool frmRecipe::saveRecipe()
         try {
             gone = firstLineWhoseItemIsGone(VederID().deVidur(), lines);
         } catch (const DataError& e) {
-            showDataError(e);
+            tellSaveFailed(e);
             return false;
         }
         if (gone) {

@@ -84,6 +84,22 @@ TEST_F(FailureWordsTest, EngineCodesAndSystemErrorsBecomeWordsOnWhatToDo)
     EXPECT_EQ(osErrorOfText("Failure to write block: Unknown error"), 0);
 }
 
+// A data file another program holds, whichever of SQLite's codes for it the
+// write met; a failure that is no engine's never is.
+TEST_F(FailureWordsTest, AHeldFileIsKnownByEveryCodeForIt)
+{
+    const struct {
+        int code;
+        bool inUse;
+    } cases[] = {
+        {SQLITE_BUSY, true},  {SQLITE_BUSY_SNAPSHOT, true}, {SQLITE_LOCKED, true}, {SQLITE_LOCKED_SHAREDCACHE, true},
+        {SQLITE_FULL, false}, {SQLITE_CONSTRAINT, false},   {0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(meansFileInUse(DataError("database is locked", c.code)), c.inUse) << c.code;
+    EXPECT_FALSE(meansFileInUse(std::runtime_error("database is locked")));
+}
+
 // Qt words a full disk, a file it may not use and a missing file itself, in
 // English, while the system words every other error in the user's language.
 TEST_F(FailureWordsTest, QtsOwnTextsAreKnownInEveryLanguage)

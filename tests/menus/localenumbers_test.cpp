@@ -113,11 +113,14 @@ TEST_F(BillNumbersTest, ServingsTypedInTheUsersSignsAreStoredAndShoppedFor)
 }
 
 // Every figure of a new menu, before and after its first line, is in the
-// user's locale ("$0,00" in French).
+// user's locale ("$0,00" in French and Brazilian Portuguese), from the first
+// showing of the Planning tab.
 TEST_F(BillNumbersTest, ANewMenusFiguresAreInTheUsersLocale)
 {
+    addRecipe({100005, QStringLiteral("Feijoada"), 1, 3, 57.30, 4});
     const QLocale locales[] = {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
-                               QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France)};
+                               QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                               QLocale(QLocale::Portuguese, QLocale::Brazil)};
     for (const QLocale& l : locales) {
         SCOPED_TRACE(l.name().toStdString());
         QLocale::setDefault(l);
@@ -125,15 +128,17 @@ TEST_F(BillNumbersTest, ANewMenusFiguresAreInTheUsersLocale)
         ASSERT_FALSE(w->cancelled());
         QApplication::processEvents();
         const QString zero = formatMoney(0);
-        if (l.language() == QLocale::French)
+        if (l.language() == QLocale::French || l.language() == QLocale::Portuguese)
             EXPECT_EQ(zero, "$0,00");
         for (const char* box : {"txtTotalCost", "txtTotalCostOverview", "txtSubTotal", "txtTax", "txtTotal"})
             EXPECT_EQ(child<QLineEdit>(w, box)->text(), zero) << box;
         EXPECT_EQ(grid(w)->item(0, 1)->text(), zero);
 
-        addFromResults(w, {"Roast Chicken"});
-        EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), formatMoney(10));
-        EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), formatMoney(10));
+        addFromResults(w, {"Feijoada"});
+        if (l.language() == QLocale::Portuguese)
+            EXPECT_EQ(formatMoney(57.30), "$57,30");
+        EXPECT_EQ(child<QLineEdit>(w, "txtTotalCost")->text(), formatMoney(57.30));
+        EXPECT_EQ(lines(w)->topLevelItem(1)->text(3), formatMoney(57.30));
         w->setChanged(false);
         delete w;
     }
