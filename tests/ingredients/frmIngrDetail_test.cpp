@@ -68,7 +68,6 @@ protected:
     {
         return scalar(QString("SELECT %1 FROM Ingredients WHERE IngredientID=?").arg(col), {id});
     }
-    int batches() const { return int(ui->modalsShown.count("frmUpdRecipeNutr")); }
 };
 
 TEST_F(IngrDetailTest, NewIngredientSavesZeroesAndRecomputes)

@@ -25,17 +25,6 @@ protected:
         recipe(1, "Marinara Sauce", 4);
         uses(1, 100001, 1);
     }
-    void TearDown() override
-    {
-        QLocale::setDefault(saved);
-        IngredientWindowTest::TearDown();
-    }
-    QStringList dataFile() { return dump({"Ingredients", "Recipes", "RecipeIngredients"}); }
-    int batches() const { return int(ui->modalsShown.count("frmUpdRecipeNutr")); }
-    QVariant stored(const char* column)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=100001").arg(column));
-    }
     QStringList prompts() const
     {
         QStringList p;
@@ -43,13 +32,7 @@ protected:
             p << m.prompt;
         return p;
     }
-    static void tab(QWidget* box)
-    {
-        keyWithText(box, Qt::Key_Tab);
-        settle();
-    }
     static void save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
-    QLocale saved;
 };
 
 } // namespace

@@ -31,29 +31,12 @@ protected:
         uses(1, 100001, 2);
         uses(1, 100001, 1);
     }
-    void TearDown() override
-    {
-        QLocale::setDefault(saved);
-        IngredientWindowTest::TearDown();
-    }
-    QStringList dataFile() { return dump({"Ingredients", "Recipes", "RecipeIngredients"}); }
-    int batches() const { return int(ui->modalsShown.count("frmUpdRecipeNutr")); }
-    QVariant stored(const char* column)
-    {
-        return scalar(QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=100001").arg(column));
-    }
-    static void tab(QWidget* box)
-    {
-        keyWithText(box, Qt::Key_Tab);
-        settle();
-    }
     static QString refusal(const char* label, const QString& text)
     {
         return QStringLiteral("The %1 \"%2\" is not taken: it takes a figure of 0 or more, without a sign. "
                               "Correct it or clear it.")
             .arg(QLatin1String(label), text);
     }
-    QLocale saved;
 };
 
 struct Figure {

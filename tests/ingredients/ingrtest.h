@@ -10,6 +10,7 @@
 #include "sharedui/windowdirectory.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
@@ -25,8 +26,10 @@ protected:
         for (const QPointer<QWidget>& w : windows)
             delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLocale::setDefault(savedLocale);
         ProgramFolderTest::TearDown();
     }
+    QLocale savedLocale;   // a test may switch the locale; the next starts from this one
 
     void ingredient(int id, const QString& name, double calories = 10, int grouping = 23)
     {
@@ -60,6 +63,19 @@ protected:
                        .toString();
         }
         return out;
+    }
+
+    // The tables an ingredient save and its batch may write.
+    QStringList dataFile() { return dump({"Ingredients", "Recipes", "RecipeIngredients"}); }
+    int batches() const { return int(ui->modalsShown.count("frmUpdRecipeNutr")); }
+    QVariant stored(const char* column, int id = 100001)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM Ingredients WHERE IngredientID=?").arg(column), {id});
+    }
+    static void tab(QWidget* box)
+    {
+        keyWithText(box, Qt::Key_Tab);
+        settle();
     }
 
     static frmIngrList* ingrListWindow() { return windowOf<frmIngrList>(windowDirectory().fIngrList); }
