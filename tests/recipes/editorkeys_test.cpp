@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         RecipeEditorTest::SetUp();
-        addIngredient(1, "Flour", 364, 1);
-        // Stored Calories 250; the line works out 2 cups of 240 g over 4 servings.
-        addRecipe(kCake, "Apple Cake", 4, 3, 250, 5, 12.5);
-        addLine(kCake, 1, 0, "2", 42, "sifted", 1);
+        addAppleCake(kCake);
     }
     void page(int index) { w<QTabWidget>("SSTab1")->setCurrentIndex(index); }
 };

@@ -50,6 +50,15 @@ protected:
              {recipe, ingredient, subRecipe, amount.isEmpty() ? 0.0 : amount.toDouble(), amount, unit, prep, order});
     }
 
+    // Flour, and an apple cake of 4 servings (Calories 250 stored) with one
+    // line of 2 cups of it.
+    void addAppleCake(int id)
+    {
+        addIngredient(1, "Flour", 364, 1);
+        addRecipe(id, "Apple Cake", 4, 3, 250, 5, 12.5);
+        addLine(id, 1, 0, "2", 42, "sifted", 1);
+    }
+
     frmRecipe* open(const QString& command, int id, RecordSet* nav = nullptr)
     {
         editor = new frmRecipe;

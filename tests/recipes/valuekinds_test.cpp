@@ -36,9 +36,7 @@ protected:
     void SetUp() override
     {
         RecipeEditorTest::SetUp();
-        addIngredient(1, "Flour", 364, 1);
-        addRecipe(kCake, "Apple Cake", 4, 3, 250, 5, 12.5);
-        addLine(kCake, 1, 0, "2", 42, "sifted", 1);
+        addAppleCake(kCake);
         addRecipe(kBread, "Bread", 6, 1, 100, 1, 3);
         nav = std::make_unique<RecordSet>(&VederID().deVidur());
         nav->setSource("SELECT RecipeID, Title FROM Recipes");
