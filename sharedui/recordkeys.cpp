@@ -21,8 +21,12 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(e);
         if (!recordKeys().contains(QKeySequence(key->keyCombination())))
             return false;
-        // Not taken here: the window's shortcut acts, as from the list.
-        e->ignore();
+        // Not taken here: the window's shortcut acts, as from the list. A key
+        // no shortcut took (its command disabled) does nothing anywhere.
+        if (e->type() == QEvent::ShortcutOverride)
+            e->ignore();
+        else
+            e->accept();
         return true;
     }
 };
