@@ -63,6 +63,9 @@ TEST_F(RecipeListClicks, ADoubleClickedNewKeepsTheTitleTypedAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Room on every side, so that the editor can open with its
+        // Directions box under the pointer.
+        list->move(700, 400);
         QPushButton* cmdNew = in<QPushButton>(list, "cmdNew");
         const QPoint pointer = cmdNew->mapToGlobal(cmdNew->rect().center());
         const int t = clicks::freshTimestamp();

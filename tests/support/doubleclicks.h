@@ -3,6 +3,8 @@
 // the two clicks of a double click, or two clicks a double-click time apart,
 // without waiting that time.
 
+#include "waits.h"
+
 #include <QApplication>
 #include <QStyleHints>
 #include <QTest>
@@ -46,7 +48,8 @@ inline void click(QWidget* w, int timestamp, QPoint pos = {})
 inline void placeUnder(QWidget* window, QWidget* part, QPoint at)
 {
     window->move(window->pos() + at - part->mapToGlobal(part->rect().center()));
-    QApplication::processEvents();
+    // A window manager moves it a moment later.
+    waits::until([&] { return part->mapToGlobal(part->rect().center()) == at; });
 }
 
 // Keys typed as the window system delivers them, to whatever window `w`
