@@ -1,5 +1,6 @@
 #include "app/zestrelapp.h"
 #include "app/zlmain.h"
+#include "platform/clickguard.h"
 #include "platform/longtext.h"
 #include "platform/waitcursor.h"
 
@@ -14,9 +15,11 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Zestrel"));
     QApplication::setApplicationName(QStringLiteral("Zestrel"));
     // In every window: long texts shown from their start and whole, and a
-    // wait for a data file another program holds shown as it begins.
+    // wait for a data file another program holds shown as it begins, and the
+    // rest of a double click acting nowhere but where its first press went.
     showBoxesFromTheStart();
     showCutCellsWhole();
     showWaitCursorOnBusyWaits();
+    guardDoubleClicks();
     return Main(QApplication::arguments());
 }

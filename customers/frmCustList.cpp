@@ -1,5 +1,6 @@
 #include "customers/frmCustList.h"
 
+#include "sharedui/recordkeys.h"
 #include "sharedui/artwork.h"
 #include "ui_frmCustList.h"
 
@@ -11,6 +12,7 @@
 #include "data/globals.h"
 #include "data/vederid.h"
 #include "data/errors.h"
+#include "platform/clickguard.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "reports/reportglobals.h"
@@ -85,6 +87,7 @@ frmCustList::frmCustList(QWidget* parent)
     connect(ui->txtPhone, &QLineEdit::returnPressed, this, &frmCustList::cmdSearch_Click);
     connect(ui->cmdReset, &QPushButton::clicked, this, &frmCustList::cmdReset_Click);
     connect(ui->mnuResetSearch, &QAction::triggered, this, &frmCustList::cmdReset_Click);
+    leaveRecordKeysToWindow(ui->fraSearch);
     connect(ui->cmdNew, &QToolButton::clicked, this, &frmCustList::cmdNew_Click);
     connect(ui->mnuRecNew, &QAction::triggered, this, &frmCustList::cmdNew_Click);
     connect(ui->cmdEdit, &QToolButton::clicked, this, &frmCustList::cmdEdit_Click);
@@ -296,13 +299,10 @@ void frmCustList::openDetail(const QString& command, qint32 id)
     // the open editor. Were the list gone, that click would land beside the
     // editor, on nothing, and the window manager would take the focus from
     // the editor, losing the typing that follows.
-    if (qobject_cast<QAbstractButton*>(sender()))
-        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
-            if (windowDirectory().fCustDetail)
-                hide();
-        });
-    else
-        hide();
+    afterTheClick(this, [this] {
+        if (stillOpen(windowDirectory().fCustDetail))
+            hide();
+    });
 }
 
 void frmCustList::cmdNew_Click()

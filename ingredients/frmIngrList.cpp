@@ -1,6 +1,7 @@
 #include "ingredients/frmIngrList.h"
 #include "ui_frmIngrList.h"
 
+#include "sharedui/recordkeys.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 #include "data/catalogueids.h"
@@ -13,6 +14,7 @@
 #include "ingredients/frmIngredientRecipeDelete.h"
 #include "ingredients/ingrlistmodel.h"
 #include "ingredients/openingredient.h"
+#include "platform/clickguard.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -87,6 +89,7 @@ frmIngrList::frmIngrList(QWidget* parent)
     connect(ui->txtRecipe, &QLineEdit::returnPressed, this, &frmIngrList::cmdSearch_Click);
     connect(ui->cmdReset, &QPushButton::clicked, this, &frmIngrList::cmdReset_Click);
     connect(ui->mnuResetSearch, &QAction::triggered, this, &frmIngrList::cmdReset_Click);
+    leaveRecordKeysToWindow(ui->fraSearch);
     connect(ui->cmdNew, &QToolButton::clicked, this, &frmIngrList::cmdNew_Click);
     connect(ui->mnuRecNew, &QAction::triggered, this, &frmIngrList::cmdNew_Click);
     connect(ui->cmdEdit, &QToolButton::clicked, this, &frmIngrList::cmdEdit_Click);
@@ -278,9 +281,15 @@ void frmIngrList::openDetail(const QString& command, qint32 id, bool withNav)
     openIngredientDetail(command, id, nav);
     // An editor that found its ingredient gone says so and closes; the list
     // stays and is refreshed when it has.
+    // After a click the list stays while a double click lasts, so that its
+    // second press finds the list and not the editor opened under it.
     const frmIngrDetail* detail = windowOf<frmIngrDetail>(windowDirectory().fIngrDetail);
     if (detail && detail->holdsRecord())
-        hide();
+        afterTheClick(this, [this] {
+            const frmIngrDetail* open = windowOf<frmIngrDetail>(windowDirectory().fIngrDetail);
+            if (open && open->holdsRecord() && stillOpen(windowDirectory().fIngrDetail))
+                hide();
+        });
 }
 
 void frmIngrList::cmdNew_Click()
@@ -463,12 +472,28 @@ void frmIngrList::cmdReset_Click()
 
 void frmIngrList::cmdSelect_Click()
 {
+    if (m_leaving)
+        return;
+    m_leaving = true;
     for (const qint64 id : m_rows->selectedIds())
         pcSelectedIDs << qint32(id);
-    hide();
+    leavePicker();
 }
 
 void frmIngrList::cmdCancel_Click()
 {
-    hide();
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    leavePicker();
+}
+
+// The picker goes a double click later after a click, so that the second
+// press finds it, not the window under it.
+void frmIngrList::leavePicker()
+{
+    afterTheClick(this, [this] {
+        m_leaving = false;
+        hide();
+    });
 }

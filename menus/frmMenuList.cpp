@@ -10,11 +10,13 @@
 #include "menus/menusidebar.h"
 #include "menus/plannerwindow.h"
 #include "menus/planner_common.h"
+#include "platform/clickguard.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "reports/reportglobals.h"
 #include "reports/showreports.h"
+#include "sharedui/recordkeys.h"
 #include "sharedui/sharedmenus.h"
 #include "sharedui/windowdirectory.h"
 
@@ -70,6 +72,7 @@ frmMenuList::frmMenuList(QWidget* parent)
     connect(ui->cmdReset, &QPushButton::clicked, this, &frmMenuList::cmdReset_Click);
     connect(ui->mnuResetSearch, &QAction::triggered, this, &frmMenuList::cmdReset_Click);
     connect(ui->cmdAdvancedSearch, &QPushButton::clicked, this, &frmMenuList::cmdAdvancedSearch_Click);
+    leaveRecordKeysToWindow(ui->fraSearch);
     connect(ui->cmdNew, &QPushButton::clicked, this, &frmMenuList::cmdNew_Click);
     connect(ui->mnuRecNew, &QAction::triggered, this, &frmMenuList::cmdNew_Click);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &frmMenuList::cmdEdit_Click);
@@ -335,14 +338,29 @@ void frmMenuList::openEditor(qint32 menuId)
         return;
     }
     openMenuDetailOver(QStringLiteral("edit"), menuId, std::move(walk));
-    hide();
+    hidePastTheClick();
+}
+
+// After a click the list stays while a double click lasts, so that its
+// second press finds the list and not the window opened under it.
+void frmMenuList::hidePastTheClick()
+{
+    afterTheClick(this, [this] {
+        if (stillOpen(windowDirectory().fMenu))
+            hide();
+    });
 }
 
 void frmMenuList::cmdNew_Click()
 {
     if (bSelectMode || plannerHoldsAMenu())
         return;
-    hide();
+    // The planner is made as the new-menu dialog opens: after a key the list
+    // goes first, as it always did.
+    if (clickUnderWay())
+        hidePastTheClick();
+    else
+        hide();
     openMenuDetail(QStringLiteral("new"), 0, nullptr);
 }
 
@@ -431,16 +449,32 @@ void frmMenuList::cmdSelect_Click()
     const std::vector<qint64> rows = m_rows->selectedIds();
     if (rows.empty())
         return;
+    if (m_leaving)
+        return;
+    m_leaving = true;
     for (const qint64 id : rows)
         pcSelectedIDs << qint32(id);
     bok = true;
-    hide();
+    leavePicker();
 }
 
 void frmMenuList::cmdCancel_Click()
 {
+    if (m_leaving)
+        return;
+    m_leaving = true;
     bok = false;
-    hide();
+    leavePicker();
+}
+
+// The picker goes a double click later after a click, so that the second
+// press finds it, not the window under it.
+void frmMenuList::leavePicker()
+{
+    afterTheClick(this, [this] {
+        m_leaving = false;
+        hide();
+    });
 }
 
 void frmMenuList::cmdClose_Click()

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -96,37 +95,6 @@ void keepNamesOfNoTypeOnOffer(QFileDialog& dlg, const QStringList& filters)
             edit->setText(names->first);
     });
 }
-
-// The rest of a double click that opened a dialog (its second press, often
-// queued while the dialog was made) lands in the dialog where the pointer
-// is, on the file list or another control, and takes the keyboard from the
-// box that has it: for a double-click time from the dialog's opening, mouse
-// buttons do nothing in the program.
-class OpeningClicks : public QObject {
-public:
-    OpeningClicks()
-    {
-        m_since.start();
-        qApp->installEventFilter(this);
-    }
-    ~OpeningClicks() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-            return m_since.elapsed() < QApplication::doubleClickInterval();
-        default:
-            return false;
-        }
-    }
-
-private:
-    QElapsedTimer m_since;
-};
 
 } // namespace
 
@@ -238,7 +206,6 @@ QString RealBackend::openFile(QWidget* parent, const QString& title, const QStri
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
     takeFocusWhenShown(&dlg);
-    const OpeningClicks opening;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     return dlg.selectedFiles().constFirst();
@@ -258,7 +225,6 @@ QString RealBackend::saveFile(QWidget* parent, const QString& title, const QStri
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     keepNamesOfNoTypeOnOffer(dlg, filters);
     takeFocusWhenShown(&dlg);
-    const OpeningClicks opening;
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return {};
     const QString picked = dlg.selectedNameFilter();
@@ -289,7 +255,6 @@ bool RealBackend::print(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent);
     takeFocusWhenShown(&dlg);
-    const OpeningClicks opening;
     return dlg.exec() == QDialog::Accepted;
 }
 

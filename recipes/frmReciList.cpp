@@ -1,5 +1,6 @@
 #include "recipes/frmReciList.h"
 
+#include "sharedui/recordkeys.h"
 #include "sharedui/artwork.h"
 #include "ui_frmReciList.h"
 
@@ -10,6 +11,7 @@
 #include "data/money.h"
 #include "data/vederid.h"
 #include "data/errors.h"
+#include "platform/clickguard.h"
 #include "platform/modal.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -106,6 +108,7 @@ frmReciList::frmReciList(QWidget* parent)
     connect(ui->cmdCategories, &QToolButton::clicked, this, &frmReciList::cmdCategories_Click);
     ui->txtCategories->installEventFilter(this);
 
+    leaveRecordKeysToWindow(ui->fraSearch);
     connect(ui->cmdNew, &QPushButton::clicked, this, &frmReciList::cmdNew_Click);
     connect(ui->mnuRecNew, &QAction::triggered, this, &frmReciList::cmdNew_Click);
     connect(ui->cmdEdit, &QPushButton::clicked, this, &frmReciList::cmdEdit_Click);
@@ -401,8 +404,13 @@ void frmReciList::openEditor(const QString& command, qint64 id, bool withNavigat
         opened = openRecipeDetailOver(command, qint32(id), std::move(walk));
     }
     // A recipe that is gone opens nothing: the list stays, without it.
+    // After a click the list stays while a double click lasts, so that its
+    // second press finds the list and not the editor opened under it.
     if (opened)
-        hide();
+        afterTheClick(this, [this] {
+            if (stillOpen(windowDirectory().fReci))
+                hide();
+        });
     else
         performRecipeSearch(psRecipeWC, QString());
 }
@@ -584,12 +592,28 @@ void frmReciList::mnuImport_Click()
 
 void frmReciList::cmdSelect_Click()
 {
+    if (m_leaving)
+        return;
+    m_leaving = true;
     for (const qint64 id : selectedIds())
         pcSelectedIDs << id;
-    hide();
+    leavePicker();
 }
 
 void frmReciList::cmdCancel_Click()
 {
-    hide();
+    if (m_leaving)
+        return;
+    m_leaving = true;
+    leavePicker();
+}
+
+// The picker goes a double click later after a click, so that the second
+// press finds it, not the window under it.
+void frmReciList::leavePicker()
+{
+    afterTheClick(this, [this] {
+        m_leaving = false;
+        hide();
+    });
 }

@@ -1,5 +1,7 @@
 #include "sharedui/windowdirectory.h"
 
+#include <QApplication>
+
 #include "data/recordset.h"
 
 WindowDirectory& windowDirectory()
@@ -23,6 +25,11 @@ bool showOpenWindow(const QPointer<QWidget>& ref)
         return false;
     showWindow(ref.data());
     return true;
+}
+
+bool stillOpen(const QPointer<QWidget>& ref)
+{
+    return ref && (ref->isVisible() || QApplication::activeModalWidget());
 }
 
 void positionNavigation(RecordSet* rsNav, const QString& sort, const QString& idColumn, qint32 id)

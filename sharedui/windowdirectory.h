@@ -58,6 +58,10 @@ void showWindow(QWidget* w);
 // unsaved edits: it only comes to the front. True when `ref` holds a window.
 bool showOpenWindow(const QPointer<QWidget>& ref);
 
+// True while a window a list opened is up, or still opening behind a
+// question: the list then hides once the click that opened it is over.
+bool stillOpen(const QPointer<QWidget>& ref);
+
 // The window a reference holds, made first when none is open.
 template <class W>
 W* windowFor(QPointer<QWidget>& ref)

@@ -3,6 +3,8 @@
 // dialog, and the menu and recipe histories with their date ranges.
 
 #include "custtest.h"
+#include "doubleclicks.h"
+#include "waits.h"
 
 #include "customers/frmNutrParam.h"
 #include "ingredients/frmIngrList.h"
@@ -111,6 +113,30 @@ TEST_F(CustListsTest, FavouritesArePickedOnceEachAndSavedAfresh)
               2);
     EXPECT_EQ(count("SELECT count(*) FROM FavoriteRecipes WHERE CustomerID=?", {ann}), 2);
     EXPECT_GT(count("SELECT min(id) FROM FavoriteRecipes"), oldId);
+}
+
+// Select double-clicked in the favourite picker: the picker stays while the
+// double click lasts and takes its second press itself, so that press lands
+// on no window under it, and the favourite is added once.
+TEST_F(CustListsTest, ADoubleClickedSelectAddsTheFavouriteOnce)
+{
+    frmCustDetail* d = openDetail("edit", ann);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    bool stayedForTheSecondPress = false, wentByItself = false;
+    ui->modalHandlers["frmReciList"] = [&](QWidget* w) {
+        select(w, "lvResults", {"Soup"});
+        auto* cmdSelect = w->findChild<QAbstractButton*>("cmdSelect");
+        const int t = clicks::freshTimestamp();
+        clicks::click(cmdSelect, t);
+        stayedForTheSecondPress = w->isVisible();
+        clicks::click(cmdSelect, t + 100);
+        wentByItself = waits::until([w] { return !w->isVisible(); });
+    };
+    child<QPushButton>(d, "cmdAddRecipe")->click();
+    EXPECT_TRUE(stayedForTheSecondPress);
+    EXPECT_TRUE(wentByItself);
+    EXPECT_EQ(rows(d, "lvFavRecipes"), QStringList{"Soup"});
 }
 
 TEST_F(CustListsTest, PicksAreReadAfreshAndAFailedPickIsNamed)

@@ -1,6 +1,8 @@
 // The customer list: search, count, sort, soft delete, and opening the editor.
 
 #include "custtest.h"
+#include "boxkeys.h"
+#include "sharedui/recordkeys.h"
 #include "accesskeys.h"
 
 #include "customers/customersearch.h"
@@ -266,4 +268,25 @@ TEST_F(CustListTest, OffersEachAccessKeyOnce)
     // Alt+E opens the Edit menu.
     frmCustList* w = openList();
     EXPECT_EQ(accesskeys::clashes(w).join("; ").toStdString(), "");
+}
+
+TEST_F(CustListTest, TheRecordKeysWorkFromTheSearchBoxesAsFromTheList)
+{
+    const int ann = customer("Ann", "Lee");
+    frmCustList* w = openList();
+    expectBoxesLeaveKeys(w, {"txtName", "txtPhone"}, recordKeys());
+    for (const char* from : {"lvResults", "txtName", "txtPhone"}) {
+        SCOPED_TRACE(from);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        select(w, "lvResults", {"Lee, Ann"});
+        child<QWidget>(w, from)->setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+        frmCustDetail* d = custDetailWindow();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->piEditID, ann);
+        delete d;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

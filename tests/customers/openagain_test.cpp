@@ -3,6 +3,7 @@
 // its id and its unsaved edits, comes to the front and takes the typing.
 
 #include "custtest.h"
+#include "doubleclicks.h"
 #include "windowfocus.h"
 
 #include <QAction>
@@ -17,7 +18,8 @@ protected:
     void command(frmCustList* list, const QString& what)
     {
         if (what == "new") {
-            child<QToolButton>(list, "cmdNew")->click();
+            // Clicked as the cook clicks it, through the window system.
+            clicks::click(child<QToolButton>(list, "cmdNew"), clicks::freshTimestamp());
         } else if (what == "ctrl+n") {
             child<QAction>(list, "mnuRecNew")->trigger();
         } else if (what == "edit ann" || what == "edit bob") {

@@ -19,6 +19,9 @@
 #include <QBrush>
 #include <QFont>
 #include "listrows.h"
+#include "boxkeys.h"
+#include "sharedui/recordkeys.h"
+#include <QTest>
 #include "data/globals.h"
 #include <QFile>
 
@@ -343,4 +346,25 @@ TEST_F(IngrListTest, OffersEachAccessKeyOnce)
     frmIngrList* w = openList();
     ASSERT_TRUE(w);
     EXPECT_EQ(accesskeys::clashes(w).join("; ").toStdString(), "");
+}
+
+TEST_F(IngrListTest, TheRecordKeysWorkFromTheSearchBoxesAsFromTheList)
+{
+    ingredient(100001, "pepper", 42, 7);
+    frmIngrList* w = openList();
+    w->performIngredientSearch(QString(), "Ingredients");
+    expectBoxesLeaveKeys(w, {"txtName", "txtRecipe", "comboSearchWhat"}, recordKeys());
+    for (const char* from : {"lvResults", "txtName", "txtRecipe"}) {
+        SCOPED_TRACE(from);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        select(w, {"pepper"});
+        child<QWidget>(w, from)->setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+        frmIngrDetail* d = ingrDetailWindow();
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->plEditID, 100001);
+        delete d;
+        w->show();
+    }
 }

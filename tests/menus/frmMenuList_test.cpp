@@ -2,6 +2,8 @@
 // sorting, delete and the picker.
 
 #include "menufixture.h"
+#include "boxkeys.h"
+#include "sharedui/recordkeys.h"
 
 #include <QFont>
 #include <QTreeView>
@@ -319,3 +321,25 @@ TEST(AdvSearchMenuClauses, AllDatesGiveTheDateConditionOnly)
 }
 
 } // namespace
+
+TEST_F(MenuListTest, TheRecordKeysWorkFromTheSearchAndDateBoxesAsFromTheList)
+{
+    const qint64 menu = addMenu(ann, QDate::currentDate().addDays(1));
+    frmMenuList* w = openList();
+    expectBoxesLeaveKeys(w, {"txtLastName", "comboServiceDate", "txtDate1", "txtDate2"}, recordKeys());
+    for (const char* from : {"lvResults", "txtLastName"}) {
+        SCOPED_TRACE(from);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        results(w)->clearSelection();
+        selectListRow(results(w), 0);
+        child<QWidget>(w, from)->setFocus();
+        QTest::keyClick(w->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+        frmMenu* planner = windowOf<frmMenu>(windowDirectory().fMenu);
+        ASSERT_NE(planner, nullptr);
+        EXPECT_EQ(planner->plEditID, menu);
+        planner->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

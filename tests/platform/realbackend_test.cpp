@@ -4,6 +4,9 @@
 #include "platform/realbackend.h"
 #include "platform/msgbox.h"
 
+#include "doubleclicks.h"
+#include "waits.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPointer>
@@ -115,35 +119,47 @@ TEST(RealSaveDialog, TheRestOfTheOpeningDoubleClickLeavesTheKeyboardInTheNameBox
 {
     QTemporaryDir dir;
     const struct {
-        int after;   // ms from the opening; -1: a double-click time and more
+        int after;   // ms from the first press, by the events' timestamps
         bool nameKeepsKeys;
-    } cases[] = {{0, true}, {-1, false}};
+    } cases[] = {{100, true}, {clicks::interval() + 50, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.after);
-        const int after = c.after < 0 ? QApplication::doubleClickInterval() + 100 : c.after;
+        RealBackend real;
+        QWidget owner;
+        auto* exportButton = new QPushButton("Export", &owner);
+        exportButton->setGeometry(20, 20, 100, 30);
+        QString file;
+        QObject::connect(exportButton, &QPushButton::clicked, &owner, [&] {
+            int type = 3;
+            file = real.saveFile(&owner, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
+        });
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        const QPoint at = exportButton->mapToGlobal(exportButton->rect().center());
+        const int t = clicks::freshTimestamp();
         QString focused;
-        QTimer::singleShot(after, [&] {
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(waits::until([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }));
             auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dlg, nullptr);
             auto* list = dlg->findChild<QAbstractItemView*>("listView");
             ASSERT_NE(list, nullptr);
             if (!list->isVisible())
                 list = dlg->findChild<QAbstractItemView*>("treeView");
-            // As the window system hands it over: to the window, at the list.
-            const QPoint at = list->viewport()->mapTo(dlg, QPoint(5, list->viewport()->height() - 5));
-            QTest::mouseClick(dlg->windowHandle(), Qt::LeftButton, {}, at);
+            // The dialog opened with its file list under the pointer.
+            const QPoint inList(5, list->viewport()->height() - 5);
+            dlg->move(dlg->pos() + at - list->viewport()->mapToGlobal(inList));
+            QApplication::processEvents();
+            clicks::click(list->viewport(), t + c.after, inList);
             focused = dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString();
             auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
             QTest::keyClicks(name, "typed");
             QTest::keyClick(name, Qt::Key_Return);
         });
-        QTimer::singleShot(5000, [] {
+        QTimer::singleShot(20000, [] {
             if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 dlg->reject();
         });
-        RealBackend real;
-        int type = 3;
-        const QString file = real.saveFile(nullptr, "Export", dir.path(), "HTML|*.htm;*.html|PDF|*.pdf|Text|*.txt", &type);
+        clicks::click(exportButton, t);
         EXPECT_EQ(QFileInfo(file).fileName(), QString("typed.txt"));
         EXPECT_EQ(focused == "fileNameEdit", c.nameKeepsKeys) << focused.toStdString();
     }

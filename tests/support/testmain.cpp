@@ -1,6 +1,7 @@
 // Test main: a QApplication on the offscreen platform, with settings and
 // standard paths in test mode so no user file is touched.
 
+#include "platform/clickguard.h"
 #include "platform/longtext.h"
 #include "platform/waitcursor.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     showBoxesFromTheStart();
     showCutCellsWhole();
     showWaitCursorOnBusyWaits();
+    guardDoubleClicks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
