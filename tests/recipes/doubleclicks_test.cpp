@@ -45,6 +45,17 @@ protected:
         return found;
     }
 
+    // The editor gone and the list back, active, for the next case.
+    void closeAndReturnToList(frmRecipe* opened)
+    {
+        opened->setAttribute(Qt::WA_DeleteOnClose, false);
+        delete opened;
+        editor = nullptr;
+        list->show();
+        list->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+    }
+
     QPointer<frmReciList> list;
 };
 
@@ -86,12 +97,7 @@ TEST_F(RecipeListClicks, ADoubleClickedNewKeepsTheTitleTypedAtOnce)
         EXPECT_TRUE(waits::until([&] { return !list->isVisible(); }));
         EXPECT_TRUE(ui->messages.isEmpty());
 
-        opened->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete opened;
-        editor = nullptr;
-        list->show();
-        list->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        closeAndReturnToList(opened);
     }
 }
 
@@ -131,11 +137,6 @@ TEST_F(RecipeListClicks, TheRecordKeysWorkFromTheSearchBoxesAsFromTheList)
         ASSERT_TRUE(opened);
         editor = opened;
         EXPECT_EQ(opened->plEditID, 100001);
-        opened->setAttribute(Qt::WA_DeleteOnClose, false);
-        delete opened;
-        editor = nullptr;
-        list->show();
-        list->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+        closeAndReturnToList(opened);
     }
 }
