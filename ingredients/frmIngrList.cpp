@@ -472,28 +472,14 @@ void frmIngrList::cmdReset_Click()
 
 void frmIngrList::cmdSelect_Click()
 {
-    if (m_leaving)
+    if (goingAfterTheClick(this))
         return;
-    m_leaving = true;
     for (const qint64 id : m_rows->selectedIds())
         pcSelectedIDs << qint32(id);
-    leavePicker();
+    hideAfterTheClick(this);
 }
 
 void frmIngrList::cmdCancel_Click()
 {
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    leavePicker();
-}
-
-// The picker goes a double click later after a click, so that the second
-// press finds it, not the window under it.
-void frmIngrList::leavePicker()
-{
-    afterTheClick(this, [this] {
-        m_leaving = false;
-        hide();
-    });
+    hideAfterTheClick(this);
 }

@@ -48,7 +48,6 @@ private:
     void cmdDelete_Click();
     void cmdSelect_Click();
     void cmdCancel_Click();
-    void leavePicker();
     void mnuSelectAll_Click();
     void lvResults_DblClick(const QModelIndex& index);
     void applySelectMode();
@@ -58,5 +57,4 @@ private:
     IngredientListModel* m_rows = nullptr;      // owned by the list view
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_selectModeApplied = false;
-    bool m_leaving = false;   // Select or Cancel given; the picker is on its way out
 };

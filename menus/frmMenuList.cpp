@@ -449,32 +449,20 @@ void frmMenuList::cmdSelect_Click()
     const std::vector<qint64> rows = m_rows->selectedIds();
     if (rows.empty())
         return;
-    if (m_leaving)
+    if (goingAfterTheClick(this))
         return;
-    m_leaving = true;
     for (const qint64 id : rows)
         pcSelectedIDs << qint32(id);
     bok = true;
-    leavePicker();
+    hideAfterTheClick(this);
 }
 
 void frmMenuList::cmdCancel_Click()
 {
-    if (m_leaving)
+    if (goingAfterTheClick(this))
         return;
-    m_leaving = true;
     bok = false;
-    leavePicker();
-}
-
-// The picker goes a double click later after a click, so that the second
-// press finds it, not the window under it.
-void frmMenuList::leavePicker()
-{
-    afterTheClick(this, [this] {
-        m_leaving = false;
-        hide();
-    });
+    hideAfterTheClick(this);
 }
 
 void frmMenuList::cmdClose_Click()

@@ -53,7 +53,6 @@ private:
     void cmdPrint_Click();
     void cmdSelect_Click();
     void cmdCancel_Click();
-    void leavePicker();
     void hidePastTheClick();
     void cmdClose_Click();
     void lvResults_DblClick();
@@ -67,5 +66,4 @@ private:
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     MenuListModel* m_rows = nullptr;   // owned by the list view
     bool m_loaded = false;
-    bool m_leaving = false;   // Select or Cancel given; the picker is on its way out
 };

@@ -19,6 +19,13 @@ public:
     // press of the double click reaches it and does nothing there.
     void leaving(QWidget* window) { m_leaving << window; }
     void left(QWidget* window) { m_leaving.removeAll(window); }
+    bool isLeaving(const QWidget* window) const
+    {
+        for (const QPointer<QWidget>& w : m_leaving)
+            if (w == window)
+                return true;
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -243,4 +250,16 @@ void afterTheClick(QWidget* window, std::function<void()> step)
             guard()->left(w);
         step();
     });
+}
+
+bool goingAfterTheClick(const QWidget* window)
+{
+    return guard() && guard()->isLeaving(window);
+}
+
+void hideAfterTheClick(QWidget* window)
+{
+    if (goingAfterTheClick(window))
+        return;
+    afterTheClick(window, [window] { window->hide(); });
 }

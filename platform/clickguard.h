@@ -29,3 +29,10 @@ bool clickUnderWay();
 // press still finds the window, where it does nothing, and not what lies
 // under it. Nothing runs once `window` is gone.
 void afterTheClick(QWidget* window, std::function<void()> step);
+
+// True while `window` waits to go after a click: a picker's Select or Cancel
+// given once is not given again by the rest of the double click or a key.
+bool goingAfterTheClick(const QWidget* window);
+
+// A picker leaving: hidden after the click, once however often it is asked.
+void hideAfterTheClick(QWidget* window);

@@ -592,28 +592,14 @@ void frmReciList::mnuImport_Click()
 
 void frmReciList::cmdSelect_Click()
 {
-    if (m_leaving)
+    if (goingAfterTheClick(this))
         return;
-    m_leaving = true;
     for (const qint64 id : selectedIds())
         pcSelectedIDs << id;
-    leavePicker();
+    hideAfterTheClick(this);
 }
 
 void frmReciList::cmdCancel_Click()
 {
-    if (m_leaving)
-        return;
-    m_leaving = true;
-    leavePicker();
-}
-
-// The picker goes a double click later after a click, so that the second
-// press finds it, not the window under it.
-void frmReciList::leavePicker()
-{
-    afterTheClick(this, [this] {
-        m_leaving = false;
-        hide();
-    });
+    hideAfterTheClick(this);
 }

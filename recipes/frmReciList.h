@@ -61,7 +61,6 @@ private:
     void cmdPrint_Click();
     void cmdSelect_Click();
     void cmdCancel_Click();
-    void leavePicker();
     void mnuSelectAll_Click();
     void mnuExport_Click();
     void mnuImport_Click();
@@ -74,5 +73,4 @@ private:
     std::unique_ptr<Ui::frmReciList> ui;
     std::unique_ptr<RecordSet> m_pickerRows;   // a picker's own search rows
     bool m_loaded = false;
-    bool m_leaving = false;   // Select or Cancel given; the picker is on its way out
 };
