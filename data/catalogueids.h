@@ -13,5 +13,11 @@ constexpr qint64 kFirstUserId = 100001;
 // The unit "RECIPE": a line with it uses another recipe, counted in batches.
 constexpr int kRecipeUnitId = 57;
 constexpr char kRecipeUnitName[] = "RECIPE";
+// A line with the unit RECIPE whose sub-recipe id is 0 (or none) names no
+// recipe: no save writes one, and nothing it could count stands behind it.
+constexpr bool namesNoRecipe(qint64 unitId, qint64 subRecipeId)
+{
+    return unitId == kRecipeUnitId && subRecipeId <= 0;
+}
 // The store section "Other", where an ingredient without a section is bought.
 constexpr int kDefaultStoreSection = 23;

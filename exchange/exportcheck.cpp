@@ -79,7 +79,7 @@ std::optional<QString> recipeLineWithoutRecipe(const SqlRows& line, int unitAt, 
     const QString text = subRecipeAt >= 0 ? exportValueText(line.value(subRecipeAt), QStringLiteral("IngrRecipeID"))
                                           : QString();
     const auto sub = text.isEmpty() ? std::optional<qint64>(0) : wholeAt(line, subRecipeAt);
-    if (!sub || !isRecipeLineWithoutRecipe(*unit, *sub))
+    if (!sub || !namesNoRecipe(*unit, *sub))
         return std::nullopt;
     return text;
 }

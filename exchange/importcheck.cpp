@@ -287,7 +287,7 @@ private:
         qint64 sub = 0;
         if (problem.isEmpty() && subRecipe && !importNumber(*subRecipe, &sub))
             sub = 0;
-        if (problem.isEmpty() && isRecipeLineWithoutRecipe(unit, sub))
+        if (problem.isEmpty() && namesNoRecipe(unit, sub))
             problem = subRecipe ? QStringLiteral("A line with the unit RECIPE names no recipe: IngrRecipeID \"%1\".")
                                       .arg(quotedValue(*subRecipe))
                                 : QStringLiteral("A line with the unit RECIPE names no recipe: it has no IngrRecipeID.");
@@ -366,11 +366,6 @@ private:
 };
 
 } // namespace
-
-bool isRecipeLineWithoutRecipe(qint64 unitId, qint64 subRecipeId)
-{
-    return unitId == kRecipeUnitId && subRecipeId <= 0;
-}
 
 bool RowsOnFile::names(Kind kind, qint64 id, const QSet<qint64>& fileIngredients, const QSet<qint64>& fileRecipes) const
 {

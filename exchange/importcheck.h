@@ -29,9 +29,5 @@ struct RowsOnFile {
 // Reads them from the data file. Throws DataError.
 RowsOnFile rowsOnFile();
 
-// Whether a line with the RECIPE unit names no recipe (IngrRecipeID 0 or
-// none): no recipe save writes one, and nothing it could count stands behind it.
-bool isRecipeLineWithoutRecipe(qint64 unitId, qint64 subRecipeId);
-
 // Empty when the body can be imported, otherwise what is wrong with it.
 QString checkImportBody(QStringView body, const RowsOnFile& onFile);
