@@ -3,6 +3,7 @@
 // scroll arrows, and on every tab each label, button, frame title and column
 // heading whole and inside the window.
 
+#include "sizesinlocales.h"
 #include "custtest.h"
 
 #include <QAbstractButton>
@@ -144,26 +145,19 @@ TEST_F(CustLayoutTest, EveryTabCaptionAndLabelIsWholeAtTheOpeningAndSmallestSize
 TEST_F(CustLayoutTest, TheListIsWholeAtItsOpeningAndSmallestSizes)
 {
     customer("Ann", "Lee", "555-0100");
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Dutch, QLocale::Netherlands),
-                                  QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany)}) {
-        QLocale::setDefault(locale);
-        frmCustList* list = openList();
-        QApplication::processEvents();
-        for (const bool smallest : {false, true}) {
-            SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
-            if (smallest) {
-                list->resize(0, 0);
-                QApplication::processEvents();
-                EXPECT_EQ(list->size(), list->minimumSize());
-            }
-            EXPECT_GE(list->minimumWidth(), 387);
-            EXPECT_GE(list->minimumHeight(), 440);
-            EXPECT_LE(list->centralWidget()->minimumSizeHint().width(), list->centralWidget()->width());
-            expectMenusWhole(list);
-            expectPageWhole(list->centralWidget());
-        }
-        list->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    checkAtOpeningAndSmallestSizes([this] { return openList(); },
+                                   [this](QWidget* w) {
+                                       auto* list = static_cast<frmCustList*>(w);
+                                       EXPECT_GE(list->minimumWidth(), 387);
+                                       EXPECT_GE(list->minimumHeight(), 440);
+                                       EXPECT_LE(list->centralWidget()->minimumSizeHint().width(),
+                                                 list->centralWidget()->width());
+                                       expectMenusWhole(list);
+                                       expectPageWhole(list->centralWidget());
+                                   },
+                                   [](QWidget* list) {
+                                       list->close();
+                                       QApplication::processEvents();
+                                       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                   });
 }

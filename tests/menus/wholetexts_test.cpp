@@ -2,6 +2,7 @@
 // check box, button, tab and heading whole, and its Menu Items whole: the
 // storage headers and the standard recipes' titles, a side dish's too.
 
+#include "sizesinlocales.h"
 #include "plannerfixture.h"
 #include "../sharedui/captionfit.h"
 
@@ -211,29 +212,20 @@ TEST_F(WholeTextsTest, EveryTextAndMenuItemIsWholeAtTheOpeningAndSmallestSizes)
 // bar's caption whole, the window no smaller than its designed least size.
 TEST_F(WholeTextsTest, TheMenuListIsWholeAtItsOpeningAndSmallestSizes)
 {
-    const QLocale saved;
-    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Dutch, QLocale::Netherlands),
-                                  QLocale(QLocale::French, QLocale::France), QLocale(QLocale::German, QLocale::Germany)}) {
-        QLocale::setDefault(locale);
-        auto* list = new frmMenuList;
-        list->show();
-        QApplication::processEvents();
-        for (const bool smallest : {false, true}) {
-            SCOPED_TRACE(locale.name().toStdString() + (smallest ? " smallest" : " opening"));
-            if (smallest) {
-                list->resize(1, 1);
-                QApplication::processEvents();
-                EXPECT_EQ(list->size(), list->minimumSize());
-            }
+    checkAtOpeningAndSmallestSizes(
+        [] {
+            auto* list = new frmMenuList;
+            list->show();
+            return list;
+        },
+        [](QWidget* list) {
             EXPECT_GE(list->minimumWidth(), 407);
             EXPECT_GE(list->minimumHeight(), 453);
             EXPECT_EQ(cutTexts(list) + cutDateBoxes(list), QStringList());
             EXPECT_EQ(captionfit::cutCaptions(list), QStringList());
             EXPECT_EQ(cutSideBar(list, QStringLiteral("Menus")), QStringList());
-        }
-        delete list;
-    }
-    QLocale::setDefault(saved);
+        },
+        [](QWidget* list) { delete list; });
 }
 
 // The new-menu dialog's customer box shows a long name cut with "..." and
